@@ -1,0 +1,56 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Scene::~Scene() = default;
+
+GameObject& Scene::CreateObject(std::string name) {
+    auto go = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *go;
+    Adopt(std::move(go));
+    return ref;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& go : objects_)
+        if (go && !go->transform().parent()) out.push_back(go.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& go : objects_)
+        if (go) out.push_back(go.get());
+    return out;
+}
+
+size_t Scene::ObjectCount() const {
+    return static_cast<size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& go) { return go != nullptr; }));
+}
+
+std::unique_ptr<GameObject> Scene::Take(GameObject& object) {
+    for (auto& slot : objects_) {
+        if (slot.get() == &object) {
+            needsCompact_ = true;
+            return std::move(slot);
+        }
+    }
+    return nullptr;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+
+void Scene::Compact() {
+    if (!needsCompact_) return;
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    needsCompact_ = false;
+}
+
+}  // namespace engine
