@@ -1,0 +1,29 @@
+// AppOptions: what the command line asked of a run of the game.
+// Parsed once in main(); read by GameApp.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace deepisle {
+
+struct AppOptions {
+    bool headless = false;
+    int64_t frames = -1;  // stop after this many frames through the quit path; -1 runs on
+    double fps = 120.0;   // frame rate of headless runs (fixed frame time)
+    uint64_t seed = 1;
+    std::string dataDir;
+    std::string contentDir;
+    std::string logLevel = "log";
+    std::string inputScript;
+    std::string screenshot;
+    bool report = false;
+    bool bot = false;
+};
+
+// Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on bad usage), or
+// nothing when the run should go on.
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
+
+}  // namespace deepisle

@@ -1,0 +1,143 @@
+#include "app/GameApp.h"
+
+#include <atomic>
+#include <csignal>
+#include <iostream>
+
+#include "app/SceneCatalog.h"
+#include "engine/app/AppDirs.h"
+#include "engine/app/FramePacer.h"
+#include "engine/app/Window.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/StateDigest.h"
+#include "engine/core/WallClock.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/PrefsStore.h"
+
+namespace deepisle {
+namespace {
+
+std::atomic<bool> g_stopSignal{false};
+
+void OnStopSignal(int) { g_stopSignal = true; }
+
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    engine::Prefs::Bind(nullptr);
+    if (manualClock_) engine::WallClock::Install(nullptr);
+}
+
+bool GameApp::Prepare() {
+    engine::LogLevel level = engine::LogLevel::Log;
+    engine::Log::ParseLevel(options_.logLevel, level);
+    engine::Log::SetLevel(level);
+
+    const engine::AppDirs dirs = engine::AppDirs::Resolve(options_.dataDir);
+    std::string error;
+    if (!engine::AppDirs::Ensure(dirs.dataDir, &error)) {
+        std::cerr << "deepisle: cannot use the data directory: " << error << "\n";
+        return false;
+    }
+    store_ = engine::PrefsStore::Open(dirs.dataDir, &error);
+    if (!store_) {
+        std::cerr << "deepisle: cannot open the save store: " << error << "\n";
+        return false;
+    }
+    engine::Prefs::Bind(store_.get());
+
+    if (options_.headless) {
+        // Headless runs read a clock that moves only with their frames, so they repeat exactly.
+        manualClock_ = std::make_shared<engine::ManualClock>();
+        engine::WallClock::Install(manualClock_);
+    }
+    engine::Random::InitState(options_.seed);
+
+    runtime_ = std::make_unique<engine::Runtime>();
+    RegisterScenes(runtime_->scenes(), options_);
+    return true;
+}
+
+int GameApp::Run() {
+    if (!Prepare()) return 1;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    bool windowed = !options_.headless;
+    if (windowed && !engine::Window::DisplayAvailable()) {
+        engine::Log::Warning("No display found: running headless");
+        windowed = false;
+    }
+    const int code = windowed ? RunWindow() : RunHeadless();
+    Finish();
+    if (options_.report) std::cout << Report().dump() << std::endl;
+    return code;
+}
+
+void GameApp::StepFrame(float dt) {
+    if (manualClock_) manualClock_->Advance(dt);
+    runtime_->Tick(dt);
+}
+
+int GameApp::RunHeadless() {
+    const float dt = static_cast<float>(1.0 / options_.fps);
+    runtime_->scenes().LoadSceneNow(0);
+    for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+        if (g_stopSignal || runtime_->quitRequested) break;
+        StepFrame(dt);
+    }
+    return 0;
+}
+
+int GameApp::RunWindow() {
+    engine::Window window;
+    if (!window.Open({})) {
+        engine::Log::Warning("The window could not be opened: running headless");
+        return RunHeadless();
+    }
+    engine::FramePacer pacer(runtime_->targetFrameRate);
+    runtime_->scenes().LoadSceneNow(0);
+    float dt = 1.0f / 60.0f;
+    for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+        window.PumpEvents([&](const engine::WindowEvent& e) {
+            switch (e.type) {
+                case engine::WindowEventType::Quit: runtime_->quitRequested = true; break;
+                case engine::WindowEventType::FocusGained: runtime_->SendApplicationFocus(true); break;
+                case engine::WindowEventType::FocusLost: runtime_->SendApplicationFocus(false); break;
+                case engine::WindowEventType::Resized: break;
+            }
+        });
+        if (g_stopSignal || runtime_->quitRequested) break;
+        StepFrame(dt);
+        window.Swap();
+        pacer.SetTargetFrameRate(runtime_->targetFrameRate);
+        dt = static_cast<float>(pacer.EndFrame());
+        if (dt <= 0) dt = 1.0f / 60.0f;
+    }
+    return 0;
+}
+
+void GameApp::Finish() {
+    if (!runtime_) return;
+    // Capture the state before the quit path tears the scenes down.
+    finalDigest_ = engine::StateDigest::Of(*runtime_).Hex();
+    engine::Scene* active = runtime_->scenes().GetActiveScene();
+    finalScene_ = active ? active->name() : "";
+    finalFrames_ = runtime_->time().frameCount;
+    finalGameTime_ = runtime_->time().time;
+    runtime_->Quit();
+}
+
+nlohmann::ordered_json GameApp::Report() const {
+    nlohmann::ordered_json r;
+    r["frames"] = finalFrames_;
+    r["gameTime"] = finalGameTime_;
+    r["digest"] = finalDigest_;
+    r["scene"] = finalScene_;
+    return r;
+}
+
+}  // namespace deepisle

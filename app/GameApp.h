@@ -1,0 +1,50 @@
+// GameApp: one run of the game, windowed or headless. Owns the runtime, the store and the clock,
+// steps frames, and ends every run through the same quit path (quit handlers save).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class Runtime;
+class PrefsStore;
+class ManualClock;
+}  // namespace engine
+
+namespace deepisle {
+
+class GameApp {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // The whole run; returns the process exit code.
+    int Run();
+
+    // The one-line summary printed by --report.
+    nlohmann::ordered_json Report() const;
+
+private:
+    bool Prepare();
+    int RunHeadless();
+    int RunWindow();
+    void StepFrame(float dt);
+    void Finish();
+
+    AppOptions options_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::PrefsStore> store_;
+    std::shared_ptr<engine::ManualClock> manualClock_;
+    std::string finalDigest_;
+    std::string finalScene_;
+    int64_t finalFrames_ = 0;
+    double finalGameTime_ = 0;
+};
+
+}  // namespace deepisle
