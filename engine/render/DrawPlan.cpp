@@ -1,0 +1,98 @@
+#include "engine/render/DrawPlan.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <numeric>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+void Mix(std::size_t& seed, std::uint64_t value) {
+    seed ^= std::hash<std::uint64_t>{}(value) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+void MixFloat(std::size_t& seed, float value) {
+    Mix(seed, std::bit_cast<std::uint32_t>(value));
+}
+}  // namespace
+
+std::size_t DrawPlan::KeyHash::operator()(const Key& key) const {
+    std::size_t seed = key.mesh;
+    const Material& m = key.material;
+    for (int i = 0; i < 4; ++i) MixFloat(seed, m.colour[i]);
+    Mix(seed, m.texture);
+    MixFloat(seed, m.uvOffset.x);
+    MixFloat(seed, m.uvOffset.y);
+    MixFloat(seed, m.uvScale.x);
+    MixFloat(seed, m.uvScale.y);
+    Mix(seed, (m.unlit ? 1u : 0u) | (m.doubleSided ? 2u : 0u));
+    return seed;
+}
+
+void DrawPlan::Build(const RenderFrame& frame, const MeshKnown& meshKnown, bool pack) {
+    groups.clear();
+    instances.clear();
+    instanceCount = 0;
+    groupIndex_.clear();
+    for (auto& list : groupBatches_) list.clear();
+
+    for (std::size_t b = 0; b < frame.batches.size(); ++b) {
+        const InstanceBatch& batch = frame.batches[b];
+        if (batch.transforms.empty()) continue;
+        if (!meshKnown(batch.mesh)) {
+            if (warnedMeshes_.insert(batch.mesh).second)
+                Log::Warning("Render: skipping batch with unknown mesh id {} ({} instances)", batch.mesh,
+                             batch.transforms.size());
+            continue;
+        }
+        if (!batch.colours.empty() && batch.colours.size() != batch.transforms.size() && !warnedColours_) {
+            warnedColours_ = true;
+            Log::Warning("Render: batch has {} colours for {} instances; missing ones draw white",
+                         batch.colours.size(), batch.transforms.size());
+        }
+        const Key key{batch.mesh, batch.material};
+        auto [it, inserted] = groupIndex_.try_emplace(key, groups.size());
+        if (inserted) {
+            DrawGroup group;
+            group.mesh = batch.mesh;
+            group.material = batch.material;
+            group.blended = batch.material.colour.a < 1.0f;
+            groups.push_back(group);
+            if (groupBatches_.size() < groups.size()) groupBatches_.resize(groups.size());
+        }
+        groups[it->second].instanceCount += batch.transforms.size();
+        groupBatches_[it->second].push_back(b);
+        instanceCount += batch.transforms.size();
+    }
+
+    // Blended groups go last so they mix with the finished opaque picture; order is otherwise stable.
+    std::vector<std::size_t> order(groups.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return !groups[a].blended && groups[b].blended; });
+
+    std::vector<DrawGroup> sorted;
+    sorted.reserve(groups.size());
+    if (pack) instances.reserve(instanceCount);
+    std::size_t first = 0;
+    for (const std::size_t g : order) {
+        DrawGroup group = groups[g];
+        group.firstInstance = first;
+        first += group.instanceCount;
+        if (pack) {
+            for (const std::size_t b : groupBatches_[g]) {
+                const InstanceBatch& batch = frame.batches[b];
+                for (std::size_t i = 0; i < batch.transforms.size(); ++i) {
+                    const glm::vec4 colour = i < batch.colours.size() ? batch.colours[i] : glm::vec4(1.0f);
+                    instances.push_back({batch.transforms[i], colour});
+                }
+            }
+        }
+        sorted.push_back(group);
+    }
+    groups = std::move(sorted);
+}
+
+}  // namespace engine

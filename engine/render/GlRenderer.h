@@ -1,0 +1,80 @@
+// GlRenderer: the OpenGL 3.3 core renderer (through libepoxy) for windowed runs and display tests.
+// Owned by the app next to the Window whose context must be current for Init, Render and the rest.
+//
+// GL state after Render, so the UI pass can draw straight after: viewport = (0, 0, frame size);
+// depth test, face culling, blending and scissor off; depth mask on; front face back to GL_CCW;
+// blend func SRC_ALPHA / ONE_MINUS_SRC_ALPHA; no program, VAO, array buffer or framebuffer
+// other than the default bound; texture unit 0 active with no texture bound.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawPlan.h"
+#include "engine/render/IRenderer.h"
+#include "engine/render/MeshData.h"
+
+namespace engine {
+
+class GlRenderer final : public IRenderer {
+  public:
+    GlRenderer() = default;
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    bool Init() override;
+    void Shutdown() override;
+    const char* Name() const override { return "gl"; }
+    void Render(const RenderFrame& frame) override;
+    using IRenderer::UploadMesh;
+    MeshId UploadMesh(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
+                      std::span<const std::uint32_t> indices, std::span<const glm::vec2> uvs) override;
+    void DestroyMesh(MeshId mesh) override;
+    TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
+    void DestroyTexture(TextureId texture) override;
+    bool ReadPixels(PixelImage& out) override;
+    RenderStats Stats() const override { return stats_; }
+
+  private:
+    struct GpuMesh {
+        unsigned vao = 0;
+        unsigned vertexBuffer = 0;
+        unsigned indexBuffer = 0;
+        int indexCount = 0;
+    };
+    struct OverlayVertex {
+        glm::vec3 position;
+        glm::vec4 colour;
+        glm::vec2 corner;  // -1..1 across a particle, for the round cut-out
+    };
+
+    MeshId AddMesh(const MeshData& mesh, MeshId id);
+    void DrawGroups(const RenderFrame& frame, bool blended);
+    void DrawOverlay(const RenderFrame& frame, bool round);
+    void SetSceneUniforms(unsigned program, const RenderFrame& frame);
+    void BuildLines(const RenderFrame& frame);
+    void BuildParticles(const RenderFrame& frame);
+    void RestoreState();
+
+    bool ready_ = false;
+    unsigned meshProgram_ = 0;
+    unsigned overlayProgram_ = 0;
+    unsigned instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;  // bytes
+    unsigned overlayVao_ = 0;
+    unsigned overlayBuffer_ = 0;
+    std::size_t overlayCapacity_ = 0;  // bytes
+    unsigned whiteTexture_ = 0;
+    std::unordered_map<MeshId, GpuMesh> meshes_;
+    std::unordered_map<TextureId, unsigned> textures_;
+    MeshId nextMesh_ = Meshes::FirstUser;
+    TextureId nextTexture_ = 1;
+    DrawPlan plan_;
+    std::vector<OverlayVertex> overlay_;
+    RenderStats stats_;
+    glm::ivec2 lastSize_{0, 0};
+    bool warnedEmptyViewport_ = false;
+};
+
+}  // namespace engine
