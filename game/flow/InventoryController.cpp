@@ -107,3 +107,19 @@ int32_t InventoryController::GetIndexOil(double& value, double maxTime, const Ga
 }
 
 }  // namespace game
+
+#include "game/flow/CharacterLoaders.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/SaveDataManager.h"
+
+namespace game {
+
+void InventoryController::Awake() {
+    ResetHolders();
+    if (SaveDataManager::IsFirstGameStarted())
+        CharacterCurrencyLoader::LoadDataCharacter(SaveDataManager::GetSaveGameData().Currency());
+    else
+        SetStartValues(GameSettings::Data());
+}
+
+}  // namespace game

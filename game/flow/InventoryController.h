@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/flow/GameSettingsData.h"
+#include "game/flow/Singleton.h"
 #include "game/flow/ValueDTO.h"
 
 #include <cstdint>
@@ -11,12 +12,13 @@
 
 namespace game {
 
-// TODO(lead): derive from the engine's Singleton base once core lands; its Awake runs
-// ResetHolders(), then CharacterCurrencyLoader::LoadDataCharacter(save.Currency()) when a game record
-// exists, else SetStartValues(GameSettings data). The settings parameters below then default to
-// the scene's GameSettings, and maxOilTankValue becomes the instance field behind MaxOilVolume.
-class InventoryController {
+class InventoryController : public Singleton<InventoryController> {
   public:
+    // Starts before every other component of the level scene: fresh holders, then the save's
+    // currencies (or the start values on a very first start).
+    int ExecutionOrder() const override { return -100; }
+    void Awake() override;
+
     static inline ValueDTO<double> Money{};
     static inline ValueDTO<std::vector<double>> Oil{};    // index = oil kind
     static inline ValueDTO<std::vector<int32_t>> Gems{};  // index = position in the gem table

@@ -62,8 +62,8 @@ struct SaveData {
     bool isOpenDebug = false;
 
     // Creates the nested record in memory when absent.
-    CharacterCurrency& Currency();
-    CharacterUpgrade& GetCharacterUpgrade();
+    CharacterCurrency& Currency() { return currency ? *currency : currency.emplace(); }
+    CharacterUpgrade& GetCharacterUpgrade() { return characterUpgrade ? *characterUpgrade : characterUpgrade.emplace(); }
 
     static auto Fields() {
         using engine::json::MakeField;
@@ -125,7 +125,7 @@ struct LevelData {
     std::vector<SecretFloorSaveData> SecretFloorSave;
     int32_t SecretIndexBackground = 0;
     std::vector<GroundShard> Grounds;
-    IdleIncomeData IdleIncomeData;
+    game::IdleIncomeData idleIncomeData;
 
     static auto Fields() {
         using engine::json::MakeField;
@@ -135,7 +135,7 @@ struct LevelData {
                                MakeField("SecretFloorSave", &LevelData::SecretFloorSave),
                                MakeField("SecretIndexBackground", &LevelData::SecretIndexBackground),
                                MakeField("Grounds", &LevelData::Grounds),
-                               MakeField("IdleIncomeData", &LevelData::IdleIncomeData));
+                               MakeField("IdleIncomeData", &LevelData::idleIncomeData));
     }
 };
 

@@ -1,0 +1,549 @@
+#include "engine/store/PrefsStore.h"
+
+#include "engine/core/Log.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kKindText = "text";
+constexpr const char* kKindInt = "int";
+constexpr const char* kKindFloat = "float";
+
+// A second process (the sqlite3 tool, say) may hold the file for a moment; wait rather than fail.
+constexpr int kBusyTimeoutMs = 2000;
+
+std::optional<PrefsKind> ParseKind(const unsigned char* text) {
+    if (text == nullptr) return std::nullopt;
+    const auto* name = reinterpret_cast<const char*>(text);
+    if (std::strcmp(name, kKindText) == 0) return PrefsKind::Text;
+    if (std::strcmp(name, kKindInt) == 0) return PrefsKind::Int;
+    if (std::strcmp(name, kKindFloat) == 0) return PrefsKind::Float;
+    return std::nullopt;
+}
+
+// Leaves a shared statement ready for its next use whatever path the caller takes out.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    sqlite3_stmt* operator*() const { return statement_; }
+
+  private:
+    sqlite3_stmt* statement_;
+};
+
+void BindKey(sqlite3_stmt* statement, std::string_view key) {
+    // SQLITE_STATIC: the key outlives the statement's use, which StatementUse ends in this call.
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+// Integrity reports run over many lines; the log wants one short line.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    constexpr size_t kMax = 160;
+    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+    return text;
+}
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string ErrorText(sqlite3* db, int code) {
+    return fmt::format("{} (code {})", db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code), code);
+}
+
+// prefs.sqlite3.corrupt-20250101T120000, with -2, -3... when a file of that name already exists.
+fs::path AsideName(const fs::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &local);
+    const std::string base = file.string() + ".corrupt-" + stamp;
+    fs::path aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(aside.string() + "-wal", ec); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    return aside;
+}
+
+}  // namespace
+
+struct PrefsStore::Statements {
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* has = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* keys = nullptr;
+
+    ~Statements() {
+        for (sqlite3_stmt* s : {get, set, has, remove, removeAll, keys}) sqlite3_finalize(s);
+    }
+
+    // Every SQL text is fixed; keys and values only ever travel as bound parameters.
+    int Prepare(sqlite3* db) {
+        const struct {
+            sqlite3_stmt** target;
+            const char* sql;
+        } all[] = {
+            {&get, "SELECT kind, value FROM prefs WHERE key = ?1"},
+            {&set,
+             "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+            {&has, "SELECT kind FROM prefs WHERE key = ?1"},
+            {&remove, "DELETE FROM prefs WHERE key = ?1"},
+            {&removeAll, "DELETE FROM prefs"},
+            {&keys, "SELECT key FROM prefs ORDER BY key"},
+        };
+        for (const auto& s : all) {
+            const int code = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr);
+            if (code != SQLITE_OK) return code;
+        }
+        return SQLITE_OK;
+    }
+};
+
+namespace {
+
+// Runs the set-up steps that also prove the file is a sound store. Returns the first failing code
+// and its text in `why`.
+int SetUp(sqlite3* db, bool onDisk, std::string* why) {
+    auto exec = [&](const char* sql) {
+        char* message = nullptr;
+        const int code = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+        if (code != SQLITE_OK) {
+            *why = fmt::format("'{}': {} (code {})", sql, message != nullptr ? message : sqlite3_errstr(code),
+                               code);
+        }
+        sqlite3_free(message);
+        return code;
+    };
+    // Checks first, changes after: a file that turns out not to be ours is moved aside unaltered.
+    int code = SQLITE_OK;
+    if (onDisk) {
+        sqlite3_stmt* check = nullptr;
+        code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+        if (code == SQLITE_OK) {
+            code = sqlite3_step(check);
+            const auto* verdict = code == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+            if (code == SQLITE_ROW && verdict != nullptr &&
+                std::strcmp(reinterpret_cast<const char*>(verdict), "ok") != 0) {
+                *why = fmt::format("integrity check: {}", OneLine(reinterpret_cast<const char*>(verdict)));
+                code = SQLITE_CORRUPT;
+            } else if (code == SQLITE_ROW || code == SQLITE_DONE) {
+                code = SQLITE_OK;
+            } else {
+                *why = fmt::format("integrity check: {}", ErrorText(db, code));
+            }
+        } else {
+            *why = fmt::format("integrity check: {}", ErrorText(db, code));
+        }
+        sqlite3_finalize(check);
+        if (code != SQLITE_OK) return code;
+    }
+
+    // A prefs table of another shape is someone else's data, not ours to write into.
+    sqlite3_stmt* columns = nullptr;
+    code = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &columns,
+                              nullptr);
+    std::vector<std::string> names;
+    while (code == SQLITE_OK || code == SQLITE_ROW) {
+        code = sqlite3_step(columns);
+        if (code == SQLITE_ROW)
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(columns, 0)));
+    }
+    sqlite3_finalize(columns);
+    if (code != SQLITE_DONE) {
+        *why = fmt::format("reading the table shape: {}", ErrorText(db, code));
+        return code;
+    }
+    if (!names.empty() && names != std::vector<std::string>{"key", "kind", "value"}) {
+        *why = "table prefs has other columns than (key, kind, value)";
+        return SQLITE_CORRUPT;
+    }
+
+    if (onDisk) {
+        // Durability: in WAL mode with synchronous=FULL every commit is fsync'ed into the log before
+        // Commit returns, so a committed save survives a killed app and a pulled battery alike.
+        // NORMAL would survive the killed app but could lose the last saves on power loss. The log
+        // is also what makes a transaction atomic: a commit record that never reached the disk
+        // means its writes are ignored when the file is next opened.
+        if ((code = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return code;
+        if ((code = exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return code;
+    }
+    if ((code = exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)")) !=
+        SQLITE_OK) {
+        return code;
+    }
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(sqlite3* db, std::unique_ptr<Statements> statements, fs::path filePath)
+    : db_(db), statements_(std::move(statements)), filePath_(std::move(filePath)) {}
+
+PrefsStore::~PrefsStore() {
+    if (depth_ > 0) {
+        Log::Warning("PrefsStore: closing {} with an open transaction; its writes are rolled back", Where());
+        RollbackAll();
+    }
+    statements_.reset();
+    const int code = sqlite3_close(db_);
+    if (code != SQLITE_OK) Log::Error("PrefsStore: closing {} failed: {}", Where(), ErrorText(db_, code));
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::TryOpen(const fs::path& file, std::string* why, bool* damaged) {
+    *damaged = false;
+    // Create the file ourselves so it is 0600 from its first byte (SQLite would make it 0644), and
+    // tighten an older file that was left wider.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        *why = fmt::format("cannot open store file '{}': {}", file.string(), std::strerror(errno));
+        return nullptr;
+    }
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    ::close(fd);
+
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    auto give_up = [&](std::string text) {
+        *why = fmt::format("store file '{}': {}", file.string(), text);
+        *damaged = IsDamage(code);
+        sqlite3_close(db);
+        return nullptr;
+    };
+    if (code != SQLITE_OK) return give_up(ErrorText(db, code));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    std::string step;
+    if ((code = SetUp(db, true, &step)) != SQLITE_OK) return give_up(step);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        code = SQLITE_READONLY;
+        return give_up("the file is read-only");
+    }
+    auto statements = std::make_unique<Statements>();
+    if ((code = statements->Prepare(db)) != SQLITE_OK) {
+        std::string text = ErrorText(db, code);
+        statements.reset();
+        return give_up(text);
+    }
+    return std::unique_ptr<PrefsStore>(new PrefsStore(db, std::move(statements), file));
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dataDir, std::string* error) {
+    auto fail = [&](std::string text) {
+        if (error != nullptr) *error = std::move(text);
+        return nullptr;
+    };
+    std::error_code ec;
+    const bool existed = fs::exists(dataDir, ec);
+    fs::create_directories(dataDir, ec);
+    if (ec) return fail(fmt::format("cannot create data directory '{}': {}", dataDir.string(), ec.message()));
+    if (!fs::is_directory(dataDir, ec)) {
+        return fail(fmt::format("data directory '{}' is not a directory", dataDir.string()));
+    }
+    // A directory we made holds only the player's data: nobody else needs to list it.
+    if (!existed) fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
+
+    const fs::path file = dataDir / kFileName;
+    std::string why;
+    bool damaged = false;
+    if (auto store = TryOpen(file, &why, &damaged)) return store;
+    if (!damaged) return fail(why);
+
+    // Keep the damaged file (and its log, which belongs to it and must not be replayed into the
+    // fresh store) for anyone who wants to look at it, and carry on with an empty store.
+    const fs::path aside = AsideName(file);
+    fs::rename(file, aside, ec);
+    if (ec) {
+        return fail(fmt::format("cannot move damaged store '{}' aside: {} (it was: {})", file.string(),
+                                ec.message(), why));
+    }
+    const fs::path wal = file.string() + "-wal";
+    if (fs::exists(wal, ec)) fs::rename(wal, aside.string() + "-wal", ec);
+    fs::remove(file.string() + "-shm", ec);
+    fs::remove(file.string() + "-journal", ec);
+    Log::Error("PrefsStore: {}; moved it to '{}' and started a fresh store", why, aside.string());
+
+    if (auto store = TryOpen(file, &why, &damaged)) return store;
+    return fail(why);
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string why;
+    auto statements = std::make_unique<Statements>();
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        code = SetUp(db, false, &why);
+    } else {
+        why = ErrorText(db, code);
+    }
+    if (code == SQLITE_OK && (code = statements->Prepare(db)) != SQLITE_OK) why = ErrorText(db, code);
+    if (code != SQLITE_OK) {
+        Log::Error("PrefsStore: cannot open an in-memory store: {}", why);
+        statements.reset();
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return std::unique_ptr<PrefsStore>(new PrefsStore(db, std::move(statements), {}));
+}
+
+std::string PrefsStore::Where() const {
+    return filePath_.empty() ? std::string("the in-memory store") : "'" + filePath_.string() + "'";
+}
+
+void PrefsStore::Fail(std::string_view what, std::string_view key, int code) const {
+    Log::Error("PrefsStore: {} '{}' in {} failed: {}", what, key, Where(), ErrorText(db_, code));
+}
+
+std::optional<PrefsKind> PrefsStore::KindOf(std::string_view key) const {
+    StatementUse use(statements_->has);
+    BindKey(*use, key);
+    const int code = sqlite3_step(*use);
+    if (code == SQLITE_ROW) return ParseKind(sqlite3_column_text(*use, 0));
+    if (code != SQLITE_DONE) Fail("reading", key, code);
+    return std::nullopt;
+}
+
+bool PrefsStore::Has(std::string_view key) const {
+    StatementUse use(statements_->has);
+    BindKey(*use, key);
+    const int code = sqlite3_step(*use);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) Fail("reading", key, code);
+    return code == SQLITE_ROW;
+}
+
+std::vector<std::string> PrefsStore::Keys() const {
+    StatementUse use(statements_->keys);
+    std::vector<std::string> keys;
+    int code;
+    while ((code = sqlite3_step(*use)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*use, 0));
+        keys.emplace_back(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(*use, 0)));
+    }
+    if (code != SQLITE_DONE) Fail("listing", "*", code);
+    return keys;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    StatementUse use(statements_->get);
+    BindKey(*use, key);
+    const int code = sqlite3_step(*use);
+    if (code == SQLITE_ROW && ParseKind(sqlite3_column_text(*use, 0)) == PrefsKind::Text) {
+        // Text, not column_blob: a value typed in by hand as a number still reads as its digits.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*use, 1));
+        if (text != nullptr) return std::string(text, static_cast<size_t>(sqlite3_column_bytes(*use, 1)));
+    } else if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        Fail("reading", key, code);
+    }
+    return std::string(defaultValue);
+}
+
+std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    StatementUse use(statements_->get);
+    BindKey(*use, key);
+    const int code = sqlite3_step(*use);
+    if (code == SQLITE_ROW && ParseKind(sqlite3_column_text(*use, 0)) == PrefsKind::Int &&
+        sqlite3_column_type(*use, 1) == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(*use, 1);
+        if (value >= std::numeric_limits<std::int32_t>::min() &&
+            value <= std::numeric_limits<std::int32_t>::max()) {
+            return static_cast<std::int32_t>(value);
+        }
+        Log::Warning("PrefsStore: '{}' holds {} which is no 32-bit integer; using the default", key, value);
+    } else if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        Fail("reading", key, code);
+    }
+    return defaultValue;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+    StatementUse use(statements_->get);
+    BindKey(*use, key);
+    const int code = sqlite3_step(*use);
+    if (code == SQLITE_ROW && ParseKind(sqlite3_column_text(*use, 0)) == PrefsKind::Float) {
+        switch (sqlite3_column_type(*use, 1)) {
+            // SQLite keeps NaN as NULL; the payload is lost but it stays a NaN.
+            case SQLITE_NULL:
+                return std::numeric_limits<float>::quiet_NaN();
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT: {
+                // Every float widens to a double exactly, so this narrowing gives back the same bits.
+                const double value = sqlite3_column_double(*use, 1);
+                if (!std::isfinite(value) || std::fabs(value) <= static_cast<double>(FLT_MAX)) {
+                    return static_cast<float>(value);
+                }
+                Log::Warning("PrefsStore: '{}' holds {} which is out of float range; using the default", key,
+                             value);
+                break;
+            }
+            default:
+                break;
+        }
+    } else if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        Fail("reading", key, code);
+    }
+    return defaultValue;
+}
+
+bool PrefsStore::WriteAllowed(std::string_view what, std::string_view key) {
+    if (!broken_) return true;
+    if (!brokenLogged_) {
+        Log::Error("PrefsStore: {} '{}' refused: an earlier step of this transaction failed in {}", what, key,
+                   Where());
+        brokenLogged_ = true;
+    }
+    return false;
+}
+
+bool PrefsStore::FinishWrite(int code, std::string_view what, std::string_view key) {
+    if (code == SQLITE_DONE) return true;
+    Fail(what, key, code);
+    // Inside a transaction a lost write would make the save land in part: refuse the rest instead.
+    if (depth_ > 0) broken_ = true;
+    return false;
+}
+
+bool PrefsStore::SetString(std::string_view key, std::string_view value) {
+    if (!WriteAllowed("writing", key)) return false;
+    StatementUse use(statements_->set);
+    BindKey(*use, key);
+    sqlite3_bind_text(*use, 2, kKindText, -1, SQLITE_STATIC);
+    sqlite3_bind_text(*use, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    return FinishWrite(sqlite3_step(*use), "writing", key);
+}
+
+bool PrefsStore::SetInt(std::string_view key, std::int32_t value) {
+    if (!WriteAllowed("writing", key)) return false;
+    StatementUse use(statements_->set);
+    BindKey(*use, key);
+    sqlite3_bind_text(*use, 2, kKindInt, -1, SQLITE_STATIC);
+    sqlite3_bind_int(*use, 3, value);
+    return FinishWrite(sqlite3_step(*use), "writing", key);
+}
+
+bool PrefsStore::SetFloat(std::string_view key, float value) {
+    if (!WriteAllowed("writing", key)) return false;
+    StatementUse use(statements_->set);
+    BindKey(*use, key);
+    sqlite3_bind_text(*use, 2, kKindFloat, -1, SQLITE_STATIC);
+    sqlite3_bind_double(*use, 3, static_cast<double>(value));
+    return FinishWrite(sqlite3_step(*use), "writing", key);
+}
+
+bool PrefsStore::Delete(std::string_view key) {
+    if (!WriteAllowed("deleting", key)) return false;
+    StatementUse use(statements_->remove);
+    BindKey(*use, key);
+    return FinishWrite(sqlite3_step(*use), "deleting", key);
+}
+
+bool PrefsStore::DeleteAll() {
+    if (!WriteAllowed("deleting", "*")) return false;
+    StatementUse use(statements_->removeAll);
+    return FinishWrite(sqlite3_step(*use), "deleting", "*");
+}
+
+bool PrefsStore::Exec(const std::string& sql, std::string_view what) {
+    char* message = nullptr;
+    const int code = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
+    if (code != SQLITE_OK) {
+        Log::Error("PrefsStore: {} in {} failed: {} (code {})", what, Where(),
+                   message != nullptr ? message : sqlite3_errstr(code), code);
+    }
+    sqlite3_free(message);
+    return code == SQLITE_OK;
+}
+
+bool PrefsStore::BeginTransaction() {
+    bool ok = false;
+    if (depth_ == 0) {
+        broken_ = false;
+        brokenLogged_ = false;
+        // IMMEDIATE takes the write lock now, so a busy file fails here rather than halfway through.
+        ok = Exec("BEGIN IMMEDIATE", "beginning a transaction");
+    } else if (!broken_) {
+        ok = Exec(fmt::format("SAVEPOINT s{}", depth_), "beginning a nested transaction");
+    }
+    ++depth_;
+    if (!ok) broken_ = true;
+    return ok;
+}
+
+bool PrefsStore::Commit() {
+    if (depth_ == 0) {
+        Log::Warning("PrefsStore: Commit without a transaction in {}", Where());
+        return false;
+    }
+    --depth_;
+    if (depth_ > 0) {
+        if (broken_) return false;
+        if (!Exec(fmt::format("RELEASE s{}", depth_), "committing a nested transaction")) broken_ = true;
+        return !broken_;
+    }
+    if (broken_) {
+        Log::Error("PrefsStore: transaction in {} rolled back: an earlier step failed", Where());
+        RollbackAll();
+        return false;
+    }
+    if (!Exec("COMMIT", "committing")) {
+        RollbackAll();
+        return false;
+    }
+    return true;
+}
+
+void PrefsStore::Rollback() {
+    if (depth_ == 0) {
+        Log::Warning("PrefsStore: Rollback without a transaction in {}", Where());
+        return;
+    }
+    --depth_;
+    if (depth_ > 0) {
+        if (!broken_ && !(Exec(fmt::format("ROLLBACK TO s{}", depth_), "rolling back a nested transaction") &&
+                          Exec(fmt::format("RELEASE s{}", depth_), "rolling back a nested transaction"))) {
+            broken_ = true;
+        }
+        return;
+    }
+    RollbackAll();
+}
+
+void PrefsStore::RollbackAll() {
+    // SQLite may already have rolled back on its own (a full disk does that); ROLLBACK then errs.
+    if (sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK", "rolling back");
+    depth_ = 0;
+    broken_ = false;
+    brokenLogged_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// GameController: the spine of a level scene (exactly one per level). Restores or randomizes the
+// level at start-up, keeps progress saved (every 120 s, on focus loss, pause, quit and on return
+// to the surface), switches between surface and mine, and at the level end writes the next
+// island's record and loads it.
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/WallClock.h"
+#include "game/flow/GameType.h"
+
+namespace game {
+
+class LevelSpawner;
+class LevelController;
+class BirdsController;
+
+class GameController : public engine::Behaviour {
+public:
+    // Authored fields.
+    engine::Ref<LevelSpawner> spawner;
+    GameType currentGameType = GameType::Base;
+    engine::Ref<BirdsController> birdsController;
+    engine::Ref<LevelController> level;
+    engine::DateTime startPlayTime;
+    bool isSkipLevel = false;
+
+    // Process-wide counters; they outlive a scene load.
+    static inline int32_t GameFloorLevel = 0;
+    static inline int32_t GameBalonLevel = 0;
+    static inline int32_t GamePickLevel = 0;
+    static inline int32_t CountFloor = 0;
+    static inline int32_t LevelIdleIncoming = 0;
+    static inline bool IdleOpen = false;
+    static inline bool IsClearPrefs = false;
+
+    // The live controller of the current scene, or null.
+    static GameController* Instance();
+    static GameType GetGameType();
+
+    static void PlayerBase(bool cameraAnimation = true);
+    static void PlayerMine();
+    static void OnLevelEnd();
+
+    static double GetHealthShardOnAFloor(int floorNumber);
+    static double CostInOpenedFloors();
+    static double CostInOnlyOpenFloors();
+    static double CostInOnlyPreviousOpenFloor();
+    static double CostAllFloors();
+    static float GetLevelOilPercent();
+    static double CostInCurrentFloors(const glm::vec3& position);
+
+    // The inventory and the level spawner start up before this controller.
+    int ExecutionOrder() const override { return 0; }
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    engine::Routine RepeatSaveData();
+    // The one progress save: game record, play time and level state in one store transaction.
+    void SaveProgress();
+    // Whole seconds since startPlayTime on the monotonic game clock, never negative.
+    double PlaySpanSeconds() const;
+
+    static constexpr float kAutosaveSeconds = 120.0f;
+
+private:
+    void StartUpLevel();
+    void SetGameType(GameType type) { currentGameType = type; }
+    double startPlayRealtime_ = 0;
+    static inline engine::Ref<GameController> instance_;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/flow/GameSettings.h"
+
+#include "engine/core/Time.h"
+#include "game/flow/GameContent.h"
+#include "game/flow/SaveDataManager.h"
+
+namespace game {
+
+const GameSettingsData& GameSettings::Data() {
+    if (GameSettings* s = Instance()) return s->data;
+    return GameContent::Balance();
+}
+
+GameSettingsData& GameSettings::MutableData() {
+    if (GameSettings* s = Instance()) return s->data;
+    static GameSettingsData fallback;
+    fallback = GameContent::Balance();
+    return fallback;
+}
+
+double GameSettings::GetOilQuantityByFloorAndHoleIndex(int floorIndex, int holeIndex) {
+    SaveData& save = SaveDataManager::GetSaveGameData();
+    const int countFloors = save.currency ? save.currency->countFloors : 0;
+    return Data().GetOilQuantityByFloorAndHoleIndex(floorIndex, holeIndex, countFloors);
+}
+
+void GameSettings::Awake() {
+    // A scene built from content arrives with its tables set; an empty one takes the run's tables.
+    if (data.CountGroundMaterial() == 0) data = GameContent::Balance();
+}
+
+void GameSettingsSetter::Start() {
+    engine::Application::SetTargetFrameRate(60);
+    engine::Application::SetVSyncCount(0);
+}
+
+}  // namespace game

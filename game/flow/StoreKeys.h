@@ -1,0 +1,35 @@
+// StoreKeys: every key the game keeps in the preferences store, in one place.
+#pragma once
+
+namespace game::StoreKeys {
+
+inline constexpr const char* Game = "game";
+inline constexpr const char* LevelData = "levelData";
+inline constexpr const char* AllPlayTime = "allPlayTime";
+// Kept aside when a stored record does not parse, so damaged progress is never lost silently.
+inline constexpr const char* GameCorrupt = "game.corrupt";
+inline constexpr const char* LevelDataCorrupt = "levelData.corrupt";
+
+inline constexpr const char* Sound = "sound";
+inline constexpr const char* Vibration = "vibration";
+inline constexpr const char* ABVersion = "ABVersion";
+inline constexpr const char* AppVersion = "AppVersion";
+inline constexpr const char* AntiAddictionIsAuthentication = "AntiAddictionData_IsAuthenticationKey";
+inline constexpr const char* AntiAddictionUserName = "AntiAddictionData_UserNameKey";
+inline constexpr const char* AntiAddictionIdentity = "AntiAddictionData_IdentityKey";
+inline constexpr const char* PlayedTimeSeconds = "playedTimeSeconds";
+inline constexpr const char* FirstLogin = "FirstLogin";
+inline constexpr const char* SecondDayUserLogin = "SecondDayUser_Login";
+inline constexpr const char* SaveDay = "_SaveDay";
+inline constexpr const char* IsInstall18 = "isInstall_18";
+inline constexpr const char* IsInstall18Popup = "isInstall_18_popupinstall_18_popup";
+inline constexpr const char* IsSecondStay18Popup = "isSecond_stay_18_popup";
+inline constexpr const char* IsSendSecondStay18 = "isSendSecond_stay_18";
+inline constexpr const char* AdvDataFirstTime = "AdvData_FirstTime";
+inline constexpr const char* AdvRvNum = "Adv_RvNum";
+inline constexpr const char* AdvIvNum = "adv_IvNum";
+inline constexpr const char* AdvNvNum = "adv_NvNum";
+inline constexpr const char* InterShowCount = "_InterShowCount";
+inline constexpr const char* ShowAppRate = "ShowAppRate";
+
+}  // namespace game::StoreKeys
