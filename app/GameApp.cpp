@@ -4,6 +4,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "app/InputDriver.h"
 #include "app/SceneCatalog.h"
 #include "engine/app/AppDirs.h"
 #include "engine/app/FramePacer.h"
@@ -58,12 +59,22 @@ bool GameApp::Prepare() {
     engine::Random::InitState(options_.seed);
 
     runtime_ = std::make_unique<engine::Runtime>();
+    InputDriver& input = runtime_->Module<InputDriver>();
+    if (!options_.inputScript.empty()) {
+        auto script = engine::InputScript::Load(options_.inputScript, &error);
+        if (!script) {
+            std::cerr << "deepisle: " << error << "\n";
+            exitCode_ = 2;
+            return false;
+        }
+        input.SetScript(std::move(*script));
+    }
     RegisterScenes(runtime_->scenes(), options_);
     return true;
 }
 
 int GameApp::Run() {
-    if (!Prepare()) return 1;
+    if (!Prepare()) return exitCode_;
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     bool windowed = !options_.headless;
@@ -80,6 +91,7 @@ int GameApp::Run() {
 void GameApp::StepFrame(float dt) {
     if (manualClock_) manualClock_->Advance(dt);
     runtime_->Tick(dt);
+    runtime_->Module<InputDriver>().input().BeginFrame();  // this frame's presses are now spent
 }
 
 int GameApp::RunHeadless() {
@@ -102,6 +114,9 @@ int GameApp::RunWindow() {
     runtime_->scenes().LoadSceneNow(0);
     float dt = 1.0f / 60.0f;
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+        engine::Input& input = runtime_->Module<InputDriver>().input();
+        const glm::ivec2 size = window.WindowSize();
+        input.SetScreenSize(size.x, size.y);
         window.PumpEvents([&](const engine::WindowEvent& e) {
             switch (e.type) {
                 case engine::WindowEventType::Quit: runtime_->quitRequested = true; break;
@@ -109,7 +124,7 @@ int GameApp::RunWindow() {
                 case engine::WindowEventType::FocusLost: runtime_->SendApplicationFocus(false); break;
                 case engine::WindowEventType::Resized: break;
             }
-        });
+        }, [&](const void* raw) { input.HandleSdlEvent(raw); });
         if (g_stopSignal || runtime_->quitRequested) break;
         StepFrame(dt);
         window.Swap();

@@ -45,6 +45,7 @@ private:
     std::string finalScene_;
     int64_t finalFrames_ = 0;
     double finalGameTime_ = 0;
+    int exitCode_ = 1;
 };
 
 }  // namespace deepisle
