@@ -121,6 +121,7 @@ private:
     }
 
     Scene* scene_;
+    size_t sceneSlot_ = 0;  // index in the scene's object list, for O(1) removal
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

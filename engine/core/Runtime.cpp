@@ -221,10 +221,14 @@ void Runtime::Tick(float realDeltaSeconds) {
     time_.time += dt;
     ++time_.frameCount;
 
-    std::vector<RuntimeModule*> mods = moduleOrder_;
-    std::stable_sort(mods.begin(), mods.end(), [](RuntimeModule* a, RuntimeModule* b) { return a->Order() < b->Order(); });
+    // Each phase takes the modules fresh, so one created mid-frame joins the next phase.
+    auto mods = [this] {
+        std::vector<RuntimeModule*> m = moduleOrder_;
+        std::stable_sort(m.begin(), m.end(), [](RuntimeModule* a, RuntimeModule* b) { return a->Order() < b->Order(); });
+        return m;
+    };
 
-    for (RuntimeModule* m : mods) m->BeginFrame();
+    for (RuntimeModule* m : mods()) m->BeginFrame();
 
     fixedAccumulator_ += dt;
     const double step = time_.fixedDeltaTime;
@@ -234,7 +238,7 @@ void Runtime::Tick(float realDeltaSeconds) {
         time_.inFixedStep = true;
         RunPendingStarts();
         ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
-        for (RuntimeModule* m : mods) m->FixedStep(static_cast<float>(step));
+        for (RuntimeModule* m : mods()) m->FixedStep(static_cast<float>(step));
         time_.inFixedStep = false;
     }
 
@@ -242,11 +246,11 @@ void Runtime::Tick(float realDeltaSeconds) {
     ForEachLive([](Behaviour& b) { b.Update(); });
     ResumeRoutines(false);
     RunTimedCalls();
-    for (RuntimeModule* m : mods) m->AfterUpdate();
+    for (RuntimeModule* m : mods()) m->AfterUpdate();
     ForEachLive([](Behaviour& b) { b.LateUpdate(); });
-    for (RuntimeModule* m : mods) m->Render();
+    for (RuntimeModule* m : mods()) m->Render();
     ResumeRoutines(true);
-    for (RuntimeModule* m : mods) m->EndFrame();
+    for (RuntimeModule* m : mods()) m->EndFrame();
     RunDelayedDestroys();
     sceneManager_->EndOfFrame();
 }

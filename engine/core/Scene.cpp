@@ -36,20 +36,23 @@ size_t Scene::ObjectCount() const {
 }
 
 std::unique_ptr<GameObject> Scene::Take(GameObject& object) {
-    for (auto& slot : objects_) {
-        if (slot.get() == &object) {
-            needsCompact_ = true;
-            return std::move(slot);
-        }
+    const size_t slot = object.sceneSlot_;
+    if (slot < objects_.size() && objects_[slot].get() == &object) {
+        needsCompact_ = true;
+        return std::move(objects_[slot]);
     }
     return nullptr;
 }
 
-void Scene::Adopt(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    object->sceneSlot_ = objects_.size();
+    objects_.push_back(std::move(object));
+}
 
 void Scene::Compact() {
     if (!needsCompact_) return;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = i;
     needsCompact_ = false;
 }
 

@@ -1,0 +1,15 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+bool Button::Click() {
+    if (!IsInteractable()) return false;
+    onClick.Invoke();
+    return true;
+}
+
+void Button::OnPointerClick(const UiPointerEvent& /*event*/) {
+    onClick.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Graphic: base of everything the UI draws (images, texts, the joystick). Drawn by the UiSystem in
+// hierarchy order under its canvas, later siblings on top; the topmost raycast target under the
+// pointer receives it. Colour is multiplied by the tint of its selectable and the canvas groups' alpha.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class RectTransform;
+class UiDrawContext;
+struct UiFrame;
+
+class Graphic : public Behaviour {
+  public:
+    Color color = Color::White();
+    // Catches the pointer (and so blocks what lies below it).
+    bool raycastTarget = true;
+
+    RectTransform* rectTransform() const;
+    // The colour of the last pass: color × selectable tint × canvas-group alpha.
+    Color drawColor() const;
+    float inheritedAlpha() const { return inheritedAlpha_; }
+    const Color& tint() const { return tint_; }
+
+    // True when the screen point hits this graphic laid out at `rect`.
+    virtual bool Raycast(glm::vec2 screenPoint, const UiRect& rect) const {
+        return rect.Contains(screenPoint);
+    }
+
+    // Engine internal, called by the UiSystem.
+    virtual void Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame) = 0;
+    void SetTint(const Color& tint) { tint_ = tint; }
+    void SetInheritedAlpha(float alpha) { inheritedAlpha_ = alpha; }
+
+  private:
+    Color tint_ = Color::White();
+    float inheritedAlpha_ = 1.0f;
+};
+
+}  // namespace engine

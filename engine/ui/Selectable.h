@@ -1,0 +1,62 @@
+// Selectable: base of the UI controls the pointer acts on (buttons, toggles, sliders, input fields).
+// The UiSystem sends pointer callbacks to the nearest selectable above the graphic under the pointer,
+// only while it is interactable, and tints its target graphic by state every pass.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Color.h"
+
+namespace engine {
+
+class Graphic;
+
+enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+
+// Tints multiplied onto the target graphic's colour.
+struct ColorBlock {
+    Color normal = Color::White();
+    Color highlighted = Color::Gray(0.96f);
+    Color pressed = Color::Gray(0.78f);
+    Color disabled = Color(0.78f, 0.78f, 0.78f, 0.5f);
+    float colorMultiplier = 1.0f;
+};
+
+struct UiPointerEvent {
+    glm::vec2 position{0.0f, 0.0f};       // screen pixels, y up
+    glm::vec2 pressPosition{0.0f, 0.0f};  // where the press began
+};
+
+class Selectable : public Behaviour {
+  public:
+    bool interactable = true;
+    // The graphic that shows the state; empty means the graphic on this object.
+    Ref<Graphic> targetGraphic;
+    ColorBlock colors;
+
+    // Own flag, enabled on an active object, and no canvas group above refuses interaction.
+    bool IsInteractable() const;
+    SelectionState state() const { return state_; }
+    Graphic* TargetGraphic() const;
+
+    // From the UiSystem, only while interactable. A click is a press and a release on this selectable.
+    virtual void OnPointerDown(const UiPointerEvent& /*event*/) {}
+    virtual void OnDrag(const UiPointerEvent& /*event*/) {}
+    virtual void OnPointerUp(const UiPointerEvent& /*event*/) {}
+    virtual void OnPointerClick(const UiPointerEvent& /*event*/) {}
+
+    // Engine internal: the layout pass says whether the canvas groups above allow interaction, then
+    // sets the state, which tints the target graphic.
+    void SetGroupsAllowInteraction(bool allow) { groupsAllow_ = allow; }
+    void ApplyState(SelectionState state);
+    // Once per layout pass, after the state, for controls that mirror their value into child objects.
+    virtual void UpdateVisuals() {}
+
+  private:
+    bool groupsAllow_ = true;
+    SelectionState state_ = SelectionState::Normal;
+};
+
+}  // namespace engine

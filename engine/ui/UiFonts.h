@@ -1,0 +1,64 @@
+// UiFonts: the Dear ImGui font atlas every UI text draws from: the CJK font baked at a few pixel sizes
+// with only the glyphs the game's texts need. Shared by all UiSystems of a process with the same
+// settings (built once, on the first draw); main thread only.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+struct ImFont;
+struct ImFontAtlas;
+
+namespace engine {
+
+struct UiFontSettings {
+    std::string fontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    int fontIndex = 0;  // face inside a .ttc collection
+    // Every character of these UTF-8 files (for example the locale tables) gets a glyph; a folder means
+    // every .json file in it. ASCII, Latin-1 and CJK punctuation are always included.
+    std::vector<std::string> glyphSources;
+    // Extra strings written in code.
+    std::vector<std::string> glyphTexts;
+    // Also the ~2500 common simplified-Chinese characters (a bigger atlas, slower start).
+    bool commonChinese = false;
+    // Pixel sizes the font is rasterised at; a text uses the smallest one not below its size.
+    std::vector<float> bakeSizes{24.0f, 48.0f};
+
+    bool operator==(const UiFontSettings&) const = default;
+};
+
+class UiFonts {
+  public:
+    explicit UiFonts(const UiFontSettings& settings);
+    ~UiFonts();
+    UiFonts(const UiFonts&) = delete;
+    UiFonts& operator=(const UiFonts&) = delete;
+
+    // The process-wide atlas for these settings, built if the cached one was made with others.
+    static std::shared_ptr<UiFonts> Shared(const UiFontSettings& settings);
+
+    ImFontAtlas* atlas() const { return atlas_.get(); }
+    // The baked font to draw `pixelSize` text with, and the factor to scale its glyphs by.
+    ImFont* Pick(float pixelSize, float& scale) const;
+    bool HasGlyph(char32_t codepoint) const;
+    // Logs one warning per character that a text asked for and the atlas lacks.
+    void NoteMissing(char32_t codepoint);
+    // The wanted font file was unusable and ImGui's built-in Latin font stands in.
+    bool usingFallbackFont() const { return fallback_; }
+    size_t glyphCount() const { return glyphCount_; }
+    const UiFontSettings& settings() const { return settings_; }
+
+  private:
+    UiFontSettings settings_;
+    std::unique_ptr<ImFontAtlas> atlas_;
+    std::vector<std::pair<float, ImFont*>> fonts_;  // ascending bake size
+    std::vector<unsigned char> fontData_;
+    std::vector<unsigned short> ranges_;
+    std::set<char32_t> warned_;
+    size_t glyphCount_ = 0;
+    bool fallback_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,437 @@
+#include "engine/ui/UiSystem.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiDrawContext.h"
+
+namespace engine {
+
+UiSystem::UiSystem() = default;
+
+UiSystem::~UiSystem() {
+    DestroyImGui();
+}
+
+// ---- canvases and layout --------------------------------------------------------------------
+
+void UiSystem::RegisterCanvas(Canvas& canvas) {
+    for (const auto& c : canvases_)
+        if (c.Get() == &canvas) return;
+    canvases_.emplace_back(&canvas);
+}
+
+void UiSystem::UnregisterCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+void UiSystem::SetScreenSize(glm::vec2 size) {
+    if (!(size.x > 0.0f && size.y > 0.0f)) {
+        Log::Warning("UiSystem: ignored screen size {}x{}", size.x, size.y);
+        return;
+    }
+    screen_ = size;
+}
+
+void UiSystem::UpdateScreenFromWindow() {
+    if (!gl_ || !window_) return;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
+    if (w > 0 && h > 0) screen_ = {static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::vector<Canvas*> UiSystem::canvasesInOrder() const {
+    std::vector<Canvas*> out;
+    for (const auto& c : roots_)
+        if (Canvas* canvas = c.Get()) out.push_back(canvas);
+    return out;
+}
+
+void UiSystem::Layout() {
+    UpdateScreenFromWindow();
+    draws_.clear();
+    hits_.clear();
+    selectables_.clear();
+    roots_.clear();
+    nodes_ = 0;
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+
+    std::vector<Canvas*> roots;
+    for (const auto& ref : canvases_) {
+        Canvas* canvas = ref.Get();
+        if (!canvas->isActiveAndEnabled()) continue;
+        // A canvas inside another one is laid out as part of it.
+        bool nested = false;
+        for (Transform* t = canvas->transform().parent(); t && !nested; t = t->parent())
+            for (Canvas* outer : t->gameObject().GetComponents<Canvas>())
+                if (outer->isActiveAndEnabled()) nested = true;
+        if (!nested) roots.push_back(canvas);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->InstanceId() < b->InstanceId();
+    });
+
+    for (Canvas* canvas : roots) {
+        roots_.emplace_back(canvas);
+        const float sf = canvas->ComputeScaleFactor(screen_);
+        const glm::vec2 size = screen_ / sf;
+        canvas->SetLayoutResult(sf, size);
+        const UiFrame frame{{0.0f, 0.0f}, {sf, sf}};
+        Visit(canvas->gameObject(), frame, UiRect{{0.0f, 0.0f}, size}, GroupState{}, true);
+    }
+
+    for (Selectable* s : selectables_) {
+        SelectionState state = SelectionState::Normal;
+        if (!s->IsInteractable())
+            state = SelectionState::Disabled;
+        else if (pressTarget_.Get() == s && hover_.Get() == s && pointer_.held)
+            state = SelectionState::Pressed;
+        else if (hover_.Get() == s)
+            state = SelectionState::Highlighted;
+        s->ApplyState(state);
+    }
+}
+
+void UiSystem::Visit(GameObject& object, const UiFrame& parentFrame, const UiRect& parentRect,
+                     GroupState group, bool root) {
+    if (!object.activeInHierarchy()) return;
+    ++nodes_;
+    RectTransform* rect = nullptr;
+    CanvasGroup* canvasGroup = nullptr;
+    Graphic* graphics[8];
+    Selectable* selectables[4];
+    int graphicCount = 0;
+    int selectableCount = 0;
+    for (const auto& owned : object.components()) {
+        Component* c = owned.get();
+        if (!c) continue;
+        if (auto* r = dynamic_cast<RectTransform*>(c)) {
+            rect = r;
+        } else if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (graphicCount < 8) graphics[graphicCount++] = g;
+        } else if (auto* s = dynamic_cast<Selectable*>(c)) {
+            if (selectableCount < 4) selectables[selectableCount++] = s;
+        } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
+            canvasGroup = cg;
+        }
+    }
+
+    UiFrame frame = parentFrame;
+    UiRect local = parentRect;
+    if (rect && !root) {
+        local = rect->ComputeLocalRect(parentRect);
+        const glm::vec2 pivotPos = local.min + local.size() * rect->pivot;
+        const glm::vec3 s3 = object.transform().localScale();
+        const glm::vec2 ls{s3.x, s3.y};
+        frame.scale = parentFrame.scale * ls;
+        frame.offset = parentFrame.offset + parentFrame.scale * pivotPos * (glm::vec2(1.0f) - ls);
+    }
+    if (rect) rect->SetLayoutResult(parentFrame, parentRect, local, frame);
+    const UiRect screenRect = frame.Apply(local);
+
+    if (canvasGroup && canvasGroup->isActiveAndEnabled()) {
+        if (canvasGroup->ignoreParentGroups) group = GroupState{};
+        group.alpha *= std::clamp(canvasGroup->alpha, 0.0f, 1.0f);
+        group.interactable = group.interactable && canvasGroup->interactable;
+        group.blocksRaycasts = group.blocksRaycasts && canvasGroup->blocksRaycasts;
+    }
+
+    for (int i = 0; i < selectableCount; ++i) {
+        Selectable* s = selectables[i];
+        if (!s->isActiveAndEnabled()) continue;
+        s->SetGroupsAllowInteraction(group.interactable);
+        selectables_.push_back(s);
+        // Before the children are laid out, so fills and checkmarks follow the value this frame.
+        s->UpdateVisuals();
+    }
+    for (int i = 0; i < graphicCount; ++i) {
+        Graphic* g = graphics[i];
+        if (!g->isActiveAndEnabled()) continue;
+        g->SetTint(Color::White());
+        g->SetInheritedAlpha(group.alpha);
+        draws_.push_back({g, screenRect, frame});
+        if (g->raycastTarget && group.blocksRaycasts) hits_.push_back({Ref<Graphic>(g), screenRect});
+    }
+
+    for (Transform* child : object.transform().children())
+        Visit(child->gameObject(), frame, local, group, false);
+}
+
+// ---- pointer --------------------------------------------------------------------------------
+
+void UiSystem::SetPointer(const UiPointer& pointer) {
+    // Keep an edge that the next frame has not consumed yet (two feeds between frames).
+    const bool pressed = pointer_.pressed || pointer.pressed;
+    const bool released = pointer_.released || pointer.released;
+    pointer_ = pointer;
+    pointer_.pressed = pressed;
+    pointer_.released = released;
+    pointerOverUi_ = RaycastTopmost(pointer.position) != nullptr || imguiWantsMouse_;
+}
+
+Graphic* UiSystem::RaycastTopmost(glm::vec2 screenPoint) const {
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+        if (Graphic* g = it->graphic.Get())
+            if (g->isActiveAndEnabled() && g->Raycast(screenPoint, it->rect)) return g;
+    return nullptr;
+}
+
+bool UiSystem::IsScreenPointOverUi(glm::vec2 screenPoint) const {
+    return RaycastTopmost(screenPoint) != nullptr;
+}
+
+Selectable* UiSystem::HandlerFor(Graphic& graphic) const {
+    for (Transform* t = &graphic.transform(); t; t = t->parent())
+        for (Selectable* s : t->gameObject().GetComponents<Selectable>())
+            if (s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+Selectable* UiSystem::SelectableAt(glm::vec2 screenPoint) const {
+    Graphic* g = RaycastTopmost(screenPoint);
+    return g ? HandlerFor(*g) : nullptr;
+}
+
+void UiSystem::ProcessPointer() {
+    const UiPointer p = pointer_;
+    pointer_.pressed = false;
+    pointer_.released = false;
+    if (!p.held && !p.pressed && !p.released) pressStartedOverUi_ = false;
+
+    Graphic* hit = RaycastTopmost(p.position);
+    Selectable* hover = hit ? HandlerFor(*hit) : nullptr;
+    hover_.Reset(hover);
+    pointerOverUi_ = hit != nullptr || imguiWantsMouse_;
+    UiPointerEvent event{p.position, pressPosition_};
+
+    if (p.pressed) {
+        pressActive_ = true;
+        pressPosition_ = p.position;
+        event.pressPosition = p.position;
+        pressStartedOverUi_ = pointerOverUi_;
+        pressTarget_.Reset(hover);
+        if (InputField* field = focused_.Get(); field && static_cast<Selectable*>(field) != hover)
+            FocusInputField(nullptr);
+        if (Selectable* t = pressTarget_.Get(); t && t->IsInteractable()) t->OnPointerDown(event);
+    } else if (p.held && pressActive_) {
+        if (Selectable* t = pressTarget_.Get(); t && t->IsInteractable()) t->OnDrag(event);
+    }
+
+    if (p.released && pressActive_) {
+        const Ref<Selectable> target = pressTarget_;
+        pressTarget_.Reset();
+        pressActive_ = false;
+        if (Selectable* t = target.Get(); t && t->IsInteractable()) {
+            t->OnPointerUp(event);
+            // A click needs the release over the very selectable that took the press.
+            if (Selectable* still = target.Get(); still && still == hover_.Get() && still->IsInteractable())
+                still->OnPointerClick(event);
+        }
+    }
+}
+
+void UiSystem::BeginFrame() {
+    if (InputField* field = focused_.Get(); field && !field->isActiveAndEnabled()) FocusInputField(nullptr);
+    Layout();
+    ProcessPointer();
+}
+
+// ---- text input -----------------------------------------------------------------------------
+
+InputField* UiSystem::focusedInputField() const {
+    return focused_.Get();
+}
+
+void UiSystem::FocusInputField(InputField* field) {
+    InputField* old = focused_.Get();
+    if (old == field) return;
+    focused_.Reset(field);
+    if (old) old->EndEdit();
+    if (field) field->BeginEdit();
+    if (gl_) {
+        if (focused_.Get())
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+}
+
+void UiSystem::FeedText(std::string_view utf8) {
+    if (imguiWantsKeyboard_) return;  // a debug window's text box has the keyboard
+    if (InputField* field = focused_.Get()) field->AppendText(utf8);
+}
+
+void UiSystem::FeedKey(UiKey key) {
+    if (imguiWantsKeyboard_) return;
+    if (InputField* field = focused_.Get()) field->ProcessKey(key);
+}
+
+void UiSystem::HandleSdlEvent(const void* sdlEvent) {
+    if (!sdlEvent) return;
+    const auto* event = static_cast<const SDL_Event*>(sdlEvent);
+    if (gl_ && imgui_) {
+        ImGui::SetCurrentContext(imgui_);
+        ImGui_ImplSDL2_ProcessEvent(event);
+    }
+    if (!focused_) return;
+    if (event->type == SDL_TEXTINPUT) {
+        FeedText(event->text.text);
+    } else if (event->type == SDL_KEYDOWN) {
+        switch (event->key.keysym.sym) {
+            case SDLK_BACKSPACE:
+                FeedKey(UiKey::Backspace);
+                break;
+            case SDLK_DELETE:
+                FeedKey(UiKey::Delete);
+                break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                FeedKey(UiKey::Enter);
+                break;
+            case SDLK_ESCAPE:
+                FeedKey(UiKey::Escape);
+                break;
+            case SDLK_LEFT:
+                FeedKey(UiKey::Left);
+                break;
+            case SDLK_RIGHT:
+                FeedKey(UiKey::Right);
+                break;
+            case SDLK_HOME:
+                FeedKey(UiKey::Home);
+                break;
+            case SDLK_END:
+                FeedKey(UiKey::End);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+// ---- drawing --------------------------------------------------------------------------------
+
+bool UiSystem::EnsureImGui() {
+    if (imgui_) return true;
+    fonts_ = UiFonts::Shared(fontSettings_);
+    imgui_ = ImGui::CreateContext(fonts_->atlas());
+    ImGui::SetCurrentContext(imgui_);
+    ImGuiIO& io = ImGui::GetIO();
+    // Nothing of the debug windows' layout is written next to the game.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    return true;
+}
+
+void UiSystem::DestroyImGui() {
+    if (!imgui_) return;
+    ShutdownGl();
+    ImGui::DestroyContext(imgui_);
+    imgui_ = nullptr;
+}
+
+void UiSystem::SetFontSettings(const UiFontSettings& settings) {
+    if (settings == fontSettings_) return;
+    fontSettings_ = settings;
+    if (!imgui_) return;
+    const bool hadGl = gl_;
+    void* window = window_;
+    void* context = glContext_;
+    DestroyImGui();
+    fonts_.reset();
+    if (hadGl) InitGl(window, context);
+}
+
+bool UiSystem::InitGl(void* sdlWindow, void* glContext) {
+    if (!sdlWindow || !glContext) {
+        Log::Error("UiSystem: no window or GL context given; the UI will not be drawn");
+        return false;
+    }
+    if (gl_) return true;
+    EnsureImGui();
+    ImGui::SetCurrentContext(imgui_);
+    if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(sdlWindow), glContext)) {
+        Log::Error("UiSystem: the ImGui SDL2 backend did not start; the UI will not be drawn");
+        return false;
+    }
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        ImGui_ImplSDL2_Shutdown();
+        Log::Error("UiSystem: the ImGui OpenGL 3 backend did not start; the UI will not be drawn");
+        return false;
+    }
+    gl_ = true;
+    window_ = sdlWindow;
+    glContext_ = glContext;
+    UpdateScreenFromWindow();
+    return true;
+}
+
+void UiSystem::ShutdownGl() {
+    if (!gl_) return;
+    ImGui::SetCurrentContext(imgui_);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    gl_ = false;
+    window_ = nullptr;
+    glContext_ = nullptr;
+    imguiWantsMouse_ = false;
+}
+
+void UiSystem::BuildFrame() {
+    Layout();
+    EnsureImGui();
+    ImGui::SetCurrentContext(imgui_);
+    ImGuiIO& io = ImGui::GetIO();
+    if (gl_) {
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+    } else {
+        io.DisplaySize = ImVec2(screen_.x, screen_.y);
+        const float dt = Runtime::HasCurrent() ? Time::unscaledDeltaTime() : 0.0f;
+        io.DeltaTime = dt > 1e-4f ? dt : 1.0f / 60.0f;
+    }
+    ImGui::NewFrame();
+
+    // The game UI goes under every debug window.
+    UiDrawContext context(*ImGui::GetBackgroundDrawList(), *fonts_, screen_.y);
+    for (const DrawEntry& d : draws_) d.graphic->Draw(context, d.rect, d.frame);
+    if (Runtime::HasCurrent()) Runtime::Current().RunGuiPass();
+    ImGui::Render();
+
+    stats_ = UiDrawStats{};
+    stats_.canvases = static_cast<int>(roots_.size());
+    stats_.nodes = nodes_;
+    stats_.graphicsDrawn = context.drawnGraphics;
+    if (const ImDrawData* data = ImGui::GetDrawData()) {
+        stats_.vertices = data->TotalVtxCount;
+        stats_.indices = data->TotalIdxCount;
+        for (int i = 0; i < data->CmdListsCount; ++i) stats_.commands += data->CmdLists[i]->CmdBuffer.Size;
+    }
+    imguiWantsMouse_ = gl_ && io.WantCaptureMouse;
+    imguiWantsKeyboard_ = gl_ && io.WantTextInput;
+}
+
+void UiSystem::Render() {
+    if (!drawingEnabled_) {
+        Layout();
+        return;
+    }
+    BuildFrame();
+    if (gl_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace engine

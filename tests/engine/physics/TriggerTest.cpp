@@ -1,0 +1,232 @@
+#include <functional>
+
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace engine;
+using physics_test::PhysicsFixture;
+
+namespace {
+
+// Records every trigger callback its object receives as "self:Kind:other".
+struct Recorder : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::function<void(Recorder&, Collider&)> onEnter;
+    void Note(const char* kind, Collider& other) {
+        if (log) log->push_back(gameObject().name() + ":" + kind + ":" + other.gameObject().name());
+    }
+    void OnTriggerEnter(Collider& other) override {
+        Note("Enter", other);
+        if (onEnter) onEnter(*this, other);
+    }
+    void OnTriggerStay(Collider& other) override { Note("Stay", other); }
+    void OnTriggerExit(Collider& other) override { Note("Exit", other); }
+};
+
+class TriggerTest : public PhysicsFixture {
+protected:
+    Recorder& Record(GameObject& go) {
+        auto& r = go.AddComponent<Recorder>();
+        r.log = &log;
+        return r;
+    }
+    std::vector<std::string> Take() {
+        std::vector<std::string> out;
+        out.swap(log);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<std::string> log;
+};
+
+using Strings = std::vector<std::string>;
+
+// How the mover "m" and the volume "v" are built; the mover is moved by its transform each time.
+struct PairCase {
+    const char* name;
+    bool moverTrigger, moverBody, moverKinematic;
+    bool volumeTrigger, volumeBody;
+};
+
+const PairCase kPairs[] = {
+    {"static solid into static trigger", false, false, false, true, false},
+    {"static trigger over static solid", true, false, false, false, false},
+    {"kinematic solid into static trigger", false, true, true, true, false},
+    {"kinematic trigger into kinematic solid", true, true, true, false, true},
+    {"kinematic solid into kinematic trigger", false, true, true, true, true},
+    {"trigger into trigger", true, false, false, true, false},
+    {"weightless dynamic solid into static trigger", false, true, false, true, false},
+};
+
+}  // namespace
+
+TEST_F(TriggerTest, PairKindsGetEnterStayExitOnBothObjects) {
+    for (const PairCase& c : kPairs) {
+        SCOPED_TRACE(c.name);
+        GameObject& v = Make("v", {0, 0, 0});
+        Box(v, glm::vec3(2), c.volumeTrigger);
+        if (c.volumeBody) Body(v, true);
+        Record(v);
+        GameObject& m = Make("m", {5, 0, 0});
+        Box(m, glm::vec3(1), c.moverTrigger);
+        if (c.moverBody) Body(m, c.moverKinematic, false);
+        Record(m);
+
+        Step();
+        EXPECT_EQ(Take(), Strings{});
+        m.transform().SetPosition({0.5f, 0, 0});
+        Step();
+        EXPECT_EQ(Take(), (Strings{"m:Enter:v", "v:Enter:m"}));
+        Step(2);
+        EXPECT_EQ(Take(), (Strings{"m:Stay:v", "m:Stay:v", "v:Stay:m", "v:Stay:m"}));
+        m.transform().SetPosition({0, 5, 0});
+        Step();
+        EXPECT_EQ(Take(), (Strings{"m:Exit:v", "v:Exit:m"}));
+        Step();
+        EXPECT_EQ(Take(), Strings{});
+
+        Runtime::DestroyImmediate(m);
+        Runtime::DestroyImmediate(v);
+        EXPECT_EQ(World().TriggerPairCount(), 0u);
+    }
+}
+
+TEST_F(TriggerTest, ActivationInsideEntersAndDeactivationLeavesWithoutExit) {
+    GameObject& v = Make("v", {0, 0, 0});
+    Box(v, glm::vec3(4), true);
+    Record(v);
+    GameObject& m = Make("m", {0, 0, 0});
+    m.SetActive(false);
+    Box(m, glm::vec3(1));
+    Record(m);
+    Step();
+    EXPECT_EQ(Take(), Strings{});
+
+    m.SetActive(true);
+    Step();
+    EXPECT_EQ(Take(), (Strings{"m:Enter:v", "v:Enter:m"}));
+
+    m.SetActive(false);
+    Step(2);
+    EXPECT_EQ(Take(), Strings{});
+    EXPECT_EQ(World().TriggerPairCount(), 0u);
+
+    m.SetActive(true);
+    Step();
+    EXPECT_EQ(Take(), (Strings{"m:Enter:v", "v:Enter:m"}));
+
+    // Disabling only the collider is the same as deactivating: no exit, a fresh enter later.
+    m.GetComponent<BoxCollider>()->SetEnabled(false);
+    Step();
+    EXPECT_EQ(Take(), Strings{});
+    m.GetComponent<BoxCollider>()->SetEnabled(true);
+    Step();
+    EXPECT_EQ(Take(), (Strings{"m:Enter:v", "v:Enter:m"}));
+}
+
+TEST_F(TriggerTest, IgnoredLayerPairRaisesNothingUntilSwitchedBackOn) {
+    GameObject& v = Make("v", {0, 0, 0}, 8);
+    Box(v, glm::vec3(4), true);
+    Record(v);
+    GameObject& m = Make("m", {0, 0, 0}, 5);
+    Box(m, glm::vec3(1));
+    Record(m);
+    Physics::IgnoreLayerCollision(8, 5, true);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(5, 8));
+    Step(2);
+    EXPECT_EQ(Take(), Strings{});
+
+    Physics::IgnoreLayerCollision(5, 8, false);
+    Step();
+    EXPECT_EQ(Take(), (Strings{"m:Enter:v", "v:Enter:m"}));
+
+    // Moving the mover to an ignored layer ends the pair like leaving the volume.
+    Physics::IgnoreLayerCollision(8, 2, true);
+    m.SetLayer(2);
+    Step();
+    EXPECT_EQ(Take(), (Strings{"m:Exit:v", "v:Exit:m"}));
+}
+
+TEST_F(TriggerTest, ChildColliderNotifiesItsObjectAndTheBodyObject) {
+    GameObject& v = Make("v", {0, 0, 0});
+    Box(v, glm::vec3(4), true);
+    Record(v);
+    GameObject& player = Make("player", {10, 0, 0});
+    Body(player, true);
+    Record(player);
+    GameObject& feet = scene->CreateObject("feet");
+    feet.transform().SetParent(&player.transform(), ParentMode::ZeroLocal);
+    auto& box = Box(feet, glm::vec3(1));
+    Record(feet);
+    EXPECT_EQ(box.attachedRigidbody(), player.GetComponent<Rigidbody>());
+
+    player.transform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Strings{"feet:Enter:v", "player:Enter:v", "v:Enter:feet"}));
+}
+
+TEST_F(TriggerTest, ResizedVolumeFollowsAtTheNextStep) {
+    GameObject& v = Make("v", {0, 0, 0});
+    auto& box = Box(v, glm::vec3(1), true);
+    Record(v);
+    GameObject& m = Make("m", {0, 0, 2});
+    Box(m, glm::vec3(1));
+    Step();
+    EXPECT_EQ(Take(), Strings{});
+    box.SetSize({1, 1, 4});
+    Step();
+    EXPECT_EQ(Take(), Strings{"v:Enter:m"});
+    box.SetCenter({0, 0, -3});
+    Step();
+    EXPECT_EQ(Take(), Strings{"v:Exit:m"});
+}
+
+TEST_F(TriggerTest, CallbacksMayDestroyOrDeactivateParticipants) {
+    // Three movers enter one volume in the same step; the volume destroys the first one it hears about,
+    // deactivates itself on the second, and nothing else may arrive.
+    GameObject& v = Make("v", {0, 0, 0});
+    Box(v, glm::vec3(4), true);
+    auto& rv = Record(v);
+    int calls = 0;
+    rv.onEnter = [&](Recorder& self, Collider& other) {
+        ++calls;
+        if (calls == 1) Runtime::DestroyImmediate(other.gameObject());
+        if (calls == 2) self.gameObject().SetActive(false);
+    };
+    for (const char* name : {"a", "b", "c"}) {
+        GameObject& m = Make(name, {0, 0, 0});
+        Box(m, glm::vec3(1));
+        auto& r = Record(m);
+        // A mover that destroys itself on entering.
+        if (std::string(name) == "c") r.onEnter = [](Recorder& self, Collider&) { Runtime::DestroyImmediate(self.gameObject()); };
+    }
+    Step();
+    EXPECT_EQ(calls, 2);
+    log.clear();
+    Step(2);
+    EXPECT_EQ(Take(), Strings{});
+    EXPECT_EQ(World().TriggerPairCount(), 0u);
+
+    // The volume comes back: every mover still alive and inside enters again.
+    v.SetActive(true);
+    rv.onEnter = nullptr;
+    Step();
+    const Strings got = Take();
+    EXPECT_FALSE(got.empty());
+    for (const std::string& line : got) EXPECT_NE(line.find("Enter"), std::string::npos) << line;
+}
+
+TEST_F(TriggerTest, DestroyOnExitAndDelayedDestroyLeaveNoStalePair) {
+    GameObject& v = Make("v", {0, 0, 0});
+    Box(v, glm::vec3(4), true);
+    Record(v);
+    GameObject& m = Make("m", {0, 0, 0});
+    Box(m, glm::vec3(1));
+    Step();
+    Take();
+    Runtime::Destroy(m);  // at the end of the frame
+    Step();
+    Take();
+    EXPECT_EQ(World().TriggerPairCount(), 0u);
+    Step();
+    EXPECT_EQ(Take(), Strings{});
+}
