@@ -205,6 +205,13 @@ Json WriteValue(const T& value, const Path* path, Context& context) {
         return WriteVecComponents(glm::vec4(value.x, value.y, value.z, value.w), path, context);
     } else if constexpr (IsVector<T>::value) {
         using Element = typename T::value_type;
+        if constexpr (std::is_integral_v<Element> && !std::is_same_v<Element, bool>) {
+            // Whole-number arrays (shard indexes) are the bulk of a level state: build them in one go.
+            typename Json::array_t numbers;
+            numbers.reserve(value.size());
+            for (const Element v : value) numbers.emplace_back(v);
+            return Json(std::move(numbers));
+        }
         Json array = Json::array();
         for (size_t i = 0; i < value.size(); ++i) {
             const Path child{path, {}, i, true};
@@ -302,6 +309,62 @@ bool ReadValue(const Json& json, T& out, const Path* path, Context& context) {
 
 void SetError(std::string* error, std::string text);
 
+// Writes text straight from the record, with no document in between; a big level state is mostly
+// whole-number arrays, and building and freeing a node per number was most of a save's cost.
+// Leaves go through the document writer, so the text is the same as Dump(ToJson(value)).
+template <class T>
+void AppendValue(std::string& out, const T& value, const Path* path, Context& context) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_integral_v<T>) {
+        out += std::to_string(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        out += std::to_string(static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (IsVector<T>::value) {
+        out += '[';
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (i) out += ',';
+            const Path child{path, {}, i, true};
+            if constexpr (std::is_same_v<typename T::value_type, bool>) {
+                out += value[i] ? "true" : "false";
+            } else {
+                AppendValue(out, value[i], &child, context);
+            }
+        }
+        out += ']';
+    } else if constexpr (Record<T>) {
+        out += '{';
+        bool first = true;
+        std::apply(
+            [&](const auto&... fields) {
+                (
+                    [&](const auto& field) {
+                        const auto& member = value.*(field.member);
+                        using Member = std::decay_t<decltype(member)>;
+                        const Path child{path, field.name};
+                        if constexpr (IsOptional<Member>::value) {
+                            if (!member) return;  // absent, never null
+                        }
+                        if (!first) out += ',';
+                        first = false;
+                        out += '"';
+                        out += field.name;  // member names are plain identifiers
+                        out += "\":";
+                        if constexpr (IsOptional<Member>::value) {
+                            AppendValue(out, *member, &child, context);
+                        } else {
+                            AppendValue(out, member, &child, context);
+                        }
+                    }(fields),
+                    ...);
+            },
+            FieldsOf<T>());
+        out += '}';
+    } else {
+        out += Dump(WriteValue(value, path, context));
+    }
+}
+
 }  // namespace detail
 
 // A record (or any supported value) as JSON. Non-finite floats are written as 0 with a warning.
@@ -330,7 +393,11 @@ bool FromJson(const Json& json, T& value, std::string* error = nullptr) {
 
 template <class T>
 std::string ToText(const T& value) {
-    return Dump(ToJson(value));
+    static_assert(!detail::IsOptional<T>::value, "an optional has no JSON form on its own");
+    detail::Context context("writing");
+    std::string out;
+    detail::AppendValue(out, value, nullptr, context);
+    return out;
 }
 
 // Parses text and reads it into `value` as FromJson does; false with `error` on malformed text.

@@ -194,6 +194,12 @@ TEST(JsonRecord, RoundTripsEveryMemberKind) {
     outer.position = {0.1f, 0.2f, 0.3f};
     outer.extra = -1;
 
+    // The streaming text writer and the document writer agree to the byte.
+    EXPECT_EQ(ToText(outer), Dump(ToJson(outer)));
+    Outer noExtra = outer;
+    noExtra.extra.reset();
+    EXPECT_EQ(ToText(noExtra), Dump(ToJson(noExtra)));
+
     Outer back;
     back.extra.reset();
     std::string error;
