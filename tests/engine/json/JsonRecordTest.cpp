@@ -195,10 +195,10 @@ TEST(JsonRecord, RoundTripsEveryMemberKind) {
     outer.extra = -1;
 
     // The streaming text writer and the document writer agree to the byte.
-    EXPECT_EQ(ToText(outer), Dump(ToJson(outer)));
+    EXPECT_EQ(ToText(outer), engine::json::Dump(ToJson(outer)));
     Outer noExtra = outer;
     noExtra.extra.reset();
-    EXPECT_EQ(ToText(noExtra), Dump(ToJson(noExtra)));
+    EXPECT_EQ(ToText(noExtra), engine::json::Dump(ToJson(noExtra)));
 
     Outer back;
     back.extra.reset();
