@@ -4,6 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+
+#include <glm/glm.hpp>
 
 #include "game/flow/GameType.h"
 
@@ -21,6 +24,10 @@ public:
     static inline std::function<void(GameType)> constrainPlayer;      // the miner's rigid-body constraints
     static inline std::function<void(LevelController&)> initializeChests;  // ChestSpawner::InitializedChest
     static inline std::function<void()> upgradeScaleBalon;            // BalonVisualController::UpgradeScaleBalon
+    static inline std::function<glm::vec3()> playerPosition;          // PlayerController::Position
+    static inline std::function<void(const glm::vec3&)> placePlayer;  // puts the miner at a point
+    // Where a lift ride under way will put the miner (LiftController::CompleteMovement).
+    static inline std::function<std::optional<glm::vec3>()> liftRideEnd;
 
     static void OpenNewFloor() { Call(openNewFloor); }
     static void FindSelectLiftFloor() { Call(findSelectLiftFloor); }
@@ -36,6 +43,15 @@ public:
         if (initializeChests) initializeChests(level);
     }
     static void UpgradeScaleBalon() { Call(upgradeScaleBalon); }
+
+    static std::optional<glm::vec3> PlayerPosition() {
+        if (playerPosition) return playerPosition();
+        return std::nullopt;
+    }
+    static void PlacePlayer(const glm::vec3& p) {
+        if (placePlayer) placePlayer(p);
+    }
+    static std::optional<glm::vec3> LiftRideEnd() { return liftRideEnd ? liftRideEnd() : std::nullopt; }
 
 private:
     static void Call(const std::function<void()>& f) {

@@ -1,0 +1,24 @@
+// DesktopHaptics: a desktop has no vibrator, so every call is only recorded (tests read the record).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/presentation/IHaptics.h"
+
+namespace game {
+
+class DesktopHaptics : public IHaptics {
+public:
+    void Vibrate(int64_t milliseconds) override;
+    void Vibrate(const std::vector<int64_t>& pattern, int repeat) override;
+    void Cancel() override;
+    bool HasVibrator() const override { return false; }
+    void VibrateDefault() override;
+    void Impact(HapticImpact impact) override;
+
+    // "vibrate 5", "pattern 3 -1", "cancel", "default", "impact light", "impact medium".
+    std::vector<std::string> calls;
+};
+
+}  // namespace game

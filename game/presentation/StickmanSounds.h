@@ -1,0 +1,24 @@
+// StickmanSounds: plays the footstep cue on each step event of the miner's run clip. On the miner;
+// Bind() hooks it to the animator that plays the run.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace game {
+
+class StickmanSounds : public engine::Behaviour {
+public:
+    static constexpr const char* kStepEvent = "OnStickmanStep";
+
+    // Subscribes OnStickmanStep to the animator's step event; returns the handler id.
+    int Bind(engine::Animator& animator, const std::string& eventName = kStepEvent);
+    void OnStickmanStep();
+};
+
+}  // namespace game

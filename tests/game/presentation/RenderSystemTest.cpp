@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene_render/CameraView.h"
+#include "engine/scene_render/LineRenderer.h"
+#include "engine/scene_render/MeshRenderer.h"
+#include "engine/scene_render/RenderSystem.h"
+
+using namespace engine;
+
+class RenderSystemTest : public ::testing::Test {
+protected:
+    RenderSystemTest() { scene = &runtime.scenes().CreateScene("Test"); }
+    Runtime runtime;
+    Scene* scene = nullptr;
+    RenderSystem& rs() { return runtime.Module<RenderSystem>(); }
+};
+
+TEST_F(RenderSystemTest, FiveThousandShardsAreAFewBatches) {
+    {
+        Runtime::BuildScope scope;
+        for (int i = 0; i < 5000; ++i) {
+            auto& go = scene->CreateObject("Shard");
+            go.transform().SetPosition({static_cast<float>(i % 50), static_cast<float>(i / 50), 0});
+            auto& r = go.AddComponent<MeshRenderer>();
+            r.material.colour = (i % 3 == 0) ? glm::vec4(0.5f, 0.4f, 0.3f, 1) : glm::vec4(0.3f, 0.3f, 0.3f, 1);
+            if (i % 100 == 0) r.SetColour({0.2f, 0.9f, 1.0f, 1.0f});  // gems
+        }
+        scene->CreateObject("Camera").AddComponent<CameraView>();
+    }
+    ASSERT_TRUE(rs().SetRenderer(std::make_unique<NullRenderer>()));
+    runtime.Tick(0.02f);
+    const RenderFrame& frame = rs().LastFrame();
+    ASSERT_EQ(frame.batches.size(), 2u);
+    size_t instances = 0;
+    for (const auto& b : frame.batches) {
+        instances += b.transforms.size();
+        EXPECT_TRUE(b.colours.empty() || b.colours.size() == b.transforms.size());
+    }
+    EXPECT_EQ(instances, 5000u);
+    EXPECT_LE(rs().Stats().drawCalls, 2);
+    EXPECT_EQ(rs().Stats().instances, 5000);
+
+    // Switched-off shards drop out, and a batch nobody uses any more goes.
+    for (GameObject* go : scene->AllObjects())
+        if (auto* r = go->GetComponent<MeshRenderer>(); r && r->material.colour.r > 0.4f) go->SetActive(false);
+    runtime.Tick(0.02f);
+    ASSERT_EQ(rs().LastFrame().batches.size(), 1u);
+    EXPECT_EQ(rs().LastFrame().batches[0].transforms.size(), 5000u - 1667u);
+}
+
+TEST_F(RenderSystemTest, CameraComesFromTheCameraViewTransform) {
+    {
+        Runtime::BuildScope scope;
+        auto& cam = scene->CreateObject("Camera");
+        cam.transform().SetPosition({1, 2, 3});
+        cam.AddComponent<CameraView>().fieldOfView = 45.0f;
+    }
+    RenderFrame frame;
+    rs().Gather(frame);
+    EXPECT_EQ(frame.camera.position, glm::vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(frame.camera.fovYDegrees, 45.0f);
+}
+
+TEST_F(RenderSystemTest, DashedLineScrollsWithItsOffset) {
+    LineRenderer* line;
+    {
+        Runtime::BuildScope scope;
+        line = &scene->CreateObject("Guide").AddComponent<LineRenderer>();
+        line->points = {{0, 0, 0}, {10, 0, 0}};
+        line->dashLength = 1.0f;
+    }
+    std::vector<LineSegment> segments;
+    line->AppendSegments(segments);
+    ASSERT_EQ(segments.size(), 5u);
+    EXPECT_FLOAT_EQ(segments[0].start.x, 0.0f);
+    segments.clear();
+    line->textureOffset = 0.25f;  // a quarter period: the dashes move half a dash forward
+    line->AppendSegments(segments);
+    EXPECT_FLOAT_EQ(segments[0].start.x, 0.5f);
+    EXPECT_FLOAT_EQ(segments[0].end.x, 1.5f);
+    segments.clear();
+    line->textureOffset = 1.75f;  // whole periods wrap; the dash cut by the line's start is clipped
+    line->AppendSegments(segments);
+    EXPECT_FLOAT_EQ(segments[0].start.x, 0.0f);
+    EXPECT_FLOAT_EQ(segments[0].end.x, 0.5f);
+    EXPECT_FLOAT_EQ(segments[1].start.x, 1.5f);
+}
+
+TEST_F(RenderSystemTest, FrameProvidersAddTheirBatchesEveryFrameWithoutPilingUp) {
+    rs().SetRenderer(std::make_unique<NullRenderer>());
+    rs().AddFrameProvider([](RenderFrame& f) {
+        InstanceBatch b;
+        b.transforms.push_back(glm::mat4(1.0f));
+        f.batches.push_back(b);
+    });
+    runtime.Tick(0.02f);
+    runtime.Tick(0.02f);
+    EXPECT_EQ(rs().LastFrame().batches.size(), 1u);
+    BurstSettings dust;
+    dust.count = 7;
+    rs().Burst({0, 0, 0}, dust);
+    runtime.Tick(0.02f);
+    EXPECT_EQ(rs().LastFrame().particles.size(), 7u);
+    for (int i = 0; i < 60; ++i) runtime.Tick(0.02f);
+    EXPECT_EQ(rs().FreeParticleCount(), 0u);
+}
