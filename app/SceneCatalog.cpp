@@ -1,13 +1,70 @@
 #include "app/SceneCatalog.h"
 
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/flow/AsyncLevelLoader.h"
+#include "game/flow/GameContent.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/SpineParts.h"
+#include "game/level/IslandBuilder.h"
+#include "game/mining/MiningParts.h"
+#include "game/presentation/PresentationParts.h"
 
 namespace deepisle {
+namespace {
 
-void RegisterScenes(engine::SceneManager& scenes, const AppOptions& /*options*/) {
-    scenes.RegisterScene(0, "Loader", [](engine::Scene& s) { s.CreateObject("Loader"); });
+// Island recipes are read once per run. An island whose recipe is not authored yet plays the
+// first island's recipe, so the chain of islands never dead-ends.
+const engine::json::Json* RecipeFor(int buildIndex) {
+    static std::map<int, std::shared_ptr<engine::json::Json>> cache;
+    auto it = cache.find(buildIndex);
+    if (it != cache.end()) return it->second.get();
+    const auto dir = game::GameContent::Directory() / "islands";
+    auto recipe = std::make_shared<engine::json::Json>();
+    std::string error;
+    const auto own = dir / fmt::format("island_{:02}.json", buildIndex);
+    bool ok = std::filesystem::exists(own) && game::IslandBuilder::LoadRecipe(own, *recipe, &error);
+    if (!ok) {
+        if (buildIndex != 1) engine::Log::Warning("Island {} has no recipe of its own; it plays island 1's", buildIndex);
+        ok = game::IslandBuilder::LoadRecipe(dir / "island_01.json", *recipe, &error);
+    }
+    if (!ok) {
+        engine::Log::Error("Island {} cannot be built: {}", buildIndex, error);
+        recipe.reset();
+    } else {
+        for (const auto& problem : game::IslandBuilder::Check(*recipe))
+            engine::Log::Error("Island {} recipe: {}", buildIndex, problem);
+    }
+    cache[buildIndex] = recipe;
+    return recipe.get();
+}
+
+}  // namespace
+
+void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
+    game::GameContent::SetDirectory(options.contentDir);
+    game::RegisterSpineParts();
+    game::RegisterMiningParts();
+    game::RegisterPresentationParts();
+
+    scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
+        engine::GameObject& loader = s.CreateObject("AsyncLevelLoader");
+        loader.AddComponent<game::AsyncLevelLoader>();
+        loader.AddComponent<game::GameSettingsSetter>();
+    });
+    for (int index = 1; index <= 10; ++index) {
+        scenes.RegisterScene(index, fmt::format("Level_{}", index), [index](engine::Scene& s) {
+            if (const engine::json::Json* recipe = RecipeFor(index)) game::IslandBuilder::Build(s, *recipe);
+        });
+    }
 }
 
 }  // namespace deepisle

@@ -1,0 +1,228 @@
+#include "game/flow/GameController.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "game/flow/CharacterLoaders.h"
+#include "game/flow/EventManager.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/InventoryController.h"
+#include "game/flow/LevelHooks.h"
+#include "game/flow/LevelLoader.h"
+#include "game/flow/LevelSpawner.h"
+#include "game/flow/SaveDataManager.h"
+#include "game/mining/GroundDetector.h"
+#include "game/mining/LevelController.h"
+#include "game/mining/RandomizeGemsSpawn.h"
+
+namespace game {
+
+GameController* GameController::Instance() { return instance_.Get(); }
+
+GameType GameController::GetGameType() {
+    GameController* c = Instance();
+    return c ? c->currentGameType : GameType::Base;
+}
+
+void GameController::Awake() {
+    if (!instance_) instance_ = engine::Ref<GameController>(this);
+    StartUpLevel();
+}
+
+void GameController::StartUpLevel() {
+    startPlayTime = engine::WallClock::LocalNow();
+    startPlayRealtime_ = engine::Time::realtimeSinceStartup();
+    IsClearPrefs = false;
+
+    if (spawner) level = spawner->currentLevel;
+    LevelController* lvl = level.Get();
+    if (!lvl) {
+        engine::Log::Error("GameController: the scene has no level; nothing to start");
+        return;
+    }
+    lvl->OpenFirstFloors();
+
+    if (SaveDataManager::HasLevelData()) {
+        LevelLoader::LoadDataToLevel(*lvl, SaveDataManager::GetLevelData());
+    } else {
+        for (auto& floor : lvl->PartOfFloor)
+            for (auto& block : floor.Ground)
+                if (block) block->Randomize();
+        LevelHooks::InitializeChests(*lvl);
+    }
+
+    if (SaveDataManager::IsFirstGameStarted()) {
+        CharacterUpgradeLoader::LoadDataCharacter(SaveDataManager::GetSaveGameData().GetCharacterUpgrade());
+        for (int i = 0; i < GameFloorLevel; ++i) LevelHooks::OpenNewFloor();
+        LevelHooks::UpgradeScaleBalon();
+    } else {
+        GameFloorLevel = 0;
+        GameBalonLevel = 0;
+        GamePickLevel = 0;
+        if (lvl->TankIncome) lvl->TankIncome->SetActive(false);
+    }
+
+    LevelHooks::FindSelectLiftFloor();
+
+    engine::Application::SetTargetFrameRate(
+        engine::Application::platform() == engine::RuntimePlatform::Android ? 60 : 120);
+    engine::Application::SetVSyncCount(0);
+
+    InventoryController::MaxOilVolume(GameSettings::GetBalon(GameBalonLevel).ProductionUpgrade);
+    if (GroundDetector* detector = GroundDetector::Instance())
+        detector->damage = static_cast<float>(GameSettings::GetPick(GamePickLevel).ProductionUpgrade);
+}
+
+void GameController::Start() { StartCoroutine(RepeatSaveData(), "RepeatSaveData"); }
+
+void GameController::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+engine::Routine GameController::RepeatSaveData() {
+    for (;;) {
+        co_await engine::WaitSeconds{kAutosaveSeconds};
+        SaveProgress();
+    }
+}
+
+void GameController::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) SaveProgress();
+}
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused) SaveProgress();
+}
+
+void GameController::OnApplicationQuit() { SaveProgress(); }
+
+double GameController::PlaySpanSeconds() const {
+    // Measured on the monotonic game clock, so a wall-clock change never gives a negative span.
+    const double span = engine::Time::realtimeSinceStartup() - startPlayRealtime_;
+    return span > 0 ? std::floor(span) : 0.0;
+}
+
+void GameController::SaveProgress() {
+    if (IsClearPrefs || isSkipLevel) return;
+    LevelController* lvl = level.Get();
+    SaveData current = SaveDataManager::GetSaveGameData();
+    RandomLevelData sequence = current.randomLevelData.value_or(RandomLevelData{});
+    sequence.isEndLevel = false;
+    sequence.twoLastLevels = LevelSpawner::twoLastLevelIndexes;
+
+    const double span = PlaySpanSeconds();
+    SaveData next;
+    next.currency = CharacterCurrencyLoader::GetDataCharacter();
+    next.characterUpgrade = CharacterUpgradeLoader::GetDataCharacter();
+    next.isOpenDebug = current.isOpenDebug;
+    next.indexLevel = current.indexLevel;
+    next.lastQuit = engine::WallClock::LocalNow().ToText();
+    next.randomLevelData = sequence;
+
+    const LevelData state = lvl ? LevelLoader::GetDataFromLevelToSave(*lvl) : LevelData{};
+    if (SaveDataManager::SaveProgress(next, span, state)) {
+        startPlayTime = engine::WallClock::LocalNow();
+        // Only the part of the span that was saved is taken off.
+        startPlayRealtime_ += span;
+    }
+}
+
+void GameController::PlayerBase(bool cameraAnimation) {
+    GameController* c = Instance();
+    if (!c || c->currentGameType == GameType::Base) return;
+    c->currentGameType = GameType::Base;
+    c->SaveProgress();
+    LevelHooks::ChangeTypeCamera(cameraAnimation);
+    LevelHooks::WorldSoundsBase();
+    LevelHooks::ConstrainPlayer(GameType::Base);
+}
+
+void GameController::PlayerMine() {
+    GameController* c = Instance();
+    if (!c || c->currentGameType == GameType::Mine) return;
+    c->currentGameType = GameType::Mine;
+    LevelHooks::ChangeTypeCamera(true);
+    LevelHooks::WorldSoundsMine();
+    LevelHooks::ConstrainPlayer(GameType::Mine);
+}
+
+void GameController::OnLevelEnd() {
+    GameController* c = Instance();
+    if (!c) return;
+    c->isSkipLevel = true;
+    SaveData current = SaveDataManager::GetSaveGameData();
+    LevelController* lvl = c->level.Get();
+    CountFloor += lvl ? lvl->CountFloor : 0;
+
+    RandomLevelData sequence = RandomLevelData::GetNewObject(true);
+    const double span = c->PlaySpanSeconds();
+
+    SaveData next;
+    next.indexLevel = current.indexLevel + 1;
+    next.currency = CharacterCurrencyLoader::GetDataCharacter();
+    next.lastQuit = engine::WallClock::LocalNow().ToText();
+    next.isOpenDebug = current.isOpenDebug;
+    next.characterUpgrade = CharacterUpgrade::GetDataToNewLevel();
+    next.randomLevelData = sequence;
+
+    EventManager::ClearAllActions();
+    SaveDataManager::SaveLevelEnd(next, span);
+    const int nextScene = LevelSpawner::GetIndexSpawnLevel();
+    engine::Runtime::Current().scenes().LoadScene(nextScene, engine::LoadSceneMode::Single);
+}
+
+double GameController::GetHealthShardOnAFloor(int floorNumber) {
+    const SaveData& save = SaveDataManager::GetSaveGameData();
+    const int countFloors = save.currency ? save.currency->countFloors : 0;
+    return GameSettings::StartHealthGround(floorNumber + countFloors);
+}
+
+namespace {
+LevelController* CurrentLevel() {
+    GameController* c = GameController::Instance();
+    return c ? c->level.Get() : nullptr;
+}
+}  // namespace
+
+double GameController::CostInOpenedFloors() {
+    LevelController* l = CurrentLevel();
+    return l ? l->GetCostOpenedFloor() : 0.0;
+}
+double GameController::CostInOnlyOpenFloors() {
+    LevelController* l = CurrentLevel();
+    return l ? l->GetCostOnlyOpenFloor() : 0.0;
+}
+double GameController::CostInOnlyPreviousOpenFloor() {
+    LevelController* l = CurrentLevel();
+    return l ? l->GetCostOnlyPreviousOpenFloor() : 0.0;
+}
+double GameController::CostAllFloors() {
+    LevelController* l = CurrentLevel();
+    return l ? l->GetAllLevelMoney() : 0.0;
+}
+float GameController::GetLevelOilPercent() {
+    LevelController* l = CurrentLevel();
+    return l ? l->GetPercentFromOil() : 0.0f;
+}
+
+double GameController::CostInCurrentFloors(const glm::vec3& position) {
+    LevelController* l = CurrentLevel();
+    if (!l) return 0.0;
+    int floor = 0;
+    float best = std::numeric_limits<float>::infinity();
+    for (auto& part : l->PartOfFloor)
+        for (auto& block : part.Ground) {
+            if (!block) continue;
+            const float d = glm::distance(position, block->CenterPosition());
+            if (d < best) {  // the first of equally near blocks wins
+                best = d;
+                floor = block->floorNumber;
+            }
+        }
+    return l->GetCostOnlyOpenFloor(floor);
+}
+
+}  // namespace game

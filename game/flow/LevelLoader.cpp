@@ -1,0 +1,119 @@
+#include "game/flow/LevelLoader.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelHooks.h"
+#include "game/mining/IdleIncomeTankOil.h"
+#include "game/mining/LevelController.h"
+#include "game/mining/OpenableLevelEnvironment.h"
+
+namespace game {
+
+LevelData LevelLoader::GetDataFromLevelToSave(LevelController& level) {
+    LevelData data;
+    // A miner riding a lift is saved where the ride will end, never hanging in the shaft.
+    if (auto end = LevelHooks::LiftRideEnd())
+        data.Position = *end;
+    else if (auto p = LevelHooks::PlayerPosition())
+        data.Position = *p;
+    data.gameType = GameController::GetGameType();
+    data.idleIncomeData.IdleOpen = GameController::IdleOpen;
+    data.idleIncomeData.IdleIncome = GameController::LevelIdleIncoming;
+    data.idleIncomeData.IncomeValue = 0;
+    if (level.TankIncome)
+        if (auto* tank = level.TankIncome->GetComponentInChildren<IdleIncomeTankOil>(true))
+            data.idleIncomeData.IncomeValue = tank->oilIncomeValue;
+    data.DefaultChestOnLevel = GetDataFromDefaultChest(level);
+    data.SecretIndexBackground = 0;
+    data.Grounds = FindGroundLevel(level.PartOfFloor);
+    return data;
+}
+
+std::vector<GroundShard> LevelLoader::FindGroundLevel(std::vector<PartOfFloor>& floors) {
+    std::vector<GroundShard> out;
+    for (PartOfFloor& floor : floors) {
+        GroundShard g;
+        for (auto& pump : floor.Pumps) {
+            Oil oil;
+            if (pump) {
+                oil.Open = pump->isBuy;
+                oil.OilValue = static_cast<float>(pump->GetNewValue());
+            }
+            g.Oils.push_back(oil);
+        }
+        for (auto& block : floor.Ground) g.IndexShard.push_back(block ? block->GetCountEnableShard() : GroundShardIndexes{});
+        if (!floor.Ground.empty() && floor.Ground.front()) g.indexMaterial = floor.Ground.front()->IndexMaterial;
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+std::vector<bool> LevelLoader::GetDataFromDefaultChest(LevelController& level) {
+    std::vector<bool> used;
+    for (auto& env : level.LevelEnvironments) used.push_back(env ? env->isUsedChest : false);
+    return used;
+}
+
+void LevelLoader::SetChestValue(LevelController& level, const std::vector<bool>& values) {
+    for (size_t i = 0; i < level.LevelEnvironments.size() && i < values.size(); ++i) {
+        OpenableLevelEnvironment* env = level.LevelEnvironments[i].Get();
+        if (!env) continue;
+        env->gameObject().SetActive(!values[i]);
+        env->isUsedChest = values[i];
+    }
+}
+
+void LevelLoader::SetValueGroundShard(LevelController& level, const std::vector<GroundShard>& grounds) {
+    if (grounds.empty() || level.PartOfFloor.empty()) {
+        for (auto& floor : level.PartOfFloor)
+            for (auto& block : floor.Ground)
+                if (block) block->Randomize();
+        return;
+    }
+    for (size_t f = 0; f < level.PartOfFloor.size(); ++f) {
+        PartOfFloor& floor = level.PartOfFloor[f];
+        if (f >= grounds.size()) {
+            // A stored state with fewer floors than the island: the rest starts fresh.
+            engine::Log::Warning("Level state has no entry for floor {}; it starts fresh", f);
+            for (auto& block : floor.Ground)
+                if (block) block->Randomize();
+            continue;
+        }
+        const GroundShard& stored = grounds[f];
+        for (size_t b = 0; b < floor.Ground.size(); ++b) {
+            RandomizeGemsSpawn* block = floor.Ground[b].Get();
+            if (!block) continue;
+            if (b < stored.IndexShard.size())
+                block->LoadDataShard(stored.IndexShard[b].IndexShard, stored.indexMaterial);
+            else
+                block->Randomize();
+        }
+        for (size_t p = 0; p < floor.Pumps.size() && p < stored.Oils.size(); ++p)
+            if (OilPumpTrigger* pump = floor.Pumps[p].Get())
+                pump->SetValueFromSaveData(stored.Oils[p].OilValue, stored.Oils[p].Open);
+    }
+}
+
+void LevelLoader::LoadDataToLevel(LevelController& level, const LevelData& levelData) {
+    LevelHooks::PlacePlayer(levelData.Position);
+    if (levelData.gameType == GameType::Mine)
+        GameController::PlayerMine();
+    else if (levelData.gameType == GameType::Base)
+        GameController::PlayerBase(true);
+    SetChestValue(level, levelData.DefaultChestOnLevel);
+    SetValueGroundShard(level, levelData.Grounds);
+    // Chest spawner and secret floors are restored by their own areas when they exist.
+    GameController::LevelIdleIncoming = levelData.idleIncomeData.IdleIncome;
+    GameController::IdleOpen = levelData.idleIncomeData.IdleOpen;
+    if (level.TankIncome) {
+        level.TankIncome->SetActive(false);
+        if (GameController::IdleOpen) {
+            if (auto* tank = level.TankIncome->GetComponentInChildren<IdleIncomeTankOil>(true))
+                tank->oilIncomeValue = levelData.idleIncomeData.IncomeValue;
+            level.TankIncome->SetActive(true);
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/movement/MainTriggerMine.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "game/flow/GameController.h"
+#include "game/movement/PlayerController.h"
+#include "game/movement/PlayerInput.h"
+
+namespace game {
+
+glm::vec3 MainTriggerMine::GetTargetPoint() const {
+    if (lastVectorMovement > 0.0f) return transform().position();
+    if (engine::GameObject* down = downPoint.Get()) return down->transform().position();
+    return transform().position();
+}
+
+engine::GameObject* MainTriggerMine::TriggerObject() const { return &gameObject(); }
+
+void MainTriggerMine::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    if (PlayerController::isAnimStairs() || PlayerController::GetLastTrigger() == this) return;
+    if (!PlayerController::Climb() && GameController::GetGameType() == GameType::Base && PlayerInput::Vertical() < 0.0f) {
+        lastVectorMovement = -1.0f;
+        PlayerController::StartMoveToStairs(transform(), -1.0f);
+        GameController::PlayerMine();
+    } else if (PlayerController::Climb()) {
+        lastVectorMovement = 1.0f;
+        if (engine::GameObject* exit = exitPoint.Get()) {
+            PlayerController::StartMoveToStairs(exit->transform(), 2.0f);
+        } else {
+            engine::Log::Warning("#STAIRS shaft '{}' has no exit point; the miner steps out here", gameObject().name());
+            PlayerController::StartMoveToStairs(transform(), 2.0f);
+        }
+        GameController::PlayerBase(true);
+    }
+    PlayerController::OnTriggerStair(this);
+}
+
+void MainTriggerMine::OnTriggerExit(engine::Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    if (GameController::GetGameType() == GameType::Base) PlayerController::ResetLastTrigger();
+}
+
+}  // namespace game

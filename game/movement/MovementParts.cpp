@@ -1,0 +1,322 @@
+#include "game/movement/MovementParts.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/flow/LevelHooks.h"
+#include "game/level/IslandParts.h"
+#include "game/level/RecipeValues.h"
+#include "game/movement/CameraFollow.h"
+#include "game/movement/ChangeGameTypeTrigger.h"
+#include "game/movement/FloorOpenTrigger.h"
+#include "game/movement/GameCamera.h"
+#include "game/movement/LiftController.h"
+#include "game/movement/LiftInvoker.h"
+#include "game/movement/MinerLink.h"
+#include "game/movement/PlayerController.h"
+#include "game/movement/StairController.h"
+#include "game/movement/StairsTriggerEnter.h"
+#include "game/movement/StickmanController.h"
+#include "game/movement/SwipeStairsTriggerEnter.h"
+
+namespace game {
+
+using engine::json::Json;
+
+namespace {
+
+engine::GameObject& MakeObject(IslandBuildContext& context, const std::string& name, engine::Transform* parent) {
+    if (parent) return engine::GameObject::Create(name, parent);
+    return context.scene.CreateObject(name);
+}
+
+engine::Transform* LevelParent(IslandBuildContext& context) {
+    return context.levelRoot ? &context.levelRoot->transform() : nullptr;
+}
+
+engine::BoxCollider& AddTriggerBox(engine::GameObject& go, const glm::vec3& size, const glm::vec3& center) {
+    auto& box = go.AddComponent<engine::BoxCollider>();
+    box.SetSize(size);
+    box.SetCenter(center);
+    box.SetIsTrigger(true);
+    return box;
+}
+
+std::string Where(const char* section, size_t i) { return std::string(section) + "[" + std::to_string(i) + "]"; }
+
+// ---- lifts -------------------------------------------------------------------------------------
+
+constexpr glm::vec3 kCabinSize{2.0f, 2.4f, 2.0f};
+constexpr glm::vec3 kCallSize{6.0f, 2.0f, 3.0f};
+
+void BuildLifts(IslandBuildContext& context, const Json& section) {
+    if (!section.is_array()) return;
+    const Json& lifts = section;
+    engine::GameObject& group = MakeObject(context, "Lifts", LevelParent(context));
+    for (size_t i = 0; i < lifts.size(); ++i) {
+        const Json& spec = lifts[i];
+        if (!spec.is_object()) continue;
+        const std::string name = RecipeValues::String(spec, "name", "Lift" + std::to_string(i + 1));
+        const float x = RecipeValues::Float(spec, "x");
+        const float z = RecipeValues::Float(spec, "z");
+        const Json& stops = RecipeValues::Array(spec, "stops");
+        if (stops.empty()) {
+            engine::Log::Warning("#STAIRS lift '{}' has no stops in the recipe: skipped", name);
+            continue;
+        }
+        engine::GameObject& root = engine::GameObject::Create(name, &group.transform());
+        std::vector<engine::Ref<engine::GameObject>> points;
+        for (size_t s = 0; s < stops.size(); ++s) {
+            const float y = RecipeValues::Float(stops[s], "y");
+            engine::GameObject& stop = engine::GameObject::Create(name + "_Stop" + std::to_string(s), &root.transform());
+            stop.transform().SetPosition({x, y, z});
+            points.emplace_back(stop);
+        }
+        // A call volume around every stop, wider than the cabin, so that a miner arriving on a floor by
+        // the stairs finds the cabin waiting when he walks in.
+        if (RecipeValues::Bool(spec, "callers", true))
+            for (size_t s = 0; s < points.size(); ++s) {
+                engine::GameObject& call =
+                    engine::GameObject::Create(name + "_Call" + std::to_string(s), &points[s]->transform());
+                call.transform().SetPosition(points[s]->transform().position());
+                AddTriggerBox(call, kCallSize, {0.0f, kCallSize.y * 0.5f, 0.0f});
+                call.AddComponent<LiftInvoker>();
+            }
+        engine::GameObject& cabin = engine::GameObject::Create(name + "Cabin", &root.transform());
+        cabin.transform().SetPosition(points.front()->transform().position());
+        AddTriggerBox(cabin, kCabinSize, {0.0f, kCabinSize.y * 0.5f, 0.0f});
+        auto& lift = cabin.AddComponent<LiftController>();
+        lift.floorPoint = points;
+        lift.offsetFloor = RecipeValues::Int(stops[0], "floor", kSurfaceRecipeFloor) + 1;
+        for (int p = 0; p < 2; ++p) {
+            engine::GameObject& particle =
+                engine::GameObject::Create(name + "Particles" + std::to_string(p), &cabin.transform());
+            particle.transform().SetLocalPosition({0.0f, p == 0 ? 0.2f : 2.2f, 0.0f});
+            particle.transform().SetLocalScale(glm::vec3(0.0f));
+            lift.particles.emplace_back(particle);
+        }
+        context.anchors[name] = &cabin;
+    }
+}
+
+void CheckLifts(const Json& /*recipe*/, const Json& section, std::vector<std::string>& problems) {
+    if (!section.is_array()) {
+        problems.push_back("lifts: not an array");
+        return;
+    }
+    for (size_t i = 0; i < section.size(); ++i) {
+        const Json& lift = section[i];
+        const std::string at = Where("lifts", i);
+        const Json& stops = RecipeValues::Array(lift, "stops");
+        if (stops.size() < 2) problems.push_back(at + ": a lift needs at least two stops");
+        for (size_t s = 0; s < stops.size(); ++s) {
+            if (!RecipeValues::IsNumber(stops[s], "y")) problems.push_back(at + ".stops[" + std::to_string(s) + "]: no y");
+            if (!RecipeValues::IsInt(stops[s], "floor"))
+                problems.push_back(at + ".stops[" + std::to_string(s) + "]: no integer floor");
+            if (s > 0 && RecipeValues::Float(stops[s], "y") >= RecipeValues::Float(stops[s - 1], "y"))
+                problems.push_back(at + ".stops[" + std::to_string(s) + "]: stops run top to bottom");
+            if (s > 0 && RecipeValues::Int(stops[s], "floor") != RecipeValues::Int(stops[s - 1], "floor") + 1)
+                problems.push_back(at + ".stops[" + std::to_string(s) + "]: floors of a lift follow one another");
+        }
+    }
+}
+
+// ---- stairs ------------------------------------------------------------------------------------
+
+constexpr glm::vec3 kLandingSize{1.6f, 1.2f, 1.6f};
+
+void BuildStairs(IslandBuildContext& context, const Json& section) {
+    if (!section.is_array()) return;
+    engine::GameObject& group = MakeObject(context, "Stairs", LevelParent(context));
+    for (size_t i = 0; i < section.size(); ++i) {
+        const Json& spec = section[i];
+        const std::string name = RecipeValues::String(spec, "name", "Stairs" + std::to_string(i + 1));
+        const float x = RecipeValues::Float(spec, "x");
+        const float z = RecipeValues::Float(spec, "z");
+        const Json& landings = RecipeValues::Array(spec, "landings");
+        if (landings.size() < 2) {
+            engine::Log::Warning("#STAIRS stairway '{}' has {} landing(s) in the recipe: skipped", name, landings.size());
+            continue;
+        }
+        engine::GameObject& root = engine::GameObject::Create(name, &group.transform());
+        root.transform().SetPosition({x, RecipeValues::Float(landings[0], "y"), z});
+        auto& stairs = root.AddComponent<StairController>();
+        engine::GameObject& box = engine::GameObject::Create(name + "Box", &root.transform());
+        box.transform().SetPosition(root.transform().position());
+        stairs.stairBox = &box;
+        for (size_t l = 0; l < landings.size(); ++l) {
+            const Json& landingSpec = landings[l];
+            const float y = RecipeValues::Float(landingSpec, "y");
+            engine::GameObject& go = engine::GameObject::Create(name + "_Landing" + std::to_string(l), &root.transform());
+            go.transform().SetPosition({x, y, z});
+            AddTriggerBox(go, kLandingSize, {0.0f, kLandingSize.y * 0.5f, 0.0f});
+            // A joystick-gated landing starts its trip only on an upward push, so a miner can walk past it.
+            StairsTriggerEnter& landing = RecipeValues::Bool(landingSpec, "swipe", false)
+                                              ? go.AddComponent<SwipeStairsTriggerEnter>()
+                                              : go.AddComponent<StairsTriggerEnter>();
+            const int defaultVector = l + 1 < landings.size() ? 1 : -1;
+            landing.VectorMove = RecipeValues::Int(landingSpec, "vectorMove", defaultVector);
+            const Json& exits = RecipeValues::Array(landingSpec, "exit");
+            for (size_t e = 0; e < exits.size(); ++e) {
+                if (!RecipeValues::IsVec3(exits[e])) continue;
+                engine::GameObject& point =
+                    engine::GameObject::Create(go.name() + "_Exit" + std::to_string(e), &go.transform());
+                point.transform().SetPosition({exits[e][0].get<float>(), exits[e][1].get<float>(), exits[e][2].get<float>()});
+                landing.exitPoint.emplace_back(point);
+            }
+        }
+        context.anchors[name] = &root;
+    }
+}
+
+void CheckStairs(const Json& /*recipe*/, const Json& section, std::vector<std::string>& problems) {
+    if (!section.is_array()) {
+        problems.push_back("stairs: not an array");
+        return;
+    }
+    for (size_t i = 0; i < section.size(); ++i) {
+        const std::string at = Where("stairs", i);
+        const Json& landings = RecipeValues::Array(section[i], "landings");
+        if (landings.size() < 2) problems.push_back(at + ": a stairway needs at least two landings");
+        for (size_t l = 0; l < landings.size(); ++l) {
+            if (!RecipeValues::IsNumber(landings[l], "y")) problems.push_back(at + ".landings[" + std::to_string(l) + "]: no y");
+            if (landings[l].is_object() && landings[l].contains("vectorMove")) {
+                const int v = RecipeValues::Int(landings[l], "vectorMove");
+                if (v != 1 && v != -1)
+                    problems.push_back(at + ".landings[" + std::to_string(l) + "]: vectorMove must be 1 or -1");
+            }
+        }
+    }
+}
+
+// ---- triggers ----------------------------------------------------------------------------------
+
+// A recipe volume gives its box centre; the object sits at the bottom of the box, on the ground the
+// miner walks on, because the mine entrance compares his feet with its own height.
+void PlaceVolume(engine::GameObject& go, const Json& spec, const glm::vec3& defaultSize) {
+    const glm::vec3 size = RecipeValues::Vec3(spec, "size", defaultSize);
+    const glm::vec3 centre = RecipeValues::Vec3(spec, "position");
+    go.transform().SetPosition(centre - glm::vec3(0.0f, size.y * 0.5f, 0.0f));
+    AddTriggerBox(go, size, {0.0f, size.y * 0.5f, 0.0f});
+}
+
+void BuildMineEntrance(IslandBuildContext& context, const Json& section) {
+    engine::GameObject& go = MakeObject(context, "MineEntrance", LevelParent(context));
+    PlaceVolume(go, section, {2.0f, 1.0f, 2.0f});
+    go.AddComponent<ChangeGameTypeTrigger>();
+    context.anchors["MineEntrance"] = &go;
+}
+
+void CheckMineEntrance(const Json& /*recipe*/, const Json& section, std::vector<std::string>& problems) {
+    if (!section.is_object() || !section.contains("position") || !RecipeValues::IsVec3(section["position"]))
+        problems.push_back("mineEntrance: needs a position [x, y, z]");
+}
+
+void BuildFloorTriggers(IslandBuildContext& context, const Json& section) {
+    if (!section.is_array()) return;
+    engine::GameObject& group = MakeObject(context, "FloorTriggers", LevelParent(context));
+    for (size_t i = 0; i < section.size(); ++i) {
+        const Json& spec = section[i];
+        const int floorNumber = RecipeValues::Int(spec, "floorNumberOpen");
+        engine::GameObject& go =
+            engine::GameObject::Create("FloorOpenTrigger" + std::to_string(floorNumber), &group.transform());
+        PlaceVolume(go, spec, {1.0f, 2.5f, 2.0f});
+        go.AddComponent<FloorOpenTrigger>().floorNumberOpen = floorNumber;
+    }
+}
+
+void CheckFloorTriggers(const Json& /*recipe*/, const Json& section, std::vector<std::string>& problems) {
+    if (!section.is_array()) {
+        problems.push_back("floorTriggers: not an array");
+        return;
+    }
+    for (size_t i = 0; i < section.size(); ++i) {
+        if (!RecipeValues::IsInt(section[i], "floorNumberOpen") || RecipeValues::Int(section[i], "floorNumberOpen") < 1)
+            problems.push_back(Where("floorTriggers", i) + ": floorNumberOpen must be a positive integer");
+        if (!section[i].is_object() || !section[i].contains("position") || !RecipeValues::IsVec3(section[i]["position"]))
+            problems.push_back(Where("floorTriggers", i) + ": needs a position [x, y, z]");
+    }
+}
+
+// ---- the miner and the camera ----------------------------------------------------------------------
+
+void BuildPlayer(IslandBuildContext& context, const Json& section) {
+    engine::GameObject& miner = context.scene.CreateObject("Player");
+    miner.SetTag("Player");
+    miner.transform().SetPosition(RecipeValues::Vec3(section, "spawn"));
+    auto& body = miner.AddComponent<engine::Rigidbody>();
+    body.SetMass(RecipeValues::Float(section, "mass", 1.0f));
+    body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    auto& capsule = miner.AddComponent<engine::CapsuleCollider>();
+    capsule.SetRadius(0.35f);
+    capsule.SetHeight(1.8f);
+    capsule.SetCenter({0.0f, 0.9f, 0.0f});
+    miner.AddComponent<StickmanController>();
+    auto& controller = miner.AddComponent<PlayerController>();
+    controller.speedRun = RecipeValues::Float(section, "speedRun", 4.5f);
+    context.anchors["Player"] = &miner;
+}
+
+void BuildCamera(IslandBuildContext& context, const Json& section) {
+    engine::GameObject& go = context.scene.CreateObject("Main Camera");
+    go.SetTag("MainCamera");
+    auto& follow = go.AddComponent<CameraFollow>();
+    follow.offset = RecipeValues::Vec3(section, "offset", {0.0f, 1.0f, 0.0f});
+    follow.distance = RecipeValues::Float(section, "distance", 10.0f);
+    follow.angleOffset = RecipeValues::Float(section, "angle", 35.0f);
+    auto& lens = go.AddComponent<GameCamera>();
+    lens.fieldOfView = RecipeValues::Float(section, "fov", lens.fieldOfView);
+    lens.nearClip = RecipeValues::Float(section, "near", lens.nearClip);
+    lens.farClip = RecipeValues::Float(section, "far", lens.farClip);
+    if (auto it = context.anchors.find("Player"); it != context.anchors.end() && it->second) {
+        follow.SetTarget(&it->second->transform());
+        const glm::vec3 look = it->second->transform().position() + follow.offset;
+        go.transform().SetPosition(look + follow.DirectionFor(GameType::Base) * follow.distance);
+        go.transform().LookAt(look);
+    }
+    context.anchors["Camera"] = &go;
+}
+
+}  // namespace
+
+void InstallMovementHooks() {
+    LevelHooks::openNewFloor = [] { LiftController::OpenNewFloor(); };
+    LevelHooks::findSelectLiftFloor = [] { LiftController::FindSelectLiftFloor(); };
+    LevelHooks::changeTypeCamera = [](bool animate) { CameraFollow::ChangeTypeCamera(animate); };
+    LevelHooks::constrainPlayer = [](GameType type) {
+        if (type == GameType::Mine)
+            PlayerController::ApplyMineConstraints();
+        else
+            PlayerController::ApplySurfaceConstraints();
+    };
+    LevelHooks::playerPosition = [] { return PlayerController::Position(); };
+    LevelHooks::placePlayer = [](const glm::vec3& at) {
+        PlayerController::SetPosition(at);
+        if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetVelocity(glm::vec3(0.0f));
+    };
+    LevelHooks::liftRideEnd = []() -> std::optional<glm::vec3> {
+        glm::vec3 end;
+        if (LiftController::CompleteMovement(end)) return end;
+        return std::nullopt;
+    };
+}
+
+void RegisterMovementParts() {
+    InstallMiningLinks();
+    InstallMovementHooks();
+    IslandParts::Register("lifts", 300, BuildLifts, CheckLifts);
+    IslandParts::Register("stairs", 310, BuildStairs, CheckStairs);
+    IslandParts::Register("mineEntrance", 320, BuildMineEntrance, CheckMineEntrance);
+    IslandParts::Register("floorTriggers", 330, BuildFloorTriggers, CheckFloorTriggers);
+    IslandParts::Register("player", 600, BuildPlayer);
+    IslandParts::Register("camera", 700, BuildCamera);
+}
+
+}  // namespace game

@@ -1,0 +1,131 @@
+#include <cmath>
+
+#include "game/movement/GameCamera.h"
+#include "game/movement/TriggerRotateCamera.h"
+#include "MovementFixture.h"
+
+using namespace game;
+using movement_test::ExpectNear;
+using movement_test::MovementFixture;
+
+namespace {
+
+class CameraFollowTest : public MovementFixture {
+protected:
+    glm::vec3 LookDirection() const {
+        return glm::normalize(cameraObject->transform().position() - (miner->transform().position() + camera->offset));
+    }
+};
+
+TEST_F(CameraFollowTest, SurfaceAndMineDirections) {
+    camera->angleOffset = 30.0f;
+    ExpectNear(camera->DirectionFor(GameType::Base), {0.0f, 0.5f, -0.8660254f});
+    ExpectNear(camera->DirectionFor(GameType::Mine), {0.0f, 0.0f, -1.0f});
+    Tick();
+    ExpectNear(LookDirection(), {0.0f, 0.5f, -0.8660254f}, 1e-3f);
+    EXPECT_NEAR(glm::length(cameraObject->transform().position() - miner->transform().position() - camera->offset),
+                camera->distance, 1e-3f);
+    ExpectNear(cameraObject->transform().forward(), -LookDirection(), 1e-3f);
+}
+
+TEST_F(CameraFollowTest, WithoutAnimationTheMineViewSnapsInTheSameStep) {
+    Tick();
+    GameController::PlayerMine();  // starts a swing
+    CameraFollow::ChangeTypeCamera(false);
+    EXPECT_FALSE(camera->IsSwinging());
+    ExpectNear(camera->CalculateOffset(), {0, 0, -1});
+    camera->Follow();
+    ExpectNear(LookDirection(), {0, 0, -1}, 1e-4f);
+}
+
+TEST_F(CameraFollowTest, SwingTakesHalfASecondAndASecondSwingStartsWhereTheFirstIs) {
+    Tick();
+    GameController::PlayerMine();
+    ASSERT_TRUE(camera->IsSwinging());
+    Tick(10);  // 0.2 s
+    const float partway = glm::degrees(std::acos(glm::dot(LookDirection(), glm::vec3(0, 0, -1))));
+    EXPECT_GT(partway, 5.0f);
+    EXPECT_LT(partway, 30.0f);
+    GameController::PlayerBase(true);
+    Tick();
+    // Back towards the surface from the partly swung view, never beyond it.
+    const float toBase = glm::degrees(std::acos(glm::dot(LookDirection(), camera->DirectionFor(GameType::Base))));
+    EXPECT_LT(toBase, 35.0f - partway + 1.0f);
+    Tick(30);
+    EXPECT_FALSE(camera->IsSwinging());
+    ExpectNear(camera->CalculateOffset(), camera->DirectionFor(GameType::Base));
+    Tick();
+    ExpectNear(LookDirection(), camera->DirectionFor(GameType::Base), 1e-3f);
+}
+
+TEST_F(CameraFollowTest, SideTurnsToggleAndSetTheMinersPlane) {
+    Tick();
+    using engine::RigidbodyConstraints;
+    EXPECT_FALSE(CameraFollow::ChangeRotateCamera(CameraRotate::Left, false));
+    EXPECT_EQ(camera->CurrentRotate(), CameraRotate::Left);
+    EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionX);
+    const glm::vec3 base = camera->DirectionFor(GameType::Base);
+    ExpectNear(camera->CalculateOffset(), glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) * base);
+    EXPECT_TRUE(CameraFollow::ChangeRotateCamera(CameraRotate::Left, true));
+    EXPECT_EQ(camera->CurrentRotate(), CameraRotate::Default);
+    EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionZ);
+    Tick(30);
+    ExpectNear(camera->CalculateOffset(), base * camera->distance + camera->offset, 1e-3f);
+    EXPECT_FALSE(CameraFollow::ChangeRotateCamera(CameraRotate::Right, false));
+    ExpectNear(glm::normalize(camera->CalculateOffset()),
+               glm::normalize(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)) * (base * camera->distance + camera->offset)));
+}
+
+TEST_F(CameraFollowTest, ParentingAndDebugSettings) {
+    engine::GameObject& rig = scene.CreateObject("Rig");
+    cameraObject->transform().SetParent(&rig.transform());
+    Tick();
+    CameraFollow::SetParent(&miner->transform());
+    EXPECT_EQ(cameraObject->transform().parent(), &miner->transform());
+    camera->SetEnabled(false);
+    CameraFollow::SetDefaultParent();
+    EXPECT_EQ(cameraObject->transform().parent(), &rig.transform());
+    EXPECT_TRUE(camera->enabled());
+
+    camera->SetDebugSettings(CameraSettings(6.0f, 60.0f));
+    EXPECT_EQ(camera->distance, 6.0f);
+    ExpectNear(camera->CalculateOffset(), {0.0f, std::sin(glm::radians(60.0f)), -std::cos(glm::radians(60.0f))});
+    Tick();
+    EXPECT_NEAR(glm::length(cameraObject->transform().position() - miner->transform().position() - camera->offset), 6.0f,
+                1e-3f);
+}
+
+TEST_F(CameraFollowTest, RotationTriggerTurnsLeftThenBackAndWalksTheMiner) {
+    engine::GameObject& defaultPoint = scene.CreateObject("Default");
+    defaultPoint.transform().SetPosition({-3, 0, -3});
+    engine::GameObject& sidePoint = scene.CreateObject("Side");
+    sidePoint.transform().SetPosition({-6, 0, 0});
+    engine::GameObject& go = AddTrigger("Turn", {-3, 0.9f, 0}, {0.5f, 2, 0.5f});
+    auto& turn = go.AddComponent<TriggerRotateCamera>();
+    turn.defaultPoint = &defaultPoint;
+    turn.sidePoint = &sidePoint;
+    std::vector<bool> teleport;
+    EventManager::OnTeleportInteractable.Add([&](bool on) { teleport.push_back(on); });
+    body->SetIsKinematic(true);
+    Tick();
+
+    turn.OnTriggerEnter(*capsule);
+    EXPECT_TRUE(turn.isUsedTrigger);
+    EXPECT_FALSE(player->enabled());
+    EXPECT_EQ(camera->CurrentRotate(), CameraRotate::Left);
+    turn.OnTriggerEnter(*capsule);  // while running: ignored
+    EXPECT_EQ(camera->CurrentRotate(), CameraRotate::Left);
+    ASSERT_GE(TickUntil([&] { return !turn.isUsedTrigger; }, 10.0f), 0.0f);
+    ExpectNear(miner->transform().position(), sidePoint.transform().position(), 1e-3f);
+    EXPECT_TRUE(player->enabled());
+    EXPECT_FALSE(body->isKinematic());
+
+    body->SetIsKinematic(true);
+    turn.OnTriggerEnter(*capsule);
+    EXPECT_EQ(camera->CurrentRotate(), CameraRotate::Default);
+    ASSERT_GE(TickUntil([&] { return !turn.isUsedTrigger; }, 10.0f), 0.0f);
+    ExpectNear(miner->transform().position(), defaultPoint.transform().position(), 1e-3f);
+    EXPECT_EQ(teleport, (std::vector<bool>{false, true, false, true}));
+}
+
+}  // namespace
