@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/InputDriver.h"
+#include "app/RunReport.h"
 #include "app/SceneCatalog.h"
 #include "engine/app/AppDirs.h"
 #include "engine/app/FramePacer.h"
@@ -143,6 +144,7 @@ void GameApp::Finish() {
     finalScene_ = active ? active->name() : "";
     finalFrames_ = runtime_->time().frameCount;
     finalGameTime_ = runtime_->time().time;
+    gameState_ = GameStateReport();
     runtime_->Quit();
 }
 
@@ -152,6 +154,7 @@ nlohmann::ordered_json GameApp::Report() const {
     r["gameTime"] = finalGameTime_;
     r["digest"] = finalDigest_;
     r["scene"] = finalScene_;
+    for (auto it = gameState_.begin(); it != gameState_.end(); ++it) r[it.key()] = it.value();
     return r;
 }
 

@@ -46,6 +46,7 @@ private:
     int64_t finalFrames_ = 0;
     double finalGameTime_ = 0;
     int exitCode_ = 1;
+    nlohmann::ordered_json gameState_ = nlohmann::ordered_json::object();
 };
 
 }  // namespace deepisle

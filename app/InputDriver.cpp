@@ -1,10 +1,17 @@
 #include "app/InputDriver.h"
 
+#include "game/movement/PlayerInput.h"
+
 namespace deepisle {
 
-InputDriver::InputDriver() { engine::Input::SetCurrent(&input_); }
+InputDriver::InputDriver() {
+    engine::Input::SetCurrent(&input_);
+    game::PlayerInput::SetJoystick(&joystick_);
+}
 
-InputDriver::~InputDriver() = default;  // ~Input uninstalls itself
+InputDriver::~InputDriver() {
+    game::PlayerInput::SetJoystick(nullptr);  // ~Input uninstalls the input itself
+}
 
 void InputDriver::SetScript(engine::InputScript script) { script_.emplace(std::move(script)); }
 

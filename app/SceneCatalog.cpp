@@ -16,6 +16,7 @@
 #include "game/flow/SpineParts.h"
 #include "game/level/IslandBuilder.h"
 #include "game/mining/MiningParts.h"
+#include "game/movement/MovementParts.h"
 #include "game/presentation/PresentationParts.h"
 
 namespace deepisle {
@@ -53,6 +54,7 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::GameContent::SetDirectory(options.contentDir);
     game::RegisterSpineParts();
     game::RegisterMiningParts();
+    game::RegisterMovementParts();
     game::RegisterPresentationParts();
 
     scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {

@@ -45,7 +45,9 @@ void MiningParts::BuildPick(IslandBuildContext& context, const Json& section) {
     engine::GameObject& player = *it->second;
     if (player.layer() == 0) player.SetLayer(MiningLayers::Player);
 
-    engine::GameObject& hand = Bone(player, "Hand", {0.3f, 1.0f, 0.25f});
+    // The hand sits on the miner's centre line, so the pick's hit sphere stays on the mine plane:
+    // a strike only hurts shards within half a unit of it in depth.
+    engine::GameObject& hand = Bone(player, "Hand", {0.0f, 1.0f, 0.25f});
     engine::GameObject& spine = Bone(player, "Spine", {0.0f, 0.9f, 0.0f});
 
     auto& visual = player.AddComponent<PickVisualController>();

@@ -1,0 +1,40 @@
+#include "app/RunReport.h"
+
+#include "engine/core/Runtime.h"
+#include "game/flow/GameController.h"
+#include "game/flow/InventoryController.h"
+#include "game/mining/OilPumpTrigger.h"
+#include "game/mining/RandomizeGemsSpawn.h"
+#include "game/mining/ShardOfGround.h"
+#include "game/movement/LiftController.h"
+#include "game/movement/PlayerController.h"
+
+namespace deepisle {
+
+nlohmann::ordered_json GameStateReport() {
+    nlohmann::ordered_json r;
+    r["gameType"] = static_cast<int>(game::GameController::GetGameType());
+    const glm::vec3 p = game::PlayerController::Position();
+    r["position"] = {p.x, p.y, p.z};
+    r["money"] = game::InventoryController::Money.Value();
+    r["gems"] = game::InventoryController::CountGems();
+    r["oil"] = game::InventoryController::GetOilValue();
+    r["floorsOpened"] = game::LiftController::CounterOpensFloor();
+    int64_t broken = 0, gemShards = 0, blocksCleared = 0;
+    for (auto* block : engine::Runtime::FindAll<game::RandomizeGemsSpawn>(true)) {
+        broken += static_cast<int64_t>(block->allShards.size()) -
+                  static_cast<int64_t>(block->GetCountEnableShard().IndexShard.size());
+        for (auto& shard : block->allShards)
+            if (shard && shard->isInactive && shard->IndexGem >= 0) ++gemShards;
+        if (!block->gameObject().activeSelf()) ++blocksCleared;
+    }
+    r["shardsBroken"] = broken;
+    r["gemShardsBroken"] = gemShards;
+    r["blocksCleared"] = blocksCleared;
+    int pumps = 0;
+    for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->isBuy ? 1 : 0;
+    r["pumpsBought"] = pumps;
+    return r;
+}
+
+}  // namespace deepisle

@@ -1,0 +1,11 @@
+// RunReport: the game's side of the --report line — where the miner is and what he owns and
+// has done — read from the live scene just before the quit path tears it down.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace deepisle {
+
+nlohmann::ordered_json GameStateReport();
+
+}  // namespace deepisle
