@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/InputDriver.h"
+#include "app/PauseMenu.h"
 #include "app/RunReport.h"
 #include "app/SceneCatalog.h"
 #include "engine/app/AppDirs.h"
@@ -15,8 +16,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/StateDigest.h"
 #include "engine/core/WallClock.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Key.h"
+#include "engine/locale/Localization.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/scene_render/RenderSystem.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
+#include "game/flow/GameContent.h"
 
 namespace deepisle {
 namespace {
@@ -59,7 +68,18 @@ bool GameApp::Prepare() {
     }
     engine::Random::InitState(options_.seed);
 
+    localization_ = std::make_unique<engine::Localization>();
+    localization_->LoadDirectory(std::filesystem::path(options_.contentDir) / "locale");
+    localization_->SelectLanguage();
+
     runtime_ = std::make_unique<engine::Runtime>();
+    // Modules the game reaches first in the middle of a frame are made up front.
+    runtime_->Module<engine::TweenManager>();
+    engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();
+    engine::UiFontSettings fonts;
+    fonts.glyphSources = {(std::filesystem::path(options_.contentDir) / "locale").string()};
+    ui.SetFontSettings(fonts);
+    runtime_->Module<engine::RenderSystem>();
     InputDriver& input = runtime_->Module<InputDriver>();
     if (!options_.inputScript.empty()) {
         auto script = engine::InputScript::Load(options_.inputScript, &error);
@@ -84,18 +104,28 @@ int GameApp::Run() {
         windowed = false;
     }
     const int code = windowed ? RunWindow() : RunHeadless();
-    Finish();
+    Finish();  // headless runs (and a window that failed to open) end here
     if (options_.report) std::cout << Report().dump() << std::endl;
     return code;
 }
 
 void GameApp::StepFrame(float dt) {
     if (manualClock_) manualClock_->Advance(dt);
+    InputDriver& driver = runtime_->Module<InputDriver>();
+    engine::Input& input = driver.input();
+    engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();
+    const glm::ivec2 screen = input.ScreenSize();
+    ui.SetScreenSize(glm::vec2(screen));
+    ui.SetPointer({input.PointerPosition(), input.PointerPressed(), input.PointerHeld(), input.PointerReleased()});
     runtime_->Tick(dt);
-    runtime_->Module<InputDriver>().input().BeginFrame();  // this frame's presses are now spent
+    if (audio_) audio_->Update(dt);
+    input.BeginFrame();  // this frame's presses are now spent
 }
 
 int GameApp::RunHeadless() {
+    audio_ = std::make_unique<engine::AudioSystem>(engine::AudioBackendKind::Null);
+    if (!options_.screenshot.empty())
+        engine::Log::Warning("--screenshot needs a window; a headless run draws nothing");
     const float dt = static_cast<float>(1.0 / options_.fps);
     runtime_->scenes().LoadSceneNow(0);
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
@@ -111,6 +141,14 @@ int GameApp::RunWindow() {
         engine::Log::Warning("The window could not be opened: running headless");
         return RunHeadless();
     }
+    audio_ = std::make_unique<engine::AudioSystem>(engine::AudioBackendKind::Device);
+    engine::RenderSystem& render = runtime_->Module<engine::RenderSystem>();
+    render.SetRenderer(std::make_unique<engine::GlRenderer>());
+    engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();
+    ui.InitGl(window.NativeWindow(), window.GlContext());
+    engine::Scene& survivors = runtime_->scenes().Survivors();
+    PauseMenu& pause = survivors.CreateObject("PauseMenu").AddComponent<PauseMenu>();
+
     engine::FramePacer pacer(runtime_->targetFrameRate);
     runtime_->scenes().LoadSceneNow(0);
     float dt = 1.0f / 60.0f;
@@ -118,6 +156,8 @@ int GameApp::RunWindow() {
         engine::Input& input = runtime_->Module<InputDriver>().input();
         const glm::ivec2 size = window.WindowSize();
         input.SetScreenSize(size.x, size.y);
+        const glm::ivec2 drawable = window.DrawableSize();
+        render.SetViewportSize(drawable.x, drawable.y);
         window.PumpEvents([&](const engine::WindowEvent& e) {
             switch (e.type) {
                 case engine::WindowEventType::Quit: runtime_->quitRequested = true; break;
@@ -125,19 +165,29 @@ int GameApp::RunWindow() {
                 case engine::WindowEventType::FocusLost: runtime_->SendApplicationFocus(false); break;
                 case engine::WindowEventType::Resized: break;
             }
-        }, [&](const void* raw) { input.HandleSdlEvent(raw); });
+        }, [&](const void* raw) {
+            input.HandleSdlEvent(raw);
+            ui.HandleSdlEvent(raw);
+        });
+        if (input.KeyDown(engine::Key::F11)) window.ToggleFullscreen();
+        if (input.KeyDown(engine::Key::Escape)) pause.Toggle();
         if (g_stopSignal || runtime_->quitRequested) break;
         StepFrame(dt);
+        const bool last = options_.frames >= 0 && frame + 1 == options_.frames;
+        if (last && !options_.screenshot.empty() && !render.SaveScreenshot(options_.screenshot)) exitCode_ = 3;
         window.Swap();
         pacer.SetTargetFrameRate(runtime_->targetFrameRate);
         dt = static_cast<float>(pacer.EndFrame());
         if (dt <= 0) dt = 1.0f / 60.0f;
     }
-    return 0;
+    // The quit path runs while the window and its GL context still exist.
+    ui.ShutdownGl();
+    Finish();
+    return exitCode_ == 3 ? 3 : 0;
 }
 
 void GameApp::Finish() {
-    if (!runtime_) return;
+    if (!runtime_) return;  // already finished
     // Capture the state before the quit path tears the scenes down.
     finalDigest_ = engine::StateDigest::Of(*runtime_).Hex();
     engine::Scene* active = runtime_->scenes().GetActiveScene();
@@ -146,6 +196,8 @@ void GameApp::Finish() {
     finalGameTime_ = runtime_->time().time;
     gameState_ = GameStateReport();
     runtime_->Quit();
+    // The scenes are gone; what remains of the engine goes before the window's context does.
+    runtime_.reset();
 }
 
 nlohmann::ordered_json GameApp::Report() const {

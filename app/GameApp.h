@@ -10,6 +10,8 @@
 #include "app/AppOptions.h"
 
 namespace engine {
+class AudioSystem;
+class Localization;
 class Runtime;
 class PrefsStore;
 class ManualClock;
@@ -38,6 +40,8 @@ private:
     void Finish();
 
     AppOptions options_;
+    std::unique_ptr<engine::Localization> localization_;
+    std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::PrefsStore> store_;
     std::shared_ptr<engine::ManualClock> manualClock_;

@@ -16,7 +16,7 @@
 #include "game/movement/CameraFollow.h"
 #include "game/movement/ChangeGameTypeTrigger.h"
 #include "game/movement/FloorOpenTrigger.h"
-#include "game/movement/GameCamera.h"
+#include "engine/scene_render/CameraView.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/LiftInvoker.h"
 #include "game/movement/MinerLink.h"
@@ -271,10 +271,11 @@ void BuildCamera(IslandBuildContext& context, const Json& section) {
     follow.offset = RecipeValues::Vec3(section, "offset", {0.0f, 1.0f, 0.0f});
     follow.distance = RecipeValues::Float(section, "distance", 10.0f);
     follow.angleOffset = RecipeValues::Float(section, "angle", 35.0f);
-    auto& lens = go.AddComponent<GameCamera>();
-    lens.fieldOfView = RecipeValues::Float(section, "fov", lens.fieldOfView);
-    lens.nearClip = RecipeValues::Float(section, "near", lens.nearClip);
-    lens.farClip = RecipeValues::Float(section, "far", lens.farClip);
+    // The lens the renderer draws the island through.
+    auto& lens = go.AddComponent<engine::CameraView>();
+    lens.fieldOfView = RecipeValues::Float(section, "fov", 50.0f);
+    lens.nearClipPlane = RecipeValues::Float(section, "near", 0.3f);
+    lens.farClipPlane = RecipeValues::Float(section, "far", 200.0f);
     if (auto it = context.anchors.find("Player"); it != context.anchors.end() && it->second) {
         follow.SetTarget(&it->second->transform());
         const glm::vec3 look = it->second->transform().position() + follow.offset;

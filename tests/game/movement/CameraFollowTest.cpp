@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "game/movement/GameCamera.h"
 #include "game/movement/TriggerRotateCamera.h"
 #include "MovementFixture.h"
 

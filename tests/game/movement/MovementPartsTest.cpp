@@ -19,7 +19,7 @@
 #include "game/mining/MinerGround.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/CameraFollow.h"
-#include "game/movement/GameCamera.h"
+#include "engine/scene_render/CameraView.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/MovementParts.h"
 #include "game/movement/PlayerController.h"
@@ -113,7 +113,7 @@ TEST_F(MovementPartsTest, BuildsTheMinerTheCameraAndTheTraversalPieces) {
     EXPECT_EQ(PlayerController::Object(), miner->GetComponent<PlayerController>());
     ASSERT_NE(CameraFollow::Instance(), nullptr);
     EXPECT_EQ(CameraFollow::Instance()->Target(), &miner->transform());
-    EXPECT_NE(CameraFollow::Instance()->gameObject().GetComponent<GameCamera>(), nullptr);
+    EXPECT_NE(CameraFollow::Instance()->gameObject().GetComponent<engine::CameraView>(), nullptr);
 
     ASSERT_EQ(LiftController::instances.size(), 1u);
     LiftController* lift = LiftController::instances[0].Get();
