@@ -1,0 +1,77 @@
+// Whole frames of island 1 in the window build at 1280x720 with the miner on the deepest floor:
+// game logic, physics, the 3D pass and the UI pass (target >= 60 fps under Xvfb's software
+// renderer on two cores). Skipped without a display.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/AppOptions.h"
+#include "app/InputDriver.h"
+#include "app/SceneCatalog.h"
+#include "engine/app/Window.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/scene_render/RenderSystem.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
+#include "game/flow/GameController.h"
+#include "game/flow/SaveDataManager.h"
+#include "game/movement/PlayerController.h"
+
+namespace {
+
+void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
+    if (!engine::Window::DisplayAvailable()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    auto store = engine::PrefsStore::OpenInMemory();
+    engine::Prefs::Bind(store.get());
+    game::SaveDataManager::ResetCaches();
+    {
+        engine::Window window;
+        if (!window.Open({})) {
+            state.SkipWithError("window did not open");
+            return;
+        }
+        engine::Runtime rt;
+        rt.Module<engine::TweenManager>();
+        engine::UiSystem& ui = rt.Module<engine::UiSystem>();
+        engine::RenderSystem& render = rt.Module<engine::RenderSystem>();
+        render.SetRenderer(std::make_unique<engine::GlRenderer>());
+        ui.InitGl(window.NativeWindow(), window.GlContext());
+        rt.Module<deepisle::InputDriver>();
+        deepisle::AppOptions options;
+        options.contentDir = DEEPISLE_CONTENT_DIR;
+        deepisle::RegisterScenes(rt.scenes(), options);
+        rt.scenes().LoadSceneNow(1);
+        const glm::ivec2 size = window.DrawableSize();
+        render.SetViewportSize(size.x, size.y);
+        ui.SetScreenSize(glm::vec2(window.WindowSize()));
+        rt.Tick(1.0f / 60.0f);
+        // Down to the deepest floor (floor 4 at y = -25), in the mine view.
+        game::GameController::PlayerMine();
+        game::PlayerController::SetPosition({-8.0f, -25.0f, 4.0f});
+        for (int i = 0; i < 60; ++i) rt.Tick(1.0f / 60.0f);
+
+        for (auto _ : state) {
+            window.PumpEvents();
+            rt.Tick(1.0f / 60.0f);
+            window.Swap();
+        }
+        const engine::RenderStats stats = render.Stats();
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
+        state.counters["instances"] = static_cast<double>(stats.instances);
+        ui.ShutdownGl();
+        rt.scenes().UnloadAll();
+    }
+    engine::Prefs::Bind(nullptr);
+    game::SaveDataManager::ResetCaches();
+}
+BENCHMARK(BM_IslandOneFrameDeepestFloor)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+}  // namespace
