@@ -408,7 +408,12 @@ void UiSystem::BuildFrame() {
 
     // The game UI goes under every debug window.
     UiDrawContext context(*ImGui::GetBackgroundDrawList(), *fonts_, screen_.y);
-    for (const DrawEntry& d : draws_) d.graphic->Draw(context, d.rect, d.frame);
+    for (const DrawEntry& d : draws_) {
+        // A fully faded graphic (a fader at rest, a hidden panel) would still cost a blended
+        // pass over its whole rectangle; it draws nothing, so it is skipped.
+        if (d.graphic->drawColor().a <= 0.0f) continue;
+        d.graphic->Draw(context, d.rect, d.frame);
+    }
     if (Runtime::HasCurrent()) Runtime::Current().RunGuiPass();
     ImGui::Render();
 
