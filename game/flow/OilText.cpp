@@ -33,7 +33,7 @@ void OilText::OnCountEnded() {
     panelFrom = 0.0f;
     panelTo = 1.0f;
     hidePanelAtEnd = false;
-    panelTween.Start(kFullShowTime, &SimpleTween::InBounce);
+    panelTween.Start(kFullShowTime, engine::Ease::InBounce);
     colorFrom = textColor;
     colorTo = fullColor;
     colorTween.Start(kFullShowTime);

@@ -1,35 +1,19 @@
-// SimpleTween: a bare eased 0..1 progress over a duration, stepped by its owner each frame. Stands in
-// for the engine's tweens in the screen counters until those are wired in.
+// SimpleTween: a bare eased 0..1 progress over a duration, stepped by its owner each frame, so the
+// screen counters' marker animations follow the counter's own frame steps (and run headless in tests).
 #pragma once
 
 #include <algorithm>
+
+#include "engine/tween/Ease.h"
 
 namespace game {
 
 class SimpleTween {
   public:
-    using Ease = float (*)(float);
-
-    static float Linear(float t) { return t; }
-    static float OutBounce(float t) {
-        constexpr float n = 7.5625f;
-        constexpr float d = 2.75f;
-        if (t < 1.0f / d) return n * t * t;
-        if (t < 2.0f / d) {
-            t -= 1.5f / d;
-            return n * t * t + 0.75f;
-        }
-        if (t < 2.5f / d) {
-            t -= 2.25f / d;
-            return n * t * t + 0.9375f;
-        }
-        t -= 2.625f / d;
-        return n * t * t + 0.984375f;
-    }
-    static float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
+    using Ease = engine::Ease;
 
     // Replaces whatever was running.
-    void Start(float duration, Ease ease = &Linear) {
+    void Start(float duration, Ease ease = Ease::Linear) {
         duration_ = duration;
         ease_ = ease;
         elapsed_ = 0.0f;
@@ -44,14 +28,14 @@ class SimpleTween {
         elapsed_ = std::min(elapsed_ + dt, duration_);
         const float t = duration_ > 0.0f ? elapsed_ / duration_ : 1.0f;
         if (t >= 1.0f) running_ = false;
-        return ease_(t);
+        return engine::Evaluate(ease_, t);
     }
 
   private:
     float duration_ = 0.0f;
     float elapsed_ = 0.0f;
     bool running_ = false;
-    Ease ease_ = &Linear;
+    Ease ease_ = Ease::Linear;
 };
 
 }  // namespace game
