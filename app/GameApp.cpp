@@ -4,6 +4,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "app/Bot.h"
 #include "app/InputDriver.h"
 #include "app/PauseMenu.h"
 #include "app/RunReport.h"
@@ -90,6 +91,7 @@ bool GameApp::Prepare() {
         }
         input.SetScript(std::move(*script));
     }
+    if (options_.bot) runtime_->Module<Bot>();
     RegisterScenes(runtime_->scenes(), options_);
     return true;
 }

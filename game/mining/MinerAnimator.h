@@ -3,6 +3,11 @@
 // reads the animator's state to pose itself.
 #pragma once
 
+#include <string>
+
+#include "engine/anim/StickFigurePose.h"
+#include "engine/core/Ref.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "game/mining/PlayerAnimatorController.h"
@@ -18,8 +23,13 @@ public:
     void Update() override;
 
     int StrikeEvents() const { return strikes_; }
+    // The stick figure's pose for the animator's state and time, in the miner's own frame.
+    engine::StickFigurePose CurrentPose() const;
+    static engine::StickPoseKind PoseKindOf(const std::string& state);
 
 private:
+    void PoseHand();
+    engine::Ref<engine::GameObject> hand_;
     bool built_ = false;
     int strikes_ = 0;
 };
