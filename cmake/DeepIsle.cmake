@@ -2,6 +2,12 @@
 # One library per engine or game area; warnings are errors on our own code.
 function(deepisle_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 reports false positives from inlined standard-library code at higher optimisation and
+  # under the sanitizers (std::string's memcpy, <regex>'s std::function); they stay warnings.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=maybe-uninitialized
+                                             -Wno-error=stringop-overflow -Wno-error=array-bounds)
+  endif()
 endfunction()
 
 function(deepisle_library name)
