@@ -1,5 +1,6 @@
 #include "app/InputDriver.h"
 
+#include "engine/ui/UiSystem.h"
 #include "game/movement/PlayerInput.h"
 
 namespace deepisle {
@@ -17,6 +18,9 @@ void InputDriver::SetScript(engine::InputScript script) { script_.emplace(std::m
 
 void InputDriver::BeginFrame() {
     if (script_) script_->Apply(engine::Runtime::Current().time().unscaledTime, input_, joystick_);
+    // A press that began on a button or panel belongs to the UI, not to the stick.
+    engine::UiSystem* ui = engine::Runtime::Current().FindModule<engine::UiSystem>();
+    if (ui && ui->PressStartedOverUi() && !joystick_.HasScriptedValue()) return;
     joystick_.Update(input_);
 }
 

@@ -184,18 +184,8 @@ bool LiftController::SelectNextFloor(int thisIndex) {
         body->SetIsKinematic(true);
     else if (engine::Rigidbody* minerBody = PlayerController::Rigidbody())
         minerBody->SetIsKinematic(true);
-    PlayerController::SetLiftMovement(true);
-
     engine::Transform& miner = player->transform();
-    const glm::vec3 cabin = transform().position();
-    const glm::vec3 walkIn(cabin.x, miner.position().y, cabin.z);
-    miner.LookAt(walkIn);
-    if (StickmanController* stick = PlayerController::StickmanController()) {
-        stick->SetStartRun();
-        stick->SetSpeedMoveValue(0.5f);
-    }
-    EventManager::OnTeleportInteractable.Invoke(false);
-
+    const glm::vec3 walkIn = PlayerController::BeginLiftWalkIn(transform().position());
     currentPointMovement = walkIn;
     engine::Ref<LiftController> self(this);
     movementLift = engine::Tweens::Move(miner, walkIn, glm::length(walkIn - miner.position()) / m)

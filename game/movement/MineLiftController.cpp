@@ -93,17 +93,9 @@ bool MineLiftController::SelectNextFloor() {
     isMove = true;
     if (changeCameraBase && thisIndex == 0 && nextIndex == 1) GameController::PlayerMine();
     if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetIsKinematic(true);
-    PlayerController::SetLiftMovement(true);
     const float m = PlayerController::Multiply();
     engine::Transform& miner = player->transform();
-    const glm::vec3 here = transform().position();
-    const glm::vec3 walkIn(here.x, miner.position().y, here.z);
-    miner.LookAt(walkIn);
-    if (StickmanController* stick = PlayerController::StickmanController()) {
-        stick->SetStartRun();
-        stick->SetSpeedMoveValue(0.5f);
-    }
-    EventManager::OnTeleportInteractable.Invoke(false);
+    const glm::vec3 walkIn = PlayerController::BeginLiftWalkIn(transform().position());
     engine::Ref<MineLiftController> self(this);
     engine::Tweens::Move(miner, walkIn, glm::length(walkIn - miner.position()) / m).OnComplete([self, thisIndex, nextIndex] {
         if (MineLiftController* lift = self.Get()) lift->Board(thisIndex, nextIndex);

@@ -1,5 +1,7 @@
 #include "game/movement/PlayerController.h"
 
+#include "game/flow/EventManager.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -281,6 +283,21 @@ void PlayerController::RunAnimToPoint(const glm::vec3& point, float offset) {
                 if (game::StickmanController* stick = pc->stickmanController.Get()) stick->SetStartStairs();
         },
         true, this);
+}
+
+glm::vec3 PlayerController::BeginLiftWalkIn(const glm::vec3& cabinPosition) {
+    SetLiftMovement(true);
+    PlayerController* player = Object();
+    if (!player) return cabinPosition;
+    engine::Transform& miner = player->transform();
+    const glm::vec3 walkIn(cabinPosition.x, miner.position().y, cabinPosition.z);
+    miner.LookAt(walkIn);
+    if (game::StickmanController* stick = StickmanController()) {
+        stick->SetStartRun();
+        stick->SetSpeedMoveValue(0.5f);
+    }
+    EventManager::OnTeleportInteractable.Invoke(false);
+    return walkIn;
 }
 
 }  // namespace game

@@ -62,6 +62,10 @@ public:
     static void SetSpeedRun(float speed);
     static void StartMoveToStairs(engine::Transform& stairs, float offset);
     static void StartAnimToPoint(const glm::vec3& stairs, float offset);
+    // Lifts and mine lifts: marks the lift movement, turns the miner toward the point level with
+    // him under the cabin, sets him running slowly and announces teleporting unavailable.
+    // Returns that walk-in point.
+    static glm::vec3 BeginLiftWalkIn(const glm::vec3& cabinPosition);
     static void OnTriggerStair(IStairTrigger* trigger);
 
     // Rigid-body constraint sets of the two modes.
