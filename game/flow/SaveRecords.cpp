@@ -1,5 +1,6 @@
 #include "game/flow/SaveRecords.h"
 
+#include "engine/core/Log.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelSpawner.h"
 
@@ -19,6 +20,13 @@ RandomLevelData RandomLevelData::GetNewObject(bool isEndLevelValue) {
     data.isEndLevel = isEndLevelValue;
     data.twoLastLevels = LevelSpawner::twoLastLevelIndexes;
     return data;
+}
+
+engine::DateTime SaveData::LastQuitTime() const {
+    if (auto parsed = engine::DateTime::Parse(lastQuit)) return *parsed;
+    const engine::DateTime now = engine::WallClock::LocalNow();
+    if (!lastQuit.empty()) engine::Log::Warning("Saved lastQuit \"{}\" is not a date-time; taken as now", lastQuit);
+    return now;
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/WallClock.h"
 #include "engine/json/Json.h"
 #include "engine/json/Record.h"
 #include "game/flow/GameType.h"
@@ -60,6 +61,10 @@ struct SaveData {
     std::optional<RandomLevelData> randomLevelData;
     std::string lastQuit;
     bool isOpenDebug = false;
+
+    // When the game was last saved. Text that does not read as a date-time counts as now (and is
+    // logged), so a damaged stamp never yields a negative or huge time away.
+    engine::DateTime LastQuitTime() const;
 
     // Creates the nested record in memory when absent.
     CharacterCurrency& Currency() { return currency ? *currency : currency.emplace(); }

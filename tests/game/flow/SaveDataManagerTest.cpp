@@ -198,3 +198,22 @@ TEST(SaveDataManagerCrashTest, AKilledProgressSaveLeavesOldOrNewWhole) {
     std::filesystem::remove_all(dir);
     EXPECT_GT(sawOld + sawNew, 0);
 }
+
+TEST(SaveDataTest, LastQuitThatDoesNotParseCountsAsNow) {
+    auto clock = std::make_shared<engine::ManualClock>(engine::DateTime{2026, 5, 6, 7, 8, 9, 0});
+    engine::WallClock::Install(clock);
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {{"2026-01-02T03:04:05", "2026-01-02T03:04:05"},
+                          {"", "2026-05-06T07:08:09"},
+                          {"yesterday evening", "2026-05-06T07:08:09"},
+                          {"2026-02-31T00:00:00", "2026-05-06T07:08:09"}};
+    for (const Case& c : cases) {
+        SaveData d;
+        d.lastQuit = c.text;
+        EXPECT_EQ(d.LastQuitTime().ToText(), c.expected) << c.text;
+    }
+    engine::WallClock::Install(std::make_shared<engine::SystemClock>());
+}
