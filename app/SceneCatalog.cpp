@@ -20,6 +20,7 @@
 #include "game/mining/MiningParts.h"
 #include "game/movement/MovementParts.h"
 #include "game/movement/PlayerController.h"
+#include "game/movement/PlayerInput.h"
 #include "game/presentation/PresentationHooks.h"
 #include "game/presentation/PresentationParts.h"
 
@@ -63,6 +64,7 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     // What the screen and the sounds read of the rest of the game.
     game::PresentationHooks::gameType = [] { return game::GameController::GetGameType(); };
     game::PresentationHooks::playerPosition = [] { return game::PlayerController::Position(); };
+    game::PresentationHooks::joystick = [] { return &game::PlayerInput::Joystick(); };
     game::PresentationHooks::minerAnimator = [](engine::GameObject& player) -> engine::Animator* {
         auto* miner = player.GetComponent<game::MinerAnimator>();
         return miner ? &miner->animator : nullptr;

@@ -1,5 +1,7 @@
 #include "game/presentation/GamePanel.h"
 
+#include "game/presentation/PresentationHooks.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
@@ -19,6 +21,7 @@ void GamePanel::OnDestroy() {
 
 void GamePanel::LateUpdate() {
     auto* view = joystickView.Get();
+    if (!joystick && PresentationHooks::joystick) joystick = PresentationHooks::joystick();
     if (!view || !joystick) return;
     view->SetState(joystick->IsDragging(), joystick->PressPosition(), joystick->KnobPosition(),
                    joystick->RadiusPixels());

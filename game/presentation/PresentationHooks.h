@@ -11,6 +11,7 @@
 
 namespace engine {
 class Animator;
+class VirtualJoystick;
 }
 #include "game/flow/GameType.h"
 
@@ -24,6 +25,8 @@ public:
     static inline std::function<glm::vec3()> playerPosition;
     // The animator that poses the miner's stick figure (the mining area's MinerAnimator), or null.
     static inline std::function<engine::Animator*(engine::GameObject& player)> minerAnimator;
+    // The on-screen stick the game screen draws (the movement area's), or null.
+    static inline std::function<engine::VirtualJoystick*()> joystick;
 
     static bool IsSound() { return isSound ? isSound() : true; }
     static bool IsVibration() { return isVibration ? isVibration() : true; }
