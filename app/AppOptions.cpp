@@ -11,7 +11,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.set_version_flag("--version", std::string("deepisle ") + DEEPISLE_VERSION);
     cli.add_flag("--headless", o.headless, "Run without a window, sound device or renderer");
     cli.add_option("--frames", o.frames, "Quit (saving, as a player would) after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--fps", o.fps, "Frame rate of headless runs (fixed frame time)")->check(CLI::Range(1.0, 10000.0));
+    auto* fps = cli.add_option("--fps", o.fps, "Fixed frame time as a frame rate: headless runs always use it (default 120); given with a window, game time steps by it too")
+                    ->check(CLI::Range(1.0, 10000.0));
     cli.add_option("--seed", o.seed, "Seed of the random stream; equal seeds repeat a headless run");
     cli.add_option("--data-dir", o.dataDir, "Folder for saves and settings (default: XDG data home)");
     cli.add_option("--content-dir", o.contentDir, "Folder of the game's content (default: the built-in one)");
@@ -26,6 +27,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    o.fixedFrameTime = fps->count() > 0;
     if (o.contentDir.empty()) o.contentDir = DEEPISLE_DEFAULT_CONTENT_DIR;
     return std::nullopt;
 }

@@ -12,6 +12,7 @@ struct AppOptions {
     bool headless = false;
     int64_t frames = -1;  // stop after this many frames through the quit path; -1 runs on
     double fps = 120.0;   // frame rate of headless runs (fixed frame time)
+    bool fixedFrameTime = false;  // --fps given: window runs step that fixed time too (repeatable tests)
     uint64_t seed = 1;
     std::string dataDir;
     std::string contentDir;

@@ -153,7 +153,7 @@ int GameApp::RunWindow() {
 
     engine::FramePacer pacer(runtime_->targetFrameRate);
     runtime_->scenes().LoadSceneNow(0);
-    float dt = 1.0f / 60.0f;
+    float dt = options_.fixedFrameTime ? static_cast<float>(1.0 / options_.fps) : 1.0f / 60.0f;
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         engine::Input& input = runtime_->Module<InputDriver>().input();
         const glm::ivec2 size = window.WindowSize();
@@ -181,6 +181,7 @@ int GameApp::RunWindow() {
         pacer.SetTargetFrameRate(runtime_->targetFrameRate);
         dt = static_cast<float>(pacer.EndFrame());
         if (dt <= 0) dt = 1.0f / 60.0f;
+        if (options_.fixedFrameTime) dt = static_cast<float>(1.0 / options_.fps);
     }
     // The quit path runs while the window and its GL context still exist.
     ui.ShutdownGl();

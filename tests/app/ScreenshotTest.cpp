@@ -102,9 +102,9 @@ float Spread(const Image& image) {
 TEST_F(ScreenshotTest, SurfaceAndMineFramesShowTheIslandTheCountersAndTheGround) {
     game::GameContent::SetDirectory(DEEPISLE_CONTENT_DIR);
     const fs::path surfaceShot = dir / "surface.png";
-    ASSERT_TRUE(Run("--frames 300 --seed 3", surfaceShot, "surface"));
+    ASSERT_TRUE(Run("--frames 300 --fps 120 --seed 3", surfaceShot, "surface"));
     const fs::path mineShot = dir / "mine.png";
-    ASSERT_TRUE(Run("--frames 1300 --seed 3 --input-script " + std::string(DEEPISLE_SOURCE_DIR) +
+    ASSERT_TRUE(Run("--frames 1300 --fps 120 --seed 3 --input-script " + std::string(DEEPISLE_SOURCE_DIR) +
                         "/tests/scenarios/scripts/dig_block.txt",
                     mineShot, "mine"));
 
