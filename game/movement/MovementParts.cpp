@@ -61,12 +61,12 @@ void BuildLifts(IslandBuildContext& context, const Json& section) {
     const Json& lifts = section;
     engine::GameObject& group = MakeObject(context, "Lifts", LevelParent(context));
     for (size_t i = 0; i < lifts.size(); ++i) {
-        const Json& spec = lifts[i];
-        if (!spec.is_object()) continue;
-        const std::string name = RecipeValues::String(spec, "name", "Lift" + std::to_string(i + 1));
-        const float x = RecipeValues::Float(spec, "x");
-        const float z = RecipeValues::Float(spec, "z");
-        const Json& stops = RecipeValues::Array(spec, "stops");
+        const Json& entry = lifts[i];
+        if (!entry.is_object()) continue;
+        const std::string name = RecipeValues::String(entry, "name", "Lift" + std::to_string(i + 1));
+        const float x = RecipeValues::Float(entry, "x");
+        const float z = RecipeValues::Float(entry, "z");
+        const Json& stops = RecipeValues::Array(entry, "stops");
         if (stops.empty()) {
             engine::Log::Warning("#STAIRS lift '{}' has no stops in the recipe: skipped", name);
             continue;
@@ -81,7 +81,7 @@ void BuildLifts(IslandBuildContext& context, const Json& section) {
         }
         // A call volume around every stop, wider than the cabin, so that a miner arriving on a floor by
         // the stairs finds the cabin waiting when he walks in.
-        if (RecipeValues::Bool(spec, "callers", true))
+        if (RecipeValues::Bool(entry, "callers", true))
             for (size_t s = 0; s < points.size(); ++s) {
                 engine::GameObject& call =
                     engine::GameObject::Create(name + "_Call" + std::to_string(s), &points[s]->transform());
@@ -136,11 +136,11 @@ void BuildStairs(IslandBuildContext& context, const Json& section) {
     if (!section.is_array()) return;
     engine::GameObject& group = MakeObject(context, "Stairs", LevelParent(context));
     for (size_t i = 0; i < section.size(); ++i) {
-        const Json& spec = section[i];
-        const std::string name = RecipeValues::String(spec, "name", "Stairs" + std::to_string(i + 1));
-        const float x = RecipeValues::Float(spec, "x");
-        const float z = RecipeValues::Float(spec, "z");
-        const Json& landings = RecipeValues::Array(spec, "landings");
+        const Json& entry = section[i];
+        const std::string name = RecipeValues::String(entry, "name", "Stairs" + std::to_string(i + 1));
+        const float x = RecipeValues::Float(entry, "x");
+        const float z = RecipeValues::Float(entry, "z");
+        const Json& landings = RecipeValues::Array(entry, "landings");
         if (landings.size() < 2) {
             engine::Log::Warning("#STAIRS stairway '{}' has {} landing(s) in the recipe: skipped", name, landings.size());
             continue;
@@ -200,9 +200,9 @@ void CheckStairs(const Json& /*recipe*/, const Json& section, std::vector<std::s
 
 // A recipe volume gives its box centre; the object sits at the bottom of the box, on the ground the
 // miner walks on, because the mine entrance compares his feet with its own height.
-void PlaceVolume(engine::GameObject& go, const Json& spec, const glm::vec3& defaultSize) {
-    const glm::vec3 size = RecipeValues::Vec3(spec, "size", defaultSize);
-    const glm::vec3 centre = RecipeValues::Vec3(spec, "position");
+void PlaceVolume(engine::GameObject& go, const Json& entry, const glm::vec3& defaultSize) {
+    const glm::vec3 size = RecipeValues::Vec3(entry, "size", defaultSize);
+    const glm::vec3 centre = RecipeValues::Vec3(entry, "position");
     go.transform().SetPosition(centre - glm::vec3(0.0f, size.y * 0.5f, 0.0f));
     AddTriggerBox(go, size, {0.0f, size.y * 0.5f, 0.0f});
 }
@@ -223,11 +223,11 @@ void BuildFloorTriggers(IslandBuildContext& context, const Json& section) {
     if (!section.is_array()) return;
     engine::GameObject& group = MakeObject(context, "FloorTriggers", LevelParent(context));
     for (size_t i = 0; i < section.size(); ++i) {
-        const Json& spec = section[i];
-        const int floorNumber = RecipeValues::Int(spec, "floorNumberOpen");
+        const Json& entry = section[i];
+        const int floorNumber = RecipeValues::Int(entry, "floorNumberOpen");
         engine::GameObject& go =
             engine::GameObject::Create("FloorOpenTrigger" + std::to_string(floorNumber), &group.transform());
-        PlaceVolume(go, spec, {1.0f, 2.5f, 2.0f});
+        PlaceVolume(go, entry, {1.0f, 2.5f, 2.0f});
         go.AddComponent<FloorOpenTrigger>().floorNumberOpen = floorNumber;
     }
 }
