@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 
 #include "engine/core/Log.h"
@@ -67,11 +68,21 @@ void DrawPlan::Build(const RenderFrame& frame, const MeshKnown& meshKnown, bool 
         instanceCount += batch.transforms.size();
     }
 
-    // Blended groups go last so they mix with the finished opaque picture; order is otherwise stable.
+    // Opaque groups go nearest first, so the depth test turns away the hidden fragments of what
+    // lies behind before they are shaded (fill is what a software rasteriser pays for). Blended
+    // groups go last so they mix with the finished opaque picture.
+    const glm::vec3 eye = frame.camera.EyePosition();
+    std::vector<float> nearest(groups.size(), std::numeric_limits<float>::max());
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (const std::size_t b : groupBatches_[g])
+            for (const glm::mat4& m : frame.batches[b].transforms)
+                nearest[g] = std::min(nearest[g], glm::distance(eye, glm::vec3(m[3])));
     std::vector<std::size_t> order(groups.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return !groups[a].blended && groups[b].blended; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (groups[a].blended != groups[b].blended) return !groups[a].blended;
+        return !groups[a].blended && nearest[a] < nearest[b];
+    });
 
     std::vector<DrawGroup> sorted;
     sorted.reserve(groups.size());

@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 
+// Faces are flat (one normal per face), so the light is worked out per vertex with no loss; the
+// fragment stage then only multiplies colours. On a software rasteriser fragments are the cost.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,48 +26,50 @@ layout(location = 7) in vec4 aColour;
 uniform mat4 uViewProjection;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColour;
-out vec3 vWorld;
-void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    mat3 m = mat3(aModel);
-    // Cofactor matrix: the inverse-transpose up to a positive scale, without an inverse per vertex.
-    vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal;
-    vUv = aUv * uUvScale + uUvOffset;
-    vColour = aColour;
-    vWorld = world.xyz;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColour;
-in vec3 vWorld;
-uniform vec4 uMaterialColour;
-uniform sampler2D uTexture;
 uniform bool uUnlit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
-uniform vec3 uSky;
 uniform vec3 uFog;
+out vec2 vUv;
+out vec4 vColour;
+out vec3 vLitFront;
+out vec3 vLitBack;
+out float vFog;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    mat3 m = mat3(aModel);
+    // Cofactor matrix: the inverse-transpose up to a positive scale, without an inverse per vertex.
+    vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+    vUv = aUv * uUvScale + uUvOffset;
+    vColour = aColour;
+    if (uUnlit) {
+        vLitFront = vec3(1.0);
+        vLitBack = vec3(1.0);
+    } else {
+        vLitFront = uAmbient + uLightColour * max(dot(n, -uLightDirection), 0.0);
+        vLitBack = uAmbient + uLightColour * max(dot(-n, -uLightDirection), 0.0);
+    }
+    vFog = uFog.x > 0.5 ? clamp((distance(world.xyz, uEye) - uFog.y) / max(uFog.z - uFog.y, 1e-3), 0.0, 1.0) : 0.0;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+in vec3 vLitFront;
+in vec3 vLitBack;
+in float vFog;
+uniform vec4 uMaterialColour;
+uniform sampler2D uTexture;
+uniform vec3 uSky;
 out vec4 outColour;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
     vec4 base = uMaterialColour * vColour * texture(uTexture, vUv);
-    vec3 colour = base.rgb;
-    if (!uUnlit) colour *= uAmbient + uLightColour * max(dot(n, -uLightDirection), 0.0);
-    if (uFog.x > 0.5) {
-        float f = clamp((distance(vWorld, uEye) - uFog.y) / max(uFog.z - uFog.y, 1e-3), 0.0, 1.0);
-        colour = mix(colour, uSky, f);
-    }
-    outColour = vec4(colour, base.a);
+    vec3 colour = base.rgb * (gl_FrontFacing ? vLitFront : vLitBack);
+    outColour = vec4(mix(colour, uSky, vFog), base.a);
 }
 )";
 
