@@ -6,6 +6,7 @@
 #include "game/mining/OilPumpTrigger.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/mining/ShardOfGround.h"
+#include "game/movement/CameraFollow.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/PlayerController.h"
 
@@ -16,6 +17,14 @@ nlohmann::ordered_json GameStateReport() {
     r["gameType"] = static_cast<int>(game::GameController::GetGameType());
     const glm::vec3 p = game::PlayerController::Position();
     r["position"] = {p.x, p.y, p.z};
+    std::string view = "none";
+    if (const game::CameraFollow* camera = game::CameraFollow::Instance()) {
+        const glm::vec3 looking = glm::normalize(camera->CalculateOffset());
+        if (glm::dot(looking, camera->DirectionFor(game::GameType::Mine)) > 0.999f) view = "mine";
+        else if (glm::dot(looking, camera->DirectionFor(game::GameType::Base)) > 0.999f) view = "surface";
+        else view = "swinging";
+    }
+    r["cameraView"] = view;
     r["money"] = game::InventoryController::Money.Value();
     r["gems"] = game::InventoryController::CountGems();
     r["oil"] = game::InventoryController::GetOilValue();
