@@ -17,14 +17,14 @@ namespace {
 
 class StairsTest : public MovementFixture {
 protected:
-    struct LandingSpec {
+    struct LandingEntry {
         float y;
         int vector;
         glm::vec3 exit;
         bool swipe = false;
     };
 
-    StairController& MakeStairs(const std::vector<LandingSpec>& landings, float x = 6.0f) {
+    StairController& MakeStairs(const std::vector<LandingEntry>& landings, float x = 6.0f) {
         engine::Runtime::BuildScope scope;
         engine::GameObject& root = scene.CreateObject("Stairs");
         root.transform().SetPosition({x, landings.empty() ? 0.0f : landings[0].y, 0.0f});
@@ -32,20 +32,20 @@ protected:
         engine::GameObject& box = engine::GameObject::Create("StairBox", &root.transform());
         stairs.stairBox = &box;
         for (size_t i = 0; i < landings.size(); ++i) {
-            const LandingSpec& spec = landings[i];
+            const LandingEntry& entry = landings[i];
             engine::GameObject& go = engine::GameObject::Create("Landing" + std::to_string(i), &root.transform());
-            go.transform().SetPosition({x, spec.y, 0.0f});
+            go.transform().SetPosition({x, entry.y, 0.0f});
             auto& collider = go.AddComponent<engine::BoxCollider>();
             collider.SetSize({1.6f, 1.2f, 1.6f});
             collider.SetCenter({0.0f, 0.6f, 0.0f});
             collider.SetIsTrigger(true);
             StairsTriggerEnter& landing =
-                spec.swipe ? go.AddComponent<SwipeStairsTriggerEnter>() : go.AddComponent<StairsTriggerEnter>();
-            landing.VectorMove = spec.vector;
+                entry.swipe ? go.AddComponent<SwipeStairsTriggerEnter>() : go.AddComponent<StairsTriggerEnter>();
+            landing.VectorMove = entry.vector;
             engine::GameObject& exit = engine::GameObject::Create(go.name() + "Exit", &go.transform());
-            exit.transform().SetPosition(spec.exit);
+            exit.transform().SetPosition(entry.exit);
             landing.exitPoint.emplace_back(exit);
-            if (spec.y < -0.5f) AddSolid("Floor" + std::to_string(i), {x, spec.y - 0.5f, 0}, {14, 1, 4});
+            if (entry.y < -0.5f) AddSolid("Floor" + std::to_string(i), {x, entry.y - 0.5f, 0}, {14, 1, 4});
         }
         return stairs;
     }
