@@ -28,9 +28,13 @@ void Bot::Push(float horizontal, float vertical) { game::PlayerInput::SetScripte
 
 int Bot::FloorOf(float y) const { return static_cast<int>(std::lround(-y / kFloorSpacing)) - 1; }
 
-bool Bot::FloorHasGround(int floor) const {
-    for (auto* block : engine::Runtime::FindAll<game::RandomizeGemsSpawn>(true))
-        if (block->floorNumber == floor)
+bool Bot::FloorHasGround(int floor) {
+    if (blocks_.empty() || !blocks_.front()) {  // first look, or a new island scene
+        blocks_.clear();
+        for (auto* block : engine::Runtime::FindAll<game::RandomizeGemsSpawn>(true)) blocks_.emplace_back(block);
+    }
+    for (auto& ref : blocks_)
+        if (game::RandomizeGemsSpawn* block = ref.Get(); block && block->floorNumber == floor)
             if (auto* cluster = block->gameObject().GetComponent<game::GroundCluster>(); cluster && !cluster->IsEnded())
                 return true;
     return false;

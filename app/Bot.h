@@ -5,7 +5,14 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+
+namespace game {
+class RandomizeGemsSpawn;
+}
 
 namespace deepisle {
 
@@ -18,13 +25,14 @@ private:
     enum class Phase { ToMinePlane, ToShaft, Digging, ToLift, Riding };
     void Push(float horizontal, float vertical);
     int FloorOf(float y) const;
-    bool FloorHasGround(int floor) const;
+    bool FloorHasGround(int floor);
 
     Phase phase_ = Phase::ToMinePlane;
     float direction_ = 1.0f;
     glm::vec3 lastPosition_{0.0f};
     double stuckSince_ = -1.0;
     double ridingSince_ = 0.0;
+    std::vector<engine::Ref<game::RandomizeGemsSpawn>> blocks_;  // found once, not every frame
 };
 
 }  // namespace deepisle
