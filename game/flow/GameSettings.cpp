@@ -11,13 +11,6 @@ const GameSettingsData& GameSettings::Data() {
     return GameContent::Balance();
 }
 
-GameSettingsData& GameSettings::MutableData() {
-    if (GameSettings* s = Instance()) return s->data;
-    static GameSettingsData fallback;
-    fallback = GameContent::Balance();
-    return fallback;
-}
-
 double GameSettings::GetOilQuantityByFloorAndHoleIndex(int floorIndex, int holeIndex) {
     SaveData& save = SaveDataManager::GetSaveGameData();
     const int countFloors = save.currency ? save.currency->countFloors : 0;

@@ -13,7 +13,6 @@ public:
 
     // The live scene's tables, or the run's loaded tables when no level scene is up.
     static const GameSettingsData& Data();
-    static GameSettingsData& MutableData();
     // Pump oil volume with the persisted count of finished floors.
     static double GetOilQuantityByFloorAndHoleIndex(int floorIndex, int holeIndex);
     static int32_t StartHealthGround(int index) { return Data().StartHealthGround(index); }

@@ -1,5 +1,7 @@
 #include "game/presentation/IslandView.h"
 
+#include "game/mining/MinerAnimator.h"
+
 #include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -28,14 +30,6 @@ engine::MeshRenderer& AddBox(engine::GameObject& parent, const std::string& name
     r.material.colour = colour;
     r.material.unlit = unlit;
     return r;
-}
-
-engine::StickPoseKind KindOf(const std::string& state) {
-    if (state == "Run") return engine::StickPoseKind::Run;
-    if (state == "PickAttack") return engine::StickPoseKind::AttackSwing;
-    if (state == "Climb") return engine::StickPoseKind::Climb;
-    if (state == "ClimbToGround") return engine::StickPoseKind::ClimbToGround;
-    return engine::StickPoseKind::Idle;
 }
 
 }  // namespace
@@ -119,7 +113,7 @@ void IslandView::AppendTo(engine::RenderFrame& frame) {
 engine::StickFigurePose IslandView::CurrentPose() {
     engine::GameObject* p = player.Get();
     if (engine::Animator* animator = p ? PresentationHooks::MinerAnimator(*p) : nullptr)
-        return engine::StickFigurePose::Evaluate(KindOf(animator->CurrentState()), animator->NormalizedTime());
+        return engine::StickFigurePose::Evaluate(MinerAnimator::PoseKindOf(animator->CurrentState()), animator->NormalizedTime());
     // Without the animator: run while the miner moves, stand otherwise.
     const float dt = engine::Time::deltaTime();
     const glm::vec3 pos = p ? p->transform().position() : glm::vec3(0.0f);
