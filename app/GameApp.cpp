@@ -129,6 +129,8 @@ int GameApp::RunHeadless() {
     if (!options_.screenshot.empty())
         engine::Log::Warning("--screenshot needs a window; a headless run draws nothing");
     const float dt = static_cast<float>(1.0 / options_.fps);
+    // Nothing is shown: the UI lays out (for taps and the game's reads) but builds no draw lists.
+    runtime_->Module<engine::UiSystem>().SetDrawingEnabled(false);
     runtime_->scenes().LoadSceneNow(0);
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         if (g_stopSignal || runtime_->quitRequested) break;
