@@ -106,3 +106,53 @@ TEST_F(ReceiverTest, ComponentsAddedOrRemovedLaterReceiveFromTheNextStep) {
 }
 
 }  // namespace
+
+namespace {
+
+using CheckTest = PhysicsFixture;
+
+// CheckBox answers from the first collider it finds; what it may find follows the mask, the
+// trigger rule and each collider's own layer, also inside a body of several colliders.
+TEST_F(CheckTest, CheckBoxFollowsMaskTriggersAndChildLayers) {
+    GameObject& ground = Make("ground", {0, 0, 0}, 8);
+    Box(ground, glm::vec3(1));
+    GameObject& sensor = Make("sensor", {3, 0, 0}, 8);
+    Box(sensor, glm::vec3(1), true);
+    GameObject& cart = Make("cart", {6, 0, 0}, 0);
+    Body(cart, true);
+    GameObject& wheel = Make("wheel", {6, 0, 0}, 8);
+    wheel.transform().SetParent(&cart.transform(), ParentMode::ZeroLocal);
+    Box(wheel, glm::vec3(1));
+    GameObject& frame = Make("frame", {6, 0, 0}, 0);
+    frame.transform().SetParent(&cart.transform(), ParentMode::ZeroLocal);
+    Box(frame, glm::vec3(1));
+    for (int i = 0; i < 5; ++i) {  // debris of another layer around the ground
+        GameObject& piece = Make("piece", {0.2f * static_cast<float>(i) - 0.4f, 0, 0}, 5);
+        Box(piece, glm::vec3(0.2f));
+    }
+    struct Case {
+        glm::vec3 at;
+        uint32_t mask;
+        QueryTriggerInteraction triggers;
+        bool hit;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 1u << 8, QueryTriggerInteraction::Collide, true},
+        {{0, 0, 0}, 1u << 3, QueryTriggerInteraction::Collide, false},
+        {{0, 0, 0}, 1u << 5, QueryTriggerInteraction::Collide, true},
+        {{3, 0, 0}, 1u << 8, QueryTriggerInteraction::Collide, true},
+        {{3, 0, 0}, 1u << 8, QueryTriggerInteraction::Ignore, false},
+        {{6, 0, 0}, 1u << 8, QueryTriggerInteraction::Collide, true},   // the wheel
+        {{6, 0, 0}, 1u << 0, QueryTriggerInteraction::Collide, true},   // the frame
+        {{6, 0, 0}, 1u << 4, QueryTriggerInteraction::Collide, false},
+        {{9, 0, 0}, ~0u, QueryTriggerInteraction::Collide, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Physics::CheckBox(c.at, glm::vec3(0.1f), glm::quat(1, 0, 0, 0), c.mask, c.triggers), c.hit)
+            << c.at.x << " mask " << c.mask;
+        EXPECT_EQ(!Physics::OverlapBox(c.at, glm::vec3(0.1f), glm::quat(1, 0, 0, 0), c.mask, c.triggers).empty(), c.hit)
+            << c.at.x << " mask " << c.mask;
+    }
+}
+
+}  // namespace
