@@ -156,3 +156,45 @@ TEST_F(CheckTest, CheckBoxFollowsMaskTriggersAndChildLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A piece dropped with a spin onto a floor, its hull built at `scale` or built at 1 and scaled to
+// `scale` before its first step; returns where it ends.
+std::pair<glm::vec3, glm::quat> DropSpinningPiece(float scale, bool scaledLater) {
+    Runtime rt;
+    Scene& scene = rt.scenes().CreateScene("drop");
+    rt.scenes().SetActiveScene(scene);
+    GameObject& floor = scene.CreateObject("floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().SetSize({10, 1, 10});
+    GameObject& piece = scene.CreateObject("piece");
+    piece.transform().SetPosition({0, 1, 0});
+    piece.transform().SetLocalScale(glm::vec3(scaledLater ? 1.0f : scale));
+    auto& mesh = piece.AddComponent<MeshCollider>();
+    mesh.SetConvex(true);
+    mesh.SetMesh(kCube);
+    auto& rb = piece.AddComponent<Rigidbody>();
+    rb.SetMass(0.1f);
+    if (scaledLater) {
+        rt.Module<PhysicsWorld>().SyncTransforms();
+        piece.transform().SetLocalScale(glm::vec3(scale));
+    }
+    rt.Module<PhysicsWorld>().SyncTransforms();  // the spin meets the body at its final size
+    rb.AddTorque({0.02f, 0.01f, 0.015f}, ForceMode::Impulse);
+    for (int i = 0; i < 40; ++i) rt.Tick(0.02f);
+    return {piece.transform().position(), piece.transform().rotation()};
+}
+
+// Scaling a hull in place gives the very shape a fresh build at that scale gives: same bounds,
+// same inertia, the same fall to the last bit.
+TEST(HullScale, ScaledInPlaceMatchesBuiltAtThatScale) {
+    for (float scale : {0.5f, 0.3f, 1.7f}) {
+        const auto built = DropSpinningPiece(scale, false);
+        const auto rescaled = DropSpinningPiece(scale, true);
+        EXPECT_EQ(built.first, rescaled.first) << "scale " << scale;
+        EXPECT_EQ(built.second, rescaled.second) << "scale " << scale;
+    }
+}
+
+}  // namespace
