@@ -1,6 +1,9 @@
 #include "app/RunReport.h"
 
 #include "engine/core/Runtime.h"
+#if DEEPISLE_DEBUG_TOOLS
+#include "game/debug/DebugPanelCfg.h"
+#endif
 #include "game/flow/GameController.h"
 #include "game/flow/InventoryController.h"
 #include "game/mining/GroundDetector.h"
@@ -55,6 +58,13 @@ nlohmann::ordered_json GameStateReport() {
     r["valuePopups"] = popups ? popups->PopupsShown() : 0;
     const game::GroundDetector* detector = game::GroundDetector::Instance();
     r["hitParticles"] = detector ? detector->ParticlesShown() : 0;
+#if DEEPISLE_DEBUG_TOOLS
+    r["debugTools"] = true;
+    r["debugOverlay"] = game::DebugPanelCfg::IsShowPanel;
+#else
+    r["debugTools"] = false;
+    r["debugOverlay"] = false;
+#endif
     return r;
 }
 

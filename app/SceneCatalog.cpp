@@ -11,6 +11,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/flow/AsyncLevelLoader.h"
+#if DEEPISLE_DEBUG_TOOLS
+#include "game/debug/DebugParts.h"
+#endif
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/SpineParts.h"
@@ -59,6 +62,9 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::RegisterMiningParts();
     game::RegisterMovementParts();
     game::RegisterPresentationParts();
+#if DEEPISLE_DEBUG_TOOLS
+    game::RegisterDebugParts();
+#endif
 
     scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
         engine::GameObject& loader = s.CreateObject("AsyncLevelLoader");
