@@ -368,6 +368,18 @@ void AppendValue(std::string& out, const T& value, const Path* path, Context& co
     }
 }
 
+// Reads into a copy, so `value` is untouched unless the whole value reads.
+template <class T>
+bool Decode(const Json& json, T& value, std::string* error, Context& context) {
+    T decoded = value;
+    if (!ReadValue(json, decoded, nullptr, context)) {
+        SetError(error, context.TopError());
+        return false;
+    }
+    value = std::move(decoded);
+    return true;
+}
+
 }  // namespace detail
 
 // A record (or any supported value) as JSON. Non-finite floats are written as 0 with a warning.
@@ -385,13 +397,7 @@ Json ToJson(const T& value) {
 template <class T>
 bool FromJson(const Json& json, T& value, std::string* error = nullptr) {
     detail::Context context("reading");
-    T decoded = value;
-    if (!detail::ReadValue(json, decoded, nullptr, context)) {
-        detail::SetError(error, context.TopError());
-        return false;
-    }
-    value = std::move(decoded);
-    return true;
+    return detail::Decode(json, value, error, context);
 }
 
 // FromJson that hands back, instead of logging, every member it could not read and left at its
@@ -399,13 +405,7 @@ bool FromJson(const Json& json, T& value, std::string* error = nullptr) {
 template <class T>
 bool FromJson(const Json& json, T& value, std::string* error, std::vector<std::string>& unreadable) {
     detail::Context context("reading", &unreadable);
-    T decoded = value;
-    if (!detail::ReadValue(json, decoded, nullptr, context)) {
-        detail::SetError(error, context.TopError());
-        return false;
-    }
-    value = std::move(decoded);
-    return true;
+    return detail::Decode(json, value, error, context);
 }
 
 template <class T>
