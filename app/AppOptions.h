@@ -18,13 +18,14 @@ struct AppOptions {
     std::string contentDir;
     std::string logLevel = "log";
     std::string inputScript;
+    std::string record;  // write the live joystick and taps here as an input script
     std::string screenshot;
     bool report = false;
     bool bot = false;
 };
 
-// Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on bad usage), or
-// nothing when the run should go on.
+// Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on bad usage, with one
+// line naming the option and the value), or nothing when the run should go on.
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
 
 }  // namespace deepisle

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Bot.h"
+#include "app/ContentErrorScreen.h"
 #include "app/InputDriver.h"
 #include "app/PauseMenu.h"
 #include "app/RunReport.h"
@@ -48,6 +49,13 @@ bool GameApp::Prepare() {
     engine::LogLevel level = engine::LogLevel::Log;
     engine::Log::ParseLevel(options_.logLevel, level);
     engine::Log::SetLevel(level);
+
+    // Content first: a run on damaged content stops here, before a store exists to write to.
+    if (auto problem = CheckContent(options_.contentDir)) {
+        contentError_ = std::move(problem);
+        exitCode_ = kContentErrorExit;
+        return false;
+    }
 
     const engine::AppDirs dirs = engine::AppDirs::Resolve(options_.dataDir);
     std::string error;
@@ -97,7 +105,7 @@ bool GameApp::Prepare() {
 }
 
 int GameApp::Run() {
-    if (!Prepare()) return exitCode_;
+    if (!Prepare()) return contentError_ ? StopForContent() : exitCode_;
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     bool windowed = !options_.headless;
@@ -109,6 +117,14 @@ int GameApp::Run() {
     Finish();  // headless runs (and a window that failed to open) end here
     if (options_.report) std::cout << Report().dump() << std::endl;
     return code;
+}
+
+int GameApp::StopForContent() {
+    std::cerr << contentError_->Line() << std::endl;
+    if (options_.headless || !engine::Window::DisplayAvailable()) return kContentErrorExit;
+    for (const std::string& problem : contentError_->details)
+        engine::Log::Error("Content {}: {}", contentError_->file, problem);
+    return ContentErrorScreen::Show(options_, *contentError_);
 }
 
 void GameApp::StepFrame(float dt) {

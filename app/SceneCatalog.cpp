@@ -47,8 +47,9 @@ const engine::json::Json* RecipeFor(int buildIndex) {
         engine::Log::Error("Island {} cannot be built: {}", buildIndex, error);
         recipe.reset();
     } else {
-        for (const auto& problem : game::IslandBuilder::Check(*recipe))
-            engine::Log::Error("Island {} recipe: {}", buildIndex, problem);
+        const auto problems = game::IslandBuilder::Check(*recipe);
+        for (const auto& problem : problems) engine::Log::Error("Island {} recipe: {}", buildIndex, problem);
+        if (!problems.empty()) recipe.reset();  // a recipe with problems is never built
     }
     cache[buildIndex] = recipe;
     return recipe.get();
