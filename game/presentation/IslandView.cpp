@@ -1,7 +1,5 @@
 #include "game/presentation/IslandView.h"
 
-#include "game/mining/MinerAnimator.h"
-
 #include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
@@ -14,9 +12,9 @@
 #include "engine/scene_render/MeshRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
 #include "game/mining/ShardRenderer.h"
-#include "game/presentation/PresentationHooks.h"
 #include "engine/scene_render/ModelBuilder.h"
 #include "game/level/RecipeValues.h"
+#include "game/mining/MinerAnimator.h"
 #include "game/mining/OilPumpTrigger.h"
 #include "game/mining/ShardOfGround.h"
 #include "game/presentation/IslandMesh.h"
@@ -323,8 +321,9 @@ void IslandView::AppendTo(engine::RenderFrame& frame) {
 
 engine::StickFigurePose IslandView::CurrentPose() {
     engine::GameObject* p = player.Get();
-    if (engine::Animator* animator = p ? PresentationHooks::MinerAnimator(*p) : nullptr)
-        return engine::StickFigurePose::Evaluate(MinerAnimator::PoseKindOf(animator->CurrentState()), animator->NormalizedTime());
+    if (MinerAnimator* miner = p ? p->GetComponent<MinerAnimator>() : nullptr)
+        return engine::StickFigurePose::Evaluate(MinerAnimator::PoseKindOf(miner->animator.CurrentState()),
+                                                 miner->animator.NormalizedTime());
     // Without the animator: run while the miner moves, stand otherwise.
     const float dt = engine::Time::deltaTime();
     const glm::vec3 pos = p ? p->transform().position() : glm::vec3(0.0f);
@@ -359,15 +358,8 @@ void IslandView::AppendMiner(engine::RenderFrame& frame) {
     head.transforms.push_back(glm::scale(glm::translate(glm::mat4(1.0f), world(engine::StickJoint::Head)),
                                          glm::vec3(engine::StickFigurePose::kHeadRadius * 2.0f * scale)));
     frame.batches.push_back(std::move(head));
-    // The balloon tank on his back, and a soft shadow at his feet that grounds him on any floor.
+    // A soft shadow at his feet grounds him on any floor.
     const glm::vec3 feet(m[3]);
-    engine::InstanceBatch tank;
-    tank.mesh = engine::Meshes::Sphere;
-    tank.material.colour = balloonColour;
-    const glm::vec3 back = glm::normalize(t.forward() + glm::vec3(1e-5f));
-    tank.transforms.push_back(glm::scale(glm::translate(glm::mat4(1.0f), feet + glm::vec3(0, 1.45f * scale, 0) - back * 0.22f * scale),
-                                         glm::vec3(0.3f * scale, 0.36f * scale, 0.22f * scale)));
-    frame.batches.push_back(std::move(tank));
     engine::InstanceBatch shadow;
     shadow.mesh = engine::Meshes::Cylinder;
     shadow.material.colour = glm::vec4(0.0f, 0.0f, 0.0f, 0.32f);

@@ -1,8 +1,8 @@
 // IslandView: draws the island. At build time it lays the sea, the island's ground and mine
 // (IslandMesh) and dresses every building, machine, shaft and stairway with its model; each frame it
 // adds every visible ground shard (shaded apart, gems cut as stones), debris fading as it falls,
-// flying gems, the lift cables, and the miner as his animated stick figure with his pick, balloon tank
-// and blob shadow. One per level scene, on the "IslandView" object; its per-frame pass is a
+// flying gems, the lift cables, and the miner as his animated stick figure with his pick and his blob
+// shadow. One per level scene, on the "IslandView" object; its per-frame pass is a
 // RenderSystem frame provider registered while it is enabled.
 #pragma once
 
@@ -29,7 +29,6 @@ public:
     glm::vec4 minerColour{0.12f, 0.12f, 0.14f, 1.0f};
     glm::vec4 pickHeadColour{0.6f, 0.62f, 0.68f, 1.0f};
     glm::vec4 pickHandleColour{0.55f, 0.36f, 0.2f, 1.0f};
-    glm::vec4 balloonColour{0.92f, 0.3f, 0.24f, 1.0f};
     float limbWidth = 0.09f;
     // Frames between rescans of the scene for shard looks (new debris, new blocks).
     int rescanFrames = 30;
