@@ -16,6 +16,10 @@ namespace engine {
 
 class ModelBuilder {
   public:
+    // A model that stands on the ground never shows the faces it stands on: triangles lying flat at
+    // y = 0 and facing down are left out (fewer triangles, and no hidden faces sharing that plane).
+    bool skipGroundFaces = false;
+
     // Later parts are placed in this frame, multiplied onto the one around it.
     void Push(const glm::mat4& frame);
     void Pop();

@@ -125,8 +125,8 @@ engine::MeshData IslandMesh::Build() const {
     // Grass over a band of earth, on a wider beach that runs down under the sea.
     b.Box({c.x, top - 0.1f, c.z}, {size.x, 0.2f, size.z}, Models::Grass);
     b.Box({c.x, top - 0.6f, c.z}, {size.x, 0.8f, size.z}, Models::Earth);
-    b.Box({c.x, top - 0.65f, c.z}, {size.x + 6.0f, 0.9f, size.z + 6.0f}, Models::Sand);
-    b.Box({c.x, top - 1.05f, c.z}, {size.x + 12.0f, 0.1f, size.z + 12.0f}, Models::Shallows);
+    b.Box({c.x, top - 0.675f, c.z}, {size.x + 6.0f, 0.85f, size.z + 6.0f}, Models::Sand);
+    b.Box({c.x, top - 1.225f, c.z}, {size.x + 12.0f, 0.15f, size.z + 12.0f}, Models::Shallows);
 
     const float rockTop = RockTop();
     float deepest = rockTop;
@@ -169,7 +169,7 @@ engine::MeshData IslandMesh::Build() const {
         }
         for (float x = t.xMin + 6.0f; x < t.xMax - 3.0f; x += 6.0f) {
             b.Box({x, t.y + t.height * 0.5f, t.zMax - 0.15f}, {0.22f, t.height - 0.02f, 0.22f}, Models::Timber);
-            b.Box({x, ceiling - 0.12f, t.zMax - 0.6f}, {0.22f, 0.2f, 0.9f}, Models::TimberDark);
+            b.Box({x, ceiling - 0.12f, t.zMax - 0.6f}, {0.28f, 0.2f, 0.9f}, Models::TimberDark);
         }
     }
 

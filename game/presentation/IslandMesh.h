@@ -35,7 +35,7 @@ public:
     // How far the rock reaches on every side of the mine, so no view from inside sees past it.
     static constexpr float kRockReach = 120.0f;
     // Where the rock starts below the grass: the grass plate's underside sits above it.
-    float RockTop() const { return surfaceTop - 1.2f; }
+    float RockTop() const { return surfaceTop - 1.4f; }
     // The plane of the cut face the mine is seen through (the front of the tunnels).
     float FaceZ() const;
     float BackZ() const;

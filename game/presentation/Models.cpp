@@ -52,12 +52,12 @@ void BuildMineEntrance(ModelBuilder& b) {
     b.Box({0, 0.04f, 0.6f}, {2.0f, 0.08f, 1.2f}, Models::RockDark);
     b.Box({-1.05f, 1.1f, 1.2f}, {0.2f, 2.2f, 0.2f}, Models::TimberDark);
     b.Box({1.05f, 1.1f, 1.2f}, {0.2f, 2.2f, 0.2f}, Models::TimberDark);
-    b.Box({0, 1.1f, 1.3f}, {2.0f, 2.2f, 0.04f}, Models::Oil);
+    b.Box({0, 1.08f, 1.3f}, {1.9f, 2.16f, 0.04f}, Models::Oil);
     b.Push(glm::rotate(glm::translate(glm::mat4(1.0f), {-0.75f, 2.75f, 0.6f}), glm::radians(35.0f), {0, 0, 1}));
     b.Box({0, 0, 0}, {1.9f, 0.1f, 1.9f}, kRed);
     b.Pop();
     b.Push(glm::rotate(glm::translate(glm::mat4(1.0f), {0.75f, 2.75f, 0.6f}), glm::radians(-35.0f), {0, 0, 1}));
-    b.Box({0, 0, 0}, {1.9f, 0.1f, 1.9f}, kRed * vec4(0.85f, 0.85f, 0.85f, 1));
+    b.Box({0, 0, 0.02f}, {1.9f, 0.1f, 1.96f}, kRed * vec4(0.85f, 0.85f, 0.85f, 1));
     b.Pop();
 }
 
@@ -72,7 +72,7 @@ void BuildOilPump(ModelBuilder& b) {
     b.Box({-0.85f, -0.12f, 0}, {0.2f, 0.5f, 0.22f}, kRed * vec4(0.8f, 0.8f, 0.8f, 1));
     b.Pop();
     b.Box({0.62f, 0.45f, 0}, {0.34f, 0.66f, 0.34f}, Models::SteelDark);
-    b.Prism({-0.8f, 0.12f, 0}, 0.12f, 0.12f, 0.9f, 6, Models::Steel);
+    b.Prism({-0.8f, 0.3f, 0}, 0.12f, 0.12f, 0.72f, 6, Models::Steel);
     b.Prism({-0.8f, 0.12f, 0}, 0.22f, 0.2f, 0.18f, 8, Models::Oil);
 }
 
@@ -194,6 +194,7 @@ const char* Models::Name(ModelKind kind) {
 
 engine::MeshData Models::Build(ModelKind kind) {
     ModelBuilder b;
+    b.skipGroundFaces = true;
     switch (kind) {
         case ModelKind::MineEntrance: BuildMineEntrance(b); break;
         case ModelKind::OilPump: BuildOilPump(b); break;
