@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "game/flow/GameController.h"
 #include "game/flow/InventoryController.h"
-#include "game/mining/OilPumpTrigger.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/mining/ShardOfGround.h"
 #include "game/movement/CameraFollow.h"
@@ -41,7 +41,7 @@ nlohmann::ordered_json GameStateReport() {
     r["gemShardsBroken"] = gemShards;
     r["blocksCleared"] = blocksCleared;
     int pumps = 0;
-    for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->isBuy ? 1 : 0;
+    for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->IsBought() ? 1 : 0;
     r["pumpsBought"] = pumps;
     return r;
 }
