@@ -2,26 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameSettings.h"
 
 namespace game {
 
-float BalonVisualController::ScaleFor(int level) {
-    const GameSettingsData& s = GameSettings::Data();
-    const float grow = std::clamp(s.MultiplyBalonScale() * static_cast<float>(level), 0.0f, std::max(s.MaxBalonScale(), 0.0f));
-    return 1.0f + grow * 0.1f;
-}
-
-void BalonVisualController::Awake() { UpdateBag(); }
-
-void BalonVisualController::UpdateBag() {
-    if (engine::GameObject* model = balon.Get())
-        model->transform().SetLocalScale(glm::vec3(ScaleFor(GameController::GameBalonLevel)));
+float BalonVisualController::ScaleFor(int balonLevel) {
+    const GameSettingsData& data = GameSettings::Data();
+    const float s = std::clamp(data.MultiplyBalonScale() * static_cast<float>(balonLevel), 0.0f,
+                               std::max(0.0f, data.MaxBalonScale()));
+    return 1.0f + s * 0.1f;
 }
 
 void BalonVisualController::UpgradeScaleBalon() {
-    if (BalonVisualController* c = Instance()) c->UpdateBag();
+    BalonVisualController* self = Instance();
+    engine::GameObject* tank = self ? self->balon.Get() : nullptr;
+    if (!tank) return;
+    tank->transform().SetLocalScale(glm::vec3(ScaleFor(GameController::GameBalonLevel)));
 }
 
 }  // namespace game

@@ -1,11 +1,13 @@
-// BalonVisualController: the balloon tank on the miner's back; its model grows with the tank level
-// up to the balance's cap. Scene singleton; the game start-up, every tank upgrade and the debug
-// menu resize it.
+// BalonVisualController: sizes the oil tank model on the miner's back for the current tank level
+// (a scene singleton). The level start-up, the tank upgrade and the debug menu call it.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/flow/Singleton.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -14,13 +16,8 @@ public:
     engine::Ref<engine::GameObject> balon;  // the tank model
 
     static void UpgradeScaleBalon();
-    // The tank's scale at a level: 1 + clamp(MultiplyBalonScale x level, 0, MaxBalonScale) x 0.1.
-    static float ScaleFor(int level);
-
-    void Awake() override;
-
-private:
-    void UpdateBag();
+    // The tank's local scale factor for a tank level: 1 + clamp(multiply × level, 0, max) × 0.1.
+    static float ScaleFor(int balonLevel);
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/locale/Localization.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/AdController.h"
-#include "game/economy/PurchaseFlags.h"
+#include "game/flow/ABSettings.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/Helper.h"
@@ -18,7 +18,7 @@
 namespace game {
 
 void MineUpgradePanel::InitPanel() {
-    if (buttonReward) buttonReward->gameObject().SetActive(PurchaseFlags::IsReward());
+    if (buttonReward) buttonReward->gameObject().SetActive(ABSettings::IsReward());
     if (!shoHidePanel) shoHidePanel = engine::Ref<ShoHidePanel>(gameObject().GetComponent<ShoHidePanel>());
     engine::Ref<MineUpgradePanel> self(this);
     // The floors are opened by the level's start-up in the same frame; price them once that is done.

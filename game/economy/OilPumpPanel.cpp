@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/ads/AdController.h"
 #include "game/economy/OilPumpTrigger.h"
-#include "game/economy/PurchaseFlags.h"
+#include "game/flow/ABSettings.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/Helper.h"
@@ -35,7 +35,7 @@ void OilPumpPanel::InitPanel() {
         if (OilPumpPanel* p = self.Get()) p->HidePanel();
     });
     subscribed_ = true;
-    if (PurchaseFlags::IsPumpFreeMine()) {
+    if (ABSettings::IsPumpFreeMine()) {
         cost = 0.0;
         Show(defaultButton, false);
         Show(freeButton, true);
@@ -44,7 +44,7 @@ void OilPumpPanel::InitPanel() {
         cost = GameSettings::Data().CostMinePump(SaveDataManager::GetSaveGameData().indexLevel);
         Show(defaultButton, true);
         Show(freeButton, false);
-        if (rewordButton && !PurchaseFlags::IsPumpMineReworded()) rewordButton->gameObject().SetActive(false);
+        if (rewordButton && !ABSettings::IsPumpMineReworded()) rewordButton->gameObject().SetActive(false);
     }
     InventoryController::Money.SubscripeChanges([self](const double& value) {
         if (OilPumpPanel* p = self.Get()) p->MoneyUpdate(value);
@@ -103,7 +103,7 @@ void OilPumpPanel::MoneyUpdate(double value) {
 
 void OilPumpPanel::RefreshDisplay(double value) {
     engine::Button* buy = buttonBuy.Get();
-    if (PurchaseFlags::IsPumpBuyCredit()) {
+    if (ABSettings::IsPumpBuyCredit()) {
         isCreditAndNotChangeCost = value >= cost;
         Show(defaultBuy, isCreditAndNotChangeCost);
         Show(creditBuy, !isCreditAndNotChangeCost);
@@ -112,7 +112,7 @@ void OilPumpPanel::RefreshDisplay(double value) {
         if (costText) costText->text = (value < cost ? "-" : "") + Helper::ToShortView(cost);
         return;
     }
-    if (PurchaseFlags::IsPumpMineReworded()) {
+    if (ABSettings::IsPumpMineReworded()) {
         if (rewordButton) rewordButton->gameObject().SetActive(true);
         if (buy) buy->interactable = cost <= value;
         Show(defaultBuy, cost <= value);
@@ -137,7 +137,7 @@ void OilPumpPanel::OnClickButton() {
     // Nothing is paid for a pump that is gone or already bought (a second press in the same frame).
     if (!pump || pump->IsBought()) return;
     const double money = InventoryController::Money.Value();
-    if (!PurchaseFlags::IsPumpBuyCredit() && money < cost) return;
+    if (!ABSettings::IsPumpBuyCredit() && money < cost) return;
     InventoryController::Money.Value(money - cost);
     pump->BuyPump();
 }

@@ -4,7 +4,7 @@
 #include "engine/locale/Localization.h"
 #include "game/ads/AdController.h"
 #include "game/economy/BalonVisualController.h"
-#include "game/economy/PurchaseFlags.h"
+#include "game/flow/ABSettings.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/Helper.h"
@@ -48,7 +48,7 @@ void ToolsPanel::MoneyUpdate(double value) {
     const auto tint = [&](const engine::Ref<engine::Image>& image, bool short_) {
         if (image) image->color = short_ ? disableColor : engine::Color::White();
     };
-    if (PurchaseFlags::IsReward()) {
+    if (ABSettings::IsReward()) {
         isRewardBalon = value < Balon;
         isRewardPick = value < Pick;
         if (balonRewardSprite) balonRewardSprite->SetActive(isRewardBalon);

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/scene_render/RenderSystem.h"
+#include "engine/core/Transform.h"
+#include "engine/scene_render/CameraView.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,119 +19,129 @@
 namespace game {
 
 namespace {
-constexpr glm::vec2 kPopupSize{260.0f, 80.0f};
+
+// Pop-ups are only drawn: their scatter has its own stream so the game's random draws stay put.
+constexpr uint64_t kScatterSeed = 0x9e3779b97f4a7c15ULL;
+
+engine::Color TintOf(const ParticleValuesSpawner::Particles& p, ParticleValuesSpawner::Kind kind) {
+    switch (kind) {
+        case ParticleValuesSpawner::Kind::Money: return p.takesMoney;
+        case ParticleValuesSpawner::Kind::Gem: return p.takesGem;
+        case ParticleValuesSpawner::Kind::Oil: return p.takesOil;
+    }
+    return p.takesMoney;
 }
 
-void ParticleValuesSpawner::Awake() {
-    // Offsets are drawn once and cycled, so a pop-up draws nothing.
+}  // namespace
+
+void ParticleValuesSpawner::SpawnMoneyParticles(double count) {
+    if (ParticleValuesSpawner* s = Instance()) s->Spawn(Kind::Money, count);
+}
+
+void ParticleValuesSpawner::SpawnGemParticles(int count) {
+    if (ParticleValuesSpawner* s = Instance()) s->Spawn(Kind::Gem, count);
+}
+
+void ParticleValuesSpawner::SpawnOilParticles(double count) {
+    if (ParticleValuesSpawner* s = Instance()) s->Spawn(Kind::Oil, count);
+}
+
+void ParticleValuesSpawner::Start() {
+    engine::Rng scatter(kScatterSeed);
     randomDirection.clear();
     for (int i = 0; i < 20; ++i) {
-        const float angle = engine::Random::Range(0.0f, 6.2831853f);
-        const float radius = std::sqrt(engine::Random::Range(0.0f, 1.0f));
-        randomDirection.emplace_back(std::cos(angle) * radius * randomDistance, std::sin(angle) * radius * randomDistance);
+        const float angle = scatter.Range(0.0f, 6.2831853f);
+        const float radius = std::sqrt(scatter.Value()) * randomDistance;
+        randomDirection.emplace_back(std::cos(angle) * radius, std::sin(angle) * radius);
     }
-    if (!parent) return;
-    for (Kind kind : {Kind::Money, Kind::Gem, Kind::Oil})
-        for (int i = 0; i < sizePool; ++i) PoolOf(kind).emplace_back(MakePopup(kind));
-}
-
-std::vector<engine::Ref<engine::GameObject>>& ParticleValuesSpawner::PoolOf(Kind kind) {
-    return kind == Kind::Money ? listMoney : kind == Kind::Gem ? listGem : listOil;
-}
-
-engine::GameObject& ParticleValuesSpawner::MakePopup(Kind kind) {
-    engine::GameObject& go = engine::GameObject::Create("ValuePopup", &parent->transform());
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.sizeDelta = kPopupSize;
-    go.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
-    engine::GameObject& icon = engine::GameObject::Create("Icon", &go.transform());
-    auto& iconRect = icon.AddComponent<engine::RectTransform>();
-    iconRect.SetAnchors({0, 0.5f}, {0, 0.5f});
-    iconRect.anchoredPosition = {35.0f, 0.0f};
-    iconRect.sizeDelta = {60.0f, 60.0f};
-    auto& image = icon.AddComponent<engine::Image>();
-    image.color = kind == Kind::Money ? particles.takesMoney : kind == Kind::Gem ? particles.takesGem : particles.takesOil;
-    image.shape = engine::ImageShape::Ellipse;
-    image.raycastTarget = false;
-    engine::GameObject& label = engine::GameObject::Create("Text", &go.transform());
-    label.AddComponent<engine::RectTransform>().Stretch(72, 0, 0, 0);
-    auto& text = label.AddComponent<engine::Text>();
-    text.fontSize = 52;
-    text.alignH = engine::TextAlignH::Left;
-    go.SetActive(false);
-    return go;
+    for (int kind = 0; kind < 3; ++kind)
+        for (int i = 0; i < sizePool; ++i) {
+            engine::GameObject& popup = MakePopup(static_cast<Kind>(kind));
+            popup.SetActive(false);
+            pools_[static_cast<size_t>(kind)].emplace_back(popup);
+        }
 }
 
 void ParticleValuesSpawner::Update() { timer -= engine::Time::deltaTime(); }
 
-glm::vec2 ParticleValuesSpawner::MinerOnScreen() const {
-    glm::vec2 pixel{540.0f, 960.0f};
-    float scale = 1.0f;
-    if (auto* render = engine::Runtime::Current().FindModule<engine::RenderSystem>()) {
-        const engine::ScreenPoint p = render->WorldToScreen(PlayerController::Position() + glm::vec3(0, 1.5f, 0));
-        if (!p.behind) pixel = p.pixel;
-        else scale = 0.0f;
+engine::GameObject& ParticleValuesSpawner::MakePopup(Kind kind) {
+    engine::Transform* holder = parent ? &parent->transform() : &transform();
+    engine::GameObject& popup = popupTemplate ? popupTemplate(holder)
+                                              : engine::GameObject::Create("ValuePopup", holder);
+    if (!popup.GetComponent<engine::RectTransform>()) {
+        auto& rect = popup.AddComponent<engine::RectTransform>();
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.sizeDelta = {260, 90};
     }
-    if (engine::Canvas* canvas = parent ? parent->GetComponentInParent<engine::Canvas>() : nullptr)
-        if (canvas->scaleFactor() > 0.0f && scale != 0.0f) return pixel / canvas->scaleFactor();
-    return pixel;
+    if (!popup.GetComponent<engine::CanvasGroup>()) popup.AddComponent<engine::CanvasGroup>();
+    if (!popup.GetComponentInChildren<engine::Text>(true)) {
+        auto& text = popup.AddComponent<engine::Text>();
+        text.fontSize = 64;
+    }
+    if (engine::Image* image = popup.GetComponentInChildren<engine::Image>(true)) image->color = TintOf(particles, kind);
+    if (engine::Text* text = popup.GetComponentInChildren<engine::Text>(true)) {
+        const engine::Color tint = TintOf(particles, kind);
+        text->color = engine::Color(0.5f + 0.5f * tint.r, 0.5f + 0.5f * tint.g, 0.5f + 0.5f * tint.b, 1.0f);
+        text->raycastTarget = false;
+    }
+    return popup;
 }
 
-void ParticleValuesSpawner::Spawn(Kind kind, const std::string& amount) {
+glm::vec2 ParticleValuesSpawner::MinerOnCanvas() const {
+    engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+    const glm::vec2 size = canvas && canvas->size().x > 0 ? canvas->size() : glm::vec2(1080.0f, 1920.0f);
+    engine::CameraView* view = engine::Runtime::FindFirst<engine::CameraView>();
+    if (!view) return size * 0.5f;
+    const engine::ScreenPoint p =
+        view->ToCamera().WorldToScreen(PlayerController::Position() + glm::vec3(0, 1.5f, 0), {size.x, size.y});
+    return p.behind ? size * 0.5f : p.pixel;
+}
+
+void ParticleValuesSpawner::Spawn(Kind kind, double count) {
     if (timer >= 0.0f) return;
     timer = time;
-    lastText_ = "+" + amount;
-    ++shown_;
-    if (!parent) return;
-    auto& pool = PoolOf(kind);
-    std::erase_if(pool, [](const auto& r) { return !r; });
-    engine::GameObject* go = nullptr;
-    if (!pool.empty()) {
-        go = pool.front().Get();
-        pool.erase(pool.begin());
-    } else {
-        go = &MakePopup(kind);
+    auto& pool = pools_[static_cast<size_t>(kind)];
+    engine::GameObject* popup = nullptr;
+    for (auto it = pool.begin(); it != pool.end(); ++it)
+        if (engine::GameObject* go = it->Get(); go && !go->activeSelf()) {
+            popup = go;
+            break;
+        }
+    if (!popup) {
+        popup = &MakePopup(kind);
+        pool.emplace_back(*popup);
     }
+    ++shown_;
     counter = randomDirection.empty() ? 0 : (counter + 1) % static_cast<int>(randomDirection.size());
     const glm::vec2 offset = randomDirection.empty() ? glm::vec2(0.0f) : randomDirection[static_cast<size_t>(counter)];
-    go->SetActive(true);
-    auto* rect = go->GetComponent<engine::RectTransform>();
-    auto* group = go->GetComponent<engine::CanvasGroup>();
-    if (auto* text = go->GetComponentInChildren<engine::Text>(true)) text->text = lastText_;
-    rect->anchoredPosition = MinerOnScreen() + offset;
+    auto* rect = popup->GetComponent<engine::RectTransform>();
+    auto* group = popup->GetComponent<engine::CanvasGroup>();
+    if (engine::Text* text = popup->GetComponentInChildren<engine::Text>(true))
+        text->text = "+" + Helper::ToShortView(count);
+    popup->SetActive(true);
+    const glm::vec2 start = MinerOnCanvas() + offset;
+    rect->anchoredPosition = start;
     group->alpha = 0.0f;
+
     engine::Ref<engine::RectTransform> r(rect);
     engine::Ref<engine::CanvasGroup> g(group);
-    const glm::vec2 to = rect->anchoredPosition + glm::vec2(0.0f, 300.0f);
+    engine::Ref<engine::GameObject> done(*popup);
     engine::Tweens::TweenValue(
-        go, [r] { return r ? r->anchoredPosition : glm::vec2(0.0f); },
-        [r](const glm::vec2& v) { if (r) r->anchoredPosition = v; }, to, 1.0f);
-    engine::Ref<engine::GameObject> ref(go);
-    engine::Ref<ParticleValuesSpawner> self(this);
-    engine::Tweens::TweenValue(go, [g] { return g ? g->alpha : 0.0f; }, [g](float a) { if (g) g->alpha = a; }, 1.0f, 0.25f)
-        .OnComplete([g, ref, self, kind] {
-            if (!g) return;
-            engine::Tweens::TweenValue(&g->gameObject(), [g] { return g ? g->alpha : 0.0f; },
-                                       [g](float a) { if (g) g->alpha = a; }, 0.0f, 0.75f)
-                .OnComplete([ref, self, kind] {
-                    if (!ref) return;
-                    ref->SetActive(false);
-                    if (ParticleValuesSpawner* s = self.Get()) s->PoolOf(kind).push_back(ref);
-                });
+        rect, [r] { return r ? r->anchoredPosition : glm::vec2(0.0f); },
+        [r](glm::vec2 v) {
+            if (r) r->anchoredPosition = v;
+        },
+        start + glm::vec2(0.0f, kRise), 1.0f);
+    auto fade = [g](float a) {
+        if (g) g->alpha = a;
+    };
+    auto alpha = [g] { return g ? g->alpha : 0.0f; };
+    engine::Tweens::TweenValue(group, alpha, fade, 1.0f, 0.25f).OnComplete([group, alpha, fade, done, g] {
+        if (!g) return;
+        engine::Tweens::TweenValue(group, alpha, fade, 0.0f, 0.75f).OnComplete([done] {
+            if (engine::GameObject* go = done.Get()) go->SetActive(false);
         });
-}
-
-void ParticleValuesSpawner::SpawnMoneyParticles(double count) {
-    if (ParticleValuesSpawner* s = Instance()) s->Spawn(Kind::Money, Helper::ToShortView(count));
-}
-
-void ParticleValuesSpawner::SpawnGemParticles(int count) {
-    if (ParticleValuesSpawner* s = Instance()) s->Spawn(Kind::Gem, Helper::ToShortView(static_cast<double>(count)));
-}
-
-void ParticleValuesSpawner::SpawnOilParticles(double count) {
-    if (ParticleValuesSpawner* s = Instance()) s->Spawn(Kind::Oil, Helper::ToShortView(count));
+    });
 }
 
 }  // namespace game

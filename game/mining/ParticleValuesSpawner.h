@@ -1,57 +1,62 @@
-// ParticleValuesSpawner: the "+N" pop-ups on the screen near the miner for money, gems and oil he
-// receives, at most one per `time` seconds. Scene singleton under the game screen; keeps a pool of
-// pop-ups per kind and reuses them.
+// ParticleValuesSpawner: the "+N" pop-ups of money, gems and oil that rise from the miner on the
+// screen (a scene singleton under the game canvas). Pop-ups are pooled per kind; requests closer
+// together than `time` show only the first.
 #pragma once
 
-#include <string>
+#include <array>
 #include <vector>
 
-#include <glm/vec2.hpp>
+#include <glm/glm.hpp>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Color.h"
 #include "game/flow/Singleton.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
 class ParticleValuesSpawner : public Singleton<ParticleValuesSpawner> {
 public:
-    // The icon colour of each kind of pop-up.
+    enum class Kind { Money = 0, Gem = 1, Oil = 2 };
+    // The sprite of each kind; the stand-in draws a tint.
     struct Particles {
-        engine::Color takesMoney{1.0f, 0.82f, 0.2f, 1.0f};
-        engine::Color takesGem{0.35f, 0.8f, 1.0f, 1.0f};
-        engine::Color takesOil{0.2f, 0.2f, 0.25f, 1.0f};
+        engine::Color takesMoney{0.45f, 0.85f, 0.35f, 1.0f};
+        engine::Color takesGem{0.45f, 0.75f, 1.0f, 1.0f};
+        engine::Color takesOil{0.25f, 0.2f, 0.3f, 1.0f};
     };
-    enum class Kind { Money, Gem, Oil };
 
-    engine::Ref<engine::GameObject> parent;  // UI object holding the pop-ups (stretched on the screen)
+    // Authored.
+    engine::Ref<engine::GameObject> parent;  // UI object holding the pop-ups
+    engine::Template popupTemplate;         // a fadeable UI group with an image and a text
     Particles particles;
-    float randomDistance = 60.0f;  // scatter radius in reference pixels
-    float time = 0.1f;             // minimum seconds between two pop-ups
-    float timer = 0.0f;
-    std::vector<glm::vec2> randomDirection;
-    int counter = 0;
+    float randomDistance = 60.0f;
+    float time = 0.1f;
     int sizePool = 4;
-    std::vector<engine::Ref<engine::GameObject>> listMoney, listGem, listOil;
 
     static void SpawnMoneyParticles(double count);
     static void SpawnGemParticles(int count);
     static void SpawnOilParticles(double count);
 
-    void Awake() override;
+    void Start() override;
     void Update() override;
 
-    // The text of the last pop-up shown, and how many were shown (for the screen and tests).
-    const std::string& LastText() const { return lastText_; }
-    int Shown() const { return shown_; }
+    int PopupsShown() const { return shown_; }
+    static constexpr float kRise = 300.0f;
 
 private:
-    void Spawn(Kind kind, const std::string& amount);
+    void Spawn(Kind kind, double count);
     engine::GameObject& MakePopup(Kind kind);
-    std::vector<engine::Ref<engine::GameObject>>& PoolOf(Kind kind);
-    glm::vec2 MinerOnScreen() const;
-    std::string lastText_;
+    glm::vec2 MinerOnCanvas() const;
+
+    float timer = 0.0f;
+    std::vector<glm::vec2> randomDirection;
+    int counter = 0;
+    std::array<std::vector<engine::Ref<engine::GameObject>>, 3> pools_;
     int shown_ = 0;
 };
 

@@ -15,7 +15,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "game/economy/OilPumpTrigger.h"
-#include "game/economy/PurchaseFlags.h"
+#include "game/flow/ABSettings.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettings.h"
@@ -37,10 +37,11 @@ protected:
         engine::WallClock::Install(clock);
         engine::Random::InitState(77);
         game::EventManager::ClearAllActions();
-        game::PurchaseFlags::ResetDefaults();
         {
             engine::Runtime::BuildScope scope;
-            settings = &scene->CreateObject("GameSettings").AddComponent<game::GameSettings>();
+            engine::GameObject& settingsGo = scene->CreateObject("GameSettings");
+            settings = &settingsGo.AddComponent<game::GameSettings>();
+            settingsGo.AddComponent<game::ABSettings>();
             settings->data = game::GameContent::Balance();
             engine::GameObject& miner = scene->CreateObject("Player");
             miner.SetTag("Player");
@@ -52,7 +53,6 @@ protected:
         game::InventoryController::MaxOilVolume(100.0);
     }
     ~EconomyFixture() override {
-        game::PurchaseFlags::ResetDefaults();
         game::EventManager::ClearAllActions();
         game::SaveDataManager::ResetCaches();
         engine::Prefs::Bind(nullptr);

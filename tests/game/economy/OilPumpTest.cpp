@@ -138,7 +138,7 @@ TEST_F(OilPumpTest, WithoutTheMoneyTheDefaultCohortBuysNothing) {
 }
 
 TEST_F(OilPumpTest, TheCreditCohortShowsMinusThePriceAndGoesBelowZero) {
-    game::PurchaseFlags::isPumpBuyCredit = true;
+    game::ABSettings::IsPumpBuyCredit(true);
     game::OilPumpTrigger& pump = MakePump(20.0);
     engine::GameObject& panelGo = scene->CreateObject("OilPumpPanel");
     auto& text = engine::GameObject::Create("Cost", &panelGo.transform()).AddComponent<engine::Text>();
@@ -155,7 +155,7 @@ TEST_F(OilPumpTest, TheCreditCohortShowsMinusThePriceAndGoesBelowZero) {
 }
 
 TEST_F(OilPumpTest, AVideoAnswerBuysThePumpAskedAboutOnlyIfItStillExists) {
-    game::PurchaseFlags::isPumpMineReworded = true;
+    game::ABSettings::IsPumpMineReworded(true);
     game::OilPumpTrigger& pump = MakePump(20.0);
     auto& panel = scene->CreateObject("OilPumpPanel").AddComponent<game::OilPumpPanel>();
     panel.InitPanel();

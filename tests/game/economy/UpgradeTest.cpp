@@ -10,7 +10,6 @@
 #include "game/flow/GameController.h"
 #include "game/level/IslandBuilder.h"
 #include "game/mining/LevelController.h"
-#include "game/mining/LiftRegistry.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/MovementParts.h"
@@ -25,7 +24,7 @@ protected:
     }
     ~UpgradeTest() override {
         game::IslandParts::Clear();
-        game::LiftRegistry::Clear();
+        game::LiftController::ResetLevel();
         game::GameController::GameFloorLevel = game::GameController::GameBalonLevel = 0;
         game::GameController::GamePickLevel = 0;
     }
@@ -157,7 +156,7 @@ TEST_F(UpgradeTest, TheTankGrowsAtOnceWhenItsLevelRises) {
 }
 
 TEST_F(UpgradeTest, AVideoThatNeverComesChangesNothing) {
-    game::PurchaseFlags::isReward = true;
+    game::ABSettings::IsReward(true);
     auto& panel = scene->CreateObject("ToolsPanel").AddComponent<game::ToolsPanel>();
     panel.InitPanel();
     game::InventoryController::Money.Value(10.0);
