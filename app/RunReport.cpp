@@ -7,7 +7,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/InventoryController.h"
 #include "game/mining/GroundDetector.h"
-#include "game/mining/OilPumpTrigger.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/mining/ShardOfGround.h"
@@ -48,7 +48,7 @@ nlohmann::ordered_json GameStateReport() {
     r["gemShardsBroken"] = gemShards;
     r["blocksCleared"] = blocksCleared;
     int pumps = 0;
-    for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->isBuy ? 1 : 0;
+    for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->IsBought() ? 1 : 0;
     r["pumpsBought"] = pumps;
     // Feedback the player sees and hears.
     r["hitCues"] = game::SoundCueLog::Count("OnHittingGround");
