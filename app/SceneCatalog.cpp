@@ -16,6 +16,7 @@
 #include "game/flow/SpineParts.h"
 #include "game/level/IslandBuilder.h"
 #include "game/flow/GameController.h"
+#include "game/mining/FindsParts.h"
 #include "game/mining/MinerAnimator.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/MovementParts.h"
@@ -59,6 +60,7 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::GameContent::SetDirectory(options.contentDir);
     game::RegisterSpineParts();
     game::RegisterMiningParts();
+    game::RegisterFindsParts();
     game::RegisterMovementParts();
     game::RegisterPresentationParts();
     // What the screen and the sounds read of the rest of the game.
