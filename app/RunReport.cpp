@@ -1,6 +1,7 @@
 #include "app/RunReport.h"
 
 #include "engine/core/Runtime.h"
+#include "game/ads/AdController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/InventoryController.h"
 #include "game/mining/OilPumpTrigger.h"
@@ -43,6 +44,8 @@ nlohmann::ordered_json GameStateReport() {
     int pumps = 0;
     for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->isBuy ? 1 : 0;
     r["pumpsBought"] = pumps;
+    r["adsRequested"] = game::AdController::RewardsRequested;
+    r["adsRewarded"] = game::AdController::RewardsPaid;
     return r;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/ads/AdsParts.h"
 #include "game/flow/AsyncLevelLoader.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettings.h"
@@ -61,6 +62,7 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::RegisterMiningParts();
     game::RegisterMovementParts();
     game::RegisterPresentationParts();
+    game::RegisterAdsParts();
     // What the screen and the sounds read of the rest of the game.
     game::PresentationHooks::gameType = [] { return game::GameController::GetGameType(); };
     game::PresentationHooks::playerPosition = [] { return game::PlayerController::Position(); };
