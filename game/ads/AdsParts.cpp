@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "game/ads/AdController.h"
 #include "game/analytics/TrackEventManager.h"
-#include "game/flow/ABSettings.h"
 #include "game/level/IslandParts.h"
 
 namespace game {
@@ -12,7 +11,6 @@ void RegisterAdsParts() {
     IslandParts::Register(
         "ads", 5,
         [](IslandBuildContext& context, const engine::json::Json&) {
-            context.scene.CreateObject("ABSettings").AddComponent<ABSettings>().ApplyAuthored();
             context.scene.CreateObject("AdController").AddComponent<AdController>();
             // The first-day counters run from the first level scene on and survive every load.
             TrackEventManager::Instance();

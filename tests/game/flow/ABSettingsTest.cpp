@@ -17,16 +17,16 @@ TEST(ABSettingsTest, StaticsReadTheDefaultsUntilALevelSceneIsUpThenItsFlags) {
     EXPECT_FALSE(ABSettings::IsReward());
     EXPECT_TRUE(ABSettings::IsVibration());
     EXPECT_FALSE(ABSettings::IsSound());
-    ABSettings::SetIsReward(true);  // no scene: dropped
+    ABSettings::IsReward(true);  // no scene: dropped
     EXPECT_FALSE(ABSettings::IsReward());
 
     engine::Scene& scene = rt.scenes().CreateScene("Level_1");
     ABSettings& live = scene.CreateObject("ABSettings").AddComponent<ABSettings>();
     live.isPumpBuyCredit = true;
     EXPECT_TRUE(ABSettings::IsPumpBuyCredit());
-    ABSettings::SetIsCheckInternetConnection(true);
+    ABSettings::IsCheckInternetConnection(true);
     EXPECT_TRUE(live.isCheckInternetConnection);
-    ABSettings::SetIsVibration(false);
+    ABSettings::IsVibration(false);
     EXPECT_FALSE(live.isVibrationEnabled);
 }
 
