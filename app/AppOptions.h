@@ -22,6 +22,8 @@ struct AppOptions {
     std::string screenshot;
     bool report = false;
     bool bot = false;
+    std::string ads;     // how the stand-in host ends adverts: complete, skip, error, silent (empty: the build's default)
+    std::string cohort;  // the publisher's cohort for this player (empty: none)
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on bad usage, with one

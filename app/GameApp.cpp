@@ -6,6 +6,7 @@
 
 #include "app/Bot.h"
 #include "app/ContentErrorScreen.h"
+#include "app/HostSetup.h"
 #include "app/InputDriver.h"
 #include "app/PauseMenu.h"
 #include "app/RunReport.h"
@@ -41,6 +42,7 @@ void OnStopSignal(int) { g_stopSignal = true; }
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+    UninstallHost();
     engine::Prefs::Bind(nullptr);
     if (manualClock_) engine::WallClock::Install(nullptr);
 }
@@ -100,6 +102,10 @@ bool GameApp::Prepare() {
         input.SetScript(std::move(*script));
     }
     if (options_.bot) runtime_->Module<Bot>();
+    if (!InstallHost(*runtime_, options_, !options_.headless, dirs.dataDir)) {
+        exitCode_ = 2;
+        return false;
+    }
     RegisterScenes(runtime_->scenes(), options_);
     return true;
 }

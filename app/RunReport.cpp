@@ -4,6 +4,7 @@
 #if DEEPISLE_DEBUG_TOOLS
 #include "game/debug/DebugPanelCfg.h"
 #endif
+#include "game/ads/AdController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/InventoryController.h"
 #include "game/mining/GroundDetector.h"
@@ -65,6 +66,8 @@ nlohmann::ordered_json GameStateReport() {
     r["debugTools"] = false;
     r["debugOverlay"] = false;
 #endif
+    r["adsRequested"] = game::AdController::RewardsRequested;
+    r["adsRewarded"] = game::AdController::RewardsPaid;
     return r;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/ads/AdsParts.h"
 #include "game/flow/AsyncLevelLoader.h"
 #if DEEPISLE_DEBUG_TOOLS
 #include "game/debug/DebugParts.h"
@@ -68,6 +69,7 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
 #if DEEPISLE_DEBUG_TOOLS
     game::RegisterDebugParts();
 #endif
+    game::RegisterAdsParts();
 
     scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
         engine::GameObject& loader = s.CreateObject("AsyncLevelLoader");
