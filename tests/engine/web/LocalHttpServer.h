@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -54,7 +55,9 @@ private:
 
 class RawAnswerServer {
 public:
-    explicit RawAnswerServer(std::string bytes) : bytes_(std::move(bytes)) {
+    // `beforeAnswer` runs on the server's thread after the request was read (a test's gate).
+    explicit RawAnswerServer(std::string bytes, std::function<void()> beforeAnswer = {})
+        : bytes_(std::move(bytes)), beforeAnswer_(std::move(beforeAnswer)) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -71,6 +74,7 @@ public:
                 if (c < 0) break;
                 char buf[4096];
                 (void)::recv(c, buf, sizeof buf, 0);
+                if (beforeAnswer_) beforeAnswer_();
                 (void)::send(c, bytes_.data(), bytes_.size(), MSG_NOSIGNAL);
                 ::shutdown(c, SHUT_RDWR);
                 ::close(c);
@@ -87,6 +91,7 @@ public:
 
 private:
     std::string bytes_;
+    std::function<void()> beforeAnswer_;
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
