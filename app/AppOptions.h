@@ -21,6 +21,9 @@ struct AppOptions {
     std::string screenshot;
     bool report = false;
     bool bot = false;
+    std::string services;  // http://127.0.0.1:PORT of a local deepisle-services
+    bool offline = false;  // behave as a device without network
+    std::string realName;  // "NAME,NUMBER": fill the real-name form with it when it shows
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on bad usage), or

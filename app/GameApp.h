@@ -15,6 +15,7 @@ class Localization;
 class Runtime;
 class PrefsStore;
 class ManualClock;
+class AppDirs;
 }  // namespace engine
 
 namespace deepisle {
@@ -34,6 +35,7 @@ public:
 
 private:
     bool Prepare();
+    void PrepareServices(const engine::AppDirs& dirs);
     int RunHeadless();
     int RunWindow();
     void StepFrame(float dt);

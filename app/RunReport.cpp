@@ -8,6 +8,7 @@
 #include "game/mining/ShardOfGround.h"
 #include "game/movement/CameraFollow.h"
 #include "game/movement/LiftController.h"
+#include "game/net/AntiAddictionBehaviour.h"
 #include "game/movement/PlayerController.h"
 
 namespace deepisle {
@@ -43,6 +44,8 @@ nlohmann::ordered_json GameStateReport() {
     int pumps = 0;
     for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->isBuy ? 1 : 0;
     r["pumpsBought"] = pumps;
+    if (const auto* check = game::AntiAddictionBehaviour::Current())
+        r["antiAddiction"] = game::AntiAddictionBehaviour::OutcomeName(check->outcome());
     return r;
 }
 
