@@ -27,7 +27,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
             return url.rfind("http://127.0.0.1:", 0) == 0 ? std::string() : std::string("must be http://127.0.0.1:PORT");
         });
     cli.add_flag("--offline", o.offline, "Behave as a device without network");
-    cli.add_option("--real-name", o.realName, "NAME,NUMBER typed into the real-name form when it shows (tests, headless runs)");
+    cli.add_option("--real-name", o.realName, "NAME:NUMBER (or NAME,NUMBER) typed into the real-name form when it shows (tests, headless runs)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

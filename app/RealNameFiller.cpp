@@ -8,7 +8,7 @@
 namespace deepisle {
 
 void RealNameFiller::SetIdentity(const std::string& nameAndNumber) {
-    const size_t comma = nameAndNumber.rfind(',');
+    const size_t comma = nameAndNumber.find_last_of(", :");
     name_ = nameAndNumber.substr(0, comma);
     number_ = comma == std::string::npos ? std::string() : nameAndNumber.substr(comma + 1);
 }

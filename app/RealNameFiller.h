@@ -13,7 +13,7 @@ class RealNameFiller : public engine::RuntimeModule {
 public:
     int Order() const override { return -800; }  // after input, before the UI reads its pointer
     void BeginFrame() override;
-    // "NAME,NUMBER".
+    // "NAME,NUMBER" (or a space or a colon before the number).
     void SetIdentity(const std::string& nameAndNumber);
 
     static constexpr double kNoticeReadSeconds = 2.0;

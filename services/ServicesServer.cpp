@@ -69,6 +69,7 @@ std::string ServicesServer::lastIdNo() const {
 
 void ServicesServer::Routes() {
     server_->Get("/switchs", [this](const httplib::Request& req, httplib::Response& res) {
+        ++switchRequests_;
         const Json record{{"app", req.get_param_value("app")},
                           {"authentication", answers_.authentication},
                           {"anti_addiction", answers_.antiAddiction},
@@ -77,6 +78,7 @@ void ServicesServer::Routes() {
         SendJson(res, Wrap(answers_, record));
     });
     server_->Get("/vacation", [this](const httplib::Request&, httplib::Response& res) {
+        ++vacationRequests_;
         SendJson(res, Wrap(answers_, Json{{"vacation", answers_.vacation}}));
     });
     server_->Post("/idenAuthentication", [this](const httplib::Request& req, httplib::Response& res) {

@@ -43,6 +43,8 @@ public:
     // The last identity pair the server decoded, for tests that check nothing was lost on the way.
     std::string lastName() const;
     std::string lastIdNo() const;
+    int switchRequests() const { return switchRequests_; }
+    int vacationRequests() const { return vacationRequests_; }
     int identityRequests() const { return identityRequests_; }
     int reportRequests() const { return reportRequests_; }
     int signatureFailures() const { return signatureFailures_; }
@@ -56,6 +58,8 @@ private:
     int port_ = 0;
     mutable std::mutex mutex_;
     std::string lastName_, lastIdNo_;
+    std::atomic<int> switchRequests_{0};
+    std::atomic<int> vacationRequests_{0};
     std::atomic<int> identityRequests_{0};
     std::atomic<int> reportRequests_{0};
     std::atomic<int> signatureFailures_{0};
