@@ -29,6 +29,11 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameContent.h"
+#include "app/RealNameFiller.h"
+#include "engine/web/Reachability.h"
+#include "game/net/AntiAddictionBehaviour.h"
+#include "game/net/DownLoadBase.h"
+#include "game/net/ServicesSettings.h"
 
 namespace deepisle {
 namespace {
@@ -106,8 +111,28 @@ bool GameApp::Prepare() {
         exitCode_ = 2;
         return false;
     }
+    PrepareServices(dirs);
     RegisterScenes(runtime_->scenes(), options_);
+    // The market's compliance check runs once, when the game starts.
+    game::AntiAddictionBehaviour::Instance();
     return true;
+}
+
+void GameApp::PrepareServices(const engine::AppDirs& dirs) {
+    game::ServicesSettings::Reset();
+    game::ServicesSettings::Load(std::filesystem::path(options_.contentDir) / "settings" / "services.json");
+    // The keys of a real channel live beside the player's settings, never in the content.
+    const auto own = dirs.configDir / "services.json";
+    if (std::filesystem::exists(own)) game::ServicesSettings::Load(own);
+    game::DownLoadBase::dataDirectory = dirs.dataDir;
+    engine::Reachability::SetMode(engine::ReachabilityMode::System);
+    if (!options_.services.empty()) {
+        game::ServicesSettings::UseLocalServer(options_.services);
+        // The local server is reached over loopback, whatever the device's own network.
+        engine::Reachability::SetMode(engine::ReachabilityMode::Online);
+    }
+    if (options_.offline) engine::Reachability::SetMode(engine::ReachabilityMode::Offline);
+    if (!options_.realName.empty()) runtime_->Module<RealNameFiller>().SetIdentity(options_.realName);
 }
 
 int GameApp::Run() {

@@ -14,6 +14,7 @@
 #include "game/mining/ShardOfGround.h"
 #include "game/movement/CameraFollow.h"
 #include "game/movement/LiftController.h"
+#include "game/net/AntiAddictionBehaviour.h"
 #include "game/movement/PlayerController.h"
 #include "game/presentation/SoundCueLog.h"
 #include "game/presentation/SoundManager.h"
@@ -68,6 +69,8 @@ nlohmann::ordered_json GameStateReport() {
 #endif
     r["adsRequested"] = game::AdController::RewardsRequested;
     r["adsRewarded"] = game::AdController::RewardsPaid;
+    if (const auto* check = game::AntiAddictionBehaviour::Current())
+        r["antiAddiction"] = game::AntiAddictionBehaviour::OutcomeName(check->outcome());
     return r;
 }
 
