@@ -14,6 +14,8 @@
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/SpineParts.h"
+#include "game/flow/VoyageParts.h"
+#include "game/economy/IdleIncomeParts.h"
 #include "game/level/IslandBuilder.h"
 #include "game/flow/GameController.h"
 #include "game/mining/MinerAnimator.h"
@@ -61,6 +63,8 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::RegisterMiningParts();
     game::RegisterMovementParts();
     game::RegisterPresentationParts();
+    game::RegisterVoyageParts();
+    game::RegisterIdleIncomeParts();
     // What the screen and the sounds read of the rest of the game.
     game::PresentationHooks::gameType = [] { return game::GameController::GetGameType(); };
     game::PresentationHooks::playerPosition = [] { return game::PlayerController::Position(); };

@@ -1,11 +1,3 @@
-// IdleIncomeTrigger (placeholder until idle income lands): the idle-income building's collection
-// volume, as the level's IdleIncomeBase.
+// Moved to the economy area; kept so older includes still build.
 #pragma once
-
-#include "engine/core/Behaviour.h"
-
-namespace game {
-
-class IdleIncomeTrigger : public engine::Behaviour {};
-
-}  // namespace game
+#include "game/economy/IdleIncomeTrigger.h"
