@@ -18,12 +18,10 @@
 #include "game/economy/IdleIncomeParts.h"
 #include "game/level/IslandBuilder.h"
 #include "game/flow/GameController.h"
-#include "game/mining/MinerAnimator.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/MovementParts.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/PlayerInput.h"
-#include "game/presentation/PresentationHooks.h"
 #include "game/presentation/PresentationParts.h"
 
 namespace deepisle {
@@ -65,14 +63,6 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::RegisterPresentationParts();
     game::RegisterVoyageParts();
     game::RegisterIdleIncomeParts();
-    // What the screen and the sounds read of the rest of the game.
-    game::PresentationHooks::gameType = [] { return game::GameController::GetGameType(); };
-    game::PresentationHooks::playerPosition = [] { return game::PlayerController::Position(); };
-    game::PresentationHooks::joystick = [] { return &game::PlayerInput::Joystick(); };
-    game::PresentationHooks::minerAnimator = [](engine::GameObject& player) -> engine::Animator* {
-        auto* miner = player.GetComponent<game::MinerAnimator>();
-        return miner ? &miner->animator : nullptr;
-    };
 
     scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
         engine::GameObject& loader = s.CreateObject("AsyncLevelLoader");

@@ -65,6 +65,9 @@ void NextLevelTrigger::OnTriggerExit(engine::Collider& other) {
 void NextLevelTrigger::OnClickButton() {
     if (isAnimation) return;
     AdController::IsNextLevelLoad = true;
+    // The passage is taken (and paid): the next island's record is written before the boat leaves,
+    // so a quit during the voyage lands on the next island with the fare paid once.
+    GameController::CommitLevelEnd();
 
     PlayerController* player = PlayerController::Instance();
     if (player) player->SetEnabled(false);

@@ -145,3 +145,32 @@ TEST_F(DockTest, TheFullVoyageSailsTheBoatAndLandsOnTheNextIsland) {
     EXPECT_EQ(ActiveScene(), "Level_2");
     EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 1);
 }
+
+TEST_F(DockTest, AQuitAtSeaLandsOnTheNextIslandWithTheFarePaidOnce) {
+    Tick(60);
+    const double money = 3.0 * panel->costOpen + 700.0;
+    InventoryController::Money.Value(money);
+    const double fare = panel->costOpen;
+    WalkOntoDock();
+    Tick(60);
+    ASSERT_TRUE(panel->isBuy);
+    PressSetSail();
+    ASSERT_TRUE(trigger->isAnimation);
+    Tick(60 * 4);  // seated, the boat is leaving
+    ASSERT_EQ(ActiveScene(), "Level_1");
+
+    Restart();  // the player quits at sea: the quit handlers run, then the app starts again
+    LaunchGame();
+    EXPECT_EQ(ActiveScene(), "Level_2");
+    EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 1);
+    EXPECT_DOUBLE_EQ(InventoryController::Money.Value(), money - fare) << "the fare is paid once";
+    EXPECT_FALSE(SaveDataManager::HasLevelData()) << "island 2 starts fresh";
+}
+
+TEST_F(DockTest, TwoLevelEndsInOneFrameEndTheLevelOnce) {
+    GameController::OnLevelEnd();
+    GameController::OnLevelEnd();
+    Tick(2);
+    EXPECT_EQ(ActiveScene(), "Level_2");
+    EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 1);
+}
