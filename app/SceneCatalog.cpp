@@ -18,6 +18,8 @@
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/SpineParts.h"
+#include "game/flow/VoyageParts.h"
+#include "game/economy/IdleIncomeParts.h"
 #include "game/level/IslandBuilder.h"
 #include "game/flow/GameController.h"
 #include "game/mining/FindsParts.h"
@@ -70,6 +72,8 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::RegisterDebugParts();
 #endif
     game::RegisterAdsParts();
+    game::RegisterVoyageParts();
+    game::RegisterIdleIncomeParts();
 
     scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
         engine::GameObject& loader = s.CreateObject("AsyncLevelLoader");
