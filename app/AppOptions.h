@@ -21,6 +21,8 @@ struct AppOptions {
     std::string screenshot;
     bool report = false;
     bool bot = false;
+    int windowWidth = 0;  // --window WxH; 0 = the size remembered from the last run (or the default)
+    int windowHeight = 0;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on bad usage), or
