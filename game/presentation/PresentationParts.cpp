@@ -17,7 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/BalonVisualController.h"
-#include "game/flow/LevelComplite.h"
 #include "game/level/IslandParts.h"
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/level/RecipePlaceholder.h"
@@ -270,8 +269,6 @@ GameObject& BuildScreen(engine::Scene& scene) {
     AddLabel(death, "endDeath", 80);
     endPanel.win = engine::Ref<GameObject>(win);
     endPanel.death = engine::Ref<GameObject>(death);
-    // The level shows its level-complete prompt through this.
-    canvasGo.AddComponent<LevelComplite>().levelComplitePanel = engine::Ref<EndPanel>(endPanel);
 
     // "+N" pop-ups of money, gems and oil rise from the miner.
     GameObject& popups = UiNode("ParticleValues", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
