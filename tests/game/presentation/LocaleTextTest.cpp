@@ -33,7 +33,7 @@ std::string Read(const fs::path& file) {
 
 // What a label may show without a term: nothing, or an amount ("40", "1.5k", "+3", "12/30").
 bool IsAmount(const std::string& text) {
-    static const std::regex amount(R"(^[+\-x]?[0-9][0-9.,]*[a-zA-Z]{0,2}( ?/ ?[0-9][0-9.,]*[a-zA-Z]{0,2})?$)");
+    static const std::regex amount(R"(^[+\-x]?[0-9][0-9.,]*[a-zA-Z%]{0,2}( ?/ ?[0-9][0-9.,]*[a-zA-Z]{0,2})?$)");
     return text.empty() || std::regex_match(text, amount);
 }
 
