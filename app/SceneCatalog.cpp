@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/ads/AdsParts.h"
 #include "game/flow/AsyncLevelLoader.h"
+#include "game/presentation/LoaderScreen.h"
 #if DEEPISLE_DEBUG_TOOLS
 #include "game/debug/DebugParts.h"
 #endif
@@ -77,8 +78,9 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
 
     scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
         engine::GameObject& loader = s.CreateObject("AsyncLevelLoader");
-        loader.AddComponent<game::AsyncLevelLoader>();
+        auto& levelLoader = loader.AddComponent<game::AsyncLevelLoader>();
         loader.AddComponent<game::GameSettingsSetter>();
+        game::LoaderScreen::Build(s, levelLoader);
     });
     for (int index = 1; index <= 10; ++index) {
         scenes.RegisterScene(index, fmt::format("Level_{}", index), [index](engine::Scene& s) {
