@@ -13,6 +13,7 @@
 #include "game/flow/AsyncLevelLoader.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettings.h"
+#include "game/economy/EconomyParts.h"
 #include "game/flow/SpineParts.h"
 #include "game/level/IslandBuilder.h"
 #include "game/flow/GameController.h"
@@ -59,6 +60,7 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::RegisterMiningParts();
     game::RegisterMovementParts();
     game::RegisterPresentationParts();
+    game::RegisterEconomyParts();
 
     scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
         engine::GameObject& loader = s.CreateObject("AsyncLevelLoader");
