@@ -6,7 +6,7 @@
 #include "game/flow/GameSettings.h"
 #include "game/mining/BirdPoint.h"
 #include "game/mining/GroundCluster.h"
-#include "game/mining/IdleIncomeTankOil.h"
+#include "game/economy/IdleIncomeTankOil.h"
 #include "game/flow/LevelComplite.h"
 #include "game/movement/LiftController.h"
 
