@@ -18,6 +18,7 @@
 #endif
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettings.h"
+#include "game/economy/EconomyParts.h"
 #include "game/flow/SpineParts.h"
 #include "game/flow/VoyageParts.h"
 #include "game/economy/IdleIncomeParts.h"
@@ -75,6 +76,7 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::RegisterAdsParts();
     game::RegisterVoyageParts();
     game::RegisterIdleIncomeParts();
+    game::RegisterEconomyParts();
 
     scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
         engine::GameObject& loader = s.CreateObject("AsyncLevelLoader");
