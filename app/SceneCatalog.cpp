@@ -22,6 +22,7 @@
 #include "game/movement/MovementParts.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/PlayerInput.h"
+#include "game/presentation/LoaderScreen.h"
 #include "game/presentation/PresentationParts.h"
 
 namespace deepisle {
@@ -64,11 +65,7 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::RegisterVoyageParts();
     game::RegisterIdleIncomeParts();
 
-    scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
-        engine::GameObject& loader = s.CreateObject("AsyncLevelLoader");
-        loader.AddComponent<game::AsyncLevelLoader>();
-        loader.AddComponent<game::GameSettingsSetter>();
-    });
+    scenes.RegisterScene(0, "Loader", [](engine::Scene& s) { game::BuildLoaderScreen(s); });
     for (int index = 1; index <= 10; ++index) {
         scenes.RegisterScene(index, fmt::format("Level_{}", index), [index](engine::Scene& s) {
             if (const engine::json::Json* recipe = RecipeFor(index)) game::IslandBuilder::Build(s, *recipe);
