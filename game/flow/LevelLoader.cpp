@@ -42,7 +42,7 @@ std::vector<GroundShard> LevelLoader::FindGroundLevel(std::vector<PartOfFloor>& 
         for (auto& pump : floor.Pumps) {
             Oil oil;
             if (pump) {
-                oil.Open = pump->isBuy;
+                oil.Open = pump->IsBought();
                 oil.OilValue = static_cast<float>(pump->GetNewValue());
             }
             g.Oils.push_back(oil);

@@ -202,11 +202,11 @@ void LevelController::FirstRandomizeMaterialInGround() {
 // ---- values ----------------------------------------------------------------------------------
 
 double LevelController::PumpFullValue(const OilPumpTrigger& pump) {
-    return pump.MaxCountOil * OilUnitPrice(pump.IndexOil);
+    return pump.MaxCountOil() * OilUnitPrice(pump.IndexOil);
 }
 
 double LevelController::PumpRemainingValue(const OilPumpTrigger& pump) {
-    return pump.MaxCountOil * pump.GetNewValue() * OilUnitPrice(pump.IndexOil);
+    return pump.MaxCountOil() * pump.GetNewValue() * OilUnitPrice(pump.IndexOil);
 }
 
 double LevelController::GetCostOpenedFloor() {
