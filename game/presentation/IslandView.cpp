@@ -15,7 +15,7 @@
 #include "engine/scene_render/ModelBuilder.h"
 #include "game/level/RecipeValues.h"
 #include "game/mining/MinerAnimator.h"
-#include "game/mining/OilPumpTrigger.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/mining/ShardOfGround.h"
 #include "game/presentation/IslandMesh.h"
 #include "game/presentation/Models.h"

@@ -10,7 +10,7 @@
 #include "game/flow/NextLevelTrigger.h"
 #include "game/flow/StartNewLevel.h"
 #include "game/mining/LevelController.h"
-#include "game/mining/OilPumpTrigger.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/movement/PlayerController.h"
 #include "game/presentation/ShoHidePanel.h"
 
