@@ -78,6 +78,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to FILE (PNG)")->check(kWritableFile);
     cli.add_flag("--report", o.report, "At exit print one JSON line summing up the run");
     cli.add_flag("--bot", o.bot, "Let the built-in bot play through the joystick");
+    cli.add_option("--until-island", o.untilIsland, "With --bot: sail on at every dock and end the run once island N is finished")
+        ->check(WholeNumber<int>(1, 1000));
     cli.add_option("--ads", o.ads, "How every advert ends: complete, skip, error or silent (headless default: complete)")
         ->check(CLI::IsMember({"complete", "skip", "error", "silent"}));
     cli.add_option("--cohort", o.cohort, "The split-test cohort the publisher reports for this player (default: none)");
