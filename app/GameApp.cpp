@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Bot.h"
+#include "app/BotVoyage.h"
 #include "app/ContentErrorScreen.h"
 #include "app/HostSetup.h"
 #include "app/InputDriver.h"
@@ -108,7 +109,10 @@ bool GameApp::Prepare() {
         }
         input.SetScript(std::move(*script));
     }
-    if (options_.bot) runtime_->Module<Bot>();
+    if (options_.bot) {
+        runtime_->Module<Bot>();
+        runtime_->Module<BotVoyage>().SetUntilIsland(options_.untilIsland);
+    }
     if (!InstallHost(*runtime_, options_, !options_.headless, dirs.dataDir)) {
         exitCode_ = 2;
         return false;

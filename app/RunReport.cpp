@@ -1,5 +1,8 @@
 #include "app/RunReport.h"
 
+#include "app/BotVoyage.h"
+#include "game/flow/SaveDataManager.h"
+
 #include "engine/core/Runtime.h"
 #if DEEPISLE_DEBUG_TOOLS
 #include "game/debug/DebugPanelCfg.h"
@@ -81,6 +84,9 @@ nlohmann::ordered_json GameStateReport() {
 #endif
     r["adsRequested"] = game::AdController::RewardsRequested;
     r["adsRewarded"] = game::AdController::RewardsPaid;
+    r["island"] = game::SaveDataManager::GetSaveGameData().indexLevel + 1;
+    if (engine::Runtime::HasCurrent())
+        if (const auto* voyage = engine::Runtime::Current().FindModule<BotVoyage>()) r["islands"] = voyage->Report();
     if (const auto* check = game::AntiAddictionBehaviour::Current())
         r["antiAddiction"] = game::AntiAddictionBehaviour::OutcomeName(check->outcome());
     return r;

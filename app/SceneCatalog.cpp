@@ -29,6 +29,7 @@
 #include "game/movement/MovementParts.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/PlayerInput.h"
+#include "game/presentation/LoaderScreen.h"
 #include "game/presentation/PresentationParts.h"
 
 namespace deepisle {
@@ -78,12 +79,7 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::RegisterIdleIncomeParts();
     game::RegisterEconomyParts();
 
-    scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
-        engine::GameObject& loader = s.CreateObject("AsyncLevelLoader");
-        auto& levelLoader = loader.AddComponent<game::AsyncLevelLoader>();
-        loader.AddComponent<game::GameSettingsSetter>();
-        game::LoaderScreen::Build(s, levelLoader);
-    });
+    scenes.RegisterScene(0, "Loader", [](engine::Scene& s) { game::BuildLoaderScreen(s); });
     for (int index = 1; index <= 10; ++index) {
         scenes.RegisterScene(index, fmt::format("Level_{}", index), [index](engine::Scene& s) {
             if (const engine::json::Json* recipe = RecipeFor(index)) game::IslandBuilder::Build(s, *recipe);
