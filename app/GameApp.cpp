@@ -94,7 +94,7 @@ bool GameApp::Prepare() {
         input.SetScript(std::move(*script));
     }
     if (options_.bot) runtime_->Module<Bot>();
-    if (!InstallHost(*runtime_, options_, !options_.headless, dirs.dataDir)) {
+    if (!InstallHost(*runtime_, options_, !options_.headless && engine::Window::DisplayAvailable(), dirs.dataDir)) {
         exitCode_ = 2;
         return false;
     }
