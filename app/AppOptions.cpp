@@ -78,7 +78,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to FILE (PNG)")->check(kWritableFile);
     cli.add_flag("--report", o.report, "At exit print one JSON line summing up the run");
     cli.add_flag("--bot", o.bot, "Let the built-in bot play through the joystick");
-    cli.add_option("--ads", o.ads, "How every advert ends: complete, skip, error or silent (headless default: complete)")
+    cli.add_option("--ads", o.ads, "How every advert ends: complete, skip, error or silent (headless default: complete); with --bot the bot also taps the panels' rewarded videos")
         ->check(CLI::IsMember({"complete", "skip", "error", "silent"}));
     cli.add_option("--cohort", o.cohort, "The split-test cohort the publisher reports for this player (default: none)");
     cli.add_option("--services", o.services, "Use the local deepisle-services at http://127.0.0.1:PORT (turns the compliance check on)")

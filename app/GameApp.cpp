@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Bot.h"
+#include "app/BotAdverts.h"
 #include "app/ContentErrorScreen.h"
 #include "app/HostSetup.h"
 #include "app/InputDriver.h"
@@ -107,6 +108,7 @@ bool GameApp::Prepare() {
         input.SetScript(std::move(*script));
     }
     if (options_.bot) runtime_->Module<Bot>();
+    if (options_.bot && !options_.ads.empty()) runtime_->Module<BotAdverts>();
     if (!InstallHost(*runtime_, options_, !options_.headless && engine::Window::DisplayAvailable(), dirs.dataDir)) {
         exitCode_ = 2;
         return false;
