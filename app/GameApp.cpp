@@ -6,6 +6,7 @@
 
 #include "app/Bot.h"
 #include "app/BotVoyage.h"
+#include "app/BotAdverts.h"
 #include "app/ContentErrorScreen.h"
 #include "app/HostSetup.h"
 #include "app/InputDriver.h"
@@ -112,8 +113,9 @@ bool GameApp::Prepare() {
     if (options_.bot) {
         runtime_->Module<Bot>();
         runtime_->Module<BotVoyage>().SetUntilIsland(options_.untilIsland);
+        if (!options_.ads.empty()) runtime_->Module<BotAdverts>();
     }
-    if (!InstallHost(*runtime_, options_, !options_.headless, dirs.dataDir)) {
+    if (!InstallHost(*runtime_, options_, !options_.headless && engine::Window::DisplayAvailable(), dirs.dataDir)) {
         exitCode_ = 2;
         return false;
     }

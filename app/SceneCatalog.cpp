@@ -29,7 +29,6 @@
 #include "game/movement/MovementParts.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/PlayerInput.h"
-#include "game/presentation/LoaderScreen.h"
 #include "game/presentation/PresentationParts.h"
 
 namespace deepisle {
