@@ -3,13 +3,17 @@
 #include "engine/core/Runtime.h"
 #include "game/flow/GameController.h"
 #include "game/flow/InventoryController.h"
+#include "game/mining/GroundDetector.h"
 #include "game/mining/OilPumpTrigger.h"
+#include "game/mining/ParticleValuesSpawner.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/mining/ShardOfGround.h"
 #include "game/movement/CameraFollow.h"
 #include "game/movement/LiftController.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/movement/PlayerController.h"
+#include "game/presentation/SoundCueLog.h"
+#include "game/presentation/SoundManager.h"
 
 namespace deepisle {
 
@@ -46,6 +50,14 @@ nlohmann::ordered_json GameStateReport() {
     r["pumpsBought"] = pumps;
     if (const auto* check = game::AntiAddictionBehaviour::Current())
         r["antiAddiction"] = game::AntiAddictionBehaviour::OutcomeName(check->outcome());
+    // Feedback the player sees and hears.
+    r["hitCues"] = game::SoundCueLog::Count("OnHittingGround");
+    r["gemCues"] = game::SoundCueLog::Count("OnGettingGems");
+    r["soundsStarted"] = game::SoundManager::SoundsStarted;
+    const game::ParticleValuesSpawner* popups = game::ParticleValuesSpawner::Instance();
+    r["valuePopups"] = popups ? popups->PopupsShown() : 0;
+    const game::GroundDetector* detector = game::GroundDetector::Instance();
+    r["hitParticles"] = detector ? detector->ParticlesShown() : 0;
     return r;
 }
 

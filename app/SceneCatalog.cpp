@@ -16,12 +16,10 @@
 #include "game/flow/SpineParts.h"
 #include "game/level/IslandBuilder.h"
 #include "game/flow/GameController.h"
-#include "game/mining/MinerAnimator.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/MovementParts.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/PlayerInput.h"
-#include "game/presentation/PresentationHooks.h"
 #include "game/presentation/PresentationParts.h"
 
 namespace deepisle {
@@ -61,14 +59,6 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::RegisterMiningParts();
     game::RegisterMovementParts();
     game::RegisterPresentationParts();
-    // What the screen and the sounds read of the rest of the game.
-    game::PresentationHooks::gameType = [] { return game::GameController::GetGameType(); };
-    game::PresentationHooks::playerPosition = [] { return game::PlayerController::Position(); };
-    game::PresentationHooks::joystick = [] { return &game::PlayerInput::Joystick(); };
-    game::PresentationHooks::minerAnimator = [](engine::GameObject& player) -> engine::Animator* {
-        auto* miner = player.GetComponent<game::MinerAnimator>();
-        return miner ? &miner->animator : nullptr;
-    };
 
     scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
         engine::GameObject& loader = s.CreateObject("AsyncLevelLoader");

@@ -20,7 +20,6 @@
 #include "game/level/RecipeValues.h"
 #include "game/mining/GroundCluster.h"
 #include "game/mining/LevelController.h"
-#include "game/mining/MiningHooks.h"
 #include "game/mining/MiningLayers.h"
 #include "game/mining/MiningParts.h"
 

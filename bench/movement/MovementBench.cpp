@@ -12,7 +12,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameController.h"
-#include "game/mining/LiftRegistry.h"
+#include "game/movement/LiftController.h"
 #include "game/movement/CameraFollow.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/MovementParts.h"
@@ -33,8 +33,6 @@ struct RideScene {
 
     RideScene() {
         engine::Log::SetLevel(engine::LogLevel::Off);  // the spine finds no level here
-        InstallMiningLinks();
-        InstallMovementHooks();
         PlayerInput::Release();
         engine::Runtime::BuildScope scope;
         scene.CreateObject("GameController").AddComponent<GameController>();
@@ -76,10 +74,10 @@ struct RideScene {
     }
 
     void StartRide() {
-        LiftRegistry::Clear();
-        for (LiftController* l : lifts) LiftRegistry::Register(*l);
-        LiftRegistry::SetCounterOpenFloor(0);
-        for (int i = 0; i < 6; ++i) LiftRegistry::OpenNewFloor();
+        LiftController::ResetLevel();
+        for (LiftController* l : lifts) l->InitializeLifts();
+        LiftController::SetCounterOpenFloor(0);
+        for (int i = 0; i < 6; ++i) LiftController::OpenNewFloor();
         player->transform().SetPosition({-8, 0, 0});
         lifts[0]->transform().SetPosition(lifts[0]->StopPosition(4));
         player->transform().SetPosition({-8, -20, 0});

@@ -4,10 +4,11 @@
 #include <fmt/ranges.h>
 
 #include "engine/core/Log.h"
-#include "game/flow/CharacterHooks.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/InventoryController.h"
+#include "game/mining/PickVisualController.h"
+#include "game/presentation/Vibration.h"
 
 namespace game {
 
@@ -35,9 +36,9 @@ void CharacterCurrencyLoader::LoadDataCharacter(CharacterCurrency data) {
     InventoryController::TeleportStone.Value(data.Teleport);
     InventoryController::PowerBonus.Value(data.BoosterPower);
     InventoryController::SpeedBonus.Value(data.BoosterSpeed);
-    CharacterHooks::SetActiveNewPick(data.IndexPickOpen);
+    PickVisualController::SetActiveNewPick(data.IndexPickOpen);
     GameController::CountFloor = data.countFloors;
-    CharacterHooks::SetVibrationEnable(data.vibrationEnable);
+    Vibration::Enable = data.vibrationEnable;
     InventoryController::OpenPower.Value(data.OpenPower);
     InventoryController::OpenSpeed.Value(data.OpenSpeed);
 }
@@ -50,9 +51,9 @@ CharacterCurrency CharacterCurrencyLoader::GetDataCharacter() {
     c.Teleport = InventoryController::TeleportStone.Value();
     c.BoosterPower = InventoryController::PowerBonus.Value();
     c.BoosterSpeed = InventoryController::SpeedBonus.Value();
-    c.IndexPickOpen = CharacterHooks::CurrentPickIndex();
+    c.IndexPickOpen = PickVisualController::CurrentIndex();
     c.countFloors = GameController::CountFloor;
-    c.vibrationEnable = CharacterHooks::VibrationEnable();
+    c.vibrationEnable = Vibration::Enable;
     c.OpenPower = InventoryController::OpenPower.Value();
     c.OpenSpeed = InventoryController::OpenSpeed.Value();
     c.FixIdleIncome = 0;

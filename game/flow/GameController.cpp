@@ -10,13 +10,17 @@
 #include "game/flow/EventManager.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/InventoryController.h"
-#include "game/flow/LevelHooks.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelSpawner.h"
 #include "game/flow/SaveDataManager.h"
+#include "game/economy/BalonVisualController.h"
 #include "game/mining/GroundDetector.h"
 #include "game/mining/LevelController.h"
 #include "game/mining/RandomizeGemsSpawn.h"
+#include "game/movement/CameraFollow.h"
+#include "game/movement/LiftController.h"
+#include "game/movement/PlayerController.h"
+#include "game/presentation/WorldSounds.h"
 
 namespace game {
 
@@ -51,13 +55,13 @@ void GameController::StartUpLevel() {
         for (auto& floor : lvl->PartOfFloor)
             for (auto& block : floor.Ground)
                 if (block) block->Randomize();
-        LevelHooks::InitializeChests(*lvl);
+        if (ChestSpawner* chests = lvl->ChestSpawner.Get()) chests->InitializedChest();
     }
 
     if (SaveDataManager::IsFirstGameStarted()) {
         CharacterUpgradeLoader::LoadDataCharacter(SaveDataManager::GetSaveGameData().GetCharacterUpgrade());
-        for (int i = 0; i < GameFloorLevel; ++i) LevelHooks::OpenNewFloor();
-        LevelHooks::UpgradeScaleBalon();
+        for (int i = 0; i < GameFloorLevel; ++i) LiftController::OpenNewFloor();
+        BalonVisualController::UpgradeScaleBalon();
     } else {
         GameFloorLevel = 0;
         GameBalonLevel = 0;
@@ -65,7 +69,7 @@ void GameController::StartUpLevel() {
         if (lvl->TankIncome) lvl->TankIncome->SetActive(false);
     }
 
-    LevelHooks::FindSelectLiftFloor();
+    LiftController::FindSelectLiftFloor();
 
     engine::Application::SetTargetFrameRate(
         engine::Application::platform() == engine::RuntimePlatform::Android ? 60 : 120);
@@ -135,18 +139,18 @@ void GameController::PlayerBase(bool cameraAnimation) {
     if (!c || c->currentGameType == GameType::Base) return;
     c->currentGameType = GameType::Base;
     c->SaveProgress();
-    LevelHooks::ChangeTypeCamera(cameraAnimation);
-    LevelHooks::WorldSoundsBase();
-    LevelHooks::ConstrainPlayer(GameType::Base);
+    CameraFollow::ChangeTypeCamera(cameraAnimation);
+    WorldSounds::OnPlayerBase();
+    PlayerController::ApplySurfaceConstraints();
 }
 
 void GameController::PlayerMine() {
     GameController* c = Instance();
     if (!c || c->currentGameType == GameType::Mine) return;
     c->currentGameType = GameType::Mine;
-    LevelHooks::ChangeTypeCamera(true);
-    LevelHooks::WorldSoundsMine();
-    LevelHooks::ConstrainPlayer(GameType::Mine);
+    CameraFollow::ChangeTypeCamera(true);
+    WorldSounds::OnPlayerMine();
+    PlayerController::ApplyMineConstraints();
 }
 
 void GameController::OnLevelEnd() {

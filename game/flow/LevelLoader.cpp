@@ -3,20 +3,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/flow/GameController.h"
-#include "game/flow/LevelHooks.h"
 #include "game/mining/IdleIncomeTankOil.h"
 #include "game/mining/LevelController.h"
 #include "game/mining/OpenableLevelEnvironment.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/movement/LiftController.h"
+#include "game/movement/PlayerController.h"
 
 namespace game {
 
 LevelData LevelLoader::GetDataFromLevelToSave(LevelController& level) {
     LevelData data;
     // A miner riding a lift is saved where the ride will end, never hanging in the shaft.
-    if (auto end = LevelHooks::LiftRideEnd())
-        data.Position = *end;
-    else if (auto p = LevelHooks::PlayerPosition())
-        data.Position = *p;
+    glm::vec3 rideEnd;
+    if (LiftController::CompleteMovement(rideEnd))
+        data.Position = rideEnd;
+    else if (PlayerController::Instance())
+        data.Position = PlayerController::Position();
     data.gameType = GameController::GetGameType();
     data.idleIncomeData.IdleOpen = GameController::IdleOpen;
     data.idleIncomeData.IdleIncome = GameController::LevelIdleIncoming;
@@ -96,7 +99,8 @@ void LevelLoader::SetValueGroundShard(LevelController& level, const std::vector<
 }
 
 void LevelLoader::LoadDataToLevel(LevelController& level, const LevelData& levelData) {
-    LevelHooks::PlacePlayer(levelData.Position);
+    PlayerController::SetPosition(levelData.Position);
+    if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetVelocity(glm::vec3(0.0f));
     if (levelData.gameType == GameType::Mine)
         GameController::PlayerMine();
     else if (levelData.gameType == GameType::Base)

@@ -1,6 +1,7 @@
 #include "game/flow/SpineParts.h"
 
 #include "engine/core/GameObject.h"
+#include "game/flow/ABSettings.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameSettings.h"
@@ -17,6 +18,8 @@ void RegisterSpineParts() {
         [](IslandBuildContext& context, const engine::json::Json&) {
             engine::GameObject& settings = context.scene.CreateObject("GameSettings");
             settings.AddComponent<GameSettings>().data = GameContent::Balance();
+            // The island scenes are authored with sound on; a cohort's variant may turn it off.
+            settings.AddComponent<ABSettings>().isSound = true;
             context.scene.CreateObject("InventoryController").AddComponent<InventoryController>();
             engine::GameObject& spawnerObject = context.scene.CreateObject("LevelSpawner");
             LevelSpawner& spawner = spawnerObject.AddComponent<LevelSpawner>();

@@ -7,7 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/EventManager.h"
 #include "game/mining/GroundDetector.h"
-#include "game/mining/MiningHooks.h"
+#include "game/presentation/GameplaySounds.h"
+#include "game/presentation/Vibration.h"
 #include "game/mining/MiningLayers.h"
 
 #include <algorithm>
@@ -192,8 +193,8 @@ int GroundCluster::ChooseSide(float detectorX, int millisecond) {
 
 void GroundCluster::BeginStrike(GroundDetector& detector, engine::SphereCollider& sphere) {
     const glm::vec3 at = detector.transform().position();
-    MiningHooks::PlayCue("OnHittingGround", at);
-    MiningHooks::VibrateHaptic();
+    GameplaySounds::OnHittingGround(at);
+    Vibration::VibrateHaptic();
     const int spot = ChooseSide(at.x, engine::WallClock::LocalNow().millisecond);
     if (spot >= 0)
         if (ShardOfGround* s = shards[static_cast<size_t>(spot)].Get())

@@ -3,7 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/mining/MiningHooks.h"
+#include "game/mining/MinerGround.h"
+#include "game/presentation/IslandView.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ void GroundDetector::Follow() {
     if (!follow) return;
     engine::Transform& t = transform();
     t.SetPosition(follow->transform().position());
-    const std::optional<glm::vec3> miner = MiningHooks::PlayerPosition();
+    const std::optional<glm::vec3> miner = MinerGround::MinerPosition();
     if (!miner) return;
     // Face the miner at the sphere's own height.
     const glm::vec3 target(miner->x, t.position().y, miner->z);
@@ -40,6 +41,7 @@ void GroundDetector::Particles(float dt) {
     if (timer < 0.0f && lastPointCollision) {
         timer = kParticlePause;
         ++particlesShown_;
+        IslandView::OnGroundHit(*lastPointCollision);
         if (hitParticleTemplate) {
             engine::GameObject& fx =
                 engine::Instantiate(hitParticleTemplate, *lastPointCollision, glm::quat(1, 0, 0, 0));

@@ -7,8 +7,8 @@
 #include "game/mining/BirdPoint.h"
 #include "game/mining/GroundCluster.h"
 #include "game/mining/IdleIncomeTankOil.h"
-#include "game/mining/LiftRegistry.h"
-#include "game/mining/MiningHooks.h"
+#include "game/flow/LevelComplite.h"
+#include "game/movement/LiftController.h"
 
 #include <fmt/format.h>
 
@@ -44,7 +44,7 @@ void LevelController::InitializeLevel() {
     SecretFloorRandomize =
         engine::Ref<game::SecretFloorRandomize>(level.GetComponentInChildren<game::SecretFloorRandomize>(false));
     lifts.clear();
-    for (auto* l : level.GetComponentsInChildren<ILiftController>(false)) lifts.emplace_back(l);
+    for (auto* l : level.GetComponentsInChildren<LiftController>(false)) lifts.emplace_back(l);
     birdsPoints = BirdOnLevel{};
     for (auto* p : level.GetComponentsInChildren<BirdPoint>(false))
         (p->perch ? birdsPoints.Perch : birdsPoints.Ground).emplace_back(&p->gameObject());
@@ -89,7 +89,7 @@ void LevelController::InitializeLevel() {
     } else {
         int points = 0;
         for (auto& l : lifts)
-            if (ILiftController* lift = l.Get()) points += lift->FloorPointCount();
+            if (LiftController* lift = l.Get()) points += lift->FloorPointCount();
         CountFloor = points - static_cast<int>(lifts.size());
     }
     PartOfFloor = std::move(floors);
@@ -111,16 +111,16 @@ void LevelController::InitializeLevel() {
 // ---- start-up ----------------------------------------------------------------------------------
 
 void LevelController::InitializeLifts() {
-    LiftRegistry::Clear();
+    LiftController::ResetLevel();
     for (auto& l : lifts)
-        if (ILiftController* lift = l.Get()) LiftRegistry::Register(*lift);
+        if (LiftController* lift = l.Get()) lift->InitializeLifts();
 }
 
 void LevelController::OpenFirstFloors() {
     InitializeLifts();
-    LiftRegistry::SetCounterOpenFloor(0);
-    LiftRegistry::OpenNewFloor();
-    LiftRegistry::OpenNewFloor();
+    LiftController::SetCounterOpenFloor(0);
+    LiftController::OpenNewFloor();
+    LiftController::OpenNewFloor();
 }
 
 void LevelController::OilSubscribe() {
@@ -149,7 +149,7 @@ void LevelController::OnOilIsNull(OilPumpTrigger* pump) {
     if (countOil == 0) {
         ++levelCompleteShown_;
         engine::Log::Info("LevelController: every pump of {} is dry", gameObject().name());
-        if (MiningHooks::showLevelComplete) MiningHooks::showLevelComplete();
+        LevelComplite::SetEnable();
     }
 }
 
@@ -210,7 +210,7 @@ double LevelController::PumpRemainingValue(const OilPumpTrigger& pump) {
 }
 
 double LevelController::GetCostOpenedFloor() {
-    const int open = LiftRegistry::CounterOpensFloor();
+    const int open = LiftController::CounterOpensFloor();
     double total = 0.0;
     for (int i = 0; i < open && i < static_cast<int>(PartOfFloor.size()); ++i) {
         auto& floor = PartOfFloor[static_cast<size_t>(i)];
@@ -237,10 +237,10 @@ double LevelController::GetCostOnlyOpenFloor(int index) {
     return total;
 }
 
-double LevelController::GetCostOnlyOpenFloor() { return GetCostOnlyOpenFloor(LiftRegistry::CounterOpensFloor() - 1); }
+double LevelController::GetCostOnlyOpenFloor() { return GetCostOnlyOpenFloor(LiftController::CounterOpensFloor() - 1); }
 
 double LevelController::GetCostOnlyPreviousOpenFloor() {
-    const int index = LiftRegistry::CounterOpensFloor() - 2;
+    const int index = LiftController::CounterOpensFloor() - 2;
     return index < 0 ? 0.0 : GetCostOnlyOpenFloor(index);
 }
 

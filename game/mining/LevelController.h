@@ -9,7 +9,6 @@
 #include "game/mining/BirdOnLevel.h"
 #include "game/mining/ChestSpawner.h"
 #include "game/mining/IdleIncomeTrigger.h"
-#include "game/mining/ILiftController.h"
 #include "game/mining/IslandPlateText.h"
 #include "game/mining/OpenableLevelEnvironment.h"
 #include "game/mining/PartOfFloor.h"
@@ -20,6 +19,8 @@
 
 namespace game {
 
+class LiftController;
+
 class LevelController : public Singleton<LevelController> {
 public:
     std::vector<game::PartOfFloor> PartOfFloor;
@@ -28,7 +29,7 @@ public:
     engine::Ref<game::ChestSpawner> ChestSpawner;                  // may be absent
     engine::Ref<game::SecretFloorRandomize> SecretFloorRandomize;  // may be absent
     BirdOnLevel birdsPoints;
-    std::vector<engine::Ref<ILiftController>> lifts;
+    std::vector<engine::Ref<LiftController>> lifts;
     engine::Ref<engine::GameObject> TankIncome;  // may be absent
     engine::Ref<IslandPlateText> islandNumber;
     std::string textOnPlate = "Island";  // localization term

@@ -1,11 +1,20 @@
 #include "game/mining/MinerGround.h"
 
 #include "engine/core/GameObject.h"
+#include "game/movement/PlayerController.h"
+
+#include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "game/mining/MinerAnimator.h"
 #include "game/mining/PickVisualController.h"
 
 namespace game {
+
+std::optional<glm::vec3> MinerGround::MinerPosition() {
+    if (PlayerController::Instance()) return PlayerController::Position();
+    if (MinerGround* m = Instance()) return m->transform().position();
+    return std::nullopt;
+}
 
 GroundDetector* MinerGround::Detector() {
     MinerGround* m = Instance();

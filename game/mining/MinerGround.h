@@ -3,6 +3,10 @@
 // sphere on. Scene singleton on the miner.
 #pragma once
 
+#include <optional>
+
+#include <glm/glm.hpp>
+
 #include "engine/core/Ref.h"
 #include "game/flow/Singleton.h"
 #include "game/mining/GroundDetector.h"
@@ -29,6 +33,9 @@ public:
     static void MultiplySpeed(float value);
     static void StopMine();
     static void StartMine();
+    // Where the miner is: the player controller's position, or the probe's own object in a mine
+    // built without one; nothing when neither exists.
+    static std::optional<glm::vec3> MinerPosition();
 
     // Animation events of the attack swing.
     void PickOn();

@@ -2,8 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/flow/CharacterHooks.h"
-#include "game/flow/LevelHooks.h"
 #include "game/level/RecipePlaceholder.h"
 #include "game/level/RecipeValues.h"
 #include "game/mining/BirdPoint.h"
@@ -12,8 +10,6 @@
 #include "game/mining/IdleIncomeTrigger.h"
 #include "game/mining/IslandPlateText.h"
 #include "game/mining/LevelController.h"
-#include "game/mining/LiftPlaceholder.h"
-#include "game/mining/LiftRegistry.h"
 #include "game/mining/MiningLayers.h"
 #include "game/mining/OpenableLevelEnvironment.h"
 #include "game/mining/PickVisualController.h"
@@ -165,20 +161,6 @@ void MiningParts::BuildLayout(IslandBuildContext& context, const Json&) {
 }
 
 void MiningParts::RegisterPlaceholders() {
-    RegisterIfFree("lifts", 300, [](IslandBuildContext& context, const Json& section) {
-        int i = 0;
-        for (const Json& entry : section.is_array() ? section : Json::array()) {
-            engine::GameObject& go =
-                MakeChild(context, RecipeValues::String(entry, "name", "Lift" + std::to_string(i++)));
-            go.transform().SetPosition(
-                glm::vec3(RecipeValues::Float(entry, "x"), 0.0f, RecipeValues::Float(entry, "z")));
-            auto& lift = go.AddComponent<LiftPlaceholder>();
-            for (const Json& stop : RecipeValues::Array(entry, "stops"))
-                lift.stops.push_back({RecipeValues::Int(stop, "floor", -1), RecipeValues::Float(stop, "y")});
-            Hold(go, "lifts", entry);
-            context.anchors[go.name()] = &go;
-        }
-    });
     for (const auto& [section, order] : std::vector<std::pair<std::string, int>>{
              {"shops", 400}, {"stands", 410}, {"dock", 420}}) {
         RegisterIfFree(section, order, [section](IslandBuildContext& context, const Json& value) {
@@ -257,12 +239,6 @@ void RegisterMiningParts() {
     IslandParts::Register("pick", 610, &MiningParts::BuildPick, {}, false);
     IslandParts::Register("layout", 1000, &MiningParts::BuildLayout, {}, true);
 
-    if (!LevelHooks::openNewFloor) LevelHooks::openNewFloor = [] { LiftRegistry::OpenNewFloor(); };
-    if (!LevelHooks::initializeChests)
-        LevelHooks::initializeChests = [](LevelController& level) {
-            if (ChestSpawner* spawner = level.ChestSpawner.Get()) spawner->InitializedChest();
-        };
-    if (!CharacterHooks::setActiveNewPick) CharacterHooks::setActiveNewPick = &PickVisualController::SetActiveNewPick;
 }
 
 }  // namespace game

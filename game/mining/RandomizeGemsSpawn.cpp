@@ -6,7 +6,7 @@
 #include "game/flow/GameSettings.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/mining/GroundCluster.h"
-#include "game/mining/MiningHooks.h"
+#include "game/mining/MinerGround.h"
 
 #include <algorithm>
 #include <cmath>
@@ -306,7 +306,7 @@ void RandomizeGemsSpawn::Cull(const glm::vec3& p) {
 }
 
 void RandomizeGemsSpawn::Update() {
-    if (const auto p = MiningHooks::PlayerPosition()) Cull(*p);
+    if (const auto p = MinerGround::MinerPosition()) Cull(*p);
 }
 
 }  // namespace game

@@ -8,7 +8,9 @@
 #include "game/flow/GameSettings.h"
 #include "game/flow/InventoryController.h"
 #include "game/mining/GroundDetector.h"
-#include "game/mining/MiningHooks.h"
+#include "game/mining/MinerGround.h"
+#include "game/mining/ParticleValuesSpawner.h"
+#include "game/presentation/GameplaySounds.h"
 #include "game/mining/MiningLayers.h"
 
 #include <algorithm>
@@ -45,7 +47,7 @@ void ShardOfGround::FallAsDebris() {
     falling_ = true;
     engine::Transform& t = transform();
     const glm::vec3 position = t.position();
-    MiningHooks::PlayCue("OnFallingGround", position);
+    GameplaySounds::OnFallingGround(position);
 
     auto& collider = gameObject().AddComponent<engine::MeshCollider>();
     collider.SetConvex(true);
@@ -94,7 +96,7 @@ void ShardOfGround::FlyToMiner() {
                       ShardOfGround* s = self.Get();
                       if (!s) return;
                       const glm::vec3 target =
-                          MiningHooks::PlayerPosition().value_or(start) + glm::vec3(0.0f, 1.0f, 0.0f);
+                          MinerGround::MinerPosition().value_or(start) + glm::vec3(0.0f, 1.0f, 0.0f);
                       s->transform().SetPosition(start + (target - start) * k);
                       s->transform().SetLocalScale(startScale * (1.0f - k));
                   },
@@ -106,7 +108,6 @@ void ShardOfGround::FlyToMiner() {
 }
 
 void ShardOfGround::PayGem() {
-    const glm::vec3 position = transform().position();
     SetActive(false);
     auto& gems = InventoryController::Gems.Edit();
     if (IndexGem >= static_cast<int>(gems.size())) {
@@ -120,8 +121,8 @@ void ShardOfGround::PayGem() {
     }
     gems[static_cast<size_t>(IndexGem)] += 1;
     InventoryController::Gems.InvokeUpdate();
-    MiningHooks::ShowGemPopup(1, position);
-    MiningHooks::PlayCue("OnGettingGems", position);
+    ParticleValuesSpawner::SpawnGemParticles(1);
+    GameplaySounds::OnGettingGems();
 }
 
 }  // namespace game

@@ -14,8 +14,8 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameSettings.h"
 #include "game/movement/CameraFollow.h"
-#include "game/movement/MinerLink.h"
-#include "game/movement/MovementCues.h"
+#include "game/mining/LevelMeshChanger.h"
+#include "game/presentation/WorldSounds.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/PlayerInput.h"
 #include "game/movement/StickmanController.h"
@@ -149,7 +149,7 @@ void LiftController::OpenFloor(int indexFloor) {
     const int i = indexFloor - offsetFloor;
     if (i < 0 || i >= CountFloors()) return;
     opensFloor.push_back(i);
-    MinerLink::SetShaftLevel(visualBlockFloor.Get(), counterOpenFloor - 1);
+    if (LevelMeshChanger* shaft = visualBlockFloor.Get()) shaft->SetNewLevel(counterOpenFloor - 1);
     ++counterFloors;
 }
 
@@ -222,7 +222,7 @@ void LiftController::Board(int thisIndex, int nextIndex) {
                 }
         },
         true, this);
-    MovementCues::Play(MovementCue::LiftEnter);
+    WorldSounds::LiftEnter();
     const glm::vec3 stop = StopPosition(nextIndex);
     currentPointMovement = stop;
     movementLift = engine::Tweens::MoveAxis(transform(), engine::TweenAxis::Y, stop.y, d / LiftSpeed() / m)
@@ -241,7 +241,7 @@ void LiftController::Arrive(int thisIndex, int nextIndex) {
 void LiftController::CompleteLiftMovement(int thisIndex, int nextIndex) {
     EventManager::OnTeleportInteractable.Invoke(true);
     CameraFollow::SetDefaultParent();
-    MovementCues::Play(MovementCue::LiftExit);
+    WorldSounds::LiftExit();
     for (const auto& particle : particles)
         if (engine::GameObject* p = particle.Get()) engine::Tweens::Scale(p->transform(), 0.0f, 0.5f);
     if (thisIndex == 1 && nextIndex == 0 && offsetFloor == 0) {

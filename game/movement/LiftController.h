@@ -12,7 +12,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/mining/ILiftController.h"
 
 namespace engine {
 class Collider;
@@ -22,7 +21,9 @@ class Rigidbody;
 
 namespace game {
 
-class LiftController : public engine::Behaviour, public ILiftController {
+class LevelMeshChanger;
+
+class LiftController : public engine::Behaviour {
 public:
     using WorkWithLift = std::function<void(LiftController&)>;
 
@@ -32,7 +33,7 @@ public:
     // Authored.
     std::vector<engine::Ref<engine::GameObject>> floorPoint;  // stops, index 0 at the top
     std::vector<engine::Ref<engine::GameObject>> particles;
-    engine::Ref<engine::Component> visualBlockFloor;  // the shaft's LevelMeshChanger
+    engine::Ref<LevelMeshChanger> visualBlockFloor;  // the shaft's meshes
     int offsetFloor = 0;                              // global floor number of stop 0
 
     // Run time.
@@ -67,10 +68,10 @@ public:
     static void SetCounterOpenFloor(int value);
 
     // What the level asks of a lift.
-    int FloorPointCount() const override { return CountFloors(); }
-    int OpenedFloorCount() const override { return counterFloors; }
-    void OpenNextFloor() override { OpenFloor(offsetFloor + counterFloors); }
-    void ResetOpenedFloors() override;
+    int FloorPointCount() const { return CountFloors(); }
+    int OpenedFloorCount() const { return counterFloors; }
+    void OpenNextFloor() { OpenFloor(offsetFloor + counterFloors); }
+    void ResetOpenedFloors();
 
     void InitializeLifts();
     void OpenFloor(int indexFloor);

@@ -10,7 +10,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/flow/LevelHooks.h"
 #include "game/level/IslandParts.h"
 #include "game/level/RecipeValues.h"
 #include "game/movement/CameraFollow.h"
@@ -19,7 +18,6 @@
 #include "engine/scene_render/CameraView.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/LiftInvoker.h"
-#include "game/movement/MinerLink.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/StairController.h"
 #include "game/movement/StairsTriggerEnter.h"
@@ -287,31 +285,7 @@ void BuildCamera(IslandBuildContext& context, const Json& section) {
 
 }  // namespace
 
-void InstallMovementHooks() {
-    LevelHooks::openNewFloor = [] { LiftController::OpenNewFloor(); };
-    LevelHooks::findSelectLiftFloor = [] { LiftController::FindSelectLiftFloor(); };
-    LevelHooks::changeTypeCamera = [](bool animate) { CameraFollow::ChangeTypeCamera(animate); };
-    LevelHooks::constrainPlayer = [](GameType type) {
-        if (type == GameType::Mine)
-            PlayerController::ApplyMineConstraints();
-        else
-            PlayerController::ApplySurfaceConstraints();
-    };
-    LevelHooks::playerPosition = [] { return PlayerController::Position(); };
-    LevelHooks::placePlayer = [](const glm::vec3& at) {
-        PlayerController::SetPosition(at);
-        if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetVelocity(glm::vec3(0.0f));
-    };
-    LevelHooks::liftRideEnd = []() -> std::optional<glm::vec3> {
-        glm::vec3 end;
-        if (LiftController::CompleteMovement(end)) return end;
-        return std::nullopt;
-    };
-}
-
 void RegisterMovementParts() {
-    InstallMiningLinks();
-    InstallMovementHooks();
     IslandParts::Register("lifts", 300, BuildLifts, CheckLifts);
     IslandParts::Register("stairs", 310, BuildStairs, CheckStairs);
     IslandParts::Register("mineEntrance", 320, BuildMineEntrance, CheckMineEntrance);

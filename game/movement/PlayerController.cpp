@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameController.h"
+#include "game/mining/MinerGround.h"
 #include "game/movement/PlayerInput.h"
 #include "game/movement/StickmanController.h"
 
@@ -54,7 +55,7 @@ void PlayerController::SetMultiply(float value) {
         return;
     }
     self->multiplySpeed = value;
-    MinerLink::SetAttackSpeed(value);
+    MinerGround::MultiplySpeed(value);
 }
 
 bool PlayerController::Climb() {
@@ -183,7 +184,7 @@ void PlayerController::SidewaysStep() {
         tf.SetLocalScale({-1.0f, 1.0f, 1.0f});
     else if (h > 0.0f)
         tf.SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (MinerLink::IsDigging()) h /= 3.0f;
+    if (MinerGround::Mine()) h /= 3.0f;
     if (game::StickmanController* stick = stickmanController.Get()) stick->SetSpeedMoveValue(std::abs(h) * multiplySpeed);
     Motor().MoveToDirectionMine(h * speedRun * multiplySpeed);
 }

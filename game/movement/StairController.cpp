@@ -11,8 +11,8 @@
 #include "game/flow/EventManager.h"
 #include "game/flow/GameSettings.h"
 #include "game/movement/CameraFollow.h"
-#include "game/movement/MinerLink.h"
-#include "game/movement/MovementCues.h"
+#include "game/mining/MinerGround.h"
+#include "game/presentation/WorldSounds.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/StairsTriggerEnter.h"
 #include "game/movement/StickmanController.h"
@@ -91,10 +91,10 @@ void StairController::StartMoveToStairs(int vectorStairMovement, StairsTriggerEn
     engine::Log::Info("#STAIRS start {} from '{}'", vectorStairMovement > 0 ? "down" : "up", current->gameObject().name());
 
     EventManager::OnTeleportInteractable.Invoke(false);
-    MinerLink::StopMine();
+    MinerGround::StopMine();
     if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetIsKinematic(true);
     player->SetEnabled(false);
-    MovementCues::Play(MovementCue::StairEnter);
+    WorldSounds::StairEnter();
 
     const float s = StairsSpeed();
     engine::Transform& miner = player->transform();
@@ -229,7 +229,7 @@ void StairController::MoveToNextStair(int vectorStairMovement, StairsTriggerEnte
 void StairController::EndStairMovement(const std::vector<glm::vec3>& nextStair, float duration) {
     engine::GameObject* boxObject = stairBox.Get();
     if (!boxObject) return;
-    MovementCues::Play(MovementCue::StairExit);
+    WorldSounds::StairExit();
     engine::PathOptions options;
     options.kind = engine::PathKind::Linear;
     options.resolution = 10;
@@ -237,7 +237,7 @@ void StairController::EndStairMovement(const std::vector<glm::vec3>& nextStair, 
     Track(engine::Tweens::Path(boxObject->transform(), nextStair, std::max(0.0f, duration), options)
               .SetEase(engine::Ease::Linear)
               .OnComplete([self] {
-                  MinerLink::StartMine();
+                  MinerGround::StartMine();
                   EventManager::OnTeleportInteractable.Invoke(true);
                   PlayerController* pc = PlayerController::Object();
                   if (!pc) return;

@@ -1,9 +1,23 @@
 #include "game/movement/StickmanController.h"
 
+#include "engine/core/GameObject.h"
+#include "game/mining/MinerAnimator.h"
+
 namespace game {
 
 void StickmanController::Forward(MinerAnimRequest request, float value) {
-    if (MinerLink::animate) MinerLink::animate(gameObject(), request, value);
+    MinerAnimator* animator = gameObject().GetComponentInChildren<MinerAnimator>(true);
+    if (!animator) return;
+    PlayerAnimatorController& front = animator->front;
+    switch (request) {
+        case MinerAnimRequest::SpeedMove: front.SetSpeedMoveValue(value); break;
+        case MinerAnimRequest::SpeedClimb: front.SetSpeedClimbValue(value); break;
+        case MinerAnimRequest::SpeedStartClimb: front.SetSpeedStartClimbValue(value); break;
+        case MinerAnimRequest::StartRun: front.SetStartRun(); break;
+        case MinerAnimRequest::StartStairs: front.SetStartStairs(); break;
+        case MinerAnimRequest::StartClimbStairs: front.SetStartClimbStairs(); break;
+        case MinerAnimRequest::Idle: front.SetIdle(); break;
+    }
 }
 
 void StickmanController::SetSpeedMoveValue(float value) {

@@ -4,7 +4,21 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "game/movement/MinerLink.h"
+
+namespace game {
+
+// What the stick figure asks of the miner's animator.
+enum class MinerAnimRequest {
+    SpeedMove,        // run-speed parameter
+    SpeedClimb,       // climb-speed parameter
+    SpeedStartClimb,  // speed of the climb-to-ground animation
+    StartRun,
+    StartStairs,       // enter the climbing state
+    StartClimbStairs,  // climb-to-ground at the top of a shaft
+    Idle,
+};
+
+}  // namespace game
 
 namespace game {
 

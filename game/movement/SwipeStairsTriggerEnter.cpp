@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
-#include "game/movement/MinerLink.h"
+#include "game/mining/MinerGround.h"
 #include "game/movement/PlayerInput.h"
 
 namespace game {
@@ -15,7 +15,7 @@ void SwipeStairsTriggerEnter::OnTriggerStay(engine::Collider& other) {
     const float vertical = PlayerInput::Vertical();
     engine::Log::Info("stairs verti = {}", vertical);
     if (vertical <= 0.7f) return;
-    MinerLink::StopMine();
+    MinerGround::StopMine();
     engine::Log::Info("Invoke start stairs!");
     isInvokeAction = true;
     engine::Ref<SwipeStairsTriggerEnter> self(this);

@@ -3,14 +3,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/Prefs.h"
-#include "game/presentation/PresentationHooks.h"
+#include "game/flow/ABSettings.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/WorldSounds.h"
 
 namespace game {
 
 void ButtonSounds::InitPanel() {
-    if (!PresentationHooks::IsSound())
+    if (!ABSettings::IsSound())
         if (auto* parent = transform().parent()) parent->gameObject().SetActive(false);
     if (engine::Prefs::HasKey(saveKey)) {
         SoundManager::IsListenSound = engine::Prefs::GetInt(saveKey, 1) != 0;

@@ -1,6 +1,6 @@
 #include "game/presentation/GamePanel.h"
 
-#include "game/presentation/PresentationHooks.h"
+#include "game/movement/PlayerInput.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -21,7 +21,7 @@ void GamePanel::OnDestroy() {
 
 void GamePanel::LateUpdate() {
     auto* view = joystickView.Get();
-    if (!joystick && PresentationHooks::joystick) joystick = PresentationHooks::joystick();
+    if (!joystick) joystick = &PlayerInput::Joystick();
     if (!view || !joystick) return;
     view->SetState(joystick->IsDragging(), joystick->PressPosition(), joystick->KnobPosition(),
                    joystick->RadiusPixels());

@@ -1,8 +1,10 @@
 #include "game/presentation/GameplaySounds.h"
 
+#include "game/presentation/SoundCueLog.h"
+
 #include "engine/core/WallClock.h"
-#include "game/presentation/IslandView.h"
-#include "game/presentation/PresentationHooks.h"
+#include "game/flow/ABSettings.h"
+#include "game/movement/PlayerController.h"
 #include "game/presentation/SoundLibrary.h"
 
 namespace game {
@@ -41,7 +43,7 @@ void GameplaySounds::LoadDefaultClips() {
 }
 
 void GameplaySounds::Awake() {
-    IsListenSound = PresentationHooks::IsSound();
+    IsListenSound = ABSettings::IsSound();
     instance = engine::Ref<GameplaySounds>(this);
 }
 
@@ -76,16 +78,16 @@ void GameplaySounds::PlayRandom(const std::vector<engine::AudioClipPtr>& clips, 
 void GameplaySounds::StickmanStep() {
     if (auto* s = Live())
         if (s->Throttle(s->isStickmanStep, s->delayStickmanStep))
-            s->PlayRandom(s->stickmanStep, PresentationHooks::PlayerPosition(), s->volumeStickmanStep);
+            s->PlayRandom(s->stickmanStep, PlayerController::Position(), s->volumeStickmanStep);
 }
 
 void GameplaySounds::OnHittingGround(const glm::vec3& position) {
-    // Every pick hit is announced here, so the dust goes with it, sound or not.
-    IslandView::OnGroundHit(position);
+    SoundCueLog::Asked("OnHittingGround");
     if (auto* s = Live()) s->PlayRandom(s->hittingGround, position, s->volumeHitGround);
 }
 
 void GameplaySounds::OnFallingGround(const glm::vec3& position) {
+    SoundCueLog::Asked("OnFallingGround");
     if (auto* s = Live())
         if (s->Throttle(s->isFallingGround, s->delayFallingGround))
             s->PlayRandom(s->fallingGround, position, s->volumeFallingGround);
@@ -93,10 +95,12 @@ void GameplaySounds::OnFallingGround(const glm::vec3& position) {
 
 #define DEEPISLE_PLAIN_CUE(Name, clip) \
     void GameplaySounds::Name() {      \
+        SoundCueLog::Asked(#Name);     \
         if (auto* s = Live()) s->SetSound(s->clip); \
     }
 #define DEEPISLE_THROTTLED_CUE(Name, clip, flag, delay)                        \
     void GameplaySounds::Name() {                                              \
+        SoundCueLog::Asked(#Name);                                             \
         if (auto* s = Live())                                                  \
             if (s->Throttle(s->flag, s->delay)) s->SetSound(s->clip);          \
     }

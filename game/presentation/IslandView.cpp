@@ -1,7 +1,5 @@
 #include "game/presentation/IslandView.h"
 
-#include "game/mining/MinerAnimator.h"
-
 #include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,7 +11,7 @@
 #include "engine/scene_render/MeshRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
 #include "game/mining/ShardRenderer.h"
-#include "game/presentation/PresentationHooks.h"
+#include "game/mining/MinerAnimator.h"
 
 namespace game {
 
@@ -112,8 +110,9 @@ void IslandView::AppendTo(engine::RenderFrame& frame) {
 
 engine::StickFigurePose IslandView::CurrentPose() {
     engine::GameObject* p = player.Get();
-    if (engine::Animator* animator = p ? PresentationHooks::MinerAnimator(*p) : nullptr)
-        return engine::StickFigurePose::Evaluate(MinerAnimator::PoseKindOf(animator->CurrentState()), animator->NormalizedTime());
+    if (MinerAnimator* miner = p ? p->GetComponent<MinerAnimator>() : nullptr)
+        return engine::StickFigurePose::Evaluate(MinerAnimator::PoseKindOf(miner->animator.CurrentState()),
+                                                 miner->animator.NormalizedTime());
     // Without the animator: run while the miner moves, stand otherwise.
     const float dt = engine::Time::deltaTime();
     const glm::vec3 pos = p ? p->transform().position() : glm::vec3(0.0f);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene_render/CameraView.h"
@@ -13,11 +15,11 @@
 #include "engine/ui/JoystickView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/flow/CharacterHooks.h"
-#include "game/flow/LevelHooks.h"
+#include "game/economy/BalonVisualController.h"
+#include "game/flow/LevelComplite.h"
 #include "game/level/IslandParts.h"
+#include "game/mining/ParticleValuesSpawner.h"
 #include "game/level/RecipePlaceholder.h"
-#include "game/movement/MovementCues.h"
 #include "game/presentation/ButtonSounds.h"
 #include "game/presentation/CloseButtonClicker.h"
 #include "game/presentation/DialogWindow.h"
@@ -189,6 +191,12 @@ GameObject& BuildScreen(engine::Scene& scene) {
     AddText(death, "Try again", 80);
     endPanel.win = engine::Ref<GameObject>(win);
     endPanel.death = engine::Ref<GameObject>(death);
+    // The level shows its level-complete prompt through this.
+    canvasGo.AddComponent<LevelComplite>().levelComplitePanel = engine::Ref<EndPanel>(endPanel);
+
+    // "+N" pop-ups of money, gems and oil rise from the miner.
+    GameObject& popups = UiNode("ParticleValues", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    popups.AddComponent<ParticleValuesSpawner>().parent = engine::Ref<GameObject>(popups);
 
     // Tap to start.
     GameObject& start = UiNode("StartPanel", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -230,21 +238,6 @@ void DressPlaceholders(engine::Scene& scene) {
 
 }  // namespace
 
-void InstallPresentationHooks() {
-    LevelHooks::worldSoundsBase = [] { WorldSounds::OnPlayerBase(); };
-    LevelHooks::worldSoundsMine = [] { WorldSounds::OnPlayerMine(); };
-    CharacterHooks::setVibrationEnable = [](bool on) { Vibration::Enable = on; };
-    CharacterHooks::vibrationEnable = [] { return Vibration::Enable; };
-    MovementCues::play = [](MovementCue cue) {
-        switch (cue) {
-            case MovementCue::LiftEnter: WorldSounds::LiftEnter(); break;
-            case MovementCue::LiftExit: WorldSounds::LiftExit(); break;
-            case MovementCue::StairEnter: WorldSounds::StairEnter(); break;
-            case MovementCue::StairExit: WorldSounds::StairExit(); break;
-        }
-    };
-}
-
 engine::GameObject& BuildPresentation(engine::Scene& scene, engine::GameObject* player, float mineDepth,
                                       float mineWidth) {
     GameObject& root = scene.CreateObject("Presentation");
@@ -254,12 +247,21 @@ engine::GameObject& BuildPresentation(engine::Scene& scene, engine::GameObject* 
     island.player = engine::Ref<GameObject>(player);
     island.BuildBackdrop(mineDepth, mineWidth);
     if (player && !player->GetComponent<StickmanSounds>()) player->AddComponent<StickmanSounds>();
+    if (player && !player->GetComponent<BalonVisualController>()) {
+        // The oil tank on the miner's back; its size follows the tank level.
+        GameObject& tank = GameObject::Create("Balon", &player->transform());
+        tank.transform().SetLocalPosition({0.0f, 1.25f, 0.35f});
+        auto& r = tank.AddComponent<engine::MeshRenderer>();
+        r.mesh = engine::Meshes::Sphere;
+        r.material.colour = {0.95f, 0.55f, 0.15f, 1.0f};
+        r.localOffset = glm::scale(glm::mat4(1.0f), glm::vec3(0.45f, 0.6f, 0.45f));
+        player->AddComponent<BalonVisualController>().balon = engine::Ref<GameObject>(tank);
+    }
     DressPlaceholders(scene);
     return BuildScreen(scene);
 }
 
 void RegisterPresentationParts() {
-    InstallPresentationHooks();
     IslandParts::Register(
         "presentation", 800,
         [](IslandBuildContext& context, const engine::json::Json& section) {

@@ -11,8 +11,6 @@
 namespace game {
 
 void RegisterPresentationParts();
-// The hooks alone (tests that build scenes by hand).
-void InstallPresentationHooks();
 
 // Builds everything the part builds into `scene`; `player` may be null. Returns the canvas root.
 // Call inside a Runtime::BuildScope.

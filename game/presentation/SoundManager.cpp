@@ -25,6 +25,7 @@ void SoundManager::MakePool() {
 void SoundManager::SetSound(const engine::AudioClipPtr& clip, std::optional<glm::vec3> position, float pitch,
                             float volume) {
     if (!IsListenSound || !clip) return;
+    ++SoundsStarted;
     const glm::vec3 where = position ? *position : transform().position();
     engine::Ref<AudioPlayer> player;
     while (!freeSources.empty() && !player) {

@@ -24,6 +24,8 @@ public:
 
     // The sound switch: on when the app starts; the cohort and the sound button set it.
     static inline bool IsListenSound = true;
+    // One-shot clips started since the app began, by every sound manager (the run report reads it).
+    static inline int64_t SoundsStarted = 0;
 
     // Sound components set up before the panels, so the stored sound choice lands last.
     int ExecutionOrder() const override { return -20; }

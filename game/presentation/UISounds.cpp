@@ -1,6 +1,6 @@
 #include "game/presentation/UISounds.h"
 
-#include "game/presentation/PresentationHooks.h"
+#include "game/flow/ABSettings.h"
 #include "game/presentation/SoundLibrary.h"
 
 namespace game {
@@ -28,7 +28,7 @@ void UISounds::LoadDefaultClips() {
 }
 
 void UISounds::Awake() {
-    IsListenSound = PresentationHooks::IsSound();
+    IsListenSound = ABSettings::IsSound();
     instance = engine::Ref<UISounds>(this);
 }
 

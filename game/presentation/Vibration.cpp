@@ -1,7 +1,7 @@
 #include "game/presentation/Vibration.h"
 
 #include "game/presentation/DesktopHaptics.h"
-#include "game/presentation/PresentationHooks.h"
+#include "game/flow/ABSettings.h"
 
 namespace game {
 
@@ -19,13 +19,13 @@ void Vibration::SetHaptics(std::shared_ptr<IHaptics> haptics) {
 IHaptics& Vibration::Haptics() { return *Current(); }
 
 void Vibration::VibrateHaptic() {
-    if (!Enable || !PresentationHooks::IsVibration()) return;
+    if (!Enable || !ABSettings::IsVibration()) return;
     Haptics().Vibrate(kTapMilliseconds);
     Haptics().Impact(HapticImpact::Light);
 }
 
 void Vibration::VibrateHapticMedium() {
-    if (!Enable || !PresentationHooks::IsVibration()) return;
+    if (!Enable || !ABSettings::IsVibration()) return;
     Haptics().Vibrate(kTapMilliseconds);
     Haptics().Impact(HapticImpact::Medium);
 }

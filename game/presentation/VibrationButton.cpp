@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "game/presentation/PresentationHooks.h"
+#include "game/flow/ABSettings.h"
 #include "game/presentation/Vibration.h"
 
 namespace game {
@@ -20,7 +20,7 @@ void VibrationButton::InitPanel() {
 }
 
 void VibrationButton::Start() {
-    if (!PresentationHooks::IsVibration()) {
+    if (!ABSettings::IsVibration()) {
         if (auto* parent = transform().parent()) parent->gameObject().SetActive(false);
         return;
     }

@@ -1,11 +1,14 @@
 #include "game/presentation/WorldSounds.h"
 
+#include "game/presentation/SoundCueLog.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/SaveDataManager.h"
-#include "game/presentation/PresentationHooks.h"
+#include "game/flow/ABSettings.h"
+#include "game/flow/GameController.h"
 #include "game/presentation/SoundLibrary.h"
 
 namespace game {
@@ -30,7 +33,7 @@ void WorldSounds::LoadDefaultClips() {
 }
 
 void WorldSounds::Start() {
-    IsListenSound = PresentationHooks::IsSound();
+    IsListenSound = ABSettings::IsSound();
     instance = engine::Ref<WorldSounds>(this);
     if (IsListenSound) {
         BuildLoops();
@@ -75,7 +78,7 @@ void WorldSounds::BuildLoops() {
 
 void WorldSounds::StartAmbienceForCurrentState() {
     BuildLoops();
-    const bool surface = isBaseSound == 1 || PresentationHooks::CurrentGameType() == GameType::Base;
+    const bool surface = isBaseSound == 1 || GameController::GetGameType() == GameType::Base;
     if (auto* p = (surface ? sourceBase : sourceMine).Get()) {
         p->Source().SetVolume(1.0f);
         StartAmbience(*p);
@@ -159,6 +162,7 @@ void WorldSounds::OnPlayerMine() {
 
 
 void WorldSounds::StairEnter() {
+    SoundCueLog::Asked("StairEnter");
     WorldSounds* s = Live();
     if (!s || !s->sourceStair) return;
     s->stairVolume.Kill();
@@ -168,6 +172,7 @@ void WorldSounds::StairEnter() {
 }
 
 void WorldSounds::StairExit() {
+    SoundCueLog::Asked("StairExit");
     WorldSounds* s = Live();
     if (!s || !s->sourceStair) return;
     s->stairVolume.Kill();
@@ -176,6 +181,7 @@ void WorldSounds::StairExit() {
 }
 
 void WorldSounds::LiftEnter() {
+    SoundCueLog::Asked("LiftEnter");
     WorldSounds* s = Live();
     if (!s || !s->sourceLift) return;
     s->liftVolume.Kill();
@@ -185,6 +191,7 @@ void WorldSounds::LiftEnter() {
 }
 
 void WorldSounds::LiftExit() {
+    SoundCueLog::Asked("LiftExit");
     WorldSounds* s = Live();
     if (!s || !s->sourceLift) return;
     s->liftVolume.Kill();

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -124,4 +126,27 @@ TEST_F(ScreenshotTest, SurfaceAndMineFramesShowTheIslandTheCountersAndTheGround)
     const double surfaceGround = GroundShare(surface);
     EXPECT_GT(mineGround, 0.10) << "underground, the ground blocks fill much of the frame";
     EXPECT_GT(mineGround, 2.0 * surfaceGround);
+}
+
+// Digging in the window build: strikes play their cue, gems pop up "+1" beside the miner and hit
+// dust bursts from the struck ground, all as the running game itself counts them in its report.
+TEST_F(ScreenshotTest, StrikesPlayTheirCueGemsPopUpAndHitDustShows) {
+    const fs::path shot = dir / "dig.png";
+    ASSERT_TRUE(Run("--frames 700 --fps 60 --seed 3 --report --input-script " + std::string(DEEPISLE_SOURCE_DIR) +
+                        "/tests/scenarios/scripts/dig_block.txt",
+                    shot, "dig"));
+    std::ifstream log(dir / "dig.log");
+    nlohmann::json report;
+    for (std::string line; std::getline(log, line);)
+        if (!line.empty() && line.front() == '{') report = nlohmann::json::parse(line);
+    ASSERT_TRUE(report.is_object()) << "the run printed its report";
+    EXPECT_GT(report.value("shardsBroken", 0), 0);
+    EXPECT_GT(report.value("hitCues", 0), 0) << "every strike asks for its cue";
+    EXPECT_GT(report.value("soundsStarted", 0), report.value("hitCues", 0) / 2) << "and the cues are heard";
+    EXPECT_GT(report.value("gemCues", 0), 0);
+    EXPECT_GT(report.value("valuePopups", 0), 0) << "taken gems pop up";
+    EXPECT_GT(report.value("hitParticles", 0), 0) << "struck ground throws dust";
+    const Image image = Load(shot);
+    ASSERT_NE(image.pixels, nullptr);
+    EXPECT_GT(Spread(image), 0.5f);
 }

@@ -11,14 +11,14 @@
 #include "game/flow/EventManager.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameController.h"
-#include "game/flow/LevelHooks.h"
 #include "game/flow/LevelSpawner.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/flow/SpineParts.h"
 #include "game/flow/StoreKeys.h"
 #include "game/level/IslandBuilder.h"
 #include "game/mining/LevelController.h"
-#include "game/mining/LiftRegistry.h"
+#include "game/movement/LiftController.h"
+#include "game/movement/MovementParts.h"
 #include "game/mining/MiningParts.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 
@@ -50,15 +50,14 @@ protected:
         clock = std::make_shared<engine::ManualClock>();
         engine::WallClock::Install(clock);
         EventManager::ClearAllActions();
-        LiftRegistry::Clear();
+        LiftController::ResetLevel();
         LevelSpawner::twoLastLevelIndexes = {0, 0};
         GameController::GameFloorLevel = GameController::GameBalonLevel = GameController::GamePickLevel = 0;
         GameController::CountFloor = 0;
         IslandParts::Clear();
         RegisterSpineParts();
         RegisterMiningParts();
-        openedFloors = 0;
-        LevelHooks::openNewFloor = [this] { ++openedFloors; };
+        RegisterMovementParts();
         recipe = SmallIsland();
         for (int index : {1, 2})
             rt.scenes().RegisterScene(index, "Level_" + std::to_string(index),
@@ -66,7 +65,6 @@ protected:
     }
     void TearDown() override {
         IslandParts::Clear();
-        LevelHooks::openNewFloor = nullptr;
         EventManager::ClearAllActions();
         SaveDataManager::ResetCaches();
         engine::Prefs::Bind(nullptr);
@@ -87,7 +85,8 @@ protected:
     std::unique_ptr<engine::PrefsStore> store;
     std::shared_ptr<engine::ManualClock> clock;
     Json recipe;
-    int openedFloors = 0;
+    // Floors opened beyond the level's own first two.
+    static int BoughtFloorsOpened() { return LiftController::counterOpenFloor - 2; }
 };
 
 }  // namespace
@@ -99,7 +98,7 @@ TEST_F(GameControllerTest, VeryFirstStartRandomizesAndWritesNothing) {
     EXPECT_EQ(GameController::GameBalonLevel, 0);
     EXPECT_EQ(GameController::GetGameType(), GameType::Base);
     for (auto* block : engine::Runtime::FindAll<RandomizeGemsSpawn>()) EXPECT_TRUE(block->IsRandomized());
-    EXPECT_EQ(openedFloors, 0) << "no floors beyond the level's own first two";
+    EXPECT_EQ(BoughtFloorsOpened(), 0) << "no floors beyond the level's own first two";
     EXPECT_FALSE(engine::Prefs::HasKey(StoreKeys::Game));
     EXPECT_FALSE(engine::Prefs::HasKey(StoreKeys::LevelData));
     EXPECT_EQ(engine::Application::targetFrameRate(), 120);
@@ -181,13 +180,12 @@ TEST_F(GameControllerTest, RestartMidLevelRestoresInsteadOfRandomizing) {
     const size_t intact = blocks.front()->GetCountEnableShard().IndexShard.size();
 
     SaveDataManager::ResetCaches();  // the app closes and starts again
-    openedFloors = 0;
     rt.scenes().LoadScene(1);
     Tick(2);
     auto again = engine::Runtime::FindAll<RandomizeGemsSpawn>();
     ASSERT_FALSE(again.empty());
     EXPECT_EQ(again.front()->GetCountEnableShard().IndexShard.size(), intact);
-    EXPECT_EQ(openedFloors, 2) << "bought floors are opened again";
+    EXPECT_EQ(BoughtFloorsOpened(), 2) << "bought floors are opened again";
 }
 
 TEST_F(GameControllerTest, NearestFloorCostTakesTheFirstOfEquallyNearBlocks) {

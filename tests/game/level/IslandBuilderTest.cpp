@@ -3,7 +3,12 @@
 #include "MiningFixture.h"
 
 #include "game/level/RecipePlaceholder.h"
-#include "game/mining/LiftPlaceholder.h"
+#include "game/movement/LiftController.h"
+#include "game/movement/CameraFollow.h"
+#include "game/movement/FloorOpenTrigger.h"
+#include "game/movement/ChangeGameTypeTrigger.h"
+#include "game/movement/MovementParts.h"
+#include "game/movement/StairController.h"
 #include "game/mining/OilPumpTrigger.h"
 
 #include <filesystem>
@@ -78,12 +83,14 @@ TEST_F(IslandBuilderTest, FirstIslandBuildsFromItsRecipeAndPassesTheChecker) {
     EXPECT_FALSE(level.SecretFloorRandomize);
     EXPECT_EQ(level.birdsPoints.Perch.size(), 3u);
     EXPECT_EQ(level.birdsPoints.Ground.size(), 3u);
-    // The movement area's sections wait as placeholders until it registers its parts.
-    for (const char* section : {"stairs", "mineEntrance", "floorTriggers", "camera"})
-        EXPECT_NE(engine::GameObject::Find(section), nullptr) << section;
+    // The movement area builds its sections for real: stairs, mine entrance, floor triggers, camera.
+    EXPECT_NE(engine::Runtime::FindFirst<game::StairController>(), nullptr);
+    EXPECT_NE(engine::Runtime::FindFirst<game::ChangeGameTypeTrigger>(), nullptr);
+    EXPECT_NE(engine::Runtime::FindFirst<game::FloorOpenTrigger>(), nullptr);
+    EXPECT_NE(engine::Runtime::FindFirst<game::CameraFollow>(), nullptr);
 
     level.OpenFirstFloors();
-    EXPECT_EQ(game::LiftRegistry::CounterOpensFloor(), 1);
+    EXPECT_EQ(game::LiftController::CounterOpensFloor(), 1);
     for (auto& f : level.PartOfFloor)
         for (auto& b : f.Ground) b->Randomize();
     level.OilSubscribe();

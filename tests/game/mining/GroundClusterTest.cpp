@@ -1,5 +1,6 @@
 // Ground blocks and shards: side choice, the sphere test, follow-through, breaking, the end of a
 // block and the two ways a broken shard leaves (debris with real physics, or a gem into the miner).
+#include "game/mining/MinerGround.h"
 #include "MiningFixture.h"
 
 #include "engine/physics/MeshCollider.h"
@@ -15,6 +16,13 @@ using game::ShardOfGround;
 
 class GroundClusterTest : public MiningFixture {
 protected:
+    // A miner (his ground probe) standing at a point.
+    void MinerAt(const glm::vec3& at) {
+        engine::Runtime::BuildScope scope;
+        engine::GameObject& miner = scene->CreateObject("Miner");
+        miner.transform().SetPosition(at);
+        miner.AddComponent<game::MinerGround>();
+    }
     GroundCluster& MakeCluster(const std::vector<glm::vec3>& positions, double health = 10.0) {
         engine::GameObject& block = scene->CreateObject("Block");
         for (const glm::vec3& p : positions) {
@@ -200,7 +208,7 @@ TEST_F(GroundClusterTest, BoxesFollowTheRemainingShards) {
 }
 
 TEST_F(GroundClusterTest, GemShardFliesToTheMinerAndPaysExactlyOneGemOfItsKind) {
-    game::MiningHooks::playerPosition = [] { return glm::vec3(3.0f, 0.0f, 0.0f); };
+    MinerAt({3.0f, 0.0f, 0.0f});
     GroundCluster& cluster = MakeCluster(Row(2), 1.0);
     ShardOfGround& shard = *cluster.shards[0];
     shard.IndexGem = 2;

@@ -2,7 +2,7 @@
 // oil watch, floor materials, the value queries and the plate.
 #include "MiningFixture.h"
 
-#include "game/flow/LevelHooks.h"
+#include "game/flow/LevelComplite.h"
 #include "game/mining/IslandPlateText.h"
 #include "game/mining/LevelMeshChanger.h"
 
@@ -64,14 +64,14 @@ TEST_F(LevelControllerTest, OpenFirstFloorsOpensTwoStopsAndValuesFollowTheOpened
     game::LevelController& level = Build(recipe);
     Tick(1);
     level.OpenFirstFloors();
-    EXPECT_EQ(game::LiftRegistry::CounterOpensFloor(), 1);
+    EXPECT_EQ(game::LiftController::CounterOpensFloor(), 1);
     const double floor0 = level.GetCostOnlyOpenFloor(0);
     EXPECT_GT(floor0, 0.0);
     EXPECT_EQ(level.GetCostOnlyOpenFloor(), floor0);
     EXPECT_EQ(level.GetCostOnlyPreviousOpenFloor(), 0.0) << "fewer than two opened floors";
 
-    game::LevelHooks::OpenNewFloor();  // a bought floor
-    EXPECT_EQ(game::LiftRegistry::CounterOpensFloor(), 2);
+    game::LiftController::OpenNewFloor();  // a bought floor
+    EXPECT_EQ(game::LiftController::CounterOpensFloor(), 2);
     EXPECT_EQ(level.GetCostOnlyPreviousOpenFloor(), floor0);
     EXPECT_DOUBLE_EQ(level.GetAllLevelMoney(),
                      level.GetCostOnlyOpenFloor(0) + level.GetCostOnlyOpenFloor(1) + level.GetCostOnlyOpenFloor(2));
@@ -85,8 +85,7 @@ TEST_F(LevelControllerTest, OpenFirstFloorsOpensTwoStopsAndValuesFollowTheOpened
 TEST_F(LevelControllerTest, OilWatchCountsOnlyPumpsHoldingOilAndNeverTwice) {
     game::LevelController& level = Build(ThreeFloors());
     Tick(1);
-    int prompts = 0;
-    game::MiningHooks::showLevelComplete = [&] { ++prompts; };
+    const int prompts0 = level.LevelCompleteShown();
     std::vector<game::OilPumpTrigger*> pumps;
     for (auto& f : level.PartOfFloor)
         for (auto& p : f.Pumps) pumps.push_back(p.Get());
@@ -100,22 +99,21 @@ TEST_F(LevelControllerTest, OilWatchCountsOnlyPumpsHoldingOilAndNeverTwice) {
 
     pumps[0]->TakeOil(1.0);  // a dry pump is not watched
     for (size_t i = 1; i < 3; ++i) pumps[i]->TakeOil(1e9);
-    EXPECT_EQ(prompts, 0);
+    EXPECT_EQ(level.LevelCompleteShown() - prompts0, 0);
     pumps[3]->TakeOil(1e9);
-    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(level.LevelCompleteShown() - prompts0, 1);
     EXPECT_EQ(level.WatchedPumps(), 0);
 }
 
 TEST_F(LevelControllerTest, EveryPumpDryAtSubscriptionNeverShowsThePrompt) {
     game::LevelController& level = Build(ThreeFloors());
     Tick(1);
-    int prompts = 0;
-    game::MiningHooks::showLevelComplete = [&] { ++prompts; };
+    const int prompts0 = level.LevelCompleteShown();
     for (auto& f : level.PartOfFloor)
         for (auto& p : f.Pumps) p->SetValueFromSaveData(0.0f, true);
     level.OilSubscribe();
     EXPECT_EQ(level.WatchedPumps(), 0);
-    EXPECT_EQ(prompts, 0);
+    EXPECT_EQ(level.LevelCompleteShown() - prompts0, 0);
 }
 
 TEST_F(LevelControllerTest, TwoMaterialsAlternateAndARepeatedFloorKeepsItsMaterial) {

@@ -24,11 +24,12 @@
 #include "game/level/IslandBuilder.h"
 #include "game/mining/GroundCluster.h"
 #include "game/mining/LevelController.h"
-#include "game/mining/LiftRegistry.h"
-#include "game/mining/MiningHooks.h"
+#include "game/movement/LiftController.h"
 #include "game/mining/MiningLayers.h"
 #include "game/mining/MiningParts.h"
 #include "game/mining/RandomizeGemsSpawn.h"
+#include "game/movement/LiftController.h"
+#include "game/movement/MovementParts.h"
 
 namespace mining_test {
 
@@ -50,18 +51,15 @@ protected:
         game::InventoryController::Gems.Value(
             std::vector<int32_t>(game::GameSettings::Data().GemsUtil().size(), 0));
         game::EventManager::ClearAllActions();
-        game::LiftRegistry::Clear();
-        game::MiningHooks::playerPosition = nullptr;
-        game::MiningHooks::showLevelComplete = nullptr;
+        game::LiftController::ResetLevel();
         game::IslandParts::Clear();
         game::RegisterMiningParts();
+        game::RegisterMovementParts();  // the lifts
         game::MiningLayers::Setup();
     }
     ~MiningFixture() override {
         game::IslandParts::Clear();
-        game::MiningHooks::playerPosition = nullptr;
-        game::MiningHooks::showLevelComplete = nullptr;
-        game::LiftRegistry::Clear();
+        game::LiftController::ResetLevel();
         game::EventManager::ClearAllActions();
         game::SaveDataManager::ResetCaches();
         engine::Prefs::Bind(nullptr);

@@ -5,7 +5,8 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameSettings.h"
-#include "game/mining/LiftRegistry.h"
+#include "game/presentation/SoundCueLog.h"
+#include "game/movement/LiftController.h"
 #include "game/movement/ChangeGameTypeTrigger.h"
 #include "game/movement/FloorOpenTrigger.h"
 #include "game/movement/LiftInvoker.h"
@@ -47,11 +48,11 @@ protected:
 
     // What the level does at start: register the cabins and open the first two floors.
     static void OpenFirstFloors(std::initializer_list<LiftController*> lifts) {
-        LiftRegistry::Clear();
-        for (LiftController* l : lifts) LiftRegistry::Register(*l);
-        LiftRegistry::SetCounterOpenFloor(0);
-        LiftRegistry::OpenNewFloor();
-        LiftRegistry::OpenNewFloor();
+        LiftController::ResetLevel();
+        for (LiftController* l : lifts) l->InitializeLifts();
+        LiftController::SetCounterOpenFloor(0);
+        LiftController::OpenNewFloor();
+        LiftController::OpenNewFloor();
     }
 };
 
@@ -88,13 +89,12 @@ TEST_F(LiftTest, OpeningFloorsWalksEveryLiftAndCountsStopsBeyondTheFirst) {
     EXPECT_EQ(LiftController::counterOpenFloor, 6);
 }
 
-TEST_F(LiftTest, TheLevelReachesCabinsThroughTheMineRegistry) {
+TEST_F(LiftTest, OpeningAndResettingFloorsReachesEveryCabin) {
     LiftController& a = MakeLift("A", {0, -5, -10, -15}, 0);
     OpenFirstFloors({&a});
     EXPECT_EQ(a.opensFloor, (std::vector<int>{0, 1}));
-    EXPECT_EQ(LiftRegistry::CounterOpensFloor(), 1);
-    EXPECT_EQ(LiftRegistry::Lifts().size(), 0u);  // the registry's own list stays unused
-    LiftRegistry::SetCounterOpenFloor(0);
+    EXPECT_EQ(LiftController::CounterOpensFloor(), 1);
+    LiftController::SetCounterOpenFloor(0);
     EXPECT_TRUE(a.opensFloor.empty());
 }
 
@@ -128,8 +128,7 @@ TEST_F(LiftTest, SurfaceLiftCarriesTheMinerDownAndBackOnlyOnceUntilHeLeaves) {
     OpenFirstFloors({&lift});
     std::vector<bool> teleport;
     EventManager::OnTeleportInteractable.Add([&](bool on) { teleport.push_back(on); });
-    std::vector<MovementCue> cues;
-    MovementCues::play = [&](MovementCue c) { cues.push_back(c); };
+    SoundCueLog::Clear();
 
     // Walk left into the cabin with the stick, then let go: the cabin starts down by itself.
     Stick(-1.0f, 0.0f);
@@ -143,7 +142,7 @@ TEST_F(LiftTest, SurfaceLiftCarriesTheMinerDownAndBackOnlyOnceUntilHeLeaves) {
     EXPECT_EQ(miner->transform().parent(), nullptr);
     EXPECT_FALSE(body->isKinematic());
     EXPECT_EQ(teleport, (std::vector<bool>{false, true}));
-    EXPECT_EQ(cues, (std::vector<MovementCue>{MovementCue::LiftEnter, MovementCue::LiftExit}));
+    EXPECT_EQ(SoundCueLog::Recent(), (std::vector<std::string>{"LiftEnter", "LiftExit"}));
     EXPECT_EQ(cameraObject->transform().parent(), nullptr);
 
     // Without input nothing more happens (stop 2 is closed).

@@ -19,8 +19,6 @@
 #include "game/flow/GameController.h"
 #include "game/movement/CameraFollow.h"
 #include "game/movement/LiftController.h"
-#include "game/movement/MinerLink.h"
-#include "game/movement/MovementCues.h"
 #include "game/movement/MovementParts.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/PlayerInput.h"
@@ -53,9 +51,6 @@ protected:
         game::PlayerInput::Release();
         game::EventManager::ClearAllActions();
         game::LiftController::ResetLevel();
-        game::MovementCues::play = {};
-        game::InstallMiningLinks();
-        game::InstallMovementHooks();
         // The spine keeps the game type on its scene instance (it finds no level here and says so).
         scene.CreateObject("GameController").AddComponent<game::GameController>();
         game::GameController::PlayerBase(false);

@@ -15,7 +15,7 @@
 #include "game/level/IslandBuilder.h"
 #include "game/level/IslandParts.h"
 #include "game/mining/LevelController.h"
-#include "game/mining/LiftRegistry.h"
+#include "game/movement/LiftController.h"
 #include "game/mining/MinerGround.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/CameraFollow.h"
@@ -65,7 +65,7 @@ protected:
     void TearDown() override {
         PlayerInput::Release();
         GameController::PlayerBase(false);
-        LiftRegistry::Clear();
+        LiftController::ResetLevel();
         IslandParts::Clear();
     }
 
@@ -84,11 +84,11 @@ protected:
             IslandBuilder::Build(scene, recipe);
         }
         // What the level does at start: register its lifts and open the first two floors.
-        LiftRegistry::Clear();
-        for (LiftController* lift : engine::Runtime::FindAll<LiftController>()) LiftRegistry::Register(*lift);
-        LiftRegistry::SetCounterOpenFloor(0);
-        LiftRegistry::OpenNewFloor();
-        LiftRegistry::OpenNewFloor();
+        LiftController::ResetLevel();
+        for (LiftController* lift : engine::Runtime::FindAll<LiftController>()) lift->InitializeLifts();
+        LiftController::SetCounterOpenFloor(0);
+        LiftController::OpenNewFloor();
+        LiftController::OpenNewFloor();
     }
 
     template <class F>

@@ -3,6 +3,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameSettings.h"
+#include "game/presentation/SoundCueLog.h"
 #include "game/movement/ChangeGameTypeTrigger.h"
 #include "game/movement/StairController.h"
 #include "game/movement/StairsTriggerEnter.h"
@@ -76,8 +77,7 @@ TEST_F(StairsTest, TripDownAndBackUpHandsTheMinerBackOnlyAtTheEnd) {
     MakeStairs({{0, 1, {7.5f, 0, 0}}, {-5, -1, {10, -5, 0}}});
     std::vector<bool> teleport;
     EventManager::OnTeleportInteractable.Add([&](bool on) { teleport.push_back(on); });
-    std::vector<MovementCue> cues;
-    MovementCues::play = [&](MovementCue c) { cues.push_back(c); };
+    SoundCueLog::Clear();
     engine::LogCapture log;
 
     // Walk right onto the top landing.
@@ -93,7 +93,7 @@ TEST_F(StairsTest, TripDownAndBackUpHandsTheMinerBackOnlyAtTheEnd) {
     EXPECT_EQ(miner->transform().parent(), nullptr);
     EXPECT_EQ(cameraObject->transform().parent(), nullptr);
     EXPECT_EQ(teleport, (std::vector<bool>{false, true}));
-    EXPECT_EQ(cues, (std::vector<MovementCue>{MovementCue::StairEnter, MovementCue::StairExit}));
+    EXPECT_EQ(SoundCueLog::Recent(), (std::vector<std::string>{"StairEnter", "StairExit"}));
     EXPECT_TRUE(log.Contains("#STAIRS start down"));
 
     // Walk back onto the bottom landing: up to the surface.

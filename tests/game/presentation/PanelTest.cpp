@@ -187,7 +187,7 @@ TEST_F(VibrationTest, StoredChoiceAppliesAndTheCohortCanForbidIt) {
     Step(0.5f);
     EXPECT_TRUE(Vibration::Enable);
     EXPECT_EQ(button.shadow->color, engine::Color::Clear());
-    PresentationHooks::isVibration = [] { return false; };
+    cohort().isVibrationEnabled = false;
     Vibration::VibrateHaptic();
     Vibration::VibrateHapticMedium();
     EXPECT_TRUE(haptics->calls.empty()) << "the cohort flag wins over the switch";

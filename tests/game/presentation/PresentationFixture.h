@@ -11,7 +11,8 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
-#include "game/presentation/PresentationHooks.h"
+#include "game/flow/ABSettings.h"
+#include "game/flow/GameController.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/Vibration.h"
 #include "game/presentation/WorldSounds.h"
@@ -28,16 +29,21 @@ protected:
         game::SoundManager::IsListenSound = true;
         game::WorldSounds::isBaseSound = 0;
         game::Vibration::Enable = false;
-        game::PresentationHooks::isSound = nullptr;
-        game::PresentationHooks::isVibration = nullptr;
-        game::PresentationHooks::gameType = nullptr;
+        // The scene's cohort flags, as an island authors them: sound and vibration on.
+        engine::Runtime::BuildScope scope;
+        settings_ = &scene_->CreateObject("GameSettings").AddComponent<game::ABSettings>();
+        settings_->isSound = true;
     }
     ~PresentationFixture() override {
         runtime_.reset();
         engine::Prefs::Bind(nullptr);
-        game::PresentationHooks::isSound = nullptr;
-        game::PresentationHooks::isVibration = nullptr;
-        game::PresentationHooks::gameType = nullptr;
+    }
+    game::ABSettings& cohort() { return *settings_; }
+    // A level controller that reports the miner underground.
+    void MinerUnderground() {
+        engine::Runtime::BuildScope scope;
+        scene_->CreateObject("GameController").AddComponent<game::GameController>().currentGameType =
+            game::GameType::Mine;
     }
     void Step(float seconds, float dt = 0.02f) {
         for (float t = 0; t < seconds - 1e-5f; t += dt) {
@@ -52,4 +58,5 @@ protected:
     std::unique_ptr<engine::PrefsStore> store_;
     std::unique_ptr<engine::Runtime> runtime_;
     engine::Scene* scene_ = nullptr;
+    game::ABSettings* settings_ = nullptr;
 };

@@ -80,7 +80,7 @@ TEST_F(SoundTest, SoundOffMakesEveryCueANoOp) {
 }
 
 TEST_F(SoundTest, MineAskedBeforeWorldSoundsExistsStartsTheMineAmbience) {
-    PresentationHooks::gameType = [] { return GameType::Mine; };
+    MinerUnderground();
     WorldSounds::OnPlayerMine();
     EXPECT_EQ(WorldSounds::isBaseSound, 2);
     auto& world = Make<WorldSounds>();
@@ -155,7 +155,7 @@ TEST_F(SoundTest, SwitchingSoundOffStopsAllLoopsAndOnRestartsOnlyTheAmbience) {
 }
 
 TEST_F(SoundTest, StoredSoundChoiceWinsOverTheCohortFlag) {
-    PresentationHooks::isSound = [] { return false; };
+    cohort().isSound = false;
     engine::Prefs::SetInt("sound", 1);
     engine::GameObject* parent;
     ButtonSounds* button;

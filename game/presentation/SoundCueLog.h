@@ -1,0 +1,21 @@
+// SoundCueLog: the last sound cues the game asked for, oldest first (static, bounded). The window
+// run's checks and the tests read which cues play where the game asks for them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+class SoundCueLog {
+public:
+    static void Asked(std::string_view cue);
+    static const std::vector<std::string>& Recent();
+    static int Count(std::string_view cue);
+    static void Clear();
+
+    static constexpr size_t kKept = 256;
+};
+
+}  // namespace game
