@@ -1,5 +1,7 @@
 #include "game/net/ComplianceScreen.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
@@ -163,16 +165,22 @@ std::vector<std::string> ComplianceScreen::Texts() {
             "服务器无响应!", "无网络..."};
 }
 
+void ComplianceScreen::NeedGlyphs(const std::vector<std::string>& texts, bool commonChinese) {
+    engine::UiSystem& ui = engine::Runtime::Current().Module<engine::UiSystem>();
+    engine::UiFontSettings fonts = ui.fontSettings();
+    for (const auto& text : texts)
+        if (std::find(fonts.glyphTexts.begin(), fonts.glyphTexts.end(), text) == fonts.glyphTexts.end())
+            fonts.glyphTexts.push_back(text);
+    fonts.commonChinese = fonts.commonChinese || commonChinese;
+    if (!(fonts == ui.fontSettings())) ui.SetFontSettings(fonts);
+}
+
 ComplianceScreen& ComplianceScreen::Get() {
     if (GameObject* existing = GameObject::Find(kObjectName))
         if (auto* screen = existing->GetComponent<ComplianceScreen>()) return *screen;
     engine::Runtime& rt = engine::Runtime::Current();
     // Names typed into the form may use any common character, so the atlas carries them all.
-    engine::UiSystem& ui = rt.Module<engine::UiSystem>();
-    engine::UiFontSettings fonts = ui.fontSettings();
-    for (auto& text : Texts()) fonts.glyphTexts.push_back(text);
-    fonts.commonChinese = true;
-    ui.SetFontSettings(fonts);
+    NeedGlyphs(Texts(), true);
 
     engine::Runtime::BuildScope scope;
     GameObject& canvasGo = rt.scenes().Survivors().CreateObject(kObjectName);
