@@ -11,6 +11,7 @@
 #include "app/SceneCatalog.h"
 #include "engine/app/AppDirs.h"
 #include "engine/app/FramePacer.h"
+#include "engine/app/SdlUrlOpener.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -169,6 +170,8 @@ int GameApp::RunWindow() {
         return RunHeadless();
     }
     audio_ = std::make_unique<engine::AudioSystem>(engine::AudioBackendKind::Device);
+    // Pages (the privacy policy) open in the system browser only in the window build.
+    engine::UrlOpener::Install(std::make_shared<engine::SdlUrlOpener>());
     engine::RenderSystem& render = runtime_->Module<engine::RenderSystem>();
     render.SetRenderer(std::make_unique<engine::GlRenderer>());
     engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();
@@ -211,6 +214,7 @@ int GameApp::RunWindow() {
     // The quit path runs while the window and its GL context still exist.
     ui.ShutdownGl();
     Finish();
+    engine::UrlOpener::Install(nullptr);
     return exitCode_ == 3 ? 3 : 0;
 }
 
