@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "app/Bot.h"
+#include "app/ContentErrorScreen.h"
+#include "app/HostSetup.h"
 #include "app/InputDriver.h"
 #include "app/PauseMenu.h"
 #include "app/RunReport.h"
@@ -46,6 +48,7 @@ void OnStopSignal(int) { g_stopSignal = true; }
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+    UninstallHost();
     engine::Prefs::Bind(nullptr);
     if (manualClock_) engine::WallClock::Install(nullptr);
 }
@@ -54,6 +57,13 @@ bool GameApp::Prepare() {
     engine::LogLevel level = engine::LogLevel::Log;
     engine::Log::ParseLevel(options_.logLevel, level);
     engine::Log::SetLevel(level);
+
+    // Content first: a run on damaged content stops here, before a store exists to write to.
+    if (auto problem = CheckContent(options_.contentDir)) {
+        contentError_ = std::move(problem);
+        exitCode_ = kContentErrorExit;
+        return false;
+    }
 
     const engine::AppDirs dirs = engine::AppDirs::Resolve(options_.dataDir);
     std::string error;
@@ -98,6 +108,10 @@ bool GameApp::Prepare() {
         input.SetScript(std::move(*script));
     }
     if (options_.bot) runtime_->Module<Bot>();
+    if (!InstallHost(*runtime_, options_, !options_.headless, dirs.dataDir)) {
+        exitCode_ = 2;
+        return false;
+    }
     PrepareServices(dirs);
     RegisterScenes(runtime_->scenes(), options_);
     // The market's compliance check runs once, when the game starts.
@@ -123,7 +137,7 @@ void GameApp::PrepareServices(const engine::AppDirs& dirs) {
 }
 
 int GameApp::Run() {
-    if (!Prepare()) return exitCode_;
+    if (!Prepare()) return contentError_ ? StopForContent() : exitCode_;
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     bool windowed = !options_.headless;
@@ -135,6 +149,14 @@ int GameApp::Run() {
     Finish();  // headless runs (and a window that failed to open) end here
     if (options_.report) std::cout << Report().dump() << std::endl;
     return code;
+}
+
+int GameApp::StopForContent() {
+    std::cerr << contentError_->Line() << std::endl;
+    if (options_.headless || !engine::Window::DisplayAvailable()) return kContentErrorExit;
+    for (const std::string& problem : contentError_->details)
+        engine::Log::Error("Content {}: {}", contentError_->file, problem);
+    return ContentErrorScreen::Show(options_, *contentError_);
 }
 
 void GameApp::StepFrame(float dt) {

@@ -1,10 +1,14 @@
 #include "app/RunReport.h"
 
 #include "engine/core/Runtime.h"
+#if DEEPISLE_DEBUG_TOOLS
+#include "game/debug/DebugPanelCfg.h"
+#endif
+#include "game/ads/AdController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/InventoryController.h"
 #include "game/mining/GroundDetector.h"
-#include "game/mining/OilPumpTrigger.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/mining/ShardOfGround.h"
@@ -46,10 +50,8 @@ nlohmann::ordered_json GameStateReport() {
     r["gemShardsBroken"] = gemShards;
     r["blocksCleared"] = blocksCleared;
     int pumps = 0;
-    for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->isBuy ? 1 : 0;
+    for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->IsBought() ? 1 : 0;
     r["pumpsBought"] = pumps;
-    if (const auto* check = game::AntiAddictionBehaviour::Current())
-        r["antiAddiction"] = game::AntiAddictionBehaviour::OutcomeName(check->outcome());
     // Feedback the player sees and hears.
     r["hitCues"] = game::SoundCueLog::Count("OnHittingGround");
     r["gemCues"] = game::SoundCueLog::Count("OnGettingGems");
@@ -58,6 +60,17 @@ nlohmann::ordered_json GameStateReport() {
     r["valuePopups"] = popups ? popups->PopupsShown() : 0;
     const game::GroundDetector* detector = game::GroundDetector::Instance();
     r["hitParticles"] = detector ? detector->ParticlesShown() : 0;
+#if DEEPISLE_DEBUG_TOOLS
+    r["debugTools"] = true;
+    r["debugOverlay"] = game::DebugPanelCfg::IsShowPanel;
+#else
+    r["debugTools"] = false;
+    r["debugOverlay"] = false;
+#endif
+    r["adsRequested"] = game::AdController::RewardsRequested;
+    r["adsRewarded"] = game::AdController::RewardsPaid;
+    if (const auto* check = game::AntiAddictionBehaviour::Current())
+        r["antiAddiction"] = game::AntiAddictionBehaviour::OutcomeName(check->outcome());
     return r;
 }
 
