@@ -32,6 +32,7 @@
 #include "game/flow/GameContent.h"
 #include "app/RealNameFiller.h"
 #include "engine/web/Reachability.h"
+#include "game/ads/AdvMsg.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/net/DownLoadBase.h"
 #include "game/net/ServicesSettings.h"
@@ -116,6 +117,8 @@ bool GameApp::Prepare() {
     RegisterScenes(runtime_->scenes(), options_);
     // The market's compliance check runs once, when the game starts.
     game::AntiAddictionBehaviour::Instance();
+    // The mediation SDK's placements start loading with the run.
+    game::AdvMsg::Instance()->InitAdv();
     return true;
 }
 
