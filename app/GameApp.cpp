@@ -15,6 +15,7 @@
 #include "app/SceneCatalog.h"
 #include "engine/app/AppDirs.h"
 #include "engine/app/FramePacer.h"
+#include "engine/app/SdlUrlOpener.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -35,6 +36,7 @@
 #include "game/flow/GameContent.h"
 #include "app/RealNameFiller.h"
 #include "engine/web/Reachability.h"
+#include "game/ads/AdvMsg.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/net/DownLoadBase.h"
 #include "game/net/ServicesSettings.h"
@@ -123,6 +125,8 @@ bool GameApp::Prepare() {
     RegisterScenes(runtime_->scenes(), options_);
     // The market's compliance check runs once, when the game starts.
     game::AntiAddictionBehaviour::Instance();
+    // The mediation SDK's placements start loading with the run.
+    game::AdvMsg::Instance()->InitAdv();
     return true;
 }
 
@@ -212,6 +216,8 @@ int GameApp::RunWindow() {
         return RunHeadless();
     }
     audio_ = std::make_unique<engine::AudioSystem>(engine::AudioBackendKind::Device);
+    // Pages (the privacy policy) open in the system browser only in the window build.
+    engine::UrlOpener::Install(std::make_shared<engine::SdlUrlOpener>());
     engine::RenderSystem& render = runtime_->Module<engine::RenderSystem>();
     render.SetRenderer(std::make_unique<engine::GlRenderer>());
     engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();
@@ -259,6 +265,7 @@ int GameApp::RunWindow() {
     // The quit path runs while the window and its GL context still exist.
     ui.ShutdownGl();
     Finish();
+    engine::UrlOpener::Install(nullptr);
     return exitCode_ == 3 ? 3 : 0;
 }
 

@@ -151,22 +151,17 @@ void TrackEventManager::StartRevenueCheck() {
     const int32_t iv = advData->IvNum(), rv = advData->RvNum();
     engine::Log::Info("advData.IvNum:{}\nadvData.RvNum:{}\n插屏和激励视频次数为：{}", iv, rv, iv + rv);
     if (iv + rv != ECPM_ADV_COUNT || SecondsBetween(FristLoginTime, Now()) >= kDaySeconds) return;
-    engine::Log::Info("TrackEventManager: the eighth advert of the first day");
-    isWebResult = false;
     engine::Ref<TrackEventManager> self(this);
-    RevenueRequest::Send([self](std::optional<float> estimate) {
-        TrackEventManager* live = self.Get();
-        if (!live) return;
-        live->isWebResult = true;
-        if (!estimate) return;  // no value: ecpm keeps what it had, no tier is due
-        live->ecpm = *estimate;
-        const std::vector<std::string> tiers = RevenueRequest::Tiers(live->ecpm);
-        static const char* const kTierLines[] = {"观看激励视频和插屏8次\necpm >= 5 && ecpm < 8",
-                                                 "观看激励视频和插屏8次\n8<=ecpm&& ecpm < 10",
-                                                 "观看激励视频和插屏8次\n10<=ecpm&& ecpm <15",
-                                                 "观看激励视频和插屏8次\necpm >= 15"};
-        if (!tiers.empty()) engine::Log::Info(kTierLines[tiers.size() - 1]);
-        for (const std::string& tier : tiers) AdjustWrapper::Track(tier);
+    RevenueRequest::Send([self](std::optional<float> answer) {
+        if (!self) return;
+        // A failed request or an error page ends the wait too, and earns no tier.
+        self->isWebResult = true;
+        if (!answer) return;
+        self->ecpm = *answer;
+        for (const auto& tier : RevenueRequest::Tiers(self->ecpm)) {
+            engine::Log::Info(RevenueRequest::TierLine(tier));
+            AdjustWrapper::Track(tier);
+        }
     });
 }
 
