@@ -11,6 +11,7 @@
 #include "game/movement/CameraFollow.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/PlayerController.h"
+#include "game/presentation/StartPanel.h"
 #include "game/presentation/SoundCueLog.h"
 #include "game/presentation/SoundManager.h"
 
@@ -47,6 +48,10 @@ nlohmann::ordered_json GameStateReport() {
     int pumps = 0;
     for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->isBuy ? 1 : 0;
     r["pumpsBought"] = pumps;
+    bool startShown = false;
+    for (auto* panel : engine::Runtime::FindAll<game::StartPanel>(true))
+        startShown = startShown || panel->gameObject().activeInHierarchy();
+    r["startPanelShown"] = startShown;
     // Feedback the player sees and hears.
     r["hitCues"] = game::SoundCueLog::Count("OnHittingGround");
     r["gemCues"] = game::SoundCueLog::Count("OnGettingGems");
