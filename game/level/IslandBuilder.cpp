@@ -1,6 +1,7 @@
 #include "game/level/IslandBuilder.h"
 
 #include "engine/core/Log.h"
+#include "game/level/IslandSafetyNet.h"
 #include "game/level/RecipePlaceholder.h"
 #include "game/level/RecipeValues.h"
 
@@ -263,6 +264,7 @@ void IslandBuilder::Build(engine::Scene& scene, const Json& recipe) {
         }
     }
     if (!placeholdersMade) makePlaceholders();
+    IslandSafetyNet::Build(context);
 }
 
 }  // namespace game
