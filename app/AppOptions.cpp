@@ -78,6 +78,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to FILE (PNG)")->check(kWritableFile);
     cli.add_flag("--report", o.report, "At exit print one JSON line summing up the run");
     cli.add_flag("--bot", o.bot, "Let the built-in bot play through the joystick");
+    cli.add_option("--ads", o.ads, "How every advert ends: complete, skip, error or silent (headless default: complete)")
+        ->check(CLI::IsMember({"complete", "skip", "error", "silent"}));
+    cli.add_option("--cohort", o.cohort, "The split-test cohort the publisher reports for this player (default: none)");
+    cli.add_option("--services", o.services, "Use the local deepisle-services at http://127.0.0.1:PORT (turns the compliance check on)")
+        ->check([](const std::string& url) {
+            return url.rfind("http://127.0.0.1:", 0) == 0 ? std::string() : std::string("must be http://127.0.0.1:PORT");
+        });
+    cli.add_flag("--offline", o.offline, "Behave as a device without network");
+    cli.add_option("--real-name", o.realName, "NAME:NUMBER (or NAME,NUMBER) typed into the real-name form when it shows (tests, headless runs)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

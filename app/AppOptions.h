@@ -22,6 +22,11 @@ struct AppOptions {
     std::string screenshot;
     bool report = false;
     bool bot = false;
+    std::string ads;     // how the stand-in host ends adverts: complete, skip, error, silent (empty: the build's default)
+    std::string cohort;  // the publisher's cohort for this player (empty: none)
+    std::string services;  // http://127.0.0.1:PORT of a local deepisle-services
+    bool offline = false;  // behave as a device without network
+    std::string realName;  // "NAME,NUMBER": fill the real-name form with it when it shows
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on bad usage, with one

@@ -8,6 +8,7 @@
 
 #include "app/Bot.h"
 #include "app/ContentErrorScreen.h"
+#include "app/HostSetup.h"
 #include "app/InputDriver.h"
 #include "app/PauseMenu.h"
 #include "app/RunReport.h"
@@ -30,6 +31,11 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameContent.h"
+#include "app/RealNameFiller.h"
+#include "engine/web/Reachability.h"
+#include "game/net/AntiAddictionBehaviour.h"
+#include "game/net/DownLoadBase.h"
+#include "game/net/ServicesSettings.h"
 
 namespace deepisle {
 namespace {
@@ -43,6 +49,7 @@ void OnStopSignal(int) { g_stopSignal = true; }
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+    UninstallHost();
     engine::Prefs::Bind(nullptr);
     if (manualClock_) engine::WallClock::Install(nullptr);
 }
@@ -111,8 +118,32 @@ bool GameApp::Prepare() {
         }
     }
     if (options_.bot) runtime_->Module<Bot>();
+    if (!InstallHost(*runtime_, options_, !options_.headless, dirs.dataDir)) {
+        exitCode_ = 2;
+        return false;
+    }
+    PrepareServices(dirs);
     RegisterScenes(runtime_->scenes(), options_);
+    // The market's compliance check runs once, when the game starts.
+    game::AntiAddictionBehaviour::Instance();
     return true;
+}
+
+void GameApp::PrepareServices(const engine::AppDirs& dirs) {
+    game::ServicesSettings::Reset();
+    game::ServicesSettings::Load(std::filesystem::path(options_.contentDir) / "settings" / "services.json");
+    // The keys of a real channel live beside the player's settings, never in the content.
+    const auto own = dirs.configDir / "services.json";
+    if (std::filesystem::exists(own)) game::ServicesSettings::Load(own);
+    game::DownLoadBase::dataDirectory = dirs.dataDir;
+    engine::Reachability::SetMode(engine::ReachabilityMode::System);
+    if (!options_.services.empty()) {
+        game::ServicesSettings::UseLocalServer(options_.services);
+        // The local server is reached over loopback, whatever the device's own network.
+        engine::Reachability::SetMode(engine::ReachabilityMode::Online);
+    }
+    if (options_.offline) engine::Reachability::SetMode(engine::ReachabilityMode::Offline);
+    if (!options_.realName.empty()) runtime_->Module<RealNameFiller>().SetIdentity(options_.realName);
 }
 
 int GameApp::Run() {

@@ -17,6 +17,7 @@ class Localization;
 class Runtime;
 class PrefsStore;
 class ManualClock;
+class AppDirs;
 }  // namespace engine
 
 namespace deepisle {
@@ -38,6 +39,7 @@ private:
     bool Prepare();
     // The content check failed: one stderr line, and the error screen when a window can open.
     int StopForContent();
+    void PrepareServices(const engine::AppDirs& dirs);
     int RunHeadless();
     int RunWindow();
     void StepFrame(float dt);

@@ -1,15 +1,20 @@
 #include "app/RunReport.h"
 
 #include "engine/core/Runtime.h"
+#if DEEPISLE_DEBUG_TOOLS
+#include "game/debug/DebugPanelCfg.h"
+#endif
+#include "game/ads/AdController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/InventoryController.h"
 #include "game/mining/GroundDetector.h"
-#include "game/mining/OilPumpTrigger.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/mining/ShardOfGround.h"
 #include "game/movement/CameraFollow.h"
 #include "game/movement/LiftController.h"
+#include "game/net/AntiAddictionBehaviour.h"
 #include "game/movement/PlayerController.h"
 #include "game/presentation/StartPanel.h"
 #include "game/presentation/SoundCueLog.h"
@@ -46,7 +51,7 @@ nlohmann::ordered_json GameStateReport() {
     r["gemShardsBroken"] = gemShards;
     r["blocksCleared"] = blocksCleared;
     int pumps = 0;
-    for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->isBuy ? 1 : 0;
+    for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->IsBought() ? 1 : 0;
     r["pumpsBought"] = pumps;
     bool startShown = false;
     for (auto* panel : engine::Runtime::FindAll<game::StartPanel>(true))
@@ -60,6 +65,17 @@ nlohmann::ordered_json GameStateReport() {
     r["valuePopups"] = popups ? popups->PopupsShown() : 0;
     const game::GroundDetector* detector = game::GroundDetector::Instance();
     r["hitParticles"] = detector ? detector->ParticlesShown() : 0;
+#if DEEPISLE_DEBUG_TOOLS
+    r["debugTools"] = true;
+    r["debugOverlay"] = game::DebugPanelCfg::IsShowPanel;
+#else
+    r["debugTools"] = false;
+    r["debugOverlay"] = false;
+#endif
+    r["adsRequested"] = game::AdController::RewardsRequested;
+    r["adsRewarded"] = game::AdController::RewardsPaid;
+    if (const auto* check = game::AntiAddictionBehaviour::Current())
+        r["antiAddiction"] = game::AntiAddictionBehaviour::OutcomeName(check->outcome());
     return r;
 }
 

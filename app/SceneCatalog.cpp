@@ -10,12 +10,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/ads/AdsParts.h"
 #include "game/flow/AsyncLevelLoader.h"
+#if DEEPISLE_DEBUG_TOOLS
+#include "game/debug/DebugParts.h"
+#endif
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/SpineParts.h"
+#include "game/flow/VoyageParts.h"
+#include "game/economy/IdleIncomeParts.h"
 #include "game/level/IslandBuilder.h"
 #include "game/flow/GameController.h"
+#include "game/mining/FindsParts.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/MovementParts.h"
 #include "game/movement/PlayerController.h"
@@ -58,8 +65,15 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::GameContent::SetDirectory(options.contentDir);
     game::RegisterSpineParts();
     game::RegisterMiningParts();
+    game::RegisterFindsParts();
     game::RegisterMovementParts();
     game::RegisterPresentationParts();
+#if DEEPISLE_DEBUG_TOOLS
+    game::RegisterDebugParts();
+#endif
+    game::RegisterAdsParts();
+    game::RegisterVoyageParts();
+    game::RegisterIdleIncomeParts();
 
     scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
         engine::GameObject& loader = s.CreateObject("AsyncLevelLoader");

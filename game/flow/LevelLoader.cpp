@@ -1,4 +1,5 @@
 #include "game/flow/LevelLoader.h"
+#include "game/flow/SaveDataManager.h"
 
 #include <algorithm>
 
@@ -7,7 +8,8 @@
 #include "game/flow/GameController.h"
 #include "game/level/IslandSafetyNet.h"
 #include "game/mining/RandomizeGemsSpawn.h"
-#include "game/mining/IdleIncomeTankOil.h"
+#include "game/economy/IdleIncomeTankOil.h"
+#include "game/economy/IdleIncomeTrigger.h"
 #include "game/mining/LevelController.h"
 #include "game/mining/OpenableLevelEnvironment.h"
 #include "engine/physics/Rigidbody.h"
@@ -50,7 +52,7 @@ std::vector<GroundShard> LevelLoader::FindGroundLevel(std::vector<PartOfFloor>& 
         for (auto& pump : floor.Pumps) {
             Oil oil;
             if (pump) {
-                oil.Open = pump->isBuy;
+                oil.Open = pump->IsBought();
                 oil.OilValue = static_cast<float>(pump->GetNewValue());
             }
             g.Oils.push_back(oil);
@@ -126,9 +128,12 @@ void LevelLoader::LoadDataToLevel(LevelController& level, const LevelData& level
     if (level.TankIncome) {
         level.TankIncome->SetActive(false);
         if (GameController::IdleOpen) {
+            // Through the tank, so a damaged amount comes back clamped to 0..capacity.
             if (auto* tank = level.TankIncome->GetComponentInChildren<IdleIncomeTankOil>(true))
-                tank->oilIncomeValue = levelData.idleIncomeData.IncomeValue;
+                tank->IncomeValue(levelData.idleIncomeData.IncomeValue, false);
             level.TankIncome->SetActive(true);
+            if (IdleIncomeTrigger* station = level.IdleIncomeBase.Get())
+                station->SetIncomeValue(SaveDataManager::GetSaveGameData());
         }
     }
 }

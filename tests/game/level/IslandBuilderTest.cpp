@@ -9,7 +9,7 @@
 #include "game/movement/ChangeGameTypeTrigger.h"
 #include "game/movement/MovementParts.h"
 #include "game/movement/StairController.h"
-#include "game/mining/OilPumpTrigger.h"
+#include "game/economy/OilPumpTrigger.h"
 
 #include <filesystem>
 
@@ -68,7 +68,7 @@ TEST_F(IslandBuilderTest, FirstIslandBuildsFromItsRecipeAndPassesTheChecker) {
         for (auto& p : floor.Pumps) {
             EXPECT_EQ(p->floorNumber, static_cast<int>(f) + 1);
             EXPECT_EQ(p->IndexOil, oilKinds[f]);
-            EXPECT_GT(p->MaxCountOil, 0.0);
+            EXPECT_GT(p->MaxCountOil(), 0.0);
         }
         EXPECT_EQ(floor.Pumps[0]->HoleIndex, 0);
         EXPECT_EQ(floor.Pumps[1]->HoleIndex, 1);

@@ -1,0 +1,211 @@
+#include "game/mining/FindsParts.h"
+
+#include "engine/core/Log.h"
+#include "engine/locale/Localization.h"
+#include "engine/scene_render/ParticleBurst.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/economy/BoosterController.h"
+#include "game/economy/BoosterSettings.h"
+#include "game/economy/PowerBonusUI.h"
+#include "game/economy/SpeedBonusUI.h"
+#include "game/level/RecipeValues.h"
+#include "game/mining/FindsTemplates.h"
+#include "game/mining/MiningParts.h"
+#include "game/mining/NewWeaponTake.h"
+#include "game/mining/TeleportPanel.h"
+#include "game/mining/TrolleysController.h"
+#include "game/mining/TrolleysItem.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <map>
+
+namespace game {
+
+using engine::json::Json;
+
+namespace {
+
+const std::map<std::string, std::string>& KindTemplates() {
+    static const std::map<std::string, std::string> kinds = {
+        {"moneyChest", "ChestWood"}, {"powerChest", "ChestIron"}, {"box", "BoxPlanks"},
+        {"trolley", "Trolley"},      {"bundle", "TackedUpObject"}, {"pick", "NewWeaponTake"},
+    };
+    return kinds;
+}
+
+}  // namespace
+
+std::string FindsParts::TemplateOf(const Json& entry) {
+    const std::string named = RecipeValues::String(entry, "template");
+    if (!named.empty()) return named;
+    const auto& kinds = KindTemplates();
+    auto it = kinds.find(RecipeValues::String(entry, "kind"));
+    return it == kinds.end() ? std::string() : it->second;
+}
+
+void FindsParts::BuildChests(IslandBuildContext& context, const Json& section) {
+    engine::GameObject& parent = MiningParts::MakeChild(context, "Finds");
+    int i = 0;
+    for (const Json& entry : section.is_array() ? section : Json::array()) {
+        const std::string name = RecipeValues::String(entry, "name", "Openable" + std::to_string(i++));
+        engine::Template tmpl = FindsTemplates::Get(TemplateOf(entry));
+        if (!tmpl) {
+            engine::Log::Error("IslandBuilder: chest {} names no known template; skipped", name);
+            continue;
+        }
+        engine::GameObject& go = engine::Instantiate(tmpl, RecipeValues::Vec3(entry, "position"),
+                                                     glm::quat(glm::radians(RecipeValues::Vec3(entry, "rotation"))),
+                                                     &parent.transform());
+        go.SetName(name);
+        if (auto* take = go.GetComponent<NewWeaponTake>()) {
+            take->countLevelUpdate = RecipeValues::Int(entry, "countLevelUpdate", take->countLevelUpdate);
+            take->indexPick = RecipeValues::Int(entry, "indexPick", take->indexPick);
+        }
+        if (auto* trolley = go.GetComponent<TrolleysController>())
+            if (auto* gems = dynamic_cast<TrolleysItem*>(trolley->item.Get()))
+                if (entry.contains("gems") && entry["gems"].is_array()) {
+                    gems->countGemOnIndex.clear();
+                    for (const Json& n : entry["gems"]) gems->countGemOnIndex.push_back(n.is_number_integer() ? n.get<int32_t>() : 0);
+                }
+        context.anchors[name] = &go;
+    }
+}
+
+void FindsParts::CheckChests(const Json&, const Json& section, std::vector<std::string>& problems) {
+    if (!section.is_array()) {
+        problems.push_back("chests: not an array");
+        return;
+    }
+    for (size_t i = 0; i < section.size(); ++i) {
+        const std::string tmpl = TemplateOf(section[i]);
+        if (!FindsTemplates::Has(tmpl))
+            problems.push_back("chests[" + std::to_string(i) + "]: no template for kind \"" +
+                               RecipeValues::String(section[i], "kind") + "\"");
+        if (!RecipeValues::IsVec3(section[i].value("position", Json())))
+            problems.push_back("chests[" + std::to_string(i) + "]: no position");
+    }
+}
+
+void FindsParts::BuildBoosters(IslandBuildContext& context, const Json&) {
+    engine::GameObject& go = MiningParts::MakeChild(context, "Boosters");
+    go.AddComponent<BoosterSettings>();
+    auto& controller = go.AddComponent<BoosterController>();
+    // A glow at the miner's feet while a booster runs: red for power, green for speed.
+    engine::GameObject* player = context.anchors.count("Player") ? context.anchors["Player"] : nullptr;
+    auto effect = [&](const std::string& name, const glm::vec4& colour) {
+        engine::GameObject& e = engine::GameObject::Create(name, player ? &player->transform() : &go.transform());
+        e.transform().SetLocalPosition({0, 0.1f, 0});
+        auto& burst = e.AddComponent<engine::ParticleBurst>();
+        burst.settings.colour = colour;
+        burst.settings.count = 30;
+        burst.settings.gravity = 1.5f;
+        e.SetActive(false);
+        return engine::Ref<engine::GameObject>(&e);
+    };
+    controller.power.push_back(effect("PowerEffect", {1.0f, 0.35f, 0.2f, 1.0f}));
+    controller.speed.push_back(effect("SpeedEffect", {0.4f, 1.0f, 0.35f, 1.0f}));
+}
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+
+GameObject& Node(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    GameObject& go = GameObject::Create(name, &parent.transform());
+    auto& rect = go.AddComponent<RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return go;
+}
+
+engine::Image& Fill(GameObject& go, Color colour, float radius, bool ellipse = false) {
+    auto& image = go.AddComponent<engine::Image>();
+    image.color = colour;
+    image.cornerRadius = radius;
+    if (ellipse) image.shape = engine::ImageShape::Ellipse;
+    return image;
+}
+
+engine::Text& Label(GameObject& parent, const std::string& text, float size, glm::vec2 position = {0, 0},
+                    glm::vec2 box = {0, 0}) {
+    GameObject& go = GameObject::Create("Text", &parent.transform());
+    auto& rect = go.AddComponent<RectTransform>();
+    if (box == glm::vec2(0.0f)) {
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.Stretch();
+    } else {
+        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect.anchoredPosition = position;
+        rect.sizeDelta = box;
+    }
+    auto& t = go.AddComponent<engine::Text>();
+    t.text = text;
+    t.fontSize = size;
+    t.color = Color::White();
+    return t;
+}
+
+template <class UI>
+void BoosterButton(GameObject& screen, const std::string& name, const std::string& term, float y, Color colour) {
+    GameObject& panel = Node(name, screen, {0, 0.5f}, {130, y}, {200, 300});
+    auto& ui = panel.AddComponent<UI>();
+    GameObject& container = Node("ContainerBoost", panel, {0.5f, 1}, {0, -90}, {180, 180});
+    Fill(container, colour, 90, true);
+    container.AddComponent<engine::Button>();
+    GameObject& face = Node("DefaultButton", container, {0.5f, 0.5f}, {0, 10}, {180, 180});
+    Label(face, engine::Localization::Text(term), 40);
+    GameObject& ad = Node("AdButton", container, {0.5f, 0.5f}, {0, 10}, {180, 180});
+    Label(ad, "\xE2\x96\xB6 " + engine::Localization::Text(term), 36);  // a play mark: a video pays
+    GameObject& badge = Node("Count", container, {1, 1}, {-20, -20}, {70, 70});
+    Fill(badge, Color(0.9f, 0.2f, 0.2f, 1.0f), 35, true).raycastTarget = false;
+    ui.countBoost = engine::Ref<engine::Text>(Label(badge, "0", 40));
+    GameObject& row = Node("TextParent", panel, {0.5f, 0}, {0, 40}, {200, 70});
+    GameObject& holder = Node("ContainerTimer", row, {0.5f, 0.5f}, {0, 0}, {200, 70});
+    Fill(holder, Color(0, 0, 0, 0.55f), 30).raycastTarget = false;
+    ui.timer = engine::Ref<engine::Text>(Label(holder, "00:00", 44));
+    ui.containerBoost = engine::Ref<GameObject>(&container);
+    ui.button = engine::Ref<engine::Button>(container.GetComponent<engine::Button>());
+    ui.defaultButton = engine::Ref<GameObject>(&face);
+    ui.adButton = engine::Ref<GameObject>(&ad);
+    ui.textParent = engine::Ref<GameObject>(&row);
+    ui.containerTimer = engine::Ref<GameObject>(&holder);
+}
+
+}  // namespace
+
+void FindsParts::BuildScreen(IslandBuildContext& context, const Json&) {
+    GameObject* screen = nullptr;
+    for (GameObject* go : context.scene.AllObjects())
+        if (go->name() == "GamePanel" && go->GetComponent<RectTransform>()) screen = go;
+    if (!screen) {
+        engine::Log::Warning("IslandBuilder: no game screen; the teleport and booster buttons are not built");
+        return;
+    }
+    GameObject& teleport = Node("TeleportPanel", *screen, {1, 0.5f}, {-130, 0}, {200, 200});
+    Fill(teleport, Color(0.35f, 0.3f, 0.85f, 1.0f), 100, true);
+    auto& button = teleport.AddComponent<engine::Button>();
+    GameObject& stone = Node("Stone", teleport, {0.5f, 0.5f}, {0, 20}, {80, 100});
+    Fill(stone, Color(0.3f, 0.95f, 1.0f, 1.0f), 40, true).raycastTarget = false;
+    Label(teleport, engine::Localization::Text("teleport"), 34, {0, -60}, {200, 50});
+    auto& panel = teleport.AddComponent<TeleportPanel>();
+    panel.button = engine::Ref<engine::Button>(&button);
+    teleport.SetActive(false);
+
+    BoosterButton<PowerBonusUI>(*screen, "PowerBonusUI", "boosterPower", 0, Color(0.9f, 0.35f, 0.2f, 1.0f));
+    BoosterButton<SpeedBonusUI>(*screen, "SpeedBonusUI", "boosterSpeed", -320, Color(0.3f, 0.75f, 0.3f, 1.0f));
+}
+
+void RegisterFindsParts() {
+    IslandParts::Register("chests", 500, &FindsParts::BuildChests, &FindsParts::CheckChests, false);
+    IslandParts::Register("boosters", 620, &FindsParts::BuildBoosters, {}, true);
+    IslandParts::Register("findsScreen", 810, &FindsParts::BuildScreen, {}, true);
+}
+
+}  // namespace game

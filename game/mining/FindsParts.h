@@ -1,0 +1,28 @@
+// FindsParts: the island-builder parts of the mine's finds: hand-placed chests, trolleys and pick
+// pick-ups, the boosters, and their buttons on the game screen. RegisterFindsParts() is called
+// with the mining parts, before any island is built.
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/json/Json.h"
+#include "game/level/IslandParts.h"
+
+#include <string>
+
+namespace game {
+
+void RegisterFindsParts();
+
+class FindsParts {
+public:
+    static void BuildChests(IslandBuildContext& context, const engine::json::Json& section);
+    static void CheckChests(const engine::json::Json& recipe, const engine::json::Json& section,
+                            std::vector<std::string>& problems);
+    static void BuildBoosters(IslandBuildContext& context, const engine::json::Json& section);
+    static void BuildScreen(IslandBuildContext& context, const engine::json::Json& section);
+    // The template a hand-placed entry names: its "template", else the one of its "kind".
+    static std::string TemplateOf(const engine::json::Json& entry);
+};
+
+}  // namespace game

@@ -1,0 +1,188 @@
+// Chests, boxes, trolleys and pick-ups on a real island: what each releases, what it pays and
+// that nothing paid is lost to a quit.
+#include "FindsFixture.h"
+
+#include "engine/physics/SphereCollider.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/StoreKeys.h"
+#include "game/mining/ChestController.h"
+#include "game/mining/ChestMoney.h"
+#include "game/mining/FindsTemplates.h"
+#include "game/mining/GroundDetector.h"
+#include "game/mining/NewWeaponTake.h"
+#include "game/mining/PowerBonusItem.h"
+#include "game/mining/SpeedBonusItem.h"
+#include "game/mining/TeleportStone.h"
+#include "game/mining/TrolleysController.h"
+#include "game/mining/TrolleysItem.h"
+
+#include <typeinfo>
+
+using namespace finds_test;
+using namespace game;
+
+namespace {
+
+class ChestsTest : public FindsFixture {
+protected:
+    OpenableLevelEnvironment& Place(const std::string& templateName, const glm::vec3& at = {0, -4.5f, 4}) {
+        engine::GameObject& go = engine::Instantiate(FindsTemplates::Get(templateName), at, glm::quat(1, 0, 0, 0));
+        auto* openable = go.GetComponent<OpenableLevelEnvironment>();
+        EXPECT_NE(openable, nullptr) << templateName;
+        return *openable;
+    }
+    std::vector<ChestItem*> Items() { return engine::Runtime::FindAll<ChestItem>(); }
+    // Items released since `before` (the trolley's own item counts once it is out of its cart).
+    std::vector<ChestItem*> Released(const std::vector<ChestItem*>& before) {
+        std::vector<ChestItem*> out;
+        for (ChestItem* item : Items())
+            if (std::find(before.begin(), before.end(), item) == before.end()) out.push_back(item);
+        return out;
+    }
+};
+
+TEST_F(ChestsTest, TheFirstChestOrBoxGivesTheTeleportStoneThenItsOwnItem) {
+    StartLevel();
+    struct Case {
+        const char* chest;
+        bool ownsStone;
+        const std::type_info& released;
+    };
+    const Case cases[] = {
+        {"ChestWood", false, typeid(TeleportStone)}, {"ChestWood", true, typeid(ChestMoney)},
+        {"ChestIron", false, typeid(TeleportStone)}, {"ChestIron", true, typeid(PowerBonusItem)},
+        {"BoxPlanks", false, typeid(TeleportStone)}, {"BoxPlanks", true, typeid(SpeedBonusItem)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chest) + (c.ownsStone ? " with the stone" : " without the stone"));
+        InventoryController::TeleportStone.Value(c.ownsStone);
+        const auto before = Items();
+        Place(c.chest).OpenChestAnimation();
+        TickSeconds(0.3f);
+        const auto released = Released(before);
+        ASSERT_EQ(released.size(), 1u);
+        EXPECT_EQ(typeid(*released.front()), c.released);
+        TickSeconds(3.0f);  // everything lands and pays
+    }
+}
+
+TEST_F(ChestsTest, OpeningStoneChestThenMoneyChestPaysStoneThenMoney) {
+    StartLevel();
+    InventoryController::TeleportStone.Value(false);
+    const double money = InventoryController::Money.Value();
+    Place("ChestWood").OpenChestAnimation();
+    TickSeconds(3.0f);
+    EXPECT_TRUE(InventoryController::TeleportStone.Value());
+    EXPECT_DOUBLE_EQ(InventoryController::Money.Value(), money) << "the stone came instead of the money";
+    Place("ChestWood").OpenChestAnimation();
+    TickSeconds(3.0f);
+    EXPECT_GT(InventoryController::Money.Value(), money);
+}
+
+TEST_F(ChestsTest, ATrolleyAlwaysGivesItsOwnGems) {
+    StartLevel();
+    for (bool ownsStone : {false, true}) {
+        SCOPED_TRACE(ownsStone ? "with the stone" : "without the stone");
+        InventoryController::TeleportStone.Value(ownsStone);
+        auto& trolley = Place("Trolley", {3, -5, 4});
+        auto* gems = dynamic_cast<TrolleysItem*>(trolley.item.Get());
+        ASSERT_NE(gems, nullptr);
+        gems->countGemOnIndex = {2, 0, 5};
+        const std::vector<int32_t> held = InventoryController::Gems.Value();
+        trolley.OpenChestAnimation();
+        TickSeconds(0.5f);
+        EXPECT_EQ(engine::Runtime::FindAll<TeleportStone>().size(), 0u);
+        TickSeconds(2.0f);
+        const std::vector<int32_t>& now = InventoryController::Gems.Value();
+        EXPECT_EQ(now[0], held[0] + 2);
+        EXPECT_EQ(now[1], held[1]);
+        EXPECT_EQ(now[2], held[2] + 5);
+        EXPECT_EQ(InventoryController::TeleportStone.Value(), ownsStone);
+        EXPECT_TRUE(trolley.gameObject().activeSelf()) << "the empty trolley stays on its rails";
+    }
+}
+
+TEST_F(ChestsTest, AMoneyChestOfFourBillsPaysFourEqualPortions) {
+    StartLevel();
+    InventoryController::TeleportStone.Value(true);
+    auto& chest = Place("ChestWood");
+    // The item is priced from the floor it opens on; scale its share so the chest holds 100.
+    const auto before = Items();
+    chest.OpenChestAnimation();
+    TickSeconds(0.3f);
+    auto released = Released(before);
+    ASSERT_EQ(released.size(), 1u);
+    auto* money = dynamic_cast<ChestMoney*>(released.front());
+    ASSERT_NE(money, nullptr);
+    ASSERT_EQ(money->money.size(), 4u);
+    const double full = money->CostInChest();
+    ASSERT_GT(full, 0.0);
+    EXPECT_DOUBLE_EQ(money->Owed(), full);
+
+    std::vector<double> portions;
+    double last = InventoryController::Money.Value();
+    InventoryController::Money.SubscripeChanges([&](const double& value) {
+        if (value != last) portions.push_back(value - last);
+        last = value;
+    });
+    TickSeconds(3.0f);
+    ASSERT_EQ(portions.size(), 4u);
+    for (double p : portions) EXPECT_NEAR(p, full / 4.0, 1e-9);
+}
+
+TEST_F(ChestsTest, MoneyStillFlyingWhenTheAppPausesIsInTheSave) {
+    StartLevel();
+    InventoryController::TeleportStone.Value(true);
+    const double start = InventoryController::Money.Value();
+    const auto before = Items();
+    Place("ChestWood").OpenChestAnimation();
+    TickSeconds(0.3f);
+    auto* money = dynamic_cast<ChestMoney*>(Released(before).at(0));
+    ASSERT_NE(money, nullptr);
+    const double full = money->Owed();
+    TickSeconds(1.1f);  // risen; the first bills are on their way, none has landed
+    rt.SendApplicationPause(true);
+    EXPECT_NEAR(InventoryController::Money.Value(), start + full, 1e-9);
+    SaveDataManager::ResetCaches();
+    const SaveData saved = SaveDataManager::GetSaveGameData();
+    ASSERT_TRUE(saved.currency.has_value());
+    EXPECT_NEAR(saved.currency->Money, start + full, 1e-6);
+    TickSeconds(2.0f);
+    EXPECT_NEAR(InventoryController::Money.Value(), start + full, 1e-9) << "landing bills pay nothing twice";
+}
+
+TEST_F(ChestsTest, TheHitSphereOpensAChestOnce) {
+    StartLevel();
+    InventoryController::TeleportStone.Value(true);
+    auto& chest = Place("ChestIron", {6, -4.6f, 4});
+    engine::GameObject& sphere = engine::GameObject::Create("Strike");
+    sphere.transform().SetPosition({6, -4.2f, 4});
+    auto& collider = sphere.AddComponent<engine::SphereCollider>();
+    collider.SetIsTrigger(true);
+    collider.SetRadius(0.5f);
+    sphere.AddComponent<GroundDetector>();
+    const int32_t charges = InventoryController::PowerBonus.Value();
+    TickSeconds(0.1f);
+    EXPECT_TRUE(chest.isUsedChest);
+    EXPECT_EQ(chest.gameObject().layer(), OpenableLevelEnvironment::OpenedLayer);
+    TickSeconds(3.0f);
+    EXPECT_EQ(InventoryController::PowerBonus.Value(), charges + 1);
+    EXPECT_TRUE(InventoryController::OpenPower.Value());
+    EXPECT_FALSE(chest.gameObject().activeSelf()) << "the opened chest shrinks away";
+}
+
+TEST_F(ChestsTest, APickLyingAboutRaisesThePickLevelAtOnce) {
+    StartLevel();
+    auto& take = static_cast<NewWeaponTake&>(Place("NewWeaponTake"));
+    take.countLevelUpdate = 2;
+    GameController::GamePickLevel = 1;
+    take.OpenChestAnimation();
+    EXPECT_EQ(GameController::GamePickLevel, 3);
+    ASSERT_NE(GroundDetector::Instance(), nullptr);
+    EXPECT_DOUBLE_EQ(GroundDetector::Instance()->Damage(), GameSettings::GetPick(3).ProductionUpgrade);
+    EXPECT_TRUE(take.isUsedChest);
+    take.OpenChestAnimation();
+    EXPECT_EQ(GameController::GamePickLevel, 3) << "once only";
+}
+
+}  // namespace
