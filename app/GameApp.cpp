@@ -4,6 +4,8 @@
 #include <csignal>
 #include <iostream>
 
+#include <fmt/format.h>
+
 #include "app/Bot.h"
 #include "app/BotVoyage.h"
 #include "app/BotAdverts.h"
@@ -112,6 +114,15 @@ bool GameApp::Prepare() {
         }
         input.SetScript(std::move(*script));
     }
+    if (!options_.record.empty()) {
+        const std::string header = fmt::format("deepisle --record: replay with --headless --seed {} --fps {}",
+                                               options_.seed, options_.fps);
+        if (!input.StartRecording(options_.record, header, &error)) {
+            std::cerr << "deepisle: " << error << "\n";
+            exitCode_ = 2;
+            return false;
+        }
+    }
     if (options_.bot) {
         runtime_->Module<Bot>();
         runtime_->Module<BotVoyage>().SetUntilIsland(options_.untilIsland);
@@ -177,8 +188,7 @@ void GameApp::StepFrame(float dt) {
     engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();
     const glm::ivec2 screen = input.ScreenSize();
     ui.SetScreenSize(glm::vec2(screen));
-    ui.SetPointer({input.PointerPosition(), input.PointerPressed(), input.PointerHeld(), input.PointerReleased()});
-    runtime_->Tick(dt);
+    runtime_->Tick(dt);  // the input driver hands the UI its pointer, scripted presses included
     if (audio_) audio_->Update(dt);
     input.BeginFrame();  // this frame's presses are now spent
 }

@@ -22,6 +22,7 @@
 #include "game/movement/LiftController.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/movement/PlayerController.h"
+#include "game/presentation/StartPanel.h"
 #include "game/presentation/SoundCueLog.h"
 #include "game/presentation/SoundManager.h"
 
@@ -67,6 +68,10 @@ nlohmann::ordered_json GameStateReport() {
     r["oilSold"] = game::OilShopTrigger::TotalOilSold();
     const game::LevelComplite* complete = game::LevelComplite::Instance();
     r["levelComplete"] = complete && complete->IsShown();
+    bool startShown = false;
+    for (auto* panel : engine::Runtime::FindAll<game::StartPanel>(true))
+        startShown = startShown || panel->gameObject().activeInHierarchy();
+    r["startPanelShown"] = startShown;
     // Feedback the player sees and hears.
     r["hitCues"] = game::SoundCueLog::Count("OnHittingGround");
     r["gemCues"] = game::SoundCueLog::Count("OnGettingGems");
