@@ -31,7 +31,10 @@ int Bot::FloorOf(float y) const { return static_cast<int>(std::lround(-y / kFloo
 bool Bot::FloorHasGround(int floor) {
     if (blocks_.empty() || !blocks_.front()) {  // first look, or a new island scene
         blocks_.clear();
-        for (auto* block : engine::Runtime::FindAll<game::RandomizeGemsSpawn>(true)) blocks_.emplace_back(block);
+        // The level's own floors: a secret floor's ground is not part of them.
+        if (game::LevelController* level = game::LevelController::Instance())
+            for (auto& part : level->PartOfFloor)
+                for (auto& block : part.Ground) blocks_.push_back(block);
     }
     for (auto& ref : blocks_)
         if (game::RandomizeGemsSpawn* block = ref.Get(); block && block->floorNumber == floor)

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "game/flow/GameController.h"
 #include "game/flow/InventoryController.h"
+#include "game/mining/FindsTally.h"
 #include "game/mining/GroundDetector.h"
 #include "game/mining/OilPumpTrigger.h"
 #include "game/mining/ParticleValuesSpawner.h"
@@ -55,6 +56,12 @@ nlohmann::ordered_json GameStateReport() {
     r["valuePopups"] = popups ? popups->PopupsShown() : 0;
     const game::GroundDetector* detector = game::GroundDetector::Instance();
     r["hitParticles"] = detector ? detector->ParticlesShown() : 0;
+    // Finds: what chests and trolleys gave, and the gems held that came from the ground.
+    r["chestsOpened"] = game::FindsTally::chestsOpened;
+    r["boostersUsed"] = game::FindsTally::boostersUsed;
+    r["secretFloorsVisited"] = game::FindsTally::secretFloorsVisited;
+    r["gemsFromFinds"] = game::FindsTally::gemsFromFinds;
+    r["gemsDug"] = game::InventoryController::CountGems() - static_cast<double>(game::FindsTally::gemsFromFinds);
     return r;
 }
 

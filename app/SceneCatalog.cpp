@@ -16,7 +16,6 @@
 #include "game/flow/SpineParts.h"
 #include "game/level/IslandBuilder.h"
 #include "game/flow/GameController.h"
-#include "game/mining/FindsParts.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/MovementParts.h"
 #include "game/movement/PlayerController.h"
@@ -58,7 +57,6 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::GameContent::SetDirectory(options.contentDir);
     game::RegisterSpineParts();
     game::RegisterMiningParts();
-    game::RegisterFindsParts();
     game::RegisterMovementParts();
     game::RegisterPresentationParts();
 

@@ -6,6 +6,7 @@
 #include "game/flow/GameSettings.h"
 #include "game/flow/InventoryController.h"
 #include "game/mining/ChestItem.h"
+#include "game/mining/FindsTally.h"
 #include "game/mining/FindsTemplates.h"
 #include "game/mining/GroundDetector.h"
 
@@ -45,6 +46,7 @@ void OpenableLevelEnvironment::OnTriggerEnter(engine::Collider& other) {
 
 void OpenableLevelEnvironment::MarkOpened() {
     isUsedChest = true;
+    ++FindsTally::chestsOpened;
     gameObject().SetLayer(OpenedLayer);
     for (engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>(true)) {
         c->gameObject().SetLayer(OpenedLayer);

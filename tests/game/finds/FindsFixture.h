@@ -24,7 +24,6 @@
 #include "game/level/IslandBuilder.h"
 #include "game/mining/FindsParts.h"
 #include "game/mining/LevelController.h"
-#include "game/mining/LiftRegistry.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/MovementParts.h"
@@ -58,7 +57,6 @@ protected:
         engine::WallClock::Install(clock);
         engine::Random::InitState(77);
         game::EventManager::ClearAllActions();
-        game::LiftRegistry::Clear();
         game::LiftController::ResetLevel();
         game::LevelSpawner::twoLastLevelIndexes = {0, 0};
         game::GameController::GameFloorLevel = game::GameController::GameBalonLevel = 0;
