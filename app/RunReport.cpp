@@ -62,6 +62,7 @@ nlohmann::ordered_json GameStateReport() {
     r["secretFloorsVisited"] = game::FindsTally::secretFloorsVisited;
     r["gemsFromFinds"] = game::FindsTally::gemsFromFinds;
     r["gemsDug"] = game::InventoryController::CountGems() - static_cast<double>(game::FindsTally::gemsFromFinds);
+    r["gemShardsDug"] = gemShards - game::FindsTally::gemShardsCleared;
     return r;
 }
 

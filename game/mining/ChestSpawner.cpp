@@ -2,19 +2,30 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "game/flow/ABSettings.h"
 #include "game/flow/GameSettings.h"
 #include "game/mining/ChestController.h"
+#include "game/mining/FindsTally.h"
 #include "game/mining/FindsTemplates.h"
+#include "game/mining/LevelController.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 
 #include <glm/gtc/quaternion.hpp>
 
-#include <set>
 
 namespace game {
+
+namespace {
+
+// Gem shards of the block that are gone, for the tally of gems a chest spot took with it.
+int64_t ClearedGems(const RandomizeGemsSpawn& block) {
+    int64_t n = 0;
+    for (const auto& shard : block.allShards)
+        if (shard && shard->isInactive && shard->IndexGem >= 0) ++n;
+    return n;
+}
+
+}  // namespace
 
 void ChestSpawner::FindAllPoint() {
     points.clear();
@@ -74,10 +85,16 @@ OpenableLevelEnvironment* ChestSpawner::SpawnChest(int indexPoint, int indexPref
         if (glm::length(toAxis) > 1e-4f) go.transform().LookAt(at - toAxis);
     }
     chests.push_back({indexPoint, indexPrefab, engine::Ref<OpenableLevelEnvironment>(chest)});
-    std::set<RandomizeGemsSpawn*> blocks;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(at, radius, ground))
-        if (auto* block = c->gameObject().GetComponent<RandomizeGemsSpawn>()) blocks.insert(block);
-    for (RandomizeGemsSpawn* block : blocks) block->SpawnChestPoint(at, radius);
+    // Start-up places chests before the ground's boxes join the physics world, so the blocks are
+    // asked directly: each clears its own shards within the radius.
+    if (LevelController* level = LevelController::Instance())
+        for (auto& floor : level->PartOfFloor)
+            for (auto& b : floor.Ground)
+                if (RandomizeGemsSpawn* block = b.Get()) {
+                    const int64_t before = ClearedGems(*block);
+                    block->SpawnChestPoint(at, radius);
+                    FindsTally::gemShardsCleared += ClearedGems(*block) - before;
+                }
     go.SetActive(true);
     return chest;
 }

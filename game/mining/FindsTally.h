@@ -12,8 +12,9 @@ public:
     static inline int64_t boostersUsed = 0;
     static inline int64_t secretFloorsVisited = 0;
     static inline int64_t gemsFromFinds = 0;
+    static inline int64_t gemShardsCleared = 0;  // gem shards a chest spot cleared away, never dug
 
-    static void Reset() { chestsOpened = boostersUsed = secretFloorsVisited = gemsFromFinds = 0; }
+    static void Reset() { chestsOpened = boostersUsed = secretFloorsVisited = gemsFromFinds = gemShardsCleared = 0; }
 };
 
 }  // namespace game
