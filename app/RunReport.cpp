@@ -5,6 +5,8 @@
 #include "game/flow/InventoryController.h"
 #include "game/mining/FindsTally.h"
 #include "game/mining/GroundDetector.h"
+#include "game/mining/OpenableLevelEnvironment.h"
+#include "game/mining/SecretFloorObject.h"
 #include "game/mining/OilPumpTrigger.h"
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/mining/RandomizeGemsSpawn.h"
@@ -63,6 +65,15 @@ nlohmann::ordered_json GameStateReport() {
     r["gemsFromFinds"] = game::FindsTally::gemsFromFinds;
     r["gemsDug"] = game::InventoryController::CountGems() - static_cast<double>(game::FindsTally::gemsFromFinds);
     r["gemShardsDug"] = gemShards - game::FindsTally::gemShardsCleared;
+    int64_t waiting = 0, secretBroken = 0;
+    for (auto* openable : engine::Runtime::FindAll<game::OpenableLevelEnvironment>()) waiting += openable->isUsedChest ? 0 : 1;
+    for (auto* floor : engine::Runtime::FindAll<game::SecretFloorObject>(true))
+        for (auto& block : floor->grounds)
+            if (block)
+                secretBroken += static_cast<int64_t>(block->allShards.size()) -
+                                static_cast<int64_t>(block->GetCountEnableShard().IndexShard.size());
+    r["chestsWaiting"] = waiting;
+    r["secretShardsBroken"] = secretBroken;
     return r;
 }
 

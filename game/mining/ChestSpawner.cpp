@@ -85,6 +85,7 @@ OpenableLevelEnvironment* ChestSpawner::SpawnChest(int indexPoint, int indexPref
         if (glm::length(toAxis) > 1e-4f) go.transform().LookAt(at - toAxis);
     }
     chests.push_back({indexPoint, indexPrefab, engine::Ref<OpenableLevelEnvironment>(chest)});
+    engine::Log::Info("ChestSpawner: {} on spot {}", templates[static_cast<size_t>(indexPrefab)], indexPoint);
     // Start-up places chests before the ground's boxes join the physics world, so the blocks are
     // asked directly: each clears its own shards within the radius.
     if (LevelController* level = LevelController::Instance())

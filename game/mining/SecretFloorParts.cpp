@@ -44,7 +44,7 @@ Trigger& Passage(GameObject& parent, const std::string& name, const glm::vec3& a
     go.transform().SetLocalPosition(at);
     auto& box = go.AddComponent<engine::BoxCollider>();
     box.SetIsTrigger(true);
-    box.SetSize({1.2f, 2.0f, 1.6f});
+    box.SetSize({1.6f, 2.0f, 1.6f});  // wide enough to hold a miner pressed against an end wall
     box.SetCenter({0.0f, 1.0f, 0.0f});
     auto& trigger = go.AddComponent<Trigger>();
     GameObject& inside = GameObject::Create("PointAnimation", &go.transform());
@@ -97,7 +97,7 @@ GameObject& SecretFloor(engine::Transform* parent, const FloorLook& look) {
                                             &root.transform());
     chest.transform().SetLocalPosition({-4.6f, 0.0f, z + 0.2f});
 
-    auto& exit = Passage<TriggerSecretMine>(root, "Exit", {-6.8f, 0.0f, z}, look.glow);
+    auto& exit = Passage<TriggerSecretMine>(root, "Exit", {-7.2f, 0.0f, z}, look.glow);
     floor.teleport = engine::Ref<TriggerSecretMine>(&exit);
     return root;
 }
