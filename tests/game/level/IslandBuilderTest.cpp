@@ -78,7 +78,7 @@ TEST_F(IslandBuilderTest, FirstIslandBuildsFromItsRecipeAndPassesTheChecker) {
     EXPECT_EQ(level.lifts.size(), 1u);
     EXPECT_TRUE(level.ChestSpawner);
     EXPECT_EQ(level.ChestSpawner->points.size(), 4u);
-    EXPECT_EQ(level.LevelEnvironments.size(), 3u);
+    EXPECT_EQ(level.LevelEnvironments.size(), 4u);
     EXPECT_TRUE(level.IdleIncomeBase);
     EXPECT_TRUE(level.TankIncome);
     ASSERT_TRUE(level.SecretFloorRandomize);
