@@ -6,7 +6,7 @@
 #include "game/mining/FindsTemplates.h"
 #include "game/mining/MainTriggerSecretMine.h"
 #include "game/mining/MiningParts.h"
-#include "game/mining/OilPumpTrigger.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/mining/SecretFloorObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
