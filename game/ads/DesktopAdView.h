@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/host/StandInHost.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -25,6 +26,9 @@ class DesktopAdView : public engine::Behaviour {
 public:
     static constexpr float kVideoSeconds = 5.0f;
     static constexpr int kSortOrder = 500;
+    static constexpr engine::Color kBannerColor = engine::Color::Rgba8(24, 48, 96);
+    static constexpr engine::Color kWindowColor = engine::Color::Rgba8(30, 34, 44);
+    static constexpr engine::Color kWatchColor = engine::Color::Rgba8(60, 170, 90);
 
     static DesktopAdView& Create(engine::Scene& scene, std::weak_ptr<DesktopHost> host);
 
