@@ -238,6 +238,48 @@ TEST_F(SaveDataManagerTest, ADamagedRecordThatCannotBeKeptAsideIsNeverOverwritte
     engine::Prefs::Bind(nullptr);
 }
 
+// A progress save or level end whose last write the store refuses: nothing of it lands, and the
+// previous save stays whole (its game record, level state and play time).
+TEST_F(SaveDataManagerTest, AFailedSaveLeavesThePreviousSaveWhole) {
+    testing_store::TempDir dir;
+    auto fileStore = engine::PrefsStore::Open(dir.Path(), nullptr);
+    ASSERT_NE(fileStore, nullptr);
+    engine::Prefs::Bind(fileStore.get());
+    SaveDataManager::ResetCaches();
+    LevelData oldLevel;
+    oldLevel.SecretIndexBackground = 7;
+    ASSERT_TRUE(SaveDataManager::SaveProgress(FullRecord(), 30, oldLevel));
+    const std::string oldGame = fileStore->GetString(StoreKeys::Game);
+    const std::string oldLevelText = fileStore->GetString(StoreKeys::LevelData);
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open((dir.Path() / engine::PrefsStore::kFileName).c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "CREATE TRIGGER full_disk BEFORE UPDATE ON prefs WHEN NEW.key = 'levelData' "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END; "
+                               "CREATE TRIGGER no_delete BEFORE DELETE ON prefs WHEN OLD.key = 'levelData' "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    SaveData next = FullRecord();
+    next.indexLevel = 9;
+    LevelData nextLevel;
+    nextLevel.SecretIndexBackground = 8;
+    engine::LogCapture log;
+    EXPECT_FALSE(SaveDataManager::SaveProgress(next, 45, nextLevel));
+    EXPECT_FALSE(SaveDataManager::SaveLevelEnd(next, 45));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the previous save is kept"));
+    EXPECT_EQ(fileStore->GetString(StoreKeys::Game), oldGame);
+    EXPECT_EQ(fileStore->GetString(StoreKeys::LevelData), oldLevelText);
+    EXPECT_FLOAT_EQ(fileStore->GetFloat(StoreKeys::AllPlayTime), 30.0f);
+    // The caches still serve the save that is on disk.
+    EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 3);
+    EXPECT_EQ(SaveDataManager::GetLevelData().SecretIndexBackground, 7);
+    engine::Prefs::Bind(nullptr);
+}
+
 TEST_F(SaveDataManagerTest, APlayTimeOutOfRangeCountsAsZeroAndIsKeptAside) {
     for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -30.0f}) {
         SCOPED_TRACE(bad);
