@@ -134,6 +134,17 @@ TEST_F(SaveDataManagerTest, AnEmptyRecordIsWrittenWithDefaultsNeverNull) {
               R"("IdleIncomeData":{"IdleOpen":false,"IdleIncome":0,"IncomeValue":0.0},"OpenFloors":0})");
 }
 
+TEST_F(SaveDataManagerTest, MissingMembersReadAsZeroEvenAPumpsFill) {
+    engine::Prefs::SetString(StoreKeys::LevelData, R"({"Grounds":[{"Oils":[{"Open":true},{"OilValue":0.5}]}]})");
+    const LevelData& level = SaveDataManager::GetLevelData();
+    ASSERT_EQ(level.Grounds.size(), 1u);
+    ASSERT_EQ(level.Grounds[0].Oils.size(), 2u);
+    EXPECT_TRUE(level.Grounds[0].Oils[0].Open);
+    EXPECT_EQ(level.Grounds[0].Oils[0].OilValue, 0.0f);
+    EXPECT_FALSE(level.Grounds[0].Oils[1].Open);
+    EXPECT_EQ(level.Grounds[0].Oils[1].OilValue, 0.5f);
+}
+
 TEST_F(SaveDataManagerTest, AddNewTimeTwiceFromNothing) {
     SaveDataManager::AddNewTime(30);
     SaveDataManager::AddNewTime(30);
