@@ -40,7 +40,9 @@ LevelData LevelLoader::GetDataFromLevelToSave(LevelController& level) {
         if (auto* tank = level.TankIncome->GetComponentInChildren<IdleIncomeTankOil>(true))
             data.idleIncomeData.IncomeValue = tank->oilIncomeValue;
     data.DefaultChestOnLevel = GetDataFromDefaultChest(level);
-    data.SecretIndexBackground = 0;
+    data.Chests = GetDataFromSecretChest(level.ChestSpawner.Get());
+    data.SecretFloorSave = GetDataFromSecretFloor(level.SecretFloorRandomize.Get());
+    data.SecretIndexBackground = level.SecretFloorRandomize ? level.SecretFloorRandomize->currentIndexBackground : 0;
     data.Grounds = FindGroundLevel(level.PartOfFloor);
     return data;
 }
@@ -62,6 +64,30 @@ std::vector<GroundShard> LevelLoader::FindGroundLevel(std::vector<PartOfFloor>& 
         out.push_back(std::move(g));
     }
     return out;
+}
+
+std::vector<ChestSavePositionOnLevel> LevelLoader::GetDataFromSecretChest(ChestSpawner* spawner) {
+    std::vector<ChestSavePositionOnLevel> out;
+    if (!spawner) return out;
+    // Opened chests are dropped: only the unopened ones come back.
+    for (const ChestPositionOnLevel& entry : spawner->chests)
+        if (const OpenableLevelEnvironment* chest = entry.Chest.Get(); chest && !chest->isUsedChest)
+            out.push_back({entry.IndexPoint, entry.IndexPrefabs});
+    return out;
+}
+
+std::vector<SecretFloorSaveData> LevelLoader::GetDataFromSecretFloor(SecretFloorRandomize* randomizer) {
+    return randomizer ? randomizer->GetDataFromSecretFloors() : std::vector<SecretFloorSaveData>{};
+}
+
+void LevelLoader::SetSecretChestValue(LevelController& level, const std::vector<ChestSavePositionOnLevel>& chests) {
+    if (ChestSpawner* spawner = level.ChestSpawner.Get()) spawner->LoadFromData(chests);
+}
+
+void LevelLoader::SetSecretFloorValue(LevelController& level, const std::vector<SecretFloorSaveData>& floors,
+                                      int indexBackground) {
+    if (SecretFloorRandomize* randomizer = level.SecretFloorRandomize.Get())
+        randomizer->LoadSecretFloors(floors, indexBackground);
 }
 
 std::vector<bool> LevelLoader::GetDataFromDefaultChest(LevelController& level) {
@@ -122,7 +148,8 @@ void LevelLoader::LoadDataToLevel(LevelController& level, const LevelData& level
         GameController::PlayerBase(true);
     SetChestValue(level, levelData.DefaultChestOnLevel);
     SetValueGroundShard(level, levelData.Grounds);
-    // Chest spawner and secret floors are restored by their own areas when they exist.
+    SetSecretChestValue(level, levelData.Chests);
+    SetSecretFloorValue(level, levelData.SecretFloorSave, levelData.SecretIndexBackground);
     GameController::LevelIdleIncoming = levelData.idleIncomeData.IdleIncome;
     GameController::IdleOpen = levelData.idleIncomeData.IdleOpen;
     if (level.TankIncome) {

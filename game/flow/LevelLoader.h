@@ -10,7 +10,9 @@
 
 namespace game {
 
+class ChestSpawner;
 class LevelController;
+class SecretFloorRandomize;
 struct PartOfFloor;
 
 class LevelLoader {
@@ -20,6 +22,11 @@ public:
 
     static std::vector<GroundShard> FindGroundLevel(std::vector<PartOfFloor>& floors);
     static std::vector<bool> GetDataFromDefaultChest(LevelController& level);
+    static std::vector<ChestSavePositionOnLevel> GetDataFromSecretChest(ChestSpawner* spawner);
+    static std::vector<SecretFloorSaveData> GetDataFromSecretFloor(SecretFloorRandomize* randomizer);
+    static void SetSecretChestValue(LevelController& level, const std::vector<ChestSavePositionOnLevel>& chests);
+    static void SetSecretFloorValue(LevelController& level, const std::vector<SecretFloorSaveData>& floors,
+                                    int indexBackground);
     static void SetChestValue(LevelController& level, const std::vector<bool>& values);
     static void SetValueGroundShard(LevelController& level, const std::vector<GroundShard>& grounds);
     // After the bought floors are open: opens the rest of the floors that were open when the state
