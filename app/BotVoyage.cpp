@@ -60,6 +60,8 @@ void BotVoyage::Note(double now) {
     island.floors = game::LiftController::CounterOpensFloor();
     island.pickLevel = game::GameController::GamePickLevel;
     island.balloonLevel = game::GameController::GameBalonLevel;
+    island.money10s = std::move(samples_);
+    samples_.clear();
     engine::Log::Info("Bot: island {} finished in {:.0f} s with {:.0f} money, {} pumps, {} floors", island.island,
                       island.gameTime, island.money, island.pumps, island.floors);
     islands_.push_back(island);
@@ -81,6 +83,10 @@ void BotVoyage::BeginFrame() {
         }
     }
     if (!game::PlayerController::Object()) return;
+    if (now >= nextSample_ && phase_ != Phase::Sailing) {
+        samples_.emplace_back(now, game::InventoryController::Money.Value());
+        nextSample_ = now + 10.0;
+    }
     game::LevelComplite* prompt = game::LevelComplite::Instance();
     if (phase_ == Phase::Idle) {
         if (!prompt || !prompt->IsShown()) return;
@@ -170,7 +176,8 @@ nlohmann::ordered_json BotVoyage::Report() const {
                         {"pumps", i.pumps},
                         {"floors", i.floors},
                         {"pickLevel", i.pickLevel},
-                        {"balloonLevel", i.balloonLevel}});
+                        {"balloonLevel", i.balloonLevel},
+                        {"money10s", i.money10s}});
     return list;
 }
 
