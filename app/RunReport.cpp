@@ -11,7 +11,10 @@
 #include "game/flow/GameController.h"
 #include "game/flow/InventoryController.h"
 #include "game/mining/GroundDetector.h"
+#include "game/economy/GemShopTrigger.h"
 #include "game/economy/OilPumpTrigger.h"
+#include "game/economy/OilShopTrigger.h"
+#include "game/flow/LevelComplite.h"
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/mining/ShardOfGround.h"
@@ -55,6 +58,15 @@ nlohmann::ordered_json GameStateReport() {
     int pumps = 0;
     for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->IsBought() ? 1 : 0;
     r["pumpsBought"] = pumps;
+    // The economy: floors bought on this island (kept in the save), tool levels, sales of this run.
+    r["floorsBought"] = game::GameController::GameFloorLevel;
+    r["pickLevel"] = game::GameController::GamePickLevel;
+    r["balloonLevel"] = game::GameController::GameBalonLevel;
+    r["gemsSold"] = game::GemShopTrigger::TotalGemsSold();
+    r["gemsTaken"] = game::InventoryController::CountGems() + static_cast<double>(game::GemShopTrigger::TotalGemsSold());
+    r["oilSold"] = game::OilShopTrigger::TotalOilSold();
+    const game::LevelComplite* complete = game::LevelComplite::Instance();
+    r["levelComplete"] = complete && complete->IsShown();
     // Feedback the player sees and hears.
     r["hitCues"] = game::SoundCueLog::Count("OnHittingGround");
     r["gemCues"] = game::SoundCueLog::Count("OnGettingGems");

@@ -12,11 +12,13 @@
 #include "engine/core/SceneManager.h"
 #include "game/ads/AdsParts.h"
 #include "game/flow/AsyncLevelLoader.h"
+#include "game/presentation/LoaderScreen.h"
 #if DEEPISLE_DEBUG_TOOLS
 #include "game/debug/DebugParts.h"
 #endif
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettings.h"
+#include "game/economy/EconomyParts.h"
 #include "game/flow/SpineParts.h"
 #include "game/flow/VoyageParts.h"
 #include "game/economy/IdleIncomeParts.h"
@@ -75,6 +77,7 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::RegisterAdsParts();
     game::RegisterVoyageParts();
     game::RegisterIdleIncomeParts();
+    game::RegisterEconomyParts();
 
     scenes.RegisterScene(0, "Loader", [](engine::Scene& s) { game::BuildLoaderScreen(s); });
     for (int index = 1; index <= 10; ++index) {
