@@ -24,6 +24,7 @@ namespace {
 constexpr float kLiftX = -2.0f;
 constexpr float kShaftX = 2.0f;
 constexpr float kFloorSpacing = 5.0f;
+constexpr float kMinePlaneZ = 4.0f;
 constexpr double kStuckSeconds = 1.0;
 
 int FloorOf(float y) { return static_cast<int>(std::lround(-y / kFloorSpacing)) - 1; }
@@ -146,6 +147,11 @@ void BotVoyage::BeginFrame() {
             }
             if (inMine) {  // walked into the shaft on the way
                 phase_ = Phase::ToLift;
+                break;
+            }
+            // Off the mine plane first, straight toward the camera, clear of the shaft's head.
+            if (p.z > kMinePlaneZ - 2.0f) {
+                Push(0.0f, -1.0f);
                 break;
             }
             const glm::vec3 at = dock->transform().position();
