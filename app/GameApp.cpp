@@ -4,8 +4,11 @@
 #include <csignal>
 #include <iostream>
 
+#include <fmt/format.h>
+
 #include "app/Bot.h"
 #include "app/BotVoyage.h"
+#include "app/BotAdverts.h"
 #include "app/ContentErrorScreen.h"
 #include "app/HostSetup.h"
 #include "app/InputDriver.h"
@@ -14,6 +17,7 @@
 #include "app/SceneCatalog.h"
 #include "engine/app/AppDirs.h"
 #include "engine/app/FramePacer.h"
+#include "engine/app/SdlUrlOpener.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -34,6 +38,7 @@
 #include "game/flow/GameContent.h"
 #include "app/RealNameFiller.h"
 #include "engine/web/Reachability.h"
+#include "game/ads/AdvMsg.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/net/DownLoadBase.h"
 #include "game/net/ServicesSettings.h"
@@ -109,12 +114,22 @@ bool GameApp::Prepare() {
         }
         input.SetScript(std::move(*script));
     }
+    if (!options_.record.empty()) {
+        const std::string header = fmt::format("deepisle --record: replay with --headless --seed {} --fps {}",
+                                               options_.seed, options_.fps);
+        if (!input.StartRecording(options_.record, header, &error)) {
+            std::cerr << "deepisle: " << error << "\n";
+            exitCode_ = 2;
+            return false;
+        }
+    }
     if (options_.bot) {
         runtime_->Module<Bot>();
         // Sailing on is asked for: a plain bot run stays on its finished island.
         if (options_.untilIsland > 0) runtime_->Module<BotVoyage>().SetUntilIsland(options_.untilIsland);
+        if (!options_.ads.empty()) runtime_->Module<BotAdverts>();
     }
-    if (!InstallHost(*runtime_, options_, !options_.headless, dirs.dataDir)) {
+    if (!InstallHost(*runtime_, options_, !options_.headless && engine::Window::DisplayAvailable(), dirs.dataDir)) {
         exitCode_ = 2;
         return false;
     }
@@ -122,6 +137,8 @@ bool GameApp::Prepare() {
     RegisterScenes(runtime_->scenes(), options_);
     // The market's compliance check runs once, when the game starts.
     game::AntiAddictionBehaviour::Instance();
+    // The mediation SDK's placements start loading with the run.
+    game::AdvMsg::Instance()->InitAdv();
     return true;
 }
 
@@ -172,8 +189,7 @@ void GameApp::StepFrame(float dt) {
     engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();
     const glm::ivec2 screen = input.ScreenSize();
     ui.SetScreenSize(glm::vec2(screen));
-    ui.SetPointer({input.PointerPosition(), input.PointerPressed(), input.PointerHeld(), input.PointerReleased()});
-    runtime_->Tick(dt);
+    runtime_->Tick(dt);  // the input driver hands the UI its pointer, scripted presses included
     if (audio_) audio_->Update(dt);
     input.BeginFrame();  // this frame's presses are now spent
 }
@@ -211,6 +227,8 @@ int GameApp::RunWindow() {
         return RunHeadless();
     }
     audio_ = std::make_unique<engine::AudioSystem>(engine::AudioBackendKind::Device);
+    // Pages (the privacy policy) open in the system browser only in the window build.
+    engine::UrlOpener::Install(std::make_shared<engine::SdlUrlOpener>());
     engine::RenderSystem& render = runtime_->Module<engine::RenderSystem>();
     render.SetRenderer(std::make_unique<engine::GlRenderer>());
     engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();
@@ -258,6 +276,7 @@ int GameApp::RunWindow() {
     // The quit path runs while the window and its GL context still exist.
     ui.ShutdownGl();
     Finish();
+    engine::UrlOpener::Install(nullptr);
     return exitCode_ == 3 ? 3 : 0;
 }
 
