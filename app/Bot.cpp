@@ -32,8 +32,9 @@ constexpr float kLiftX = -2.0f;
 constexpr float kFloorSpacing = 5.0f;
 constexpr double kStuckSeconds = 1.5;
 // The bot keeps its pick and balloon purchases to these levels; the rest goes into pumps and floors.
-constexpr int kPickLevels = 3;
-constexpr int kBalloonLevels = 3;
+// Each later island's ground is harder and its pumps fuller, so a player buys on as the chain goes.
+int PickLevels() { return 3 + 2 * game::SaveDataManager::GetSaveGameData().indexLevel; }
+int BalloonLevels() { return 3 + 2 * game::SaveDataManager::GetSaveGameData().indexLevel; }
 
 double PumpCost() {
     return game::GameSettings::Data().CostMinePump(game::SaveDataManager::GetSaveGameData().indexLevel);
@@ -47,6 +48,7 @@ int Bot::FloorOf(float y) const { return static_cast<int>(std::lround(-y / kFloo
 
 void Bot::FindPlaces() {
     if (!blocks_.empty() && blocks_.front()) return;  // found for this island scene
+    if (!blocks_.empty()) *this = Bot{};  // a new island (the voyage brought the miner here): start it afresh
     blocks_.clear();
     pumps_.clear();
     // The level's own floors: a secret floor's ground is not part of them.
@@ -280,8 +282,8 @@ void Bot::OnSurface(const glm::vec3& p, double now) {
     const double reserve = Reserve();
     const double balloon = game::GameSettings::GetBalon(game::GameController::GameBalonLevel + 1).Cost;
     const double pick = game::GameSettings::GetPick(game::GameController::GamePickLevel + 1).Cost;
-    const bool wantBalloon = game::GameController::GameBalonLevel < kBalloonLevels && money - reserve >= balloon;
-    const bool wantPick = game::GameController::GamePickLevel < kPickLevels && money - reserve >= pick;
+    const bool wantBalloon = game::GameController::GameBalonLevel < BalloonLevels() && money - reserve >= balloon;
+    const bool wantPick = game::GameController::GamePickLevel < PickLevels() && money - reserve >= pick;
     const bool wantFloor = game::LiftController::Levels() && FloorWithWork() < 0 && UnboughtPumpsOnOpenFloors() == 0;
 
     // Out of the shaft, first away from the mine row, so no walk crosses the shaft's mouth.
