@@ -1,4 +1,6 @@
 #include "app/Bot.h"
+#include "app/RunReport.h"
+#include <cstdlib>
 
 #include <algorithm>
 #include <cmath>
@@ -154,9 +156,13 @@ void Bot::BeginFrame() {
     }
 
     if (!started_) {
-        // A restored run may begin underground: pick up from where the miner stands.
+        // A restored run may begin underground or on the surface with goods: pick up from there.
         started_ = true;
-        if (inMine) phase_ = Phase::Digging;
+        phase_ = inMine ? Phase::Digging : Phase::Surface;
+    }
+    if (std::getenv("DEEPISLE_BOT_TRACE")) {
+        const auto r = GameStateReport();
+        engine::Log::Info("BotTrace t={:.2f} sell={} pump={} tools={}", now, r["oilSelling"].get<bool>(), r["pumping"].get<bool>(), r["toolsPanelOpen"].get<bool>());
     }
     switch (phase_) {
         case Phase::ToMinePlane:
