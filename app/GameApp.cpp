@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Bot.h"
+#include "app/BotVoyage.h"
 #include "app/ContentErrorScreen.h"
 #include "app/HostSetup.h"
 #include "app/InputDriver.h"
@@ -23,6 +24,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Key.h"
 #include "engine/locale/Localization.h"
+#include "game/flow/StoreKeys.h"
+#include "game/presentation/LanguageSetting.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
 #include "engine/store/Prefs.h"
@@ -88,7 +91,7 @@ bool GameApp::Prepare() {
 
     localization_ = std::make_unique<engine::Localization>();
     localization_->LoadDirectory(std::filesystem::path(options_.contentDir) / "locale");
-    localization_->SelectLanguage();
+    game::LanguageSetting::Apply();
 
     runtime_ = std::make_unique<engine::Runtime>();
     // Modules the game reaches first in the middle of a frame are made up front.
@@ -108,7 +111,10 @@ bool GameApp::Prepare() {
         }
         input.SetScript(std::move(*script));
     }
-    if (options_.bot) runtime_->Module<Bot>();
+    if (options_.bot) {
+        runtime_->Module<Bot>();
+        runtime_->Module<BotVoyage>().SetUntilIsland(options_.untilIsland);
+    }
     if (!InstallHost(*runtime_, options_, !options_.headless, dirs.dataDir)) {
         exitCode_ = 2;
         return false;
@@ -180,6 +186,8 @@ int GameApp::RunHeadless() {
     if (!options_.screenshot.empty())
         engine::Log::Warning("--screenshot needs a window; a headless run draws nothing");
     const float dt = static_cast<float>(1.0 / options_.fps);
+    // Nothing is shown: the UI lays out (for taps and the game's reads) but builds no draw lists.
+    runtime_->Module<engine::UiSystem>().SetDrawingEnabled(false);
     runtime_->scenes().LoadSceneNow(0);
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         if (g_stopSignal || runtime_->quitRequested) break;
@@ -190,7 +198,18 @@ int GameApp::RunHeadless() {
 
 int GameApp::RunWindow() {
     engine::Window window;
-    if (!window.Open({})) {
+    engine::WindowOptions windowOptions;
+    // The size asked for, else the one the player left the window at, else the default.
+    const int rememberedWidth = engine::Prefs::GetInt(game::StoreKeys::WindowWidth, 0);
+    const int rememberedHeight = engine::Prefs::GetInt(game::StoreKeys::WindowHeight, 0);
+    if (options_.windowWidth > 0 && options_.windowHeight > 0) {
+        windowOptions.width = options_.windowWidth;
+        windowOptions.height = options_.windowHeight;
+    } else if (rememberedWidth >= 160 && rememberedHeight >= 160 && rememberedWidth <= 8192 && rememberedHeight <= 8192) {
+        windowOptions.width = rememberedWidth;
+        windowOptions.height = rememberedHeight;
+    }
+    if (!window.Open(windowOptions)) {
         engine::Log::Warning("The window could not be opened: running headless");
         return RunHeadless();
     }
@@ -235,6 +254,11 @@ int GameApp::RunWindow() {
         dt = static_cast<float>(pacer.EndFrame());
         if (dt <= 0) dt = 1.0f / 60.0f;
         if (options_.fixedFrameTime) dt = static_cast<float>(1.0 / options_.fps);
+    }
+    if (!window.IsFullscreen()) {
+        const glm::ivec2 last = window.WindowSize();
+        engine::Prefs::SetInt(game::StoreKeys::WindowWidth, last.x);
+        engine::Prefs::SetInt(game::StoreKeys::WindowHeight, last.y);
     }
     // The quit path runs while the window and its GL context still exist.
     ui.ShutdownGl();

@@ -17,9 +17,14 @@ InputDriver::~InputDriver() {
 void InputDriver::SetScript(engine::InputScript script) { script_.emplace(std::move(script)); }
 
 void InputDriver::BeginFrame() {
-    if (script_) script_->Apply(engine::Runtime::Current().time().unscaledTime, input_, joystick_);
-    // A press that began on a button or panel belongs to the UI, not to the stick.
     engine::UiSystem* ui = engine::Runtime::Current().FindModule<engine::UiSystem>();
+    if (script_) {
+        script_->Apply(engine::Runtime::Current().time().unscaledTime, input_, joystick_);
+        // The app handed this frame's pointer to the UI before the script's taps landed: hand it on
+        // again, or a scripted tap never presses a button.
+        if (ui) ui->SetPointer({input_.PointerPosition(), input_.PointerPressed(), input_.PointerHeld(), input_.PointerReleased()});
+    }
+    // A press that began on a button or panel belongs to the UI, not to the stick.
     if (ui && ui->PressStartedOverUi() && !joystick_.HasScriptedValue()) return;
     joystick_.Update(input_);
 }

@@ -1,5 +1,8 @@
 #include "app/RunReport.h"
 
+#include "app/BotVoyage.h"
+#include "game/flow/SaveDataManager.h"
+
 #include "engine/core/Runtime.h"
 #if DEEPISLE_DEBUG_TOOLS
 #include "game/debug/DebugPanelCfg.h"
@@ -8,7 +11,10 @@
 #include "game/flow/GameController.h"
 #include "game/flow/InventoryController.h"
 #include "game/mining/GroundDetector.h"
+#include "game/economy/GemShopTrigger.h"
 #include "game/economy/OilPumpTrigger.h"
+#include "game/economy/OilShopTrigger.h"
+#include "game/flow/LevelComplite.h"
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/mining/ShardOfGround.h"
@@ -52,6 +58,15 @@ nlohmann::ordered_json GameStateReport() {
     int pumps = 0;
     for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->IsBought() ? 1 : 0;
     r["pumpsBought"] = pumps;
+    // The economy: floors bought on this island (kept in the save), tool levels, sales of this run.
+    r["floorsBought"] = game::GameController::GameFloorLevel;
+    r["pickLevel"] = game::GameController::GamePickLevel;
+    r["balloonLevel"] = game::GameController::GameBalonLevel;
+    r["gemsSold"] = game::GemShopTrigger::TotalGemsSold();
+    r["gemsTaken"] = game::InventoryController::CountGems() + static_cast<double>(game::GemShopTrigger::TotalGemsSold());
+    r["oilSold"] = game::OilShopTrigger::TotalOilSold();
+    const game::LevelComplite* complete = game::LevelComplite::Instance();
+    r["levelComplete"] = complete && complete->IsShown();
     // Feedback the player sees and hears.
     r["hitCues"] = game::SoundCueLog::Count("OnHittingGround");
     r["gemCues"] = game::SoundCueLog::Count("OnGettingGems");
@@ -69,6 +84,9 @@ nlohmann::ordered_json GameStateReport() {
 #endif
     r["adsRequested"] = game::AdController::RewardsRequested;
     r["adsRewarded"] = game::AdController::RewardsPaid;
+    r["island"] = game::SaveDataManager::GetSaveGameData().indexLevel + 1;
+    if (engine::Runtime::HasCurrent())
+        if (const auto* voyage = engine::Runtime::Current().FindModule<BotVoyage>()) r["islands"] = voyage->Report();
     if (const auto* check = game::AntiAddictionBehaviour::Current())
         r["antiAddiction"] = game::AntiAddictionBehaviour::OutcomeName(check->outcome());
     return r;

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/DebugGui.h"
+#include "game/debug/DebugOptions.h"
 #include "game/economy/BalonVisualController.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameController.h"
@@ -12,6 +13,7 @@
 #include "game/flow/InventoryController.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/mining/GroundDetector.h"
+#include "game/mining/ToolsUpgradeEffectController.h"
 #include "game/movement/CameraFollow.h"
 
 namespace game {
@@ -20,12 +22,14 @@ void DebugMenuController::PickLevel(int count) {
     GameController::GamePickLevel += count;
     if (GroundDetector* detector = GroundDetector::Instance())
         detector->damage = static_cast<float>(GameSettings::GetPick(GameController::GamePickLevel).ProductionUpgrade);
+    ToolsUpgradeEffectController::PickUpgrade();
 }
 
 void DebugMenuController::BalonLevel(int count) {
     GameController::GameBalonLevel += count;
     InventoryController::MaxOilVolume(GameSettings::GetBalon(GameController::GameBalonLevel).ProductionUpgrade);
     BalonVisualController::UpgradeScaleBalon();
+    ToolsUpgradeEffectController::BalonUpgrade();
     InventoryController::Oil.InvokeUpdate();
 }
 
@@ -75,6 +79,7 @@ void DebugMenuController::OnGUI() {
         if (engine::DebugGui::Checkbox("GroundCollider", groundCollider)) ChangeGroundCollider();
         if (engine::DebugGui::Button("SkipLevel")) SkipLevel();
         if (engine::DebugGui::Button("ClearPrefs")) ClearPrefs();
+        if (engine::DebugGui::Button("GoToNextLevel")) DebugOptions::Current().GoToNextLevel();
         float angle = camera.currentSettings.Angle;
         float distance = camera.currentSettings.Distance;
         const bool a = engine::DebugGui::SliderFloat("Angle", angle, 0.0f, 90.0f);

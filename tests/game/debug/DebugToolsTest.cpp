@@ -163,3 +163,27 @@ TEST_F(DebugMenuTest, PickLevelPastTheTableStillGivesADamage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DebugMenuTest, GroundColliderToggleLetsThePickPassAndBringsDiggingBack) {
+    using engine::json::Json;
+    Json recipe = Recipe(Json::array({Floor(0, Json::array({Block(2.0f, 2.0f)}))}));
+    Build(recipe);
+    Tick(1);
+    game::GroundCluster* block = engine::Runtime::FindFirst<game::GroundCluster>();
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(block->Collider->enabled());
+    engine::GameObject& menuObject = scene->CreateObject("DebugMenu");
+    auto& menu = menuObject.AddComponent<game::DebugMenuController>();
+    menu.groundCollider = false;
+    menu.ChangeGroundCollider();
+    EXPECT_FALSE(block->Collider->enabled()) << "the pick's sphere meets no trigger box";
+    EXPECT_FALSE(block->SolidCollider->enabled()) << "and the miner walks through";
+    menu.groundCollider = true;
+    menu.ChangeGroundCollider();
+    EXPECT_TRUE(block->Collider->enabled());
+    EXPECT_TRUE(block->SolidCollider->enabled());
+}
+
+}  // namespace
