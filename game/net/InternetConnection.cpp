@@ -8,7 +8,6 @@
 #include "game/flow/ABSettings.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/net/ComplianceScreen.h"
-#include "game/net/ModalBlock.h"
 
 namespace game {
 namespace {
@@ -94,8 +93,7 @@ engine::Routine InternetConnection::Watch(float firstDelay) {
 }
 
 void InternetConnection::Block() {
-    if (!blocking_) ModalBlock::Push();
-    blocking_ = true;
+    modal_.Take();
     isShowCheckConnection = true;
     if (auto* t = textPleaseConnect.Get()) t->gameObject().SetActive(true);
     if (auto* t = textWaitInternet.Get()) t->gameObject().SetActive(false);
@@ -133,18 +131,12 @@ engine::Routine InternetConnection::Retry() {
 }
 
 void InternetConnection::OnInternetConnection() {
-    if (blocking_) ModalBlock::Pop();
-    blocking_ = false;
+    modal_.Release();
     isShowCheckConnection = false;
     if (auto* t = textPleaseConnect.Get()) t->gameObject().SetActive(false);
     if (auto* t = textWaitInternet.Get()) t->gameObject().SetActive(false);
     if (auto* b = button.Get()) b->gameObject().SetActive(false);
     if (auto* b = blockUI.Get()) b->SetActive(false);
-}
-
-void InternetConnection::OnDestroy() {
-    if (blocking_) ModalBlock::Pop();
-    blocking_ = false;
 }
 
 }  // namespace game
