@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/scene_render/CameraView.h"
 #include "engine/scene_render/MeshRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
 #include "game/mining/ShardRenderer.h"
@@ -62,6 +63,10 @@ void IslandView::BuildWorld(const engine::json::Json& recipe, const std::map<std
                 ground.AddComponent<engine::MeshRenderer>().mesh = mesh;
             }
         }
+    // The game is laid out for a landscape view of a floor; a portrait screen sees as much across.
+    if (const auto it = anchors.find("Camera"); it != anchors.end() && it->second)
+        if (auto* lens = it->second->GetComponent<engine::CameraView>())
+            lens->minHorizontalFieldOfView = engine::CameraView::HorizontalFor(lens->fieldOfView, 16.0f / 9.0f);
     DressSurface(recipe, anchors);
     DressLifts(recipe, anchors);
     DressStairs(recipe);
