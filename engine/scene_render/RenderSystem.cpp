@@ -236,6 +236,7 @@ void RenderSystem::Render() {
     const float dt = Time::deltaTime();
     freeParticles_.Step(dt);
     for (ParticleBurst* b : bursts_) b->Pool().Step(dt);
+    if (!drawing) return;
     if (!renderer_ && !gatherWithoutRenderer) {
         if (!warnedNoRenderer_) {
             Log::Info("RenderSystem: no renderer set, frames are not drawn");
