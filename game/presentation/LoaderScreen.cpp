@@ -20,7 +20,10 @@ void LoaderScreen::Update() {
 LoaderScreen& LoaderScreen::Build(engine::Scene& scene, AsyncLevelLoader& loader) {
     engine::GameObject& canvasGo = scene.CreateObject("LoaderCanvas");
     canvasGo.AddComponent<engine::RectTransform>();
-    canvasGo.AddComponent<engine::Canvas>().referenceResolution = {1080.0f, 1080.0f};
+    auto& canvas = canvasGo.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = {1080.0f, 1080.0f};
+    // Over the island's own screen, which starts underneath while the loader is still up.
+    canvas.sortOrder = 100;
     // Sky over a band of sea, the title on top, the bar low down: the same in portrait and landscape.
     engine::GameObject& sky = PanelKit::Fill("Sky", canvasGo);
     PanelKit::AddImage(sky, Color(0.45f, 0.74f, 0.95f, 1.0f));

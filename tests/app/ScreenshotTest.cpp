@@ -264,11 +264,12 @@ TEST_F(ScreensTest, TheLoaderShowsTheTitleOverTheSeaAndAProgressBar) {
 
 TEST_F(ScreensTest, TheStartPanelAndTheSurfaceShowTheIslandTheCountersAndTheButtons) {
     for (const ScreenSize& s : kScreens) {
-        const Image start = Shot(s, "start", "--frames 60");
+        // The loader stays over the island for its first seconds.
+        const Image start = Shot(s, "start", "--frames 110");
         ExpectCounters(start, "start");
         // "Tap to start" in white over the grass, low in the frame.
         EXPECT_GT(ShareNear(start, glm::vec3(1.0f), 0.08f, 0, start.height * 5 / 8, start.width, start.height * 3 / 4), 0.003);
-        const Image surface = Shot(s, "surface", Script("surface", "1.0 tap 0.5 0.5\n") + " --frames 75");
+        const Image surface = Shot(s, "surface", Script("surface", "3.6 tap 0.5 0.5\n") + " --frames 130");
         ExpectCounters(surface, "surface");
         EXPECT_GT(ShareNear(surface, glm::vec3(0.58f, 0.93f, 0.43f), 0.12f), 0.2) << "grass";
         // The round pause button in the top right corner, orange.
@@ -302,17 +303,28 @@ TEST_F(ScreensTest, DiggingThrowsDebrisThatNeitherHidesTheMinerNorLetsSkyIn) {
     }
 }
 
-TEST_F(ScreensTest, ThePauseMenuDimsTheWorldAndTheSettingsCardSpeaksBothLanguages) {
+namespace {
+// Tap to start once the loader has gone, then the pause button in the top right corner.
+std::string ToPause(const ScreenSize& s) {
+    return "3.6 tap 0.5 0.5\n4.5 tap " + TapFromTopRight(s, 90, 100) + "\n";
+}
+}  // namespace
+
+TEST_F(ScreensTest, ThePauseMenuIsACentredCardOverTheDimmedWorld) {
     for (const ScreenSize& s : kScreens) {
-        const std::string toPause = "1.0 tap 0.5 0.5\n2.0 tap " + TapFromTopRight(s, 90, 100) + "\n";
-        const Image pause = Shot(s, "pause", Script("pause", toPause) + " --frames 90");
+        const Image pause = Shot(s, "pause", Script("pause", ToPause(s)) + " --frames 150");
         // The cream card in the middle, the world around it dimmed.
         EXPECT_GT(ShareNear(pause, {1.0f, 0.97f, 0.9f}, 0.05f, s.width * 2 / 5, s.height * 2 / 5, s.width * 3 / 5, s.height * 3 / 5), 0.05);
         EXPECT_LT(glm::length(Mean(pause, 0, s.height - 60, 60, s.height)), 0.9f) << "the world is dimmed";
-        // Settings (375 px below the card's top, the card 620 tall), then each language in turn.
-        const std::string toSettings = toPause + "2.5 tap " + TapFromCentre(s, 0, 310 - 375) + "\n";
-        const Image english = Shot(s, "settings-en", Script("en", toSettings + "3.0 tap " + TapFromCentre(s, -165, 410 - 590) + "\n") + " --frames 110");
-        const Image chinese = Shot(s, "settings-zh", Script("zh", toSettings + "3.0 tap " + TapFromCentre(s, 165, 410 - 590) + "\n") + " --frames 110");
+    }
+}
+
+TEST_F(ScreensTest, TheSettingsCardSpeaksEnglishOrChineseAtOnce) {
+    for (const ScreenSize& s : kScreens) {
+        const std::string toPause = ToPause(s);        // Settings (375 px below the card's top, the card 620 tall), then each language in turn.
+        const std::string toSettings = toPause + "5.0 tap " + TapFromCentre(s, 0, 310 - 375) + "\n";
+        const Image english = Shot(s, "settings-en", Script("en", toSettings + "5.5 tap " + TapFromCentre(s, -165, 410 - 590) + "\n") + " --frames 180");
+        const Image chinese = Shot(s, "settings-zh", Script("zh", toSettings + "5.5 tap " + TapFromCentre(s, 165, 410 - 590) + "\n") + " --frames 180");
         for (const Image* card : {&english, &chinese})
             EXPECT_GT(ShareNear(*card, {1.0f, 0.97f, 0.9f}, 0.05f, s.width * 2 / 5, s.height * 2 / 5, s.width * 3 / 5, s.height * 3 / 5), 0.05);
         // The labels differ between the two languages: the row names' area is not the same picture.
