@@ -162,8 +162,9 @@ engine::MeshData IslandMesh::Build() const {
         const float ceiling = t.y + t.height;
         std::vector<Span> floorCuts, ceilingCuts;
         for (const Shaft& s : shafts) {
+            // A shaft opens a floor it runs on below, and a ceiling it comes down through.
             if (s.yBottom < t.y - 1e-3f) floorCuts.push_back({s.xMin, s.xMax});
-            ceilingCuts.push_back({s.xMin, s.xMax});
+            if (s.yBottom < ceiling - 1e-3f) ceilingCuts.push_back({s.xMin, s.xMax});
         }
         for (const Span& s : Subtract({t.xMin, t.xMax}, floorCuts))
             b.Quad({s.lo, t.y, t.zMin}, {s.hi, t.y, t.zMin}, {s.hi, t.y, t.zMax}, {s.lo, t.y, t.zMax}, {0, 1, 0},
