@@ -18,13 +18,19 @@ struct AppOptions {
     std::string contentDir;
     std::string logLevel = "log";
     std::string inputScript;
+    std::string record;  // write the live joystick and taps here as an input script
     std::string screenshot;
     bool report = false;
     bool bot = false;
+    std::string ads;     // how the stand-in host ends adverts: complete, skip, error, silent (empty: the build's default)
+    std::string cohort;  // the publisher's cohort for this player (empty: none)
+    std::string services;  // http://127.0.0.1:PORT of a local deepisle-services
+    bool offline = false;  // behave as a device without network
+    std::string realName;  // "NAME,NUMBER": fill the real-name form with it when it shows
 };
 
-// Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on bad usage), or
-// nothing when the run should go on.
+// Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on bad usage, with one
+// line naming the option and the value), or nothing when the run should go on.
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
 
 }  // namespace deepisle

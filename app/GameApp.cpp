@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "app/Bot.h"
+#include "app/ContentErrorScreen.h"
+#include "app/HostSetup.h"
 #include "app/InputDriver.h"
 #include "app/PauseMenu.h"
 #include "app/RunReport.h"
@@ -27,6 +29,11 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameContent.h"
+#include "app/RealNameFiller.h"
+#include "engine/web/Reachability.h"
+#include "game/net/AntiAddictionBehaviour.h"
+#include "game/net/DownLoadBase.h"
+#include "game/net/ServicesSettings.h"
 
 namespace deepisle {
 namespace {
@@ -40,6 +47,7 @@ void OnStopSignal(int) { g_stopSignal = true; }
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+    UninstallHost();
     engine::Prefs::Bind(nullptr);
     if (manualClock_) engine::WallClock::Install(nullptr);
 }
@@ -48,6 +56,13 @@ bool GameApp::Prepare() {
     engine::LogLevel level = engine::LogLevel::Log;
     engine::Log::ParseLevel(options_.logLevel, level);
     engine::Log::SetLevel(level);
+
+    // Content first: a run on damaged content stops here, before a store exists to write to.
+    if (auto problem = CheckContent(options_.contentDir)) {
+        contentError_ = std::move(problem);
+        exitCode_ = kContentErrorExit;
+        return false;
+    }
 
     const engine::AppDirs dirs = engine::AppDirs::Resolve(options_.dataDir);
     std::string error;
@@ -92,12 +107,36 @@ bool GameApp::Prepare() {
         input.SetScript(std::move(*script));
     }
     if (options_.bot) runtime_->Module<Bot>();
+    if (!InstallHost(*runtime_, options_, !options_.headless, dirs.dataDir)) {
+        exitCode_ = 2;
+        return false;
+    }
+    PrepareServices(dirs);
     RegisterScenes(runtime_->scenes(), options_);
+    // The market's compliance check runs once, when the game starts.
+    game::AntiAddictionBehaviour::Instance();
     return true;
 }
 
+void GameApp::PrepareServices(const engine::AppDirs& dirs) {
+    game::ServicesSettings::Reset();
+    game::ServicesSettings::Load(std::filesystem::path(options_.contentDir) / "settings" / "services.json");
+    // The keys of a real channel live beside the player's settings, never in the content.
+    const auto own = dirs.configDir / "services.json";
+    if (std::filesystem::exists(own)) game::ServicesSettings::Load(own);
+    game::DownLoadBase::dataDirectory = dirs.dataDir;
+    engine::Reachability::SetMode(engine::ReachabilityMode::System);
+    if (!options_.services.empty()) {
+        game::ServicesSettings::UseLocalServer(options_.services);
+        // The local server is reached over loopback, whatever the device's own network.
+        engine::Reachability::SetMode(engine::ReachabilityMode::Online);
+    }
+    if (options_.offline) engine::Reachability::SetMode(engine::ReachabilityMode::Offline);
+    if (!options_.realName.empty()) runtime_->Module<RealNameFiller>().SetIdentity(options_.realName);
+}
+
 int GameApp::Run() {
-    if (!Prepare()) return exitCode_;
+    if (!Prepare()) return contentError_ ? StopForContent() : exitCode_;
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     bool windowed = !options_.headless;
@@ -109,6 +148,14 @@ int GameApp::Run() {
     Finish();  // headless runs (and a window that failed to open) end here
     if (options_.report) std::cout << Report().dump() << std::endl;
     return code;
+}
+
+int GameApp::StopForContent() {
+    std::cerr << contentError_->Line() << std::endl;
+    if (options_.headless || !engine::Window::DisplayAvailable()) return kContentErrorExit;
+    for (const std::string& problem : contentError_->details)
+        engine::Log::Error("Content {}: {}", contentError_->file, problem);
+    return ContentErrorScreen::Show(options_, *contentError_);
 }
 
 void GameApp::StepFrame(float dt) {

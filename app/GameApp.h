@@ -3,11 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
+#include "app/ContentCheck.h"
 
 namespace engine {
 class AudioSystem;
@@ -15,6 +17,7 @@ class Localization;
 class Runtime;
 class PrefsStore;
 class ManualClock;
+class AppDirs;
 }  // namespace engine
 
 namespace deepisle {
@@ -34,6 +37,9 @@ public:
 
 private:
     bool Prepare();
+    // The content check failed: one stderr line, and the error screen when a window can open.
+    int StopForContent();
+    void PrepareServices(const engine::AppDirs& dirs);
     int RunHeadless();
     int RunWindow();
     void StepFrame(float dt);
@@ -50,6 +56,7 @@ private:
     int64_t finalFrames_ = 0;
     double finalGameTime_ = 0;
     int exitCode_ = 1;
+    std::optional<ContentError> contentError_;
     nlohmann::ordered_json gameState_ = nlohmann::ordered_json::object();
 };
 

@@ -1,18 +1,23 @@
 #include "app/RunReport.h"
 
 #include "engine/core/Runtime.h"
+#if DEEPISLE_DEBUG_TOOLS
+#include "game/debug/DebugPanelCfg.h"
+#endif
+#include "game/ads/AdController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/InventoryController.h"
 #include "game/mining/FindsTally.h"
 #include "game/mining/GroundDetector.h"
 #include "game/mining/OpenableLevelEnvironment.h"
 #include "game/mining/SecretFloorObject.h"
-#include "game/mining/OilPumpTrigger.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/mining/ShardOfGround.h"
 #include "game/movement/CameraFollow.h"
 #include "game/movement/LiftController.h"
+#include "game/net/AntiAddictionBehaviour.h"
 #include "game/movement/PlayerController.h"
 #include "game/presentation/SoundCueLog.h"
 #include "game/presentation/SoundManager.h"
@@ -44,11 +49,12 @@ nlohmann::ordered_json GameStateReport() {
             if (shard && shard->isInactive && shard->IndexGem >= 0) ++gemShards;
         if (!block->gameObject().activeSelf()) ++blocksCleared;
     }
-    r["shardsBroken"] = broken;
+    r["shardsBroken"] = broken - game::FindsTally::shardsCleared;  // a chest spot's clearing is no dig
+    r["shardsGone"] = broken;
     r["gemShardsBroken"] = gemShards;
     r["blocksCleared"] = blocksCleared;
     int pumps = 0;
-    for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->isBuy ? 1 : 0;
+    for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->IsBought() ? 1 : 0;
     r["pumpsBought"] = pumps;
     // Feedback the player sees and hears.
     r["hitCues"] = game::SoundCueLog::Count("OnHittingGround");
@@ -74,6 +80,17 @@ nlohmann::ordered_json GameStateReport() {
                                 static_cast<int64_t>(block->GetCountEnableShard().IndexShard.size());
     r["chestsWaiting"] = waiting;
     r["secretShardsBroken"] = secretBroken;
+#if DEEPISLE_DEBUG_TOOLS
+    r["debugTools"] = true;
+    r["debugOverlay"] = game::DebugPanelCfg::IsShowPanel;
+#else
+    r["debugTools"] = false;
+    r["debugOverlay"] = false;
+#endif
+    r["adsRequested"] = game::AdController::RewardsRequested;
+    r["adsRewarded"] = game::AdController::RewardsPaid;
+    if (const auto* check = game::AntiAddictionBehaviour::Current())
+        r["antiAddiction"] = game::AntiAddictionBehaviour::OutcomeName(check->outcome());
     return r;
 }
 

@@ -10,10 +10,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/ads/AdsParts.h"
 #include "game/flow/AsyncLevelLoader.h"
+#if DEEPISLE_DEBUG_TOOLS
+#include "game/debug/DebugParts.h"
+#endif
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/SpineParts.h"
+#include "game/flow/VoyageParts.h"
+#include "game/economy/IdleIncomeParts.h"
 #include "game/level/IslandBuilder.h"
 #include "game/flow/GameController.h"
 #include "game/mining/MiningParts.h"
@@ -44,8 +50,9 @@ const engine::json::Json* RecipeFor(int buildIndex) {
         engine::Log::Error("Island {} cannot be built: {}", buildIndex, error);
         recipe.reset();
     } else {
-        for (const auto& problem : game::IslandBuilder::Check(*recipe))
-            engine::Log::Error("Island {} recipe: {}", buildIndex, problem);
+        const auto problems = game::IslandBuilder::Check(*recipe);
+        for (const auto& problem : problems) engine::Log::Error("Island {} recipe: {}", buildIndex, problem);
+        if (!problems.empty()) recipe.reset();  // a recipe with problems is never built
     }
     cache[buildIndex] = recipe;
     return recipe.get();
@@ -59,6 +66,12 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::RegisterMiningParts();
     game::RegisterMovementParts();
     game::RegisterPresentationParts();
+#if DEEPISLE_DEBUG_TOOLS
+    game::RegisterDebugParts();
+#endif
+    game::RegisterAdsParts();
+    game::RegisterVoyageParts();
+    game::RegisterIdleIncomeParts();
 
     scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
         engine::GameObject& loader = s.CreateObject("AsyncLevelLoader");

@@ -37,13 +37,16 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     Runtime::Current().ComponentAdded(ref);
 }
 
 void GameObject::RemoveComponent(Component& component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
-    if (it != components_.end()) components_.erase(it);
+    if (it == components_.end()) return;
+    components_.erase(it);
+    ++componentsVersion_;
 }
 
 void GameObject::SetActive(bool value) {

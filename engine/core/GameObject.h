@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -97,6 +98,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added or removed, so per-object caches know when to refresh.
+    uint32_t componentsVersion() const { return componentsVersion_; }
 
     // Engine internals.
     void OnParentChanged();
@@ -129,6 +132,7 @@ private:
     bool activeInHierarchy_ = true;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentsVersion_ = 0;
 };
 
 inline Transform& Component::transform() const { return owner_->transform(); }

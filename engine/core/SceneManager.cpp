@@ -20,9 +20,10 @@ void AsyncOperation::OnCompleted(std::function<void()> callback) {
 SceneManager::SceneManager() {
     survivors_ = std::make_unique<Scene>(kSurvivorsSceneName, -1, 0);
     survivors_->loaded_ = true;
+    ++loadGeneration_;
 }
 
-SceneManager::~SceneManager() = default;
+SceneManager::~SceneManager() { ++loadGeneration_; }
 
 void SceneManager::RegisterScene(int buildIndex, std::string name, Builder builder) {
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.buildIndex == buildIndex; });
@@ -110,6 +111,7 @@ Scene& SceneManager::CreateScene(std::string name) {
     scenes_.push_back(std::make_unique<Scene>(std::move(name), -1, nextHandle_++));
     Scene& s = *scenes_.back();
     s.loaded_ = true;
+    ++loadGeneration_;
     if (!active_) SetActiveInternal(&s);
     return s;
 }
@@ -124,6 +126,7 @@ Scene* SceneManager::Build(const Entry& entry, LoadSceneMode mode) {
     scenes_.push_back(std::make_unique<Scene>(entry.name, entry.buildIndex, nextHandle_++));
     Scene* scene = scenes_.back().get();
     scene->loaded_ = true;
+    ++loadGeneration_;
     if (mode == LoadSceneMode::Single || !active_) SetActiveInternal(scene);
     {
         // Objects keep their authored fields before any Awake runs.
@@ -133,6 +136,7 @@ Scene* SceneManager::Build(const Entry& entry, LoadSceneMode mode) {
         entry.builder(*scene);
         active_ = previousActive;
     }
+    ++loadGeneration_;
     for (auto& l : loaded_) l(*scene, mode);
     return scene;
 }
@@ -143,6 +147,7 @@ void SceneManager::Unload(Scene& scene) {
     Runtime& rt = Runtime::Current();
     for (GameObject* root : scene.GetRootGameObjects()) rt.DestroyObjectNow(*root);
     scene.loaded_ = false;
+    ++loadGeneration_;
     for (auto& l : unloaded_) l(scene);
     it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> owned = std::move(*it);

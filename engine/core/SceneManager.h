@@ -2,6 +2,7 @@
 // active scene. Owned by the Runtime. Scene contents come from registered builder functions.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,10 @@ public:
     void OnSceneLoaded(std::function<void(Scene&, LoadSceneMode)> listener);
     void OnSceneUnloaded(std::function<void(Scene&)> listener);
 
+    // Counts every scene made, loaded or unloaded by any manager (and every manager made or gone), so
+    // that a lookup among loaded scenes can remember its answer until the set of scenes changes.
+    static uint64_t LoadGeneration() { return loadGeneration_; }
+
     // Called by the Runtime once per frame at its end.
     void EndOfFrame();
     void UnloadAll();
@@ -106,6 +111,7 @@ private:
     std::vector<std::function<void(Scene*, Scene*)>> activeChanged_;
     std::vector<std::function<void(Scene&, LoadSceneMode)>> loaded_;
     std::vector<std::function<void(Scene&)>> unloaded_;
+    static inline uint64_t loadGeneration_ = 1;
 };
 
 }  // namespace engine

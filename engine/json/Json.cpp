@@ -96,6 +96,10 @@ void Context::Warn(const Path* path, std::string_view what) {
         topError_ = std::string(what);
         return;
     }
+    if (sink_ != nullptr) {
+        sink_->push_back(path->ToString() + ": " + std::string(what));
+        return;
+    }
     ++warnings_;
     if (warnings_ > kLoggedWarnings) return;
     const std::string where = path->ToString();

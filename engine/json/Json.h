@@ -54,6 +54,8 @@ struct Path {
 class Context {
   public:
     explicit Context(std::string_view action) : action_(action) {}
+    // With a sink every member problem goes there, as "path: what", instead of to the log.
+    Context(std::string_view action, std::vector<std::string>* sink) : action_(action), sink_(sink) {}
     ~Context();
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
@@ -65,6 +67,7 @@ class Context {
 
   private:
     std::string_view action_;
+    std::vector<std::string>* sink_ = nullptr;
     int warnings_ = 0;
     std::string topError_;
 };
@@ -365,6 +368,18 @@ void AppendValue(std::string& out, const T& value, const Path* path, Context& co
     }
 }
 
+// Reads into a copy, so `value` is untouched unless the whole value reads.
+template <class T>
+bool Decode(const Json& json, T& value, std::string* error, Context& context) {
+    T decoded = value;
+    if (!ReadValue(json, decoded, nullptr, context)) {
+        SetError(error, context.TopError());
+        return false;
+    }
+    value = std::move(decoded);
+    return true;
+}
+
 }  // namespace detail
 
 // A record (or any supported value) as JSON. Non-finite floats are written as 0 with a warning.
@@ -382,13 +397,15 @@ Json ToJson(const T& value) {
 template <class T>
 bool FromJson(const Json& json, T& value, std::string* error = nullptr) {
     detail::Context context("reading");
-    T decoded = value;
-    if (!detail::ReadValue(json, decoded, nullptr, context)) {
-        detail::SetError(error, context.TopError());
-        return false;
-    }
-    value = std::move(decoded);
-    return true;
+    return detail::Decode(json, value, error, context);
+}
+
+// FromJson that hands back, instead of logging, every member it could not read and left at its
+// default ("currency.Money: expected a number, got a string"), so the caller can keep the text.
+template <class T>
+bool FromJson(const Json& json, T& value, std::string* error, std::vector<std::string>& unreadable) {
+    detail::Context context("reading", &unreadable);
+    return detail::Decode(json, value, error, context);
 }
 
 template <class T>

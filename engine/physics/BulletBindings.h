@@ -13,8 +13,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 
+class Behaviour;
+class GameObject;
 class Collider;
 class Rigidbody;
 class PhysicsWorld;
@@ -40,6 +44,18 @@ struct ShapeBuilder {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> mesh;              // storage of a triangle-mesh shape
     btTransform offset = btTransform::getIdentity();  // shape pose in the object's (unscaled) frame
+    // The shape holds unscaled points and takes the world scale as its local scaling, so a scale
+    // change is one setLocalScaling instead of a new shape (and, on a body, a re-add).
+    bool scalesInPlace = false;
+};
+
+// Behaviours on a collider's object and on its body's object, in component order: the receivers
+// of its trigger events. Kept until either object's components change.
+struct TriggerReceivers {
+    uint32_t selfVersion = 0;
+    const GameObject* bodyObject = nullptr;
+    uint32_t bodyVersion = 0;
+    std::shared_ptr<const std::vector<Ref<Behaviour>>> list;
 };
 
 struct ColliderBinding {
@@ -54,6 +70,8 @@ struct ColliderBinding {
     bool shapeDirty = true;
     bool queued = false;
     bool builtForDynamic = false;
+    bool scalesInPlace = false;
+    TriggerReceivers receivers;
     std::unique_ptr<btCollisionObject> object;  // standalone only
     bool inWorld = false;
     size_t standaloneIndex = kNoIndex;

@@ -268,6 +268,19 @@ struct PhysicsWorld::Impl {
         obj.getCollisionShape()->getAabb(obj.getWorldTransform(), mn, mx);
         Wake(mn, mx);
     }
+    // Contact points are kept in the objects' local frames, so after a shape is rescaled in place
+    // its old points would hold it where its old surface was: they go, and the next step finds
+    // fresh ones (what re-adding the object used to do, without rebuilding its pairs).
+    void ForgetContacts(std::vector<const btCollisionObject*>& objects) {
+        if (objects.empty()) return;
+        std::sort(objects.begin(), objects.end());
+        auto touches = [&](const btCollisionObject* o) { return std::binary_search(objects.begin(), objects.end(), o); };
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (touches(m->getBody0()) || touches(m->getBody1())) m->clearManifold();
+        }
+        objects.clear();
+    }
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
@@ -511,7 +524,10 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
     if (!b.registered) return;
     const glm::vec3 scale = c.transform().lossyScale();
     const bool forDynamic = b.solidOnBody && !b.body->isKinematic_;
-    if (b.shapeDirty || !b.shape || scale != b.cachedScale || forDynamic != b.builtForDynamic) {
+    const bool rebuild = b.shapeDirty || !b.shape || forDynamic != b.builtForDynamic;
+    if (!rebuild && scale != b.cachedScale && RescaleInPlace(c, scale)) {
+        if (b.solidOnBody) MarkDirty(*b.body);
+    } else if (rebuild || scale != b.cachedScale) {
         if (b.solidOnBody) {
             RemoveBodyFromWorld(*b.body);
             MarkDirty(*b.body);
@@ -526,6 +542,7 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
         if (b.shape) b.shape->setUserPointer(&c);
         b.cachedScale = scale;
         b.builtForDynamic = forDynamic;
+        b.scalesInPlace = sb.scalesInPlace;
         b.shapeDirty = false;
     }
     if (b.solidOnBody) return;
@@ -534,6 +551,38 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
         return;
     }
     AddStandaloneToWorld(c);
+}
+
+bool PhysicsWorld::RescaleInPlace(Collider& c, const glm::vec3& scale) {
+    ColliderBinding& b = *c.binding_;
+    if (!b.scalesInPlace || !b.shape || b.shapeDirty || scale.x < 0.0f || scale.y < 0.0f || scale.z < 0.0f)
+        return false;
+    b.shape->setLocalScaling(ToBt(scale));
+    b.cachedScale = scale;
+    return true;
+}
+
+void PhysicsWorld::RescaleBody(Rigidbody& rb) {
+    BodyBinding& bb = *rb.binding_;
+    btRigidBody& body = *bb.body;
+    bb.cachedScale = rb.transform().lossyScale();
+    if (rb.isKinematic_) return;
+    // A shrinking piece keeps its mass; its inertia follows the shape.
+    const float mass = std::max(rb.mass_, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (!body.getCollisionShape()->isConcave()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    body.updateInertiaTensor();
+}
+
+// A body whose whole shape is one in-place scalable collider on its own object.
+Collider* PhysicsWorld::SoleScalableCollider(Rigidbody& rb) {
+    BodyBinding& bb = *rb.binding_;
+    if (bb.compound || !bb.proxy.collider || bb.shapeDirty) return nullptr;
+    Collider* c = bb.proxy.collider;
+    const ColliderBinding& b = *c->binding_;
+    if (&c->gameObject() != &rb.gameObject() || b.shape.get() != bb.body->getCollisionShape()) return nullptr;
+    return c;
 }
 
 void PhysicsWorld::AddStandaloneToWorld(Collider& c) {
@@ -714,6 +763,7 @@ void PhysicsWorld::SyncFromTransforms(bool applyPendingMoves) {
     if (matrixChanged_) RefilterAll();
     btDiscreteDynamicsWorld& world = impl_->world;
     std::vector<Rigidbody*> rebuild, relayer;
+    std::vector<const btCollisionObject*> rescaled;
     for (Rigidbody* rb : bodies_) {
         BodyBinding& bb = *rb->binding_;
         btRigidBody& body = *bb.body;
@@ -741,9 +791,15 @@ void PhysicsWorld::SyncFromTransforms(bool applyPendingMoves) {
         const glm::mat4& m = t.localToWorldMatrix();
         if (m != bb.cachedWorld) {
             bb.cachedWorld = m;
-            if (t.lossyScale() != bb.cachedScale) {
-                rebuild.push_back(rb);
-                continue;
+            const glm::vec3 scale = t.lossyScale();
+            if (scale != bb.cachedScale) {
+                Collider* sole = SoleScalableCollider(*rb);
+                if (!sole || !RescaleInPlace(*sole, scale)) {
+                    rebuild.push_back(rb);
+                    continue;
+                }
+                RescaleBody(*rb);
+                rescaled.push_back(&body);
             }
             const btTransform x = ObjectPose(t);
             body.setWorldTransform(x);
@@ -788,17 +844,23 @@ void PhysicsWorld::SyncFromTransforms(bool applyPendingMoves) {
         const glm::mat4& m = t.localToWorldMatrix();
         if (m == b.cachedWorld) continue;
         b.cachedWorld = m;
-        if (t.lossyScale() != b.cachedScale) {
-            MarkDirty(*c);
-            continue;
-        }
         const bool solid = !c->isTrigger();
+        const glm::vec3 scale = t.lossyScale();
+        if (scale != b.cachedScale) {
+            if (solid) impl_->Wake(*b.object);
+            if (!RescaleInPlace(*c, scale)) {
+                MarkDirty(*c);
+                continue;
+            }
+            rescaled.push_back(b.object.get());
+        }
         if (solid) impl_->Wake(*b.object);
         b.object->setWorldTransform(ObjectPose(t) * b.offset);
         world.updateSingleAabb(b.object.get());
         if (solid) impl_->Wake(*b.object);
         b.proxy.stamp = pass_;
     }
+    impl_->ForgetContacts(rescaled);
     Flush();
 }
 
@@ -981,18 +1043,34 @@ void PhysicsWorld::Purge(const Collider& c) {
                  pairs_.end());
 }
 
-void PhysicsWorld::Deliver(int kind, Collider& self, const Ref<Collider>& other) {
-    Ref<Collider> selfRef(self);
-    GameObject* targets[2] = {&self.gameObject(), nullptr};
+std::shared_ptr<const std::vector<Ref<Behaviour>>> PhysicsWorld::Receivers(Collider& self) {
+    TriggerReceivers& cache = self.binding_->receivers;
+    const GameObject& own = self.gameObject();
+    const GameObject* bodyObject = nullptr;
     if (Rigidbody* rb = self.binding_->body)
-        if (&rb->gameObject() != targets[0]) targets[1] = &rb->gameObject();
-    std::vector<Ref<Behaviour>> receivers;
-    for (GameObject* go : targets) {
+        if (&rb->gameObject() != &own) bodyObject = &rb->gameObject();
+    const uint32_t bodyVersion = bodyObject ? bodyObject->componentsVersion() : 0;
+    if (cache.list && cache.selfVersion == own.componentsVersion() && cache.bodyObject == bodyObject &&
+        cache.bodyVersion == bodyVersion)
+        return cache.list;
+    auto list = std::make_shared<std::vector<Ref<Behaviour>>>();
+    for (const GameObject* go : {&own, bodyObject}) {
         if (!go) continue;
         for (const auto& comp : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) list->emplace_back(b);
     }
-    for (const Ref<Behaviour>& r : receivers) {
+    cache.selfVersion = own.componentsVersion();
+    cache.bodyObject = bodyObject;
+    cache.bodyVersion = bodyVersion;
+    cache.list = std::move(list);
+    return cache.list;
+}
+
+void PhysicsWorld::Deliver(int kind, Collider& self, const Ref<Collider>& other) {
+    Ref<Collider> selfRef(self);
+    // Held for the whole loop: a callback that adds a component replaces the cached list.
+    const std::shared_ptr<const std::vector<Ref<Behaviour>>> receivers = Receivers(self);
+    for (const Ref<Behaviour>& r : *receivers) {
         Behaviour* b = r.Get();
         if (!b || !b->gameObject().activeInHierarchy()) continue;
         Collider* s = selfRef.Get();

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class Rigidbody;
 
@@ -83,6 +84,9 @@ private:
     void Bind(Collider& c);
     void Unbind(Collider& c);
     void RebuildCollider(Collider& c);
+    bool RescaleInPlace(Collider& c, const glm::vec3& scale);
+    void RescaleBody(Rigidbody& rb);
+    static Collider* SoleScalableCollider(Rigidbody& rb);
     void RebuildBody(Rigidbody& rb);
     void ApplyBodyProperties(Rigidbody& rb);
     void AddBodyToWorld(Rigidbody& rb);
@@ -95,6 +99,7 @@ private:
     void Purge(const Collider& c);
     bool HasPair(uint64_t a, uint64_t b) const;
     void Deliver(int kind, Collider& self, const Ref<Collider>& other);
+    static std::shared_ptr<const std::vector<Ref<Behaviour>>> Receivers(Collider& self);
     void RefilterAll();
     std::vector<Collider*> Overlap(void* shape, const glm::vec3& center, const glm::quat& orientation,
                                    uint32_t layerMask, QueryTriggerInteraction triggers);

@@ -23,6 +23,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aColour;
+layout(location = 8) in vec4 aPaint;
 uniform mat4 uViewProjection;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
@@ -43,7 +44,7 @@ void main() {
     // Cofactor matrix: the inverse-transpose up to a positive scale, without an inverse per vertex.
     vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
     vUv = aUv * uUvScale + uUvOffset;
-    vColour = aColour;
+    vColour = aColour * aPaint;
     if (uUnlit) {
         vLitFront = vec3(1.0);
         vLitBack = vec3(1.0);
@@ -270,6 +271,8 @@ MeshId GlRenderer::AddMesh(const MeshData& mesh, MeshId id) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, colour)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
@@ -294,6 +297,19 @@ MeshId GlRenderer::UploadMesh(std::span<const glm::vec3> vertices, std::span<con
     MeshData mesh;
     std::string error;
     if (!MeshData::FromArrays(vertices, normals, indices, uvs, mesh, error)) {
+        Log::Error("Render: UploadMesh rejected: {}", error);
+        return Meshes::None;
+    }
+    return AddMesh(mesh, nextMesh_++);
+}
+
+MeshId GlRenderer::UploadMesh(const MeshData& mesh) {
+    if (!ready_) {
+        Log::Error("Render: UploadMesh before Init");
+        return Meshes::None;
+    }
+    std::string error;
+    if (!mesh.Check(error)) {
         Log::Error("Render: UploadMesh rejected: {}", error);
         return Meshes::None;
     }

@@ -30,6 +30,7 @@ class GlRenderer final : public IRenderer {
     using IRenderer::UploadMesh;
     MeshId UploadMesh(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
                       std::span<const std::uint32_t> indices, std::span<const glm::vec2> uvs) override;
+    MeshId UploadMesh(const MeshData& mesh) override;
     void DestroyMesh(MeshId mesh) override;
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     void DestroyTexture(TextureId texture) override;

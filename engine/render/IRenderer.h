@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/render/MeshData.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderFrame.h"
 
@@ -34,6 +35,9 @@ class IRenderer {
                       std::span<const std::uint32_t> indices) {
         return UploadMesh(vertices, normals, indices, {});
     }
+    // Adds a mesh built on the CPU (a ModelBuilder's output, vertex colours included); Meshes::None
+    // (logged) when it is empty or its indices run past its vertices.
+    virtual MeshId UploadMesh(const MeshData& mesh) = 0;
     virtual void DestroyMesh(MeshId mesh) = 0;
 
     // rgba holds width * height * 4 bytes, top row first; textures repeat. 0 (logged) on bad input.

@@ -148,6 +148,23 @@ MeshData MeshData::Builtin(MeshId id) {
     return std::move(builder.mesh);
 }
 
+bool MeshData::Check(std::string& error) const {
+    if (vertices.empty() || indices.empty()) {
+        error = "mesh has no triangles";
+        return false;
+    }
+    if (indices.size() % 3 != 0) {
+        error = fmt::format("mesh index count {} is not a multiple of 3", indices.size());
+        return false;
+    }
+    for (const std::uint32_t i : indices)
+        if (i >= vertices.size()) {
+            error = fmt::format("mesh index {} is out of range ({} vertices)", i, vertices.size());
+            return false;
+        }
+    return true;
+}
+
 bool MeshData::FromArrays(std::span<const glm::vec3> positions, std::span<const glm::vec3> normals,
                           std::span<const std::uint32_t> indices, std::span<const glm::vec2> uvs,
                           MeshData& out, std::string& error) {

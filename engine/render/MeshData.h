@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/render/RenderFrame.h"
 
@@ -18,6 +19,7 @@ struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
+    glm::vec4 colour{1.0f};  // multiplies the material and instance colours: one mesh, many paints
 };
 
 class MeshData {
@@ -34,6 +36,9 @@ class MeshData {
     static bool FromArrays(std::span<const glm::vec3> positions, std::span<const glm::vec3> normals,
                            std::span<const std::uint32_t> indices, std::span<const glm::vec2> uvs,
                            MeshData& out, std::string& error);
+
+    // Whether the mesh can be drawn: triangles present, every index inside the vertices.
+    bool Check(std::string& error) const;
 
     // One of the Meshes:: built-ins; empty for any other id.
     static MeshData Builtin(MeshId id);

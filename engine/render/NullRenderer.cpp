@@ -50,6 +50,17 @@ MeshId NullRenderer::UploadMesh(std::span<const glm::vec3> vertices, std::span<c
     return id;
 }
 
+MeshId NullRenderer::UploadMesh(const MeshData& mesh) {
+    std::string error;
+    if (!mesh.Check(error)) {
+        Log::Error("Render: UploadMesh rejected: {}", error);
+        return Meshes::None;
+    }
+    const MeshId id = nextMesh_++;
+    meshTriangles_[id] = mesh.TriangleCount();
+    return id;
+}
+
 void NullRenderer::DestroyMesh(MeshId mesh) {
     if (mesh >= Meshes::FirstUser) meshTriangles_.erase(mesh);
 }

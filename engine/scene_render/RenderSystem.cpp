@@ -65,6 +65,8 @@ RenderSystem::~RenderSystem() {
 }
 
 bool RenderSystem::SetRenderer(std::unique_ptr<IRenderer> renderer, bool initialise) {
+    models_.clear();
+    modelMeshes_.clear();
     if (renderer_) renderer_->Shutdown();
     renderer_.reset();
     warnedNoRenderer_ = false;
@@ -77,6 +79,26 @@ bool RenderSystem::SetRenderer(std::unique_ptr<IRenderer> renderer, bool initial
     }
     renderer_ = std::move(renderer);
     return true;
+}
+
+MeshId RenderSystem::Model(const std::string& name, const std::function<MeshData()>& build) {
+    if (!renderer_) return Meshes::None;
+    if (const auto it = models_.find(name); it != models_.end()) return it->second;
+    MeshData mesh = build ? build() : MeshData{};
+    const MeshId id = mesh.indices.empty() ? Meshes::None : renderer_->UploadMesh(mesh);
+    if (id == Meshes::None) Log::Warning("RenderSystem: model '{}' has no triangles; it is not drawn", name);
+    models_.emplace(name, id);
+    if (id != Meshes::None) modelMeshes_.emplace(id, std::move(mesh));
+    return id;
+}
+
+const MeshData* RenderSystem::MeshOf(MeshId mesh) {
+    if (const auto it = modelMeshes_.find(mesh); it != modelMeshes_.end()) return &it->second;
+    if (mesh == Meshes::None || mesh >= Meshes::FirstUser) return nullptr;
+    // Built-ins are cheap to make and rarely asked for: keep them beside the models.
+    MeshData data = MeshData::Builtin(mesh);
+    if (data.indices.empty()) return nullptr;
+    return &modelMeshes_.emplace(mesh, std::move(data)).first->second;
 }
 
 void RenderSystem::SetViewportSize(int width, int height) {

@@ -58,6 +58,14 @@ public:
     int AddFrameProvider(FrameProvider provider);
     void RemoveFrameProvider(int id);
 
+    // A model made once per renderer: the first call for a name builds it and uploads it, later calls
+    // give the same mesh. Without a renderer (headless) nothing is built and Meshes::None comes back,
+    // so a MeshRenderer showing it costs nothing. Setting a new renderer forgets every model, so
+    // scenes are built after the renderer is set (the app does so).
+    MeshId Model(const std::string& name, const std::function<MeshData()>& build);
+    // The CPU copy of a model or built-in mesh, for checks and picking; null for unknown ids.
+    const MeshData* MeshOf(MeshId mesh);
+
     // A burst at a world point, owned by the system (no object needed).
     void Burst(const glm::vec3& position, const BurstSettings& settings);
     std::size_t FreeParticleCount() const { return freeParticles_.Alive(); }
@@ -98,6 +106,8 @@ private:
     void GatherFrame();
 
     std::unique_ptr<IRenderer> renderer_;
+    std::unordered_map<std::string, MeshId> models_;
+    std::unordered_map<MeshId, MeshData> modelMeshes_;
     glm::ivec2 viewport_{1280, 720};
     RenderFrame frame_;
     std::unordered_map<Key, std::size_t, KeyHash> batchIndex_;

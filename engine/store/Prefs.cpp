@@ -54,6 +54,10 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) {
     return g_store != nullptr ? g_store->GetFloat(key, defaultValue) : defaultValue;
 }
 
+std::optional<PrefsRow> Prefs::GetRow(std::string_view key) {
+    return g_store != nullptr ? g_store->GetRow(key) : std::nullopt;
+}
+
 bool Prefs::SetString(std::string_view key, std::string_view value) {
     PrefsStore* store = Writable("writing", key);
     return store != nullptr && store->SetString(key, value);

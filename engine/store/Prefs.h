@@ -3,15 +3,15 @@
 // Unbound, reads give the defaults and writes are dropped with one warning.
 #pragma once
 
+#include "engine/store/PrefsStore.h"
 #include "engine/store/StoreTransaction.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
-
-class PrefsStore;
 
 class Prefs {
   public:
@@ -26,6 +26,8 @@ class Prefs {
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    // The row as stored, whatever its kind; nothing when absent or unbound.
+    static std::optional<PrefsRow> GetRow(std::string_view key);
 
     static bool SetString(std::string_view key, std::string_view value);
     static bool SetInt(std::string_view key, std::int32_t value);

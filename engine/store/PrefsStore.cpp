@@ -130,6 +130,36 @@ struct PrefsStore::Statements {
 
 namespace {
 
+// Empty `problem` when "prefs" is an ordinary table keyed by `key`; otherwise what is wrong.
+int ReadShape(sqlite3* db, std::string* problem) {
+    sqlite3_stmt* type = nullptr;
+    int code = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", -1, &type, nullptr);
+    std::string kind;
+    if (code == SQLITE_OK && (code = sqlite3_step(type)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(type, 0));
+        kind = text != nullptr ? text : "";
+        code = SQLITE_DONE;
+    }
+    sqlite3_finalize(type);
+    if (code != SQLITE_DONE) return code;
+    if (kind != "table") {
+        *problem = fmt::format("prefs is a {}, not a table", kind.empty() ? "virtual object" : kind);
+        return SQLITE_OK;
+    }
+    sqlite3_stmt* keyColumn = nullptr;
+    code = sqlite3_prepare_v2(db, "SELECT pk FROM pragma_table_info('prefs') WHERE name = 'key'", -1, &keyColumn,
+                              nullptr);
+    int pk = 0;
+    if (code == SQLITE_OK && (code = sqlite3_step(keyColumn)) == SQLITE_ROW) {
+        pk = sqlite3_column_int(keyColumn, 0);
+        code = SQLITE_DONE;
+    }
+    sqlite3_finalize(keyColumn);
+    if (code != SQLITE_DONE) return code;
+    if (pk != 1) *problem = "table prefs has no primary key on key";
+    return SQLITE_OK;
+}
+
 // Runs the set-up steps that also prove the file is a sound store. Returns the first failing code
 // and its text in `why`.
 int SetUp(sqlite3* db, bool onDisk, std::string* why) {
@@ -186,6 +216,19 @@ int SetUp(sqlite3* db, bool onDisk, std::string* why) {
         *why = "table prefs has other columns than (key, kind, value)";
         return SQLITE_CORRUPT;
     }
+    if (!names.empty()) {
+        // Right names are not enough: a view, or a table without its primary key on `key`, cannot
+        // take our writes, and refusing the file on every start would lock the player out.
+        std::string shape;
+        if ((code = ReadShape(db, &shape)) != SQLITE_OK) {
+            *why = fmt::format("reading the table shape: {}", ErrorText(db, code));
+            return code;
+        }
+        if (!shape.empty()) {
+            *why = shape;
+            return SQLITE_CORRUPT;
+        }
+    }
 
     if (onDisk) {
         // Durability: in WAL mode with synchronous=FULL every commit is fsync'ed into the log before
@@ -239,6 +282,9 @@ std::unique_ptr<PrefsStore> PrefsStore::TryOpen(const fs::path& file, std::strin
         return nullptr;
     };
     if (code != SQLITE_OK) return give_up(ErrorText(db, code));
+    // Closing a WAL file folds its log into it: a file that turns out damaged must reach the aside
+    // copy as it was, log and all. Only a file that passes every check is closed the usual way.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
@@ -254,6 +300,7 @@ std::unique_ptr<PrefsStore> PrefsStore::TryOpen(const fs::path& file, std::strin
         statements.reset();
         return give_up(text);
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return std::unique_ptr<PrefsStore>(new PrefsStore(db, std::move(statements), file));
 }
 
@@ -413,6 +460,25 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
         Fail("reading", key, code);
     }
     return defaultValue;
+}
+
+std::optional<PrefsRow> PrefsStore::GetRow(std::string_view key) const {
+    StatementUse use(statements_->get);
+    BindKey(*use, key);
+    const int code = sqlite3_step(*use);
+    if (code != SQLITE_ROW) {
+        if (code != SQLITE_DONE) Fail("reading", key, code);
+        return std::nullopt;
+    }
+    PrefsRow row;
+    if (const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(*use, 0)))
+        row.kind.assign(kind, static_cast<size_t>(sqlite3_column_bytes(*use, 0)));
+    // A blob or text keeps its exact bytes (NULs included); a number comes as SQLite's text of it.
+    const int type = sqlite3_column_type(*use, 1);
+    const void* bytes = type == SQLITE_BLOB ? sqlite3_column_blob(*use, 1) : sqlite3_column_text(*use, 1);
+    if (bytes != nullptr)
+        row.bytes.assign(static_cast<const char*>(bytes), static_cast<size_t>(sqlite3_column_bytes(*use, 1)));
+    return row;
 }
 
 bool PrefsStore::WriteAllowed(std::string_view what, std::string_view key) {

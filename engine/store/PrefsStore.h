@@ -17,6 +17,13 @@ namespace engine {
 
 enum class PrefsKind { Text, Int, Float };
 
+// One row as it lies in the file, whatever its kind column says: that column's text and the value's
+// bytes (a number as its digits, NULL as nothing). For keeping damaged data aside byte for byte.
+struct PrefsRow {
+    std::string kind;
+    std::string bytes;
+};
+
 class PrefsStore {
   public:
     static constexpr const char* kFileName = "prefs.sqlite3";
@@ -40,6 +47,7 @@ class PrefsStore {
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::optional<PrefsRow> GetRow(std::string_view key) const;
 
     // False (with a logged error) when SQLite refused the write; the old value then stays.
     bool SetString(std::string_view key, std::string_view value);

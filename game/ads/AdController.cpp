@@ -1,11 +1,113 @@
 #include "game/ads/AdController.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/store/Prefs.h"
+#include "game/ads/MiProxy.h"
+#include "game/ads/PellumSauce.h"
+#include "game/movement/PlayerInput.h"
+
 namespace game {
 
-bool AdController::ShowReward(std::function<void(bool)> /*callback*/) { return false; }
+void AdController::Start() {
+    IsNextLevelLoad = false;
+    timer = 0.0f;
+    nextAd = engine::Prefs::HasKey(adData) ? AdShow::Interstitial : AdShow::RateApp;
+    engine::Log::Info("=======AdController Start InitBanner");
+    MiProxy::getInstance()->InitBanner();
+}
+
+bool AdController::ShowReward(std::function<void(bool)> callback) {
+    // Without a level scene the answer is tied to the proxy, which lives as long as the app.
+    engine::Object* owner = Instance();
+    if (!owner) owner = MiProxy::getInstance();
+    return ShowReward(*owner, std::move(callback));
+}
+
+bool AdController::ShowReward(engine::Object& asker, std::function<void(bool)> callback) {
+    if (!PellumSauce::IsRewardedVideoAvailable()) {
+        engine::Log::Info("AdController: a rewarded video is still awaited; no second one");
+        return false;
+    }
+    if (AdController* self = Instance()) self->isShowInterstitial = false;
+    ++RewardsRequested;
+    PellumSauce::ShowRewardedVideo(asker, [callback = std::move(callback)](bool earned) {
+        if (earned) {
+            ++RewardsPaid;
+            if (callback) callback(true);
+        }
+        if (AdController* self = Instance()) self->OnRewardAnswered();
+    });
+    // The miner stops while the video plays, as if the finger had been lifted.
+    PlayerInput::Release();
+    return true;
+}
+
+void AdController::OnRewardAnswered() {
+    // An advert just watched restarts the waiting time.
+    if (nextAd == AdShow::Interstitial || nextAd == AdShow::RateApp) timer = 0.0f;
+}
 
 void AdController::ShowInterstitialAd(std::function<void()> onComplete, bool, const std::string&) {
+    engine::Log::Info("Interstitial11111111111111111111111");
+    MiProxy::getInstance()->ShowInterstitial();
     if (onComplete) onComplete();
+}
+
+void AdController::SetIsSomethingImproved(bool value) {
+    AdController* self = Instance();
+    if (!self) return;
+    self->isSomethingImproved = value;
+    if (value) self->RateAppStep();
+}
+
+void AdController::SetMinTimeToShowInterstitial(int seconds) {
+    if (AdController* self = Instance()) self->minTimeToShowInterstitialAd = static_cast<float>(seconds);
+    else engine::Log::Warning("AdController: no level scene is up; the interstitial interval stays");
+}
+
+void AdController::SetMaxTimeToShowInterstitial(int seconds) {
+    if (AdController* self = Instance()) self->maxTimeToShowInterstitialAd = static_cast<float>(seconds);
+    else engine::Log::Warning("AdController: no level scene is up; the interstitial interval stays");
+}
+
+void AdController::StartInterstitialAd() {
+    nextAd = AdShow::Interstitial;
+    timer = 0.0f;
+}
+
+void AdController::StartWaitingShowRateApp() {
+    nextAd = AdShow::RateApp;
+    timer = 0.0f;
+}
+
+void AdController::RateAppStep() {
+    if (IsNextLevelLoad || isShowRateApp || !isSomethingImproved || !isRateAppTimePassed) return;
+    isShowRateApp = true;
+    // No rating prompt exists on this channel: only the state and the key move on.
+    StartCoroutine([](AdController* self) -> engine::Routine {
+        co_await engine::WaitRealSeconds{kRateAppDelaySeconds};
+        self->StartInterstitialAd();
+        engine::Prefs::SetString(adData, "RateApp is showed");
+    }(this));
+}
+
+void AdController::Update() {
+    if (nextAd == AdShow::Premium) return;
+    timer += engine::Time::deltaTime();
+    if (nextAd == AdShow::RateApp) {
+        if (isShowRateApp) return;
+        if (isRateAppTimePassed && timer > timeToForciblyShowRateApp) {
+            isSomethingImproved = true;
+            RateAppStep();
+        } else if (timer > timeToShowRateApp) {
+            isRateAppTimePassed = true;
+            if (isSomethingImproved) RateAppStep();
+        }
+    } else if (nextAd == AdShow::Interstitial) {
+        if (timer > minTimeToShowInterstitialAd && !isShowInterstitial) isInterstitialDoneShow = true;
+    }
 }
 
 }  // namespace game

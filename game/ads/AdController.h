@@ -1,25 +1,70 @@
 // AdController: the game's one door to adverts (a scene singleton of every level scene). Purchase
-// panels and boosters ask it for a rewarded video; the dock asks it for the interstitial.
-// The full facade (timers, banner, rate-app step, channel bridge) is filled in by the adverts work;
-// until then a rewarded video is never available, so no reward can be paid by mistake.
+// panels and boosters ask it for a rewarded video; the dock asks it for the interstitial. At level
+// start it sets up the channel banner; each frame it keeps the publisher's interstitial and
+// rate-the-app timers, which cohorts may change.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "engine/core/Object.h"
+#include "game/ads/AdShow.h"
 #include "game/flow/Singleton.h"
 
 namespace game {
 
 class AdController : public Singleton<AdController> {
 public:
-    // Runs the rewarded request and returns true; the callback runs once, with true only when the
-    // reward was earned. Returns false (and never calls back) when no video can be asked for.
+    static constexpr const char* adData = "ShowAppRate";
+    static constexpr float kRateAppDelaySeconds = 3.0f;
+
+    // Authored timers, seconds.
+    float timeToShowRateApp = 180.0f;
+    float timeToForciblyShowRateApp = 600.0f;
+    float minTimeToShowInterstitialAd = 30.0f;
+    float maxTimeToShowInterstitialAd = 90.0f;
+
+    float timer = 0.0f;
+    AdShow nextAd = AdShow::RateApp;
+    bool isShowRateApp = false;
+    bool isSomethingImproved = false;
+    bool isRateAppTimePassed = false;
+    bool isInterstitialDoneShow = false;
+    bool isShowInterstitial = false;
+
+    // Runs the rewarded request and returns true; the callback runs once, with true, only when the
+    // reward was earned (a failed or skipped video calls nothing). Returns false, and never calls
+    // back, while an earlier video's outcome is still awaited. The answer is dropped if the level
+    // scene is gone by then.
     static bool ShowReward(std::function<void(bool)> callback);
+    // The same, but the answer is dropped as soon as `asker` (the asking panel) is gone.
+    static bool ShowReward(engine::Object& asker, std::function<void(bool)> callback);
     // The dock's interstitial; onComplete runs in the same frame as the request.
     void ShowInterstitialAd(std::function<void()> onComplete, bool ignoreConditions, const std::string& tag);
 
+    // A paid upgrade happened: may start the rate-app step.
+    static void SetIsSomethingImproved(bool value);
+    // Called after every purchase; it has no effect.
+    static void IsTrigger() {}
+    static void SetMinTimeToShowInterstitial(int seconds);
+    static void SetMaxTimeToShowInterstitial(int seconds);
+    void StartInterstitialAd();
+    void StartWaitingShowRateApp();
+
+    // Set by the voyage; blocks the rate-app step.
     static inline bool IsNextLevelLoad = false;
+
+    // Rewarded videos asked for and rewards paid in this run (the run report reads them).
+    static inline int64_t RewardsRequested = 0;
+    static inline int64_t RewardsPaid = 0;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void RateAppStep();
+    void OnRewardAnswered();
 };
 
 }  // namespace game

@@ -21,15 +21,32 @@ void GameContent::SetDirectory(const std::filesystem::path& dir) {
 
 const std::filesystem::path& GameContent::Directory() { return g_dir; }
 
+bool GameContent::LoadBalance(std::vector<std::string>& problems) {
+    GameSettingsData data;
+    std::vector<std::string> errors;
+    if (!BalanceLoader::LoadFile(BalanceLoader::DefaultPath(g_dir), data, errors)) {
+        problems.insert(problems.end(), errors.begin(), errors.end());
+        if (errors.empty()) problems.push_back("the balance tables do not load");
+        return false;
+    }
+    const std::vector<std::string> checked = CheckBalance(data);
+    if (!checked.empty()) {
+        problems.insert(problems.end(), checked.begin(), checked.end());
+        return false;
+    }
+    g_balance = std::move(data);
+    return true;
+}
+
 const GameSettingsData& GameContent::Balance() {
     if (!g_balance) {
-        GameSettingsData data;
-        std::vector<std::string> errors;
-        if (!BalanceLoader::LoadFile(BalanceLoader::DefaultPath(g_dir), data, errors)) {
-            for (const auto& e : errors) engine::Log::Error("Balance: {}", e);
+        // The app checks the content before it starts the game, so only tools and tests get here
+        // with bad tables; they see the problems logged and the built-in defaults.
+        std::vector<std::string> problems;
+        if (!LoadBalance(problems)) {
+            for (const auto& p : problems) engine::Log::Error("Balance: {}", p);
+            g_balance.emplace();
         }
-        for (const auto& p : CheckBalance(data)) engine::Log::Error("Balance check: {}", p);
-        g_balance = std::move(data);
     }
     return *g_balance;
 }

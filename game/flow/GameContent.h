@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/flow/GameSettingsData.h"
 
@@ -13,8 +15,11 @@ class GameContent {
 public:
     static void SetDirectory(const std::filesystem::path& dir);
     static const std::filesystem::path& Directory();
-    // The balance tables of content/settings/balance.json, loaded and checked on first use.
-    // Bad data is logged and the built-in defaults are used instead.
+    // Loads and checks content/settings/balance.json; on success the tables are the ones Balance()
+    // serves. False with one line per problem when the file does not load or fails its check.
+    static bool LoadBalance(std::vector<std::string>& problems);
+    // The balance tables, loaded and checked on first use. Bad data is logged and the built-in
+    // defaults are used (the app never starts a game on them: it stops at the content check).
     static const GameSettingsData& Balance();
     // Tests may install their own tables.
     static void SetBalance(const GameSettingsData& data);

@@ -153,10 +153,12 @@ void GameController::PlayerMine() {
     PlayerController::ApplyMineConstraints();
 }
 
-void GameController::OnLevelEnd() {
+bool GameController::CommitLevelEnd() {
     GameController* c = Instance();
-    if (!c) return;
+    if (!c || c->levelEndWritten_) return false;
+    // From here on this scene never saves again, so nothing can overwrite what follows.
     c->isSkipLevel = true;
+    c->levelEndWritten_ = true;
     SaveData current = SaveDataManager::GetSaveGameData();
     LevelController* lvl = c->level.Get();
     CountFloor += lvl ? lvl->CountFloor : 0;
@@ -165,15 +167,29 @@ void GameController::OnLevelEnd() {
     const double span = c->PlaySpanSeconds();
 
     SaveData next;
-    next.indexLevel = current.indexLevel + 1;
+    // A damaged record at the very top of the range stays there rather than wrapping round.
+    next.indexLevel = current.indexLevel < std::numeric_limits<int32_t>::max() ? current.indexLevel + 1 : current.indexLevel;
     next.currency = CharacterCurrencyLoader::GetDataCharacter();
     next.lastQuit = engine::WallClock::LocalNow().ToText();
     next.isOpenDebug = current.isOpenDebug;
     next.characterUpgrade = CharacterUpgrade::GetDataToNewLevel();
     next.randomLevelData = sequence;
-
-    EventManager::ClearAllActions();
     SaveDataManager::SaveLevelEnd(next, span);
+    return true;
+}
+
+void GameController::OnLevelEnd() {
+    GameController* c = Instance();
+    if (!c) return;
+    // The next island loads at the end of the frame: a second call in between (a skip tap and the
+    // boat's arrival, the debug menu) must not end the level again.
+    if (c->levelEndLoading_) {
+        engine::Log::Warning("GameController: the level has already ended; the next island is loading");
+        return;
+    }
+    c->levelEndLoading_ = true;
+    CommitLevelEnd();
+    EventManager::ClearAllActions();
     const int nextScene = LevelSpawner::GetIndexSpawnLevel();
     engine::Runtime::Current().scenes().LoadScene(nextScene, engine::LoadSceneMode::Single);
 }

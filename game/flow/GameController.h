@@ -46,6 +46,11 @@ public:
     static void PlayerBase(bool cameraAnimation = true);
     static void PlayerMine();
     static void OnLevelEnd();
+    // The level end's record: the next island's game record is written and the level state goes,
+    // in one store transaction; this scene saves nothing after it. Runs once per scene (the voyage
+    // commits it when the passage is taken, so a quit at sea lands on the next island); false when
+    // it had already run or there is no controller.
+    static bool CommitLevelEnd();
 
     static double GetHealthShardOnAFloor(int floorNumber);
     static double CostInOpenedFloors();
@@ -76,6 +81,8 @@ private:
     void StartUpLevel();
     void SetGameType(GameType type) { currentGameType = type; }
     double startPlayRealtime_ = 0;
+    bool levelEndWritten_ = false;
+    bool levelEndLoading_ = false;
     static inline engine::Ref<GameController> instance_;
 };
 

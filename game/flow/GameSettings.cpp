@@ -1,5 +1,6 @@
 #include "game/flow/GameSettings.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/SaveDataManager.h"
@@ -15,6 +16,11 @@ double GameSettings::GetOilQuantityByFloorAndHoleIndex(int floorIndex, int holeI
     SaveData& save = SaveDataManager::GetSaveGameData();
     const int countFloors = save.currency ? save.currency->countFloors : 0;
     return Data().GetOilQuantityByFloorAndHoleIndex(floorIndex, holeIndex, countFloors);
+}
+
+void GameSettings::SetAbTest(const OilCostValue& newOilCost) {
+    if (GameSettings* s = Instance()) s->data.oilPumpCosts = newOilCost;
+    else engine::Log::Warning("GameSettings: no level scene is up; the cohort's pump prices are dropped");
 }
 
 void GameSettings::Awake() {

@@ -18,6 +18,8 @@ public:
     static int32_t StartHealthGround(int index) { return Data().StartHealthGround(index); }
     static SettingsUpgrade GetPick(int index) { return Data().GetPick(index); }
     static SettingsUpgrade GetBalon(int index) { return Data().GetBalon(index); }
+    // A cohort replaces the pump prices and oil-volume rate of this scene's tables.
+    static void SetAbTest(const OilCostValue& newOilCost);
 
     void Awake() override;
 };

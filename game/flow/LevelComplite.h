@@ -1,6 +1,6 @@
-// LevelComplite: the level-complete prompt of an island (a scene singleton). The level shows it
-// when its last watched pump runs dry; the prompt, the objects it brings up and the guide line to
-// the dock stay until the passage is taken.
+// LevelComplite: the level-complete prompt of a level scene (scene singleton). The level shows it
+// once its last watched pump runs dry; the voyage hides it. It shows the level-complete panel, the
+// objects that belong with the prompt and the dashed guide line to the dock.
 #pragma once
 
 #include <vector>
@@ -11,22 +11,28 @@
 
 namespace game {
 
-class EndPanel;
+class LevelComplitePanel;
 
 class LevelComplite : public Singleton<LevelComplite> {
 public:
-    std::vector<engine::Ref<engine::GameObject>> parentChildrens;  // shown while the prompt is up
-    engine::Ref<EndPanel> levelComplitePanel;
-    engine::Ref<engine::GameObject> lineRenderer;  // the guide line, may be absent
+    // Authored.
+    std::vector<engine::Ref<engine::GameObject>> parentChildrens;
+    engine::Ref<engine::GameObject> lineRenderer;  // may be absent
 
     static void SetEnable();
     static void SetDisable();
     void SetLineDisable();
 
-    bool IsShown() const { return shown_; }
+    // The panel under the scene's panel controller, found on first use.
+    LevelComplitePanel* Panel();
+    bool IsShown() const { return isShown_; }
+
+    void Awake() override;
 
 private:
-    bool shown_ = false;
+    engine::Ref<LevelComplitePanel> panel_;
+    bool panelSearched_ = false;
+    bool isShown_ = false;
 };
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #include "game/flow/LevelLoader.h"
+#include "game/flow/SaveDataManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/flow/GameController.h"
-#include "game/mining/IdleIncomeTankOil.h"
+#include "game/economy/IdleIncomeTankOil.h"
+#include "game/economy/IdleIncomeTrigger.h"
 #include "game/mining/LevelController.h"
 #include "game/mining/OpenableLevelEnvironment.h"
 #include "engine/physics/Rigidbody.h"
@@ -42,7 +44,7 @@ std::vector<GroundShard> LevelLoader::FindGroundLevel(std::vector<PartOfFloor>& 
         for (auto& pump : floor.Pumps) {
             Oil oil;
             if (pump) {
-                oil.Open = pump->isBuy;
+                oil.Open = pump->IsBought();
                 oil.OilValue = static_cast<float>(pump->GetNewValue());
             }
             g.Oils.push_back(oil);
@@ -140,9 +142,12 @@ void LevelLoader::LoadDataToLevel(LevelController& level, const LevelData& level
     if (level.TankIncome) {
         level.TankIncome->SetActive(false);
         if (GameController::IdleOpen) {
+            // Through the tank, so a damaged amount comes back clamped to 0..capacity.
             if (auto* tank = level.TankIncome->GetComponentInChildren<IdleIncomeTankOil>(true))
-                tank->oilIncomeValue = levelData.idleIncomeData.IncomeValue;
+                tank->IncomeValue(levelData.idleIncomeData.IncomeValue, false);
             level.TankIncome->SetActive(true);
+            if (IdleIncomeTrigger* station = level.IdleIncomeBase.Get())
+                station->SetIncomeValue(SaveDataManager::GetSaveGameData());
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "game/flow/LevelSpawner.h"
+#include "game/flow/GameController.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/mining/LevelController.h"
 
@@ -8,6 +9,12 @@ void LevelSpawner::Awake() {
     LevelController* level = currentLevel.Get();
     if (!level) return;
     const int indexLevel = SaveDataManager::GetSaveGameData().indexLevel;
+    // A fresh island starts with its idle-income station unbuilt: the flags of the island before
+    // (still set in this run) belong to that island.
+    if (!SaveDataManager::HasLevelData()) {
+        GameController::IdleOpen = false;
+        GameController::LevelIdleIncoming = 0;
+    }
     // From the eleventh island on, the pool islands come back with new ground.
     if (indexLevel > 9) level->RandomizeLevelMaterial();
     level->SetTextIslandNumber(indexLevel + 1);

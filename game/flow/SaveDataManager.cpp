@@ -1,10 +1,17 @@
 #include "game/flow/SaveDataManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "engine/core/WallClock.h"
 #include "engine/store/Prefs.h"
 #include "game/flow/StoreKeys.h"
 
@@ -13,23 +20,61 @@ namespace {
 
 std::optional<SaveData> g_game;
 std::optional<LevelData> g_level;
+// Set while a damaged record could not be copied aside: its original must not be overwritten.
+bool g_gameHeld = false;
+bool g_levelHeld = false;
+// A record that does not parse and is still held counts as absent although its key is there.
+bool g_gameUnparsed = false;
+bool g_levelUnparsed = false;
+// The stored play time was out of range and has been dealt with this run.
+bool g_playTimeChecked = false;
 
-// Reads a stored record. Text that does not parse is copied aside under the backup key and
-// logged, and the record counts as absent, so the damaged data is never lost without a copy.
+// Reads a stored record. Text of any kind column is read if it holds JSON; text that does not parse
+// is copied aside under a dated key and then counts as absent; a record with members that do not
+// read is copied aside too and goes on with the readable rest. The copy is written and read back
+// before anything may overwrite the original, so damaged progress is never lost without a copy.
 template <class T>
-T ReadRecord(const char* key, const char* backupKey, bool* present) {
+T ReadRecord(const char* key, bool* present, bool* held, bool* unparsed) {
     T record{};
-    *present = engine::Prefs::HasKey(key);
-    if (!*present) return record;
-    const std::string text = engine::Prefs::GetString(key);
+    const std::optional<engine::PrefsRow> row = engine::Prefs::GetRow(key);
+    *present = row.has_value();
+    if (!row) return record;
+    if (row->kind != "text")
+        engine::Log::Warning("Save record \"{}\" is stored as kind \"{}\"; reading its text", key, row->kind);
     std::string error;
-    T parsed{};
-    if (engine::json::FromText(text, parsed, &error)) return parsed;
-    engine::Log::Error("Save record \"{}\" does not parse ({}); kept aside as \"{}\"", key, error, backupKey);
-    engine::Prefs::SetString(backupKey, text);
-    engine::Prefs::DeleteKey(key);
+    std::vector<std::string> unreadable;
+    engine::json::Json json;
+    if (engine::json::Parse(row->bytes, json, &error) &&
+        engine::json::FromJson(json, record, &error, unreadable)) {
+        if (unreadable.empty()) return record;
+        const std::string aside = SaveDataManager::KeepAside(key, row->bytes);
+        *held = aside.empty();
+        engine::Log::Error("Save record \"{}\": member {}{} did not read and keeps its default; {}", key,
+                           unreadable.front(),
+                           unreadable.size() > 1 ? fmt::format(" (and {} more)", unreadable.size() - 1) : "",
+                           aside.empty() ? "the original could not be kept aside and is left as it is"
+                                         : fmt::format("the original is kept aside as \"{}\"", aside));
+        return record;
+    }
+    const std::string aside = SaveDataManager::KeepAside(key, row->bytes);
+    if (aside.empty()) {
+        *held = true;
+        *unparsed = true;
+        engine::Log::Error("Save record \"{}\" does not parse ({}); it could not be kept aside and is left as it is",
+                           key, error);
+    } else {
+        engine::Log::Error("Save record \"{}\" does not parse ({}); kept aside as \"{}\"", key, error, aside);
+        engine::Prefs::DeleteKey(key);
+    }
     *present = false;
-    return record;
+    return T{};
+}
+
+// The stored total after a play span; a span that is not a finite, positive time adds nothing,
+// and the total stops at the largest float rather than turning infinite.
+float NewPlayTime(double total, double span) {
+    if (!std::isfinite(span) || span < 0.0) span = 0.0;
+    return static_cast<float>(std::min(total + span, static_cast<double>(std::numeric_limits<float>::max())));
 }
 
 }  // namespace
@@ -37,63 +82,76 @@ T ReadRecord(const char* key, const char* backupKey, bool* present) {
 SaveData& SaveDataManager::GetSaveGameData() {
     if (!g_game) {
         bool present = false;
-        g_game = ReadRecord<SaveData>(StoreKeys::Game, StoreKeys::GameCorrupt, &present);
+        g_game = ReadRecord<SaveData>(StoreKeys::Game, &present, &g_gameHeld, &g_gameUnparsed);
     }
     return *g_game;
 }
 
 void SaveDataManager::SetNewGameData(const SaveData& data) {
     g_game = data;
-    engine::Prefs::SetString(StoreKeys::Game, engine::json::ToText(data));
+    if (Held(StoreKeys::Game)) return;
+    engine::Prefs::SetString(StoreKeys::Game, engine::json::ToText(Completed(data)));
 }
 
 bool SaveDataManager::IsFirstGameStarted() {
     GetSaveGameData();  // a damaged record is set aside first and then counts as absent
-    return engine::Prefs::HasKey(StoreKeys::Game);
+    return engine::Prefs::HasKey(StoreKeys::Game) && !g_gameUnparsed;
 }
 
 void SaveDataManager::ClearPlayerPrefs() {
     g_game.reset();
+    g_gameHeld = g_gameUnparsed = false;  // the player asked for this record to go
     engine::Prefs::DeleteKey(StoreKeys::Game);
 }
 
 LevelData& SaveDataManager::GetLevelData() {
     if (!g_level) {
         bool present = false;
-        g_level = ReadRecord<LevelData>(StoreKeys::LevelData, StoreKeys::LevelDataCorrupt, &present);
+        g_level = ReadRecord<LevelData>(StoreKeys::LevelData, &present, &g_levelHeld, &g_levelUnparsed);
     }
     return *g_level;
 }
 
 void SaveDataManager::SetNewLevelData(const LevelData& data) {
     g_level = data;
+    if (Held(StoreKeys::LevelData)) return;
     engine::Prefs::SetString(StoreKeys::LevelData, engine::json::ToText(data));
 }
 
 bool SaveDataManager::HasLevelData() {
     GetLevelData();
-    return engine::Prefs::HasKey(StoreKeys::LevelData);
+    return engine::Prefs::HasKey(StoreKeys::LevelData) && !g_levelUnparsed;
 }
 
 void SaveDataManager::ClearLevelPrefs() {
     g_level.reset();
+    g_levelHeld = g_levelUnparsed = false;
     engine::Prefs::DeleteKey(StoreKeys::LevelData);
 }
 
 double SaveDataManager::AllPlayTime() {
-    return engine::Prefs::HasKey(StoreKeys::AllPlayTime) ? engine::Prefs::GetFloat(StoreKeys::AllPlayTime) : 0.0;
+    if (!engine::Prefs::HasKey(StoreKeys::AllPlayTime)) return 0.0;
+    const double stored = engine::Prefs::GetFloat(StoreKeys::AllPlayTime, -1.0f);
+    if (std::isfinite(stored) && stored >= 0.0) return stored;
+    // NaN, infinite or negative would be carried into every later save: start again from 0.
+    if (!g_playTimeChecked) {
+        g_playTimeChecked = true;
+        KeepStoredAside(StoreKeys::AllPlayTime, fmt::format("play time {} is not a finite, positive time; counted as 0", stored));
+    }
+    return 0.0;
 }
 
 void SaveDataManager::AddNewTime(double seconds) {
-    engine::Prefs::SetFloat(StoreKeys::AllPlayTime, static_cast<float>(AllPlayTime() + seconds));
+    engine::Prefs::SetFloat(StoreKeys::AllPlayTime, NewPlayTime(AllPlayTime(), seconds));
 }
 
 bool SaveDataManager::SaveProgress(const SaveData& game, double playSpanSeconds, const LevelData& level) {
-    const std::string gameText = engine::json::ToText(game);
+    if (Held(StoreKeys::Game) || Held(StoreKeys::LevelData)) return false;
+    const std::string gameText = engine::json::ToText(Completed(game));
     const std::string levelText = engine::json::ToText(level);
     auto transaction = engine::Prefs::Transaction();
     bool ok = engine::Prefs::SetString(StoreKeys::Game, gameText);
-    ok = ok && engine::Prefs::SetFloat(StoreKeys::AllPlayTime, static_cast<float>(AllPlayTime() + playSpanSeconds));
+    ok = ok && engine::Prefs::SetFloat(StoreKeys::AllPlayTime, NewPlayTime(AllPlayTime(), playSpanSeconds));
     ok = ok && engine::Prefs::SetString(StoreKeys::LevelData, levelText);
     ok = ok && transaction.Commit();
     if (!ok) {
@@ -106,9 +164,10 @@ bool SaveDataManager::SaveProgress(const SaveData& game, double playSpanSeconds,
 }
 
 bool SaveDataManager::SaveLevelEnd(const SaveData& nextGame, double playSpanSeconds) {
-    const std::string gameText = engine::json::ToText(nextGame);
+    if (Held(StoreKeys::Game) || Held(StoreKeys::LevelData)) return false;
+    const std::string gameText = engine::json::ToText(Completed(nextGame));
     auto transaction = engine::Prefs::Transaction();
-    bool ok = engine::Prefs::SetFloat(StoreKeys::AllPlayTime, static_cast<float>(AllPlayTime() + playSpanSeconds));
+    bool ok = engine::Prefs::SetFloat(StoreKeys::AllPlayTime, NewPlayTime(AllPlayTime(), playSpanSeconds));
     ok = ok && (!engine::Prefs::HasKey(StoreKeys::LevelData) || engine::Prefs::DeleteKey(StoreKeys::LevelData));
     ok = ok && engine::Prefs::SetString(StoreKeys::Game, gameText);
     ok = ok && transaction.Commit();
@@ -124,6 +183,55 @@ bool SaveDataManager::SaveLevelEnd(const SaveData& nextGame, double playSpanSeco
 void SaveDataManager::ResetCaches() {
     g_game.reset();
     g_level.reset();
+    g_gameHeld = false;
+    g_levelHeld = false;
+    g_gameUnparsed = false;
+    g_levelUnparsed = false;
+    g_playTimeChecked = false;
+}
+
+std::string SaveDataManager::KeepAside(const char* key, const std::string& bytes) {
+    // "game.corrupt-20261224T031500", then -2, -3... so a second fault never overwrites the first copy.
+    std::string stamp = engine::WallClock::LocalNow().ToText();
+    std::erase_if(stamp, [](char c) { return c == '-' || c == ':'; });
+    const std::string base = std::string(key) + ".corrupt-" + stamp;
+    std::string aside = base;
+    for (int n = 2; engine::Prefs::HasKey(aside); ++n) aside = base + "-" + std::to_string(n);
+    if (!engine::Prefs::SetString(aside, bytes)) return {};
+    const std::optional<engine::PrefsRow> back = engine::Prefs::GetRow(aside);
+    if (!back || back->bytes != bytes) {
+        engine::Log::Error("Save record \"{}\": the copy kept aside as \"{}\" does not read back whole", key, aside);
+        return {};
+    }
+    return aside;
+}
+
+bool SaveDataManager::KeepStoredAside(const char* key, std::string_view why) {
+    const std::optional<engine::PrefsRow> row = engine::Prefs::GetRow(key);
+    if (!row) return true;
+    const std::string aside = KeepAside(key, row->bytes);
+    if (aside.empty()) {
+        if (std::string_view(key) == StoreKeys::Game) g_gameHeld = true;
+        if (std::string_view(key) == StoreKeys::LevelData) g_levelHeld = true;
+        engine::Log::Error("Save record \"{}\": {}; the original could not be kept aside and is left as it is", key, why);
+        return false;
+    }
+    engine::Log::Error("Save record \"{}\": {}; the original is kept aside as \"{}\"", key, why, aside);
+    return true;
+}
+
+bool SaveDataManager::Held(const char* key) {
+    const bool held = std::string_view(key) == StoreKeys::Game ? g_gameHeld : g_levelHeld;
+    if (held) engine::Log::Error("Save of \"{}\" refused: its damaged original could not be kept aside yet", key);
+    return held;
+}
+
+SaveData SaveDataManager::Completed(SaveData data) {
+    // Every nested record is written, as an object of its defaults when absent.
+    data.GetCharacterUpgrade();
+    data.Currency();
+    if (!data.randomLevelData) data.randomLevelData.emplace();
+    return data;
 }
 
 }  // namespace game

@@ -3,6 +3,9 @@
 // once and then served from a cache that lives for the whole run.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "game/flow/SaveRecords.h"
 
 namespace game {
@@ -31,6 +34,17 @@ public:
 
     // Drops the caches (a new store was bound, or a test starts over).
     static void ResetCaches();
+
+    // Copies `bytes` (a stored record as it was) under a dated key of its own, "<key>.corrupt-<time>",
+    // reads the copy back and returns its key; empty when the copy could not be made whole.
+    static std::string KeepAside(const char* key, const std::string& bytes);
+    // Keeps the stored text of `key` aside (above) with one log line giving `why`. Until that copy
+    // is made the original is never overwritten: false, and saves of that record are refused.
+    static bool KeepStoredAside(const char* key, std::string_view why);
+
+private:
+    static bool Held(const char* key);
+    static SaveData Completed(SaveData data);
 };
 
 }  // namespace game

@@ -18,8 +18,8 @@ void RegisterSpineParts() {
         [](IslandBuildContext& context, const engine::json::Json&) {
             engine::GameObject& settings = context.scene.CreateObject("GameSettings");
             settings.AddComponent<GameSettings>().data = GameContent::Balance();
-            // The island scenes are authored with sound on; a cohort's variant may turn it off.
-            settings.AddComponent<ABSettings>().isSound = true;
+            // The island scenes' cohort flags are authored as data; a cohort's variant may change them.
+            settings.AddComponent<ABSettings>().ApplyAuthored();
             context.scene.CreateObject("InventoryController").AddComponent<InventoryController>();
             engine::GameObject& spawnerObject = context.scene.CreateObject("LevelSpawner");
             LevelSpawner& spawner = spawnerObject.AddComponent<LevelSpawner>();

@@ -6,7 +6,8 @@ namespace game::StoreKeys {
 inline constexpr const char* Game = "game";
 inline constexpr const char* LevelData = "levelData";
 inline constexpr const char* AllPlayTime = "allPlayTime";
-// Kept aside when a stored record does not parse, so damaged progress is never lost silently.
+// A damaged record is kept aside as "<key>.corrupt-<time>" (SaveDataManager::KeepAside); stores of
+// earlier builds may still hold one undated copy under these keys, which nothing overwrites.
 inline constexpr const char* GameCorrupt = "game.corrupt";
 inline constexpr const char* LevelDataCorrupt = "levelData.corrupt";
 

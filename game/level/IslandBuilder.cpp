@@ -4,7 +4,10 @@
 #include "game/level/RecipePlaceholder.h"
 #include "game/level/RecipeValues.h"
 
+#include <cmath>
+#include <cstdint>
 #include <exception>
+#include <initializer_list>
 #include <set>
 
 namespace game {
@@ -19,15 +22,150 @@ bool IsSection(const std::string& key, const Json& value) {
     return value.is_object() || value.is_array();
 }
 
-void CheckCore(const Json& recipe, std::vector<std::string>& problems) {
+// A block past these would stall the start or exhaust memory; island 1's blocks hold 200 shards.
+constexpr double kMaxShardsPerBlock = 5000;
+constexpr double kMaxShardsPerIsland = 100000;
+constexpr double kMaxBlockSide = 200;  // world units
+constexpr double kMinShardSize = 0.05;
+
+enum class Want { Number, Integer, Text, Flag, Object, Array, Vec3 };
+
+const char* WantName(Want want) {
+    switch (want) {
+        case Want::Number: return "a number";
+        case Want::Integer: return "a whole number";
+        case Want::Text: return "a text";
+        case Want::Flag: return "true or false";
+        case Want::Object: return "an object";
+        case Want::Array: return "an array";
+        case Want::Vec3: return "[x, y, z] of numbers";
+    }
+    return "";
+}
+
+bool Fits(const Json& value, Want want) {
+    switch (want) {
+        case Want::Number: return value.is_number() && std::isfinite(value.get<double>());
+        case Want::Integer:
+            return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
+        case Want::Text: return value.is_string();
+        case Want::Flag: return value.is_boolean();
+        case Want::Object: return value.is_object();
+        case Want::Array: return value.is_array();
+        case Want::Vec3:
+            return RecipeValues::IsVec3(value) && std::isfinite(value[0].get<double>()) &&
+                   std::isfinite(value[1].get<double>()) && std::isfinite(value[2].get<double>());
+    }
+    return false;
+}
+
+// The builder reads mistyped members as their defaults; an author must hear of them instead.
+// Returns false when a member is present with the wrong type (null included).
+bool Typed(const Json& obj, const std::string& where, std::initializer_list<std::pair<const char*, Want>> members,
+           std::vector<std::string>& problems) {
+    if (!obj.is_object()) {
+        problems.push_back(where + ": not an object");
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [key, want] : members) {
+        const auto it = obj.find(key);
+        if (it == obj.end() || Fits(*it, want)) continue;
+        problems.push_back(where + "." + key + ": expected " + WantName(want) + ", got " +
+                           (it->is_null() ? std::string("null") : it->dump()));
+        ok = false;
+    }
+    return ok;
+}
+
+// Bounds a block's shard grid before anything is allocated; counts in double so that no size or
+// shard can overflow the check itself. Returns the block's shard count (0 when refused).
+double CheckBlockShape(const Json& block, const std::string& where, std::vector<std::string>& problems) {
+    const bool typed = Typed(block, where,
+                             {{"name", Want::Text}, {"x", Want::Number}, {"z", Want::Number}, {"size", Want::Vec3},
+                              {"shard", Want::Number}, {"gems", Want::Array}, {"material", Want::Integer}},
+                             problems);
+    if (!typed) return 0;
+    const glm::dvec3 size = block.contains("size") ? glm::dvec3(block["size"][0].get<double>(), block["size"][1].get<double>(),
+                                                                block["size"][2].get<double>())
+                                                   : glm::dvec3(10.0, 2.5, 1.0);
+    const double shard = block.contains("shard") ? block["shard"].get<double>() : 0.5;
+    for (int i = 0; i < 3; ++i) {
+        if (!(size[i] > 0.0 && size[i] <= kMaxBlockSide)) {
+            problems.push_back(where + ".size: each side must be above 0 and at most " + std::to_string(int(kMaxBlockSide)));
+            return 0;
+        }
+    }
+    if (!(shard >= kMinShardSize)) {
+        problems.push_back(where + ".shard: " + block.value("shard", Json(shard)).dump() + " is below the smallest shard (" +
+                           Json(kMinShardSize).dump() + ")");
+        return 0;
+    }
+    const double count = std::round(size.x / shard) * std::round(size.y / shard) * std::round(size.z / shard);
+    if (count > kMaxShardsPerBlock) {
+        problems.push_back(where + ": size and shard give " + Json(count).dump() + " shards, more than " +
+                           std::to_string(int(kMaxShardsPerBlock)) + " a block");
+        return 0;
+    }
+    for (size_t g = 0; g < RecipeValues::Array(block, "gems").size(); ++g)
+        Typed(block["gems"][g], where + ".gems[" + std::to_string(g) + "]",
+              {{"Index", Want::Integer}, {"Procent", Want::Number}}, problems);
+    return count;
+}
+
+// Member types of the floors, and the shard budget of every block and of the whole island. False
+// when some block's grid was refused: nothing may size those blocks, the parts' checkers included.
+bool CheckFloorShapes(const Json& floors, std::vector<std::string>& problems) {
+    bool sound = true;
+    double islandShards = 0;
+    for (size_t i = 0; i < floors.size(); ++i) {
+        const std::string where = "floors[" + std::to_string(i) + "]";
+        const Json& f = floors[i];
+        if (!Typed(f, where,
+                   {{"y", Want::Number}, {"tunnel", Want::Object}, {"blocks", Want::Array}, {"pumps", Want::Array}},
+                   problems))
+            continue;
+        if (f.contains("tunnel"))
+            Typed(f["tunnel"], where + ".tunnel",
+                  {{"xMin", Want::Number}, {"xMax", Want::Number}, {"zMin", Want::Number}, {"zMax", Want::Number},
+                   {"height", Want::Number}, {"thickness", Want::Number}, {"holes", Want::Array}},
+                  problems);
+        const Json& blocks = RecipeValues::Array(f, "blocks");
+        for (size_t b = 0; b < blocks.size(); ++b) {
+            const double shards = CheckBlockShape(blocks[b], where + ".blocks[" + std::to_string(b) + "]", problems);
+            sound = sound && shards > 0;
+            islandShards += shards;
+        }
+        const Json& pumps = RecipeValues::Array(f, "pumps");
+        for (size_t p = 0; p < pumps.size(); ++p)
+            Typed(pumps[p], where + ".pumps[" + std::to_string(p) + "]",
+                  {{"name", Want::Text}, {"x", Want::Number}, {"z", Want::Number}, {"hole", Want::Integer},
+                   {"oil", Want::Integer}},
+                  problems);
+    }
+    if (islandShards > kMaxShardsPerIsland)
+        problems.push_back("floors: the island's blocks hold " + Json(islandShards).dump() + " shards, more than " +
+                           std::to_string(int(kMaxShardsPerIsland)));
+    return sound;
+}
+
+// False when the recipe's blocks cannot safely be sized (see CheckFloorShapes).
+bool CheckCore(const Json& recipe, std::vector<std::string>& problems) {
     if (!recipe.is_object()) {
         problems.push_back("recipe: not a JSON object");
-        return;
+        return false;
     }
     if (!RecipeValues::IsInt(recipe, "layoutVersion") || recipe["layoutVersion"].get<int>() < 1)
         problems.push_back("recipe: layoutVersion missing or not a positive integer (saves match objects by order)");
+    if (recipe.contains("floors") && !recipe["floors"].is_array()) problems.push_back("floors: not an array");
+    if (recipe.contains("level"))
+        Typed(recipe["level"], "level",
+              {{"name", Want::Text}, {"textOnPlate", Want::Text}, {"mineZ", Want::Number}, {"plate", Want::Object},
+               {"surface", Want::Object}},
+              problems);
     const Json& floors = RecipeValues::Array(recipe, "floors");
     if (floors.empty()) problems.push_back("recipe: no floors");
+    const bool sound = CheckFloorShapes(floors, problems);
     for (size_t i = 0; i < floors.size(); ++i) {
         const Json& f = floors[i];
         if (!f.is_object()) {
@@ -41,6 +179,7 @@ void CheckCore(const Json& recipe, std::vector<std::string>& problems) {
                                " out of sequence; floors are numbered 0, 1, 2... without gaps");
         }
     }
+    return sound;
 }
 
 }  // namespace
@@ -65,8 +204,9 @@ bool IslandBuilder::LoadRecipe(const std::filesystem::path& file, Json& out, std
 
 std::vector<std::string> IslandBuilder::Check(const Json& recipe) {
     std::vector<std::string> problems;
-    CheckCore(recipe, problems);
-    if (!recipe.is_object()) return problems;
+    // The parts' checkers size the blocks the core check vouches for; blocks it refused are reported
+    // as they stand and never sized by anyone.
+    if (!CheckCore(recipe, problems)) return problems;
     static const Json null;
     for (const auto& part : IslandParts::Ordered()) {
         if (!part.check) continue;
@@ -82,6 +222,11 @@ std::vector<std::string> IslandBuilder::Check(const Json& recipe) {
 }
 
 void IslandBuilder::Build(engine::Scene& scene, const Json& recipe) {
+    std::vector<std::string> problems;
+    if (recipe.is_object() && !CheckCore(recipe, problems)) {
+        engine::Log::Error("IslandBuilder: the recipe is not built: {}", problems.front());
+        return;
+    }
     static const Json null;
     const Json& root = recipe.is_object() ? recipe : null;
     IslandBuildContext context{scene, root, nullptr, {}};

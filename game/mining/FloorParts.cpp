@@ -6,7 +6,7 @@
 #include "game/level/RecipeValues.h"
 #include "game/mining/GroundCluster.h"
 #include "game/mining/MiningParts.h"
-#include "game/mining/OilPumpTrigger.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/mining/ShardRenderer.h"
 

@@ -6,7 +6,7 @@
 #include "game/flow/GameSettings.h"
 #include "game/mining/BirdPoint.h"
 #include "game/mining/GroundCluster.h"
-#include "game/mining/IdleIncomeTankOil.h"
+#include "game/economy/IdleIncomeTankOil.h"
 #include "game/flow/LevelComplite.h"
 #include "game/movement/LiftController.h"
 
@@ -202,11 +202,11 @@ void LevelController::FirstRandomizeMaterialInGround() {
 // ---- values ----------------------------------------------------------------------------------
 
 double LevelController::PumpFullValue(const OilPumpTrigger& pump) {
-    return pump.MaxCountOil * OilUnitPrice(pump.IndexOil);
+    return pump.MaxCountOil() * OilUnitPrice(pump.IndexOil);
 }
 
 double LevelController::PumpRemainingValue(const OilPumpTrigger& pump) {
-    return pump.MaxCountOil * pump.GetNewValue() * OilUnitPrice(pump.IndexOil);
+    return pump.MaxCountOil() * pump.GetNewValue() * OilUnitPrice(pump.IndexOil);
 }
 
 double LevelController::GetCostOpenedFloor() {

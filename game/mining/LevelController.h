@@ -8,7 +8,7 @@
 #include "game/flow/Singleton.h"
 #include "game/mining/BirdOnLevel.h"
 #include "game/mining/ChestSpawner.h"
-#include "game/mining/IdleIncomeTrigger.h"
+#include "game/economy/IdleIncomeTrigger.h"
 #include "game/mining/IslandPlateText.h"
 #include "game/mining/OpenableLevelEnvironment.h"
 #include "game/mining/PartOfFloor.h"

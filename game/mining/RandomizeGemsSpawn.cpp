@@ -226,10 +226,15 @@ void RandomizeGemsSpawn::LoadDataShard(const std::vector<int32_t>& indexes, int 
         s->isInactive = true;
         gone.push_back(s);
     }
+    // One line for the whole block, however many indexes a damaged save holds.
+    size_t beyond = 0;
+    int32_t first = 0;
     for (int32_t index : indexes)
         if (index < 0 || index >= static_cast<int32_t>(allShards.size()))
-            engine::Log::Warning("RandomizeGemsSpawn {}: saved shard {} beyond the block's {} shards; ignored",
-                                 gameObject().name(), index, allShards.size());
+            if (beyond++ == 0) first = index;
+    if (beyond > 0)
+        engine::Log::Warning("RandomizeGemsSpawn {}: {} saved shard index(es) beyond the block's {} shards, first {}; ignored",
+                             gameObject().name(), beyond, allShards.size(), first);
     Clear(gone);
     IndexMaterial = materialIndex;
     Randomize();

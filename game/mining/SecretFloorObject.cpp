@@ -53,7 +53,7 @@ SecretFloorSaveData SecretFloorObject::GetData() const {
     for (const auto& p : pumps) {
         Oil oil;
         if (const OilPumpTrigger* pump = p.Get()) {
-            oil.Open = pump->isBuy;
+            oil.Open = pump->IsBought();
             oil.OilValue = static_cast<float>(pump->GetNewValue());
         }
         data.Oils.push_back(oil);

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "game/flow/SaveRecords.h"
 #include "game/mining/ILevelInitialize.h"
-#include "game/mining/OilPumpTrigger.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/mining/OpenableLevelEnvironment.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/mining/TriggerSecretMine.h"

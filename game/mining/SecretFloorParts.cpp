@@ -6,7 +6,7 @@
 #include "game/mining/FindsTemplates.h"
 #include "game/mining/MainTriggerSecretMine.h"
 #include "game/mining/MiningParts.h"
-#include "game/mining/OilPumpTrigger.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/mining/SecretFloorObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -73,11 +73,11 @@ GameObject& SecretFloor(engine::Transform* parent, const FloorLook& look) {
     GameObject& root = GameObject::Create(look.name, parent);
     auto& floor = root.AddComponent<SecretFloorObject>();
     const float z = SecretFloorParts::kMineZ;
-    Solid(root, "Slab", {0.0f, -0.25f, z}, {16.0f, 0.5f, 4.0f}, look.rock);
-    Solid(root, "WallLeft", {-8.25f, 1.25f, z}, {0.5f, 2.5f, 4.0f}, look.rock);
-    Solid(root, "WallRight", {8.25f, 1.25f, z}, {0.5f, 2.5f, 4.0f}, look.rock);
-    Piece(root, "BackWall", engine::Meshes::Cube, {0.0f, 1.3f, z + 2.1f}, {16.5f, 3.1f, 0.2f}, look.wall);
-    Piece(root, "Ceiling", engine::Meshes::Cube, {0.0f, 2.85f, z}, {16.5f, 0.5f, 4.2f}, look.rock);
+    Solid(root, "Slab", {0.0f, -0.25f, z}, {16.0f, 0.5f, 3.9f}, look.rock);
+    Solid(root, "WallLeft", {-8.25f, 1.25f, z}, {0.5f, 2.5f, 3.8f}, look.rock);
+    Solid(root, "WallRight", {8.25f, 1.25f, z}, {0.5f, 2.5f, 3.8f}, look.rock);
+    Piece(root, "BackWall", engine::Meshes::Cube, {0.0f, 1.3f, z + 2.15f}, {16.8f, 3.1f, 0.2f}, look.wall);
+    Piece(root, "Ceiling", engine::Meshes::Cube, {0.0f, 2.85f, z}, {16.2f, 0.5f, 3.7f}, look.rock);
     for (int i = 0; i < 5; ++i)
         Piece(root, "Crystal", engine::Meshes::Sphere, {-5.0f + 2.6f * static_cast<float>(i), 2.45f, z + 1.8f},
               {0.25f, 0.45f, 0.25f}, look.glow, true);

@@ -1,5 +1,6 @@
 #include "game/presentation/IslandView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,7 +12,13 @@
 #include "engine/scene_render/MeshRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
 #include "game/mining/ShardRenderer.h"
+#include "engine/scene_render/ModelBuilder.h"
+#include "game/level/RecipeValues.h"
 #include "game/mining/MinerAnimator.h"
+#include "game/economy/OilPumpTrigger.h"
+#include "game/mining/ShardOfGround.h"
+#include "game/presentation/IslandMesh.h"
+#include "game/presentation/Models.h"
 
 namespace game {
 
@@ -32,18 +39,165 @@ engine::MeshRenderer& AddBox(engine::GameObject& parent, const std::string& name
 
 }  // namespace
 
-void IslandView::BuildBackdrop(float mineDepth, float mineWidth) {
+engine::GameObject& IslandView::Prop(const std::string& name, const glm::vec3& position) {
+    auto& go = engine::GameObject::Create(name, &gameObject().transform());
+    go.transform().SetPosition(position);
+    return go;
+}
+
+void IslandView::BuildWorld(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors) {
     auto& root = gameObject();
-    // Sea all around, a sandy rim and the grass plate of the surface; the plate's top is y = 0.
-    AddBox(root, "Sea", engine::Meshes::Plane, {0, -0.6f, 0}, {400, 1, 400}, {0.16f, 0.45f, 0.7f, 1.0f});
-    AddBox(root, "Beach", engine::Meshes::Cube, {0, -0.55f, 0}, {mineWidth + 14, 1.0f, 34}, {0.86f, 0.78f, 0.55f, 1.0f});
-    AddBox(root, "Surface", engine::Meshes::Cube, {0, -0.5f, 2}, {mineWidth + 8, 1.0f, 26}, {0.42f, 0.7f, 0.33f, 1.0f});
-    // The mine: a dark earth body under the plate with a back wall behind the mine plane (z = 4).
-    const float depth = std::max(mineDepth, 5.0f);
-    AddBox(root, "MineWall", engine::Meshes::Cube, {0, -depth * 0.5f - 1.0f, 5.2f}, {mineWidth + 8, depth + 1.0f, 0.4f},
-           {0.3f, 0.22f, 0.16f, 1.0f});
-    AddBox(root, "MineBody", engine::Meshes::Cube, {0, -depth * 0.5f - 1.0f, 9.0f}, {mineWidth + 14, depth + 2.0f, 7.0f},
-           {0.26f, 0.2f, 0.15f, 1.0f});
+    const IslandMesh island = IslandMesh::FromRecipe(recipe);
+    mineFaceZ_ = island.FaceZ();
+    mineFrontZ_ = RecipeValues::Float(recipe.contains("level") ? recipe["level"] : engine::json::Json(), "mineZ", 4.0f) - 0.5f;
+    // The sea lets the shallows and the beach under it show through.
+    AddBox(root, "Sea", engine::Meshes::Plane, {0, island.surfaceTop - 0.6f, 0}, {600, 1, 600},
+           glm::vec4(glm::vec3(Models::Sea), 0.82f));
+    if (engine::Runtime::HasCurrent())
+        if (auto* rs = engine::Runtime::Current().FindModule<engine::RenderSystem>()) {
+            const std::string name = "Island:" + RecipeValues::String(recipe, "name", "Level");
+            const engine::MeshId mesh = rs->Model(name, [&island] { return island.Build(); });
+            if (mesh != engine::Meshes::None) {
+                auto& ground = engine::GameObject::Create("IslandGround", &root.transform());
+                ground.AddComponent<engine::MeshRenderer>().mesh = mesh;
+            }
+        }
+    DressSurface(recipe, anchors);
+    DressLifts(recipe, anchors);
+    DressStairs(recipe);
+    // Pumps stand in their tunnel bays, as the floors made them.
+    for (const auto& [name, go] : anchors)
+        if (go && name.rfind("Floor", 0) == 0)
+            for (OilPumpTrigger* pump : go->GetComponentsInChildren<OilPumpTrigger>(true))
+                if (!pump->gameObject().GetComponent<engine::MeshRenderer>()) Models::Give(pump->gameObject(), ModelKind::OilPump);
+}
+
+void IslandView::DressSurface(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors) {
+    auto give = [&](const std::string& name, ModelKind kind, const glm::mat4& frame = glm::mat4(1.0f)) {
+        const auto it = anchors.find(name);
+        if (it == anchors.end() || !it->second || it->second->GetComponent<engine::MeshRenderer>()) return;
+        Models::Give(*it->second, kind, frame);
+    };
+    give("MineEntrance", ModelKind::MineEntrance);
+    for (const engine::json::Json& shop : RecipeValues::Array(recipe, "shops")) {
+        const std::string kind = RecipeValues::String(shop, "kind");
+        give(RecipeValues::String(shop, "name"),
+             kind == "oil" ? ModelKind::OilShop : kind == "gem" ? ModelKind::GemShop : ModelKind::ToolShop);
+    }
+    for (const engine::json::Json& stand : RecipeValues::Array(recipe, "stands"))
+        give(RecipeValues::String(stand, "name"),
+             RecipeValues::String(stand, "kind") == "pump" ? ModelKind::PumpStand : ModelKind::UpgradeStand);
+    give("IdleIncome", ModelKind::IdleIncome);
+    give("IdleIncomeTank", ModelKind::BalloonTank);
+    if (recipe.is_object() && recipe.contains("dock") && recipe["dock"].is_object()) {
+        const engine::json::Json& dock = recipe["dock"];
+        const std::string name = RecipeValues::String(dock, "name", "Dock");
+        const glm::vec3 at = RecipeValues::Vec3(dock, "position");
+        // The planks start on the beach and run out toward the boat.
+        if (anchors.count(name) && anchors.at(name) && !anchors.at(name)->GetComponent<engine::MeshRenderer>())
+            give(name, ModelKind::Dock, glm::translate(glm::mat4(1.0f), {-2.0f, 0.05f, 0.0f}));
+        else if (!anchors.count(name))
+            Models::Give(Prop("DockModel", at), ModelKind::Dock);
+        const glm::vec3 boat = RecipeValues::Vec3(dock, "boat", at + glm::vec3(2, 0, 0));
+        if (!anchors.count("Boat")) Models::Give(Prop("BoatModel", boat + glm::vec3(2.0f, -0.35f, 0.0f)), ModelKind::Boat);
+    }
+    // Trees and stones round the rim of the grass, clear of everything built on it.
+    const IslandMesh island = IslandMesh::FromRecipe(recipe);
+    const glm::vec2 lo = island.surfaceMin, hi = island.surfaceMax;
+    int n = 0;
+    for (float x = lo.x + 2.0f; x <= hi.x - 2.0f; x += 5.5f)
+        for (const float z : {lo.y + 1.5f, hi.y - 1.5f}) {
+            const bool tree = (n++ % 3) != 1;
+            const float jitter = static_cast<float>((n * 37) % 11) / 11.0f - 0.5f;
+            auto& prop = Prop(tree ? "Tree" : "Stone", {x + jitter, island.surfaceTop, z + jitter * 0.6f});
+            prop.transform().SetLocalEulerAngles({0.0f, 40.0f * n, 0.0f});
+            const float scale = 0.8f + 0.3f * (jitter + 0.5f);
+            prop.transform().SetLocalScale(glm::vec3(scale));
+            Models::Give(prop, tree ? ModelKind::Tree : ModelKind::Rock);
+        }
+}
+
+void IslandView::DressLifts(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors) {
+    const IslandMesh island = IslandMesh::FromRecipe(recipe);
+    const float back = island.BackZ();
+    int i = 0;
+    for (const engine::json::Json& lift : RecipeValues::Array(recipe, "lifts")) {
+        const std::string name = RecipeValues::String(lift, "name", "Lift" + std::to_string(i + 1));
+        ++i;
+        const float x = RecipeValues::Float(lift, "x"), z = RecipeValues::Float(lift, "z");
+        float lowest = island.surfaceTop;
+        std::vector<float> stops;
+        for (const engine::json::Json& stop : RecipeValues::Array(lift, "stops")) {
+            stops.push_back(RecipeValues::Float(stop, "y"));
+            lowest = std::min(lowest, stops.back());
+        }
+        const float headY = island.surfaceTop + 3.4f;
+        // Rails down the back of the shaft with a cross tie at every stop, and the head frame with its
+        // wheel over the shaft on the surface.
+        engine::ModelBuilder b;
+        for (const float side : {-1.0f, 1.0f}) {
+            b.Box({x + side * 0.95f, (lowest + island.RockTop()) * 0.5f, back - 0.12f},
+                  {0.12f, island.RockTop() - lowest, 0.12f}, Models::SteelDark);
+            b.Beam({x + side * 1.0f, island.surfaceTop, z - 0.9f}, {x + side * 0.3f, headY, z}, 0.16f, Models::Timber);
+            b.Beam({x + side * 1.0f, island.surfaceTop, z + 0.9f}, {x + side * 0.3f, headY, z}, 0.16f, Models::Timber);
+        }
+        for (const float y : stops)
+            if (y < island.RockTop()) b.Box({x, y + 2.3f, back - 0.12f}, {1.78f, 0.1f, 0.1f}, Models::SteelDark);
+        b.Box({x, headY, z}, {1.0f, 0.14f, 0.3f}, Models::TimberDark);
+        b.Push(glm::rotate(glm::translate(glm::mat4(1.0f), {x, headY + 0.05f, z - 0.25f}), glm::radians(90.0f), {1, 0, 0}));
+        b.Prism({0, -0.05f, 0}, 0.4f, 0.4f, 0.1f, 10, Models::Steel);
+        b.Pop();
+        if (auto* rs = engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>() : nullptr) {
+            const engine::MeshId mesh = rs->Model("LiftShaft:" + name + ":" + RecipeValues::String(recipe, "name"),
+                                                  [&b] { return b.Take(); });
+            if (mesh != engine::Meshes::None) Prop(name + "Shaft", glm::vec3(0.0f)).AddComponent<engine::MeshRenderer>().mesh = mesh;
+        }
+        if (const auto it = anchors.find(name); it != anchors.end() && it->second) {
+            if (!it->second->GetComponent<engine::MeshRenderer>()) Models::Give(*it->second, ModelKind::LiftCabin);
+            cables_.push_back({engine::Ref<engine::GameObject>(it->second), {x, headY + 0.05f, z - 0.25f}});
+        }
+    }
+}
+
+void IslandView::DressStairs(const engine::json::Json& recipe) {
+    const IslandMesh island = IslandMesh::FromRecipe(recipe);
+    const float back = island.BackZ();
+    int i = 0;
+    for (const engine::json::Json& stairs : RecipeValues::Array(recipe, "stairs")) {
+        const std::string name = RecipeValues::String(stairs, "name", "Stairs" + std::to_string(++i));
+        const float x = RecipeValues::Float(stairs, "x");
+        std::vector<float> landings;
+        for (const engine::json::Json& l : RecipeValues::Array(stairs, "landings")) landings.push_back(RecipeValues::Float(l, "y"));
+        std::sort(landings.begin(), landings.end());
+        if (landings.size() < 2) continue;
+        // A flight of steps up the back of the shaft from every landing toward the one above, with a
+        // hand rail; the shaft's top opens under the entrance.
+        engine::ModelBuilder b;
+        for (size_t l = 0; l + 1 < landings.size(); ++l) {
+            const float y0 = landings[l], y1 = landings[l + 1];
+            const int steps = std::max(4, static_cast<int>((y1 - y0) / 0.3f));
+            const float rise = (y1 - y0) / static_cast<float>(steps);
+            const float x0 = x - 1.3f, run = 2.6f / static_cast<float>(steps);
+            for (int s = 0; s < steps; ++s) {
+                const float sx = x0 + run * (s + 0.5f);
+                const float top = y0 + rise * (s + 1);
+                if (top > island.RockTop()) break;  // above the rock the entrance takes over
+                b.Box({sx, top - rise * 0.5f - 0.004f, back - 0.55f}, {run * 0.98f, rise - 0.01f, 1.0f},
+                      s % 2 ? Models::Timber : Models::Timber * glm::vec4(0.9f, 0.9f, 0.9f, 1.0f));
+            }
+            b.Beam({x0, y0 + 0.9f, back - 1.1f}, {x0 + 2.6f, y1 + 0.9f, back - 1.1f}, 0.07f, Models::TimberDark);
+            for (int p = 0; p <= 2; ++p) {
+                const float px = x0 + 1.3f * p;
+                const float py = y0 + (y1 - y0) * (px - x0) / 2.6f;
+                b.Box({px, py + 0.45f, back - 1.1f}, {0.07f, 0.9f, 0.07f}, Models::TimberDark);
+            }
+        }
+        if (auto* rs = engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>() : nullptr) {
+            const engine::MeshId mesh =
+                rs->Model("Stairs:" + name + ":" + RecipeValues::String(recipe, "name"), [&b] { return b.Take(); });
+            if (mesh != engine::Meshes::None) Prop(name + "Steps", glm::vec3(0.0f)).AddComponent<engine::MeshRenderer>().mesh = mesh;
+        }
+    }
 }
 
 void IslandView::OnEnable() {
@@ -80,9 +234,76 @@ void IslandView::Rescan() {
     for (engine::Scene* scene : engine::Runtime::Current().scenes().LoadedScenes())
         for (engine::GameObject* go : scene->AllObjects()) {
             ++objects;
-            if (auto* look = go->GetComponent<ShardRenderer>()) shards_.emplace_back(look);
+            auto* look = go->GetComponent<ShardRenderer>();
+            if (!look) continue;
+            ShardLook entry;
+            entry.look = engine::Ref<ShardRenderer>(look);
+            if (auto* shard = go->GetComponent<ShardOfGround>()) entry.shard = engine::Ref<ShardOfGround>(shard);
+            // Each shard a shade of its own, fixed by its place in the scene so a frame repeats.
+            const std::uint32_t h = static_cast<std::uint32_t>(shards_.size()) * 2654435761u;
+            entry.shade = 0.9f + 0.16f * static_cast<float>((h >> 16) & 0xff) / 255.0f;
+            entry.edge = go->transform().localScale().x;
+            shards_.push_back(entry);
         }
     lastObjectCount_ = objects;
+}
+
+void IslandView::AppendShards(engine::RenderFrame& frame) {
+    if (gemMesh_ == 0) gemMesh_ = Models::MeshFor(ModelKind::Gem);
+    // Every shard is a unit cube scaled by its object; colours ride per instance, so standing ground
+    // and gems in their stone are one draw call, the cut gems another, the fading debris a third.
+    engine::InstanceBatch ground, gems, debris;
+    ground.mesh = debris.mesh = engine::Meshes::Cube;
+    gems.mesh = gemMesh_;
+    debris.material.colour.a = 0.999f;  // blended, so each piece can fade on its own
+    ground.transforms.reserve(shards_.size());
+    ground.colours.reserve(shards_.size());
+    const float spin = static_cast<float>(engine::Time::time()) * 4.0f;
+    for (const ShardLook& entry : shards_) {
+        const ShardRenderer* look = entry.look.Get();
+        if (!look || !look->visible) continue;
+        const engine::GameObject& go = look->gameObject();
+        if (!go.activeInHierarchy()) continue;
+        const glm::mat4 m = go.transform().localToWorldMatrix();
+        const ShardOfGround* shard = entry.shard.Get();
+        const bool gem = shard && shard->IndexGem >= 0;
+        glm::vec4 colour = look->color;
+        if (shard && shard->IsFalling()) {
+            // Debris keeps its shard's size and fades out as it shrinks away.
+            // Pieces thrown out of the tunnel toward the eye are gone by the time they leave it, so
+            // they never hide the miner or hang in front of the rock.
+            float left = entry.edge > 0.0f ? std::clamp(go.transform().localScale().x / entry.edge, 0.0f, 1.0f) : 1.0f;
+            if (mineFaceZ_ < mineFrontZ_)
+                left *= std::clamp((m[3].z - mineFaceZ_) / (mineFrontZ_ - mineFaceZ_), 0.0f, 1.0f);
+            if (left <= 0.01f) continue;
+            debris.transforms.push_back(m);
+            debris.colours.push_back(glm::vec4(glm::vec3(colour) * entry.shade, left));
+            continue;
+        }
+        const glm::vec3 centre(m[3]);
+        const float edge = glm::length(glm::vec3(m[0]));
+        if (gem && (!shard || !shard->IsFlying())) {
+            // A gem sits in a dark stone of its own colour, its cut face standing out toward the eye.
+            ground.transforms.push_back(m);
+            ground.colours.push_back(glm::vec4(glm::mix(glm::vec3(Models::RockDark), glm::vec3(colour), 0.35f), 1.0f));
+            glm::mat4 g = glm::translate(glm::mat4(1.0f), centre - glm::vec3(0.0f, 0.0f, edge * 0.5f));
+            g = glm::rotate(g, glm::radians(90.0f), glm::vec3(1, 0, 0));
+            gems.transforms.push_back(glm::scale(g, glm::vec3(edge * 0.85f)));
+            gems.colours.push_back(glm::vec4(glm::vec3(colour) * 1.15f, 1.0f));
+            continue;
+        }
+        if (gem) {
+            glm::mat4 g = glm::rotate(glm::translate(glm::mat4(1.0f), centre), spin, glm::vec3(0, 1, 0));
+            gems.transforms.push_back(glm::scale(g, glm::vec3(std::max(edge, 0.05f) * 1.2f)));
+            gems.colours.push_back(glm::vec4(glm::vec3(colour) * 1.15f, 1.0f));
+            continue;
+        }
+        ground.transforms.push_back(m);
+        ground.colours.push_back(glm::vec4(glm::vec3(colour) * entry.shade, 1.0f));
+    }
+    if (!ground.transforms.empty()) frame.batches.push_back(std::move(ground));
+    if (!gems.transforms.empty() && gems.mesh != engine::Meshes::None) frame.batches.push_back(std::move(gems));
+    if (!debris.transforms.empty()) frame.batches.push_back(std::move(debris));
 }
 
 void IslandView::AppendTo(engine::RenderFrame& frame) {
@@ -90,21 +311,11 @@ void IslandView::AppendTo(engine::RenderFrame& frame) {
         Rescan();
         framesToRescan_ = rescanFrames;
     }
-    // Every shard is a unit cube scaled by its object; colours ride per instance, so standing ground,
-    // gems, falling debris and flying gems are all one draw call.
-    engine::InstanceBatch batch;
-    batch.mesh = engine::Meshes::Cube;
-    batch.transforms.reserve(shards_.size());
-    batch.colours.reserve(shards_.size());
-    for (const auto& ref : shards_) {
-        const ShardRenderer* look = ref.Get();
-        if (!look || !look->visible) continue;
-        const engine::GameObject& go = look->gameObject();
-        if (!go.activeInHierarchy()) continue;
-        batch.transforms.push_back(go.transform().localToWorldMatrix());
-        batch.colours.push_back(look->color);
-    }
-    if (!batch.transforms.empty()) frame.batches.push_back(std::move(batch));
+    AppendShards(frame);
+    for (const Cable& cable : cables_)
+        if (const engine::GameObject* cabin = cable.cabin.Get())
+            frame.lines.push_back({cabin->transform().position() + glm::vec3(0, 2.6f, 0), cable.head,
+                                   glm::vec4(0.15f, 0.15f, 0.17f, 1.0f), 0.05f});
     AppendMiner(frame);
 }
 
@@ -147,6 +358,15 @@ void IslandView::AppendMiner(engine::RenderFrame& frame) {
     head.transforms.push_back(glm::scale(glm::translate(glm::mat4(1.0f), world(engine::StickJoint::Head)),
                                          glm::vec3(engine::StickFigurePose::kHeadRadius * 2.0f * scale)));
     frame.batches.push_back(std::move(head));
+    // A soft shadow at his feet grounds him on any floor.
+    const glm::vec3 feet(m[3]);
+    engine::InstanceBatch shadow;
+    shadow.mesh = engine::Meshes::Cylinder;
+    shadow.material.colour = glm::vec4(0.0f, 0.0f, 0.0f, 0.32f);
+    shadow.material.unlit = true;
+    shadow.transforms.push_back(glm::scale(glm::translate(glm::mat4(1.0f), feet + glm::vec3(0, 0.02f, 0)),
+                                           glm::vec3(0.9f * scale, 0.004f, 0.7f * scale)));
+    frame.batches.push_back(std::move(shadow));
     // The pick's head: a small bar across the end of the handle.
     const glm::vec3 tip = world(engine::StickJoint::PickTip);
     const glm::vec3 grip = world(engine::StickJoint::PickGrip);

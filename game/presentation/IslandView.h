@@ -1,10 +1,13 @@
-// IslandView: draws the island each frame: sky, sea and surface (MeshRenderers made at build time),
-// every visible ground shard in its ground or gem colour, falling debris and flying gems (the shard
-// looks the mining area keeps), the miner as his animated stick figure holding the pick, and hit
-// dust. One per level scene, on the "IslandView" object; its per-frame pass is a RenderSystem
-// frame provider registered while it is enabled.
+// IslandView: draws the island. At build time it lays the sea, the island's ground and mine
+// (IslandMesh) and dresses every building, machine, shaft and stairway with its model; each frame it
+// adds every visible ground shard (shaded apart, gems cut as stones), debris fading as it falls,
+// flying gems, the lift cables, and the miner as his animated stick figure with his pick and his blob
+// shadow. One per level scene, on the "IslandView" object; its per-frame pass is a
+// RenderSystem frame provider registered while it is enabled.
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 #include <glm/vec3.hpp>
 
@@ -12,11 +15,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/json/Json.h"
 #include "engine/render/RenderFrame.h"
 
 namespace game {
 
 class ShardRenderer;
+class ShardOfGround;
 
 class IslandView : public engine::Behaviour {
 public:
@@ -28,8 +33,9 @@ public:
     // Frames between rescans of the scene for shard looks (new debris, new blocks).
     int rescanFrames = 30;
 
-    // Builds sky, sea, surface and the mine's back wall as MeshRenderers under this object.
-    void BuildBackdrop(float mineDepth, float mineWidth);
+    // Lays the sea and the island's ground and mine from the recipe as MeshRenderers under this
+    // object, and gives the objects the builder made so far (found by name in `anchors`) their models.
+    void BuildWorld(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -44,12 +50,32 @@ public:
 private:
     void Rescan();
     void AppendMiner(engine::RenderFrame& frame);
+    void AppendShards(engine::RenderFrame& frame);
+    void DressLifts(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors);
+    void DressStairs(const engine::json::Json& recipe);
+    void DressSurface(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors);
+    engine::GameObject& Prop(const std::string& name, const glm::vec3& position);
+
+    struct Cable {
+        engine::Ref<engine::GameObject> cabin;
+        glm::vec3 head{0.0f};
+    };
+    std::vector<Cable> cables_;
+    struct ShardLook {
+        engine::Ref<ShardRenderer> look;
+        engine::Ref<ShardOfGround> shard;
+        float shade = 1.0f;
+        float edge = 0.5f;
+    };
     engine::StickFigurePose CurrentPose();
 
     int providerId_ = 0;
     int framesToRescan_ = 0;
     size_t lastObjectCount_ = 0;
-    std::vector<engine::Ref<ShardRenderer>> shards_;
+    std::vector<ShardLook> shards_;
+    engine::MeshId gemMesh_ = 0;
+    float mineFaceZ_ = 0.0f;   // the rock's cut face
+    float mineFrontZ_ = 0.0f;  // the front of the ground blocks: debris fades out between the two
     float idleTime_ = 0.0f;
     float runTime_ = 0.0f;
     glm::vec3 lastPlayerPosition_{0.0f};

@@ -16,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/BalonVisualController.h"
-#include "game/flow/LevelComplite.h"
 #include "game/level/IslandParts.h"
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/level/RecipePlaceholder.h"
@@ -78,14 +77,15 @@ engine::Text& AddText(GameObject& go, const std::string& text, float size, Color
 template <class Counter>
 Counter& AddCounter(GameObject& canvas, const std::string& name, float y, Color iconColor) {
     GameObject& row = UiNode(name, canvas, {0, 1}, {0, 1}, {40, y}, {420, 96}, {0, 1});
-    AddImage(row, Color(0, 0, 0, 0.35f), 48).raycastTarget = false;
+    // A light pill with dark figures reads the same over sky, grass and rock.
+    AddImage(row, Color(1.0f, 0.98f, 0.93f, 0.92f), 48).raycastTarget = false;
     GameObject& icon = UiNode("Icon", row, {0, 0.5f}, {0, 0.5f}, {52, 0}, {76, 76});
     auto& iconImage = AddImage(icon, iconColor);
     iconImage.shape = engine::ImageShape::Ellipse;
     iconImage.raycastTarget = false;
     GameObject& label = UiNode("Text", row, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     label.GetComponent<RectTransform>()->Stretch(104, 0, 16, 0);
-    auto& text = AddText(label, "0", 56);
+    auto& text = AddText(label, "0", 56, Color(0.16f, 0.15f, 0.2f));
     text.alignH = engine::TextAlignH::Left;
     auto& counter = row.AddComponent<Counter>();
     counter.image = engine::Ref<engine::Image>(iconImage);
@@ -191,8 +191,6 @@ GameObject& BuildScreen(engine::Scene& scene) {
     AddText(death, "Try again", 80);
     endPanel.win = engine::Ref<GameObject>(win);
     endPanel.death = engine::Ref<GameObject>(death);
-    // The level shows its level-complete prompt through this.
-    canvasGo.AddComponent<LevelComplite>().levelComplitePanel = engine::Ref<EndPanel>(endPanel);
 
     // "+N" pop-ups of money, gems and oil rise from the miner.
     GameObject& popups = UiNode("ParticleValues", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -218,34 +216,25 @@ GameObject& BuildScreen(engine::Scene& scene) {
     return canvasGo;
 }
 
-// Buildings and machines the builder left as bare placeholders get a box, so the island reads.
-void DressPlaceholders(engine::Scene& scene) {
-    for (GameObject* go : scene.AllObjects()) {
-        auto* placeholder = go->GetComponent<RecipePlaceholder>();
-        if (!placeholder || go->GetComponent<engine::MeshRenderer>()) continue;
-        const size_t h = std::hash<std::string>{}(placeholder->section);
-        auto& r = go->AddComponent<engine::MeshRenderer>();
-        r.mesh = engine::Meshes::Cube;
-        r.material.colour = {0.55f + 0.3f * static_cast<float>(h % 7) / 7.0f, 0.45f + 0.3f * static_cast<float>((h / 7) % 5) / 5.0f,
-                             0.4f + 0.4f * static_cast<float>((h / 35) % 3) / 3.0f, 1.0f};
-        r.localOffset = glm::mat4(1.0f);
-        r.localOffset[3] = glm::vec4(0, 1.0f, 0, 1);
-        r.localOffset[0][0] = 2.0f;
-        r.localOffset[1][1] = 2.0f;
-        r.localOffset[2][2] = 2.0f;
-    }
-}
-
 }  // namespace
 
 engine::GameObject& BuildPresentation(engine::Scene& scene, engine::GameObject* player, float mineDepth,
                                       float mineWidth) {
+    // Without a recipe: a bare island over one tunnel of the given size.
+    engine::json::Json recipe = {{"name", "Bare"},
+                                 {"floors", engine::json::Json::array({{{"floor", 0}, {"y", -mineDepth},
+                                                                        {"tunnel", {{"xMin", -mineWidth * 0.5f}, {"xMax", mineWidth * 0.5f}}}}})}};
+    return BuildPresentation(scene, player, recipe, std::map<std::string, GameObject*>{});
+}
+
+engine::GameObject& BuildPresentation(engine::Scene& scene, engine::GameObject* player, const engine::json::Json& recipe,
+                                      const std::map<std::string, engine::GameObject*>& anchors) {
     GameObject& root = scene.CreateObject("Presentation");
     BuildSounds(root);
     GameObject& view = GameObject::Create("IslandView", &root.transform());
     auto& island = view.AddComponent<IslandView>();
     island.player = engine::Ref<GameObject>(player);
-    island.BuildBackdrop(mineDepth, mineWidth);
+    island.BuildWorld(recipe, anchors);
     if (player && !player->GetComponent<StickmanSounds>()) player->AddComponent<StickmanSounds>();
     if (player && !player->GetComponent<BalonVisualController>()) {
         // The oil tank on the miner's back; its size follows the tank level.
@@ -257,7 +246,6 @@ engine::GameObject& BuildPresentation(engine::Scene& scene, engine::GameObject* 
         r.localOffset = glm::scale(glm::mat4(1.0f), glm::vec3(0.45f, 0.6f, 0.45f));
         player->AddComponent<BalonVisualController>().balon = engine::Ref<GameObject>(tank);
     }
-    DressPlaceholders(scene);
     return BuildScreen(scene);
 }
 
@@ -267,13 +255,8 @@ void RegisterPresentationParts() {
         [](IslandBuildContext& context, const engine::json::Json& section) {
             engine::GameObject* player = nullptr;
             if (auto it = context.anchors.find("Player"); it != context.anchors.end()) player = it->second;
-            float depth = 25.0f;
-            float width = 30.0f;
-            if (section.is_object()) {
-                depth = section.value("mineDepth", depth);
-                width = section.value("mineWidth", width);
-            }
-            BuildPresentation(context.scene, player, depth, width);
+            (void)section;
+            BuildPresentation(context.scene, player, context.recipe, context.anchors);
         },
         {}, true);
 }

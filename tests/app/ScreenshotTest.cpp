@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -149,4 +150,21 @@ TEST_F(ScreenshotTest, StrikesPlayTheirCueGemsPopUpAndHitDustShows) {
     const Image image = Load(shot);
     ASSERT_NE(image.pixels, nullptr);
     EXPECT_GT(Spread(image), 0.5f);
+}
+
+// The testers' information overlay, opened by its corner gesture in the window build: a dark panel
+// over the left of the screen with the channel's rows; the game still shows on the right.
+TEST_F(ScreenshotTest, CornerGestureOpensTheInformationOverlay) {
+    const fs::path shot = dir / "overlay.png";
+    ASSERT_TRUE(Run("--frames 400 --fps 60 --seed 1 --report --input-script " + std::string(DEEPISLE_SOURCE_DIR) +
+                        "/tests/debug/corner_gesture.txt",
+                    shot, "overlay"));
+    std::ifstream log(dir / "overlay.log");
+    std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("\"debugOverlay\":true"), std::string::npos);
+    const Image image = Load(shot);
+    ASSERT_NE(image.pixels, nullptr);
+    const glm::vec3 panel = Mean(image, 600, 300, 880, 700);
+    const glm::vec3 game = Mean(image, 920, 300, 1270, 700);
+    EXPECT_LT(glm::length(panel), glm::length(game) * 0.6f) << "the overlay darkens its side";
 }

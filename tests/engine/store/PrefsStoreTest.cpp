@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -69,8 +70,9 @@ class RawDb {
         return rows;
     }
     void Exec(const char* sql) {
-        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db_);
     }
+    void NoCheckpointOnClose() { sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
 
   private:
     sqlite3* db_ = nullptr;
@@ -226,6 +228,15 @@ TEST(PrefsStore, PlainSqliteReadsAndWritesTheSameTable) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "huge"));
     EXPECT_EQ(store->GetInt("odd", 5), 5);
     EXPECT_TRUE(store->Has("odd"));
+    // Whatever the kind column says, the row's own bytes can still be had.
+    for (const auto& [key, kind, bytes] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"odd", "mystery", "1"}, {"huge", "int", "10000000000"}, {"game", "text", R"({"indexLevel":2})"}}) {
+        const auto row = store->GetRow(key);
+        ASSERT_TRUE(row.has_value()) << key;
+        EXPECT_EQ(row->kind, kind);
+        EXPECT_EQ(row->bytes, bytes);
+    }
+    EXPECT_FALSE(store->GetRow("absent").has_value());
 }
 
 struct DamageCase {
@@ -264,6 +275,25 @@ const DamageCase kDamage[] = {
                       nullptr);
          sqlite3_close(db);
      }},
+    // The right column names in a shape that cannot take a write: moved aside, not an exit.
+    {"prefs without a primary key",
+     [](const std::filesystem::path& dir) {
+         sqlite3* db = nullptr;
+         sqlite3_open((dir / "prefs.sqlite3").c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs(key, kind, value); INSERT INTO prefs VALUES('game', 'text', '{}')",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     }},
+    {"prefs is a view",
+     [](const std::filesystem::path& dir) {
+         sqlite3* db = nullptr;
+         sqlite3_open((dir / "prefs.sqlite3").c_str(), &db);
+         sqlite3_exec(db,
+                      "CREATE TABLE t(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value); "
+                      "CREATE VIEW prefs AS SELECT key, kind, value FROM t",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     }},
 };
 
 TEST(PrefsStore, DamagedFileIsMovedAsideAndAFreshStoreIsUsed) {
@@ -289,6 +319,38 @@ TEST(PrefsStore, DamagedFileIsMovedAsideAndAFreshStoreIsUsed) {
         EXPECT_EQ(reopened->GetInt("fresh"), 3);
         EXPECT_EQ(AsideFiles(dir.Path()).size(), 1u);
     }
+}
+
+// A damaged store in WAL mode: the copy set aside must be the file and its log as they were, not
+// the file with the log folded in (which closing a WAL connection does by default).
+TEST(PrefsStore, DamagedStoreGoesAsideWithItsLogUnaltered) {
+    TempDir dir;
+    WriteGoodStore(dir.Path());
+    {
+        // New writes that stay in the log: the connection is closed without a checkpoint.
+        RawDb raw(dir / "prefs.sqlite3");
+        raw.Exec("PRAGMA journal_mode=WAL");
+        raw.Exec("PRAGMA wal_autocheckpoint=0");
+        raw.NoCheckpointOnClose();
+        raw.Exec("CREATE TABLE later(x); INSERT INTO later VALUES(1)");
+        raw.Exec("INSERT INTO prefs VALUES('late', 'text', 'in the log')");
+    }
+    ASSERT_GT(std::filesystem::file_size(dir / "prefs.sqlite3-wal"), 0u);
+    // Damage a page of the file that the log does not cover (the table's interior pages).
+    std::string bytes = ReadBytes(dir / "prefs.sqlite3");
+    ASSERT_GT(bytes.size(), 8 * 4096u);
+    for (size_t i = 5 * 4096; i < 7 * 4096; ++i) bytes[i] = static_cast<char>(0x5A ^ (i * 13));
+    WriteBytes(dir / "prefs.sqlite3", bytes);
+    const std::string wal = ReadBytes(dir / "prefs.sqlite3-wal");
+
+    auto store = OpenOrFail(dir.Path());
+    ASSERT_NE(store, nullptr);
+    const auto aside = AsideFiles(dir.Path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadBytes(aside[0]) == bytes) << "the damaged file was altered on its way aside";
+    ASSERT_TRUE(std::filesystem::exists(aside[0].string() + "-wal")) << "the log was not kept with it";
+    EXPECT_TRUE(ReadBytes(aside[0].string() + "-wal") == wal) << "the log was altered";
+    EXPECT_TRUE(store->Keys().empty());
 }
 
 TEST(PrefsStore, RepeatedDamageKeepsEveryCopy) {
@@ -425,6 +487,33 @@ TEST_F(Transactions, OuterRollbackUndoesCommittedInnerWrites) {
     store_->Rollback();
     Reopen();
     EXPECT_FALSE(store_->Has("inner"));
+}
+
+// A write that SQLite refuses without rolling the transaction back itself (a constraint aborts only
+// its own statement): the earlier writes of the group must not land on their own.
+TEST_F(Transactions, AFailedWriteMakesTheCommitRefuseAndLeavesNoEarlierWrite) {
+    store_.reset();
+    {
+        RawDb raw(dir_ / "prefs.sqlite3");
+        raw.Exec(
+            "CREATE TRIGGER poison BEFORE INSERT ON prefs WHEN NEW.key = 'poison' "
+            "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+    }
+    Reopen();
+    LogCapture log;
+    StoreTransaction transaction(store_.get());
+    EXPECT_TRUE(store_->SetString("game", "new game"));
+    EXPECT_TRUE(store_->SetString("old", "overwritten"));
+    EXPECT_FALSE(store_->SetString("poison", "x"));
+    EXPECT_FALSE(store_->SetString("levelData", "after the failure"));
+    EXPECT_FALSE(transaction.Commit());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "rolled back"));
+    Reopen();
+    EXPECT_FALSE(store_->Has("game"));
+    EXPECT_FALSE(store_->Has("levelData"));
+    EXPECT_EQ(store_->GetString("old"), "kept");
+    // The store takes writes again afterwards.
+    EXPECT_TRUE(store_->SetString("game", "later"));
 }
 
 TEST_F(Transactions, UnbalancedCallsAreHarmless) {

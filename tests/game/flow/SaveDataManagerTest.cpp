@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
+#include <limits>
+#include <vector>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -12,6 +15,9 @@
 #include "engine/store/PrefsStore.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/flow/StoreKeys.h"
+#include "tests/engine/store/TempDir.h"
+
+#include <sqlite3.h>
 
 using namespace game;
 
@@ -30,6 +36,31 @@ protected:
     }
     std::unique_ptr<engine::PrefsStore> store;
 };
+
+// The texts kept aside for `key`, oldest first.
+std::vector<std::string> AsideCopies(const std::string& key) {
+    std::vector<std::string> copies;
+    for (const std::string& k : engine::Prefs::Current()->Keys())
+        if (k.rfind(key + ".corrupt-", 0) == 0) copies.push_back(engine::Prefs::GetRow(k)->bytes);
+    return copies;
+}
+
+// A store file holding one row as another writer (an older build, the sqlite3 tool) left it.
+std::unique_ptr<engine::PrefsStore> StoreWithRow(const std::filesystem::path& dir, const char* key, const char* kind,
+                                                 const char* bytes) {
+    engine::PrefsStore::Open(dir, nullptr).reset();
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / engine::PrefsStore::kFileName).c_str(), &db);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO prefs VALUES(?1, ?2, ?3)", -1, &insert, nullptr);
+    sqlite3_bind_text(insert, 1, key, -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 2, kind, -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 3, bytes, -1, SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    return engine::PrefsStore::Open(dir, nullptr);
+}
 
 SaveData FullRecord() {
     SaveData d;
@@ -88,6 +119,12 @@ TEST_F(SaveDataManagerTest, AnEmptyRecordIsWrittenWithDefaultsNeverNull) {
     SaveDataManager::SetNewGameData(SaveData{});
     const std::string text = engine::Prefs::GetString(StoreKeys::Game);
     EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    // Every nested record is there, with its defaults.
+    EXPECT_EQ(text.substr(0, text.find(R"(,"lastQuit")")),
+              R"({"indexLevel":0,"characterUpgrade":{"FloorLevel":0,"BalonLevel":0,"PickLevel":0},)"
+              R"("currency":{"Money":0.0,"Oil":[],"GemsIndex":[],"Teleport":false,"IndexPickOpen":0,"countFloors":0,)"
+              R"("FixIdleIncome":0,"vibrationEnable":false,"OpenPower":false,"BoosterPower":0,"OpenSpeed":false,)"
+              R"("BoosterSpeed":0},"RandomLevelData":{"lastCostLevel":0.0,"twoLastLevels":[],"isEndLevel":false})");
     LevelData level;
     SaveDataManager::SetNewLevelData(level);
     const std::string levelText = engine::Prefs::GetString(StoreKeys::LevelData);
@@ -109,12 +146,114 @@ TEST_F(SaveDataManagerTest, DamagedRecordsAreKeptAsideAndCountAsAbsent) {
     engine::LogCapture log;
     EXPECT_FALSE(SaveDataManager::IsFirstGameStarted());
     EXPECT_FALSE(SaveDataManager::HasLevelData());
-    EXPECT_EQ(engine::Prefs::GetString(StoreKeys::GameCorrupt), "{\"indexLevel\":4, broken");
-    EXPECT_EQ(engine::Prefs::GetString(StoreKeys::LevelDataCorrupt), "not json");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "game.corrupt"));
+    EXPECT_EQ(AsideCopies("game"), std::vector<std::string>{"{\"indexLevel\":4, broken"});
+    EXPECT_EQ(AsideCopies("levelData"), std::vector<std::string>{"not json"});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "game.corrupt-"));
     // The next save writes a fresh record and leaves the copy alone.
     SaveDataManager::SetNewGameData(FullRecord());
-    EXPECT_EQ(engine::Prefs::GetString(StoreKeys::GameCorrupt), "{\"indexLevel\":4, broken");
+    EXPECT_EQ(AsideCopies("game"), std::vector<std::string>{"{\"indexLevel\":4, broken"});
+}
+
+// Whatever the kind column says, a row holding a record is read; one that holds no record is kept
+// aside byte for byte, never as an empty text.
+TEST_F(SaveDataManagerTest, AnyKindColumnIsReadAndItsRealBytesKeptAside) {
+    struct Case {
+        const char* kind;
+        const char* bytes;
+        bool readable;
+    };
+    const Case cases[] = {{"int", R"({"indexLevel":5,"currency":{"GemsIndex":[38]}})", true},
+                          {"float", R"({"indexLevel":5,"currency":{"GemsIndex":[38]}})", true},
+                          {"mystery", R"({"indexLevel":5,"currency":{"GemsIndex":[38]}})", true},
+                          {"int", "38", false},
+                          {"float", "2.5", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.bytes);
+        testing_store::TempDir dir;
+        auto fileStore = StoreWithRow(dir.Path(), "game", c.kind, c.bytes);
+        ASSERT_NE(fileStore, nullptr);
+        engine::Prefs::Bind(fileStore.get());
+        SaveDataManager::ResetCaches();
+        engine::LogCapture log;
+        EXPECT_EQ(SaveDataManager::IsFirstGameStarted(), c.readable);
+        if (c.readable) {
+            EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 5);
+            EXPECT_EQ(SaveDataManager::GetSaveGameData().Currency().GemsIndex, std::vector<int32_t>{38});
+            EXPECT_TRUE(AsideCopies("game").empty());
+        } else {
+            EXPECT_EQ(AsideCopies("game"), std::vector<std::string>{c.bytes});
+        }
+        engine::Prefs::Bind(nullptr);
+    }
+}
+
+// One member of the wrong type keeps its default while the rest is read, and the original text
+// goes aside before any save can overwrite it; a second fault keeps a second copy.
+TEST_F(SaveDataManagerTest, AMemberThatDoesNotReadKeepsTheOriginalAsideUnderADatedKey) {
+    const std::string first = R"({"indexLevel":6,"currency":{"Money":"lots","GemsIndex":[2,0,1]}})";
+    engine::Prefs::SetString(StoreKeys::Game, first);
+    engine::LogCapture log;
+    SaveData& d = SaveDataManager::GetSaveGameData();
+    EXPECT_TRUE(SaveDataManager::IsFirstGameStarted());
+    EXPECT_EQ(d.indexLevel, 6);
+    EXPECT_EQ(d.Currency().Money, 0.0);
+    EXPECT_EQ(d.Currency().GemsIndex, (std::vector<int32_t>{2, 0, 1}));
+    EXPECT_EQ(AsideCopies("game"), std::vector<std::string>{first});
+    EXPECT_EQ(log.Count("currency.Money"), 1u) << "one clear line naming the member";
+    SaveDataManager::SetNewGameData(d);
+
+    const std::string second = R"({"indexLevel":7,"currency":{"GemsIndex":[2,"x"]}})";
+    engine::Prefs::SetString(StoreKeys::Game, second);
+    SaveDataManager::ResetCaches();
+    EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 7);
+    EXPECT_EQ(AsideCopies("game"), (std::vector<std::string>{first, second}));
+}
+
+// When the copy cannot be made (the store refuses it), the damaged original is never overwritten.
+TEST_F(SaveDataManagerTest, ADamagedRecordThatCannotBeKeptAsideIsNeverOverwritten) {
+    const char* original = R"({"indexLevel":6,"currency":{"Money":"lots"}})";
+    testing_store::TempDir dir;
+    engine::PrefsStore::Open(dir.Path(), nullptr).reset();
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open((dir.Path() / engine::PrefsStore::kFileName).c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "CREATE TRIGGER no_copies BEFORE INSERT ON prefs WHEN NEW.key LIKE '%.corrupt-%' "
+                               "BEGIN SELECT RAISE(ABORT, 'no room for copies'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto fileStore = engine::PrefsStore::Open(dir.Path(), nullptr);
+    ASSERT_NE(fileStore, nullptr);
+    fileStore->SetString(StoreKeys::Game, original);
+    engine::Prefs::Bind(fileStore.get());
+    SaveDataManager::ResetCaches();
+    engine::LogCapture log;
+    EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 6);
+    EXPECT_FALSE(SaveDataManager::SaveProgress(FullRecord(), 1, LevelData{}));
+    SaveDataManager::SetNewGameData(FullRecord());
+    EXPECT_EQ(fileStore->GetString(StoreKeys::Game), original);
+    EXPECT_FALSE(fileStore->Has(StoreKeys::LevelData));
+    engine::Prefs::Bind(nullptr);
+}
+
+TEST_F(SaveDataManagerTest, APlayTimeOutOfRangeCountsAsZeroAndIsKeptAside) {
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -30.0f}) {
+        SCOPED_TRACE(bad);
+        SetUp();
+        engine::Prefs::SetFloat(StoreKeys::AllPlayTime, bad);
+        EXPECT_EQ(SaveDataManager::AllPlayTime(), 0.0);
+        SaveDataManager::AddNewTime(12);
+        EXPECT_DOUBLE_EQ(SaveDataManager::AllPlayTime(), 12.0);
+        EXPECT_EQ(AsideCopies("allPlayTime").size(), 1u);
+        TearDown();
+    }
+    SetUp();
+    SaveDataManager::AddNewTime(std::numeric_limits<double>::quiet_NaN());
+    SaveDataManager::AddNewTime(-5);
+    SaveDataManager::AddNewTime(1e300);
+    EXPECT_TRUE(std::isfinite(SaveDataManager::AllPlayTime()));
 }
 
 TEST_F(SaveDataManagerTest, ProgressSaveAndLevelEndWriteTogether) {

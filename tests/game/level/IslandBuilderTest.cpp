@@ -9,8 +9,8 @@
 #include "game/movement/ChangeGameTypeTrigger.h"
 #include "game/movement/MovementParts.h"
 #include "game/movement/StairController.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/mining/MainTriggerSecretMine.h"
-#include "game/mining/OilPumpTrigger.h"
 
 #include <filesystem>
 
@@ -69,7 +69,7 @@ TEST_F(IslandBuilderTest, FirstIslandBuildsFromItsRecipeAndPassesTheChecker) {
         for (auto& p : floor.Pumps) {
             EXPECT_EQ(p->floorNumber, static_cast<int>(f) + 1);
             EXPECT_EQ(p->IndexOil, oilKinds[f]);
-            EXPECT_GT(p->MaxCountOil, 0.0);
+            EXPECT_GT(p->MaxCountOil(), 0.0);
         }
         EXPECT_EQ(floor.Pumps[0]->HoleIndex, 0);
         EXPECT_EQ(floor.Pumps[1]->HoleIndex, 1);
@@ -145,6 +145,30 @@ TEST_F(IslandBuilderTest, CheckerReportsBrokenRecipes) {
          "top to bottom"},
         {"lift misses a floor", [](Json& r) { r["lifts"][0]["stops"].erase(5); }, "they count 4 floors"},
         {"lift stop off its floor", [](Json& r) { r["lifts"][0]["stops"][3]["y"] = -14; }, "does not match floor"},
+        // Mistyped members would silently build as their defaults.
+        {"block x as text", [](Json& r) { r["floors"][0]["blocks"][0]["x"] = "eight"; },
+         "floors[0].blocks[0].x: expected a number, got \"eight\""},
+        {"block x null", [](Json& r) { r["floors"][0]["blocks"][1]["x"] = nullptr; },
+         "floors[0].blocks[1].x: expected a number, got null"},
+        {"pump hole as text", [](Json& r) { r["floors"][2]["pumps"][0]["hole"] = "1"; },
+         "floors[2].pumps[0].hole: expected a whole number"},
+        {"gem share as flag", [](Json& r) { r["floors"][0]["blocks"][0]["gems"][0]["Procent"] = true; },
+         "gems[0].Procent: expected a number"},
+        {"size of two", [](Json& r) { r["floors"][0]["blocks"][0]["size"] = {10, 2.5}; }, "size: expected [x, y, z]"},
+        {"floors as text", [](Json& r) { r["floors"] = "five"; }, "floors: not an array"},
+        // Shard grids are bounded before anything is sized.
+        {"fine shards", [](Json& r) { r["floors"][0]["blocks"][0]["shard"] = 0.06; }, "shards, more than 5000 a block"},
+        {"tiny shards", [](Json& r) { r["floors"][0]["blocks"][0]["shard"] = 1e-6; }, "below the smallest shard"},
+        {"huge block", [](Json& r) { r["floors"][0]["blocks"][0]["size"] = {10000, 10000, 1}; }, "each side must be"},
+        {"no size", [](Json& r) { r["floors"][0]["blocks"][0]["size"] = {0, 2.5, 1}; }, "each side must be"},
+        {"endless shard", [](Json& r) { r["floors"][0]["blocks"][0]["shard"] = 1e308 * 10; }, "shard"},
+        {"too many on the island",
+         [](Json& r) {
+             Json block = r["floors"][0]["blocks"][0];
+             block["size"] = {20, 5, 4};  // 40 * 10 * 8 = 3200 shards, within a block's budget
+             for (int i = 0; i < 32; ++i) r["floors"][0]["blocks"].push_back(block);
+         },
+         "more than 100000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +186,16 @@ TEST_F(IslandBuilderTest, CheckerReportsBrokenRecipes) {
     const auto problems = game::IslandBuilder::Check(Island1());
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("two ground materials"), std::string::npos);
+}
+
+// A recipe whose blocks the checker refuses to size is never built, so it cannot exhaust memory.
+TEST_F(IslandBuilderTest, ABlockTooFineToSizeIsNotBuilt) {
+    Json recipe = Island1();
+    recipe["floors"][0]["blocks"][0]["shard"] = 0.06;  // 167 * 42 * 17 shards
+    engine::LogCapture log;
+    game::IslandBuilder::Build(*scene, recipe);
+    EXPECT_TRUE(engine::Runtime::FindAll<game::RandomizeGemsSpawn>(true).empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "shards, more than 5000"));
 }
 
 TEST_F(IslandBuilderTest, MissingOrMalformedRecipeFileIsAnErrorNotACrash) {

@@ -100,8 +100,12 @@ TEST_F(GemsSpawnTest, RestoreWithEveryPositionLooksFresh) {
 TEST_F(GemsSpawnTest, RestoreRemovesDugShardsAndIgnoresBadIndexes) {
     RandomizeGemsSpawn& block = OneBlock(Block(0, 4));
     engine::LogCapture log;
-    block.LoadDataShard({0, 1, 2, 500}, 0);
-    EXPECT_TRUE(log.Contains("beyond the block"));
+    // A damaged save may hold any number of bad indexes: they cost one line, with their count.
+    std::vector<int32_t> indexes{0, 1, 2, 500};
+    indexes.insert(indexes.end(), 100000, -7);
+    block.LoadDataShard(indexes, 0);
+    EXPECT_EQ(log.Count("beyond the block"), 1u);
+    EXPECT_TRUE(log.Contains("100001 saved shard index(es) beyond the block"));
     EXPECT_EQ(block.GetCountEnableShard().IndexShard, (std::vector<int32_t>{0, 1, 2}));
     EXPECT_EQ(block.gameObject().GetComponent<game::GroundCluster>()->shards.size(), 3u);
 }

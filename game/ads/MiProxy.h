@@ -1,0 +1,100 @@
+// MiProxy: the game's end of the channel's advert conversation with the phone host. Lives on the
+// object "MiProxy", which survives scene loads and is made on first use; asks the host's proxy for
+// adverts by name, hears the host's callback messages (through the bridge's fixed table), counts
+// them into the analytics and hands a rewarded video's result to whoever asked for it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/host/HostValue.h"
+
+namespace game {
+
+class MiProxy : public engine::Behaviour {
+public:
+    static constexpr const char* kObjectName = "MiProxy";
+    static constexpr const char* kProxyClass = "com.norvik.MainProxy";
+    // A host that has not shown the video this long after the request never will: the request
+    // closes as failed so the player is never left waiting.
+    static constexpr double kRewardAnswerSeconds = 10.0;
+    // Once the video is on screen the player may watch it for this long before it is given up.
+    static constexpr double kRewardShowingSeconds = 180.0;
+
+    static MiProxy* getInstance();
+    // The instance if it exists; never creates one.
+    static MiProxy* Existing() { return inst.Get(); }
+
+    void InitBanner();
+    void ShowBanner();
+    void CloseBanner();
+    void RefreshBanner();
+    // The callbacks are not used: the host's close messages say when an interstitial is done.
+    void ShowInterstitial(std::function<void()> callback = {});
+    void ShowHalfInterstitial(std::function<void()> callback = {});
+    void ShowNative();
+    void CloseNative();
+    // `callback` hears the result exactly once, unless `owner` is gone by then (the answer is
+    // dropped) or a request is already pending (the new one is dropped unanswered). `tag` is unused.
+    void ShowRewardedVideo(engine::Object& owner, std::function<void(bool)> callback, const std::string& tag = {});
+    bool IsRewardPending() const { return rewardVideoEvent.has_value(); }
+
+    // Seconds counted toward the next half-screen interstitial, and whether one may be asked for.
+    float t = 0.0f;
+    bool canShowInter = false;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The host's callback messages.
+    void _rewardVideoComplete();
+    void _rewardVideoError();
+    void _BannerShow();
+    void _BannerLoad();
+    void _BannerFilled();
+    void _BannerClose();
+    void _BannerClick();
+    void _InterstitialLoad();
+    void _InterstitialFilled();
+    void _InterstitialShow();
+    void _InterstitialClick();
+    void _InterstitialClose();
+    void _HalfInterstitialLoad();
+    void _HalfInterstitialFilled();
+    void _HalfInterstitialClose();
+    void _RewardLoad();
+    void _RewardFilled();
+    void _RewardShow();
+    void _Rewardclick();
+    void _RewardClose();
+    void _NativeLoad();
+    void _NativeFilled();
+    void _NativeShow();
+    void _NativeClick();
+    void _NativeClose();
+
+    // "SDK LOG Info:" and the text.
+    static void ProxyLog(const std::string& text);
+
+private:
+    struct RewardReceiver {
+        engine::Ref<engine::Object> owner;
+        std::function<void(bool)> callback;
+        double since = 0.0;  // real time of the request, or of the video's showing
+        bool shown = false;
+    };
+
+    void callAndroid(const std::string& method, const engine::HostArgs& args = {});
+    void AnswerReward(bool earned);
+    void CountInterstitialShown();
+
+    static inline engine::Ref<MiProxy> inst;
+    std::optional<engine::HostObject> jo;  // the host proxy's instance, fetched on first call
+    std::optional<RewardReceiver> rewardVideoEvent;
+};
+
+}  // namespace game

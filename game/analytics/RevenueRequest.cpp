@@ -1,0 +1,83 @@
+#include "game/analytics/RevenueRequest.h"
+
+#include <chrono>
+#include <regex>
+
+#include "engine/core/Log.h"
+#include "engine/json/Json.h"
+#include "engine/web/Digest.h"
+#include "game/net/NetworkManage.h"
+#include "game/net/ServicesSettings.h"
+
+namespace game {
+
+std::string RevenueRequest::Body(const engine::DateTime& today) {
+    const int date = today.year * 10000 + today.month * 100 + today.day;
+    engine::json::Json body;
+    body["startdate"] = date;
+    body["enddate"] = date;
+    body["metric"] = engine::json::Json::array({kMetric});
+    return engine::json::Dump(body);
+}
+
+RevenueRequest::Signature RevenueRequest::Sign(const std::string& body, const std::string& publisherKey,
+                                               int64_t timestampMs, const std::string& path) {
+    Signature s;
+    s.contentMd5 = engine::Digest::Md5UpperHex(body);
+    s.timestamp = std::to_string(timestampMs);
+    const std::string headers = "X-Up-Key:" + publisherKey + "\nX-Up-Timestamp:" + s.timestamp;
+    s.signature =
+        engine::Digest::Md5UpperHex("POST\n" + s.contentMd5 + "\napplication/json\n" + headers + "\n" + path);
+    return s;
+}
+
+std::optional<float> RevenueRequest::ParseEcpm(const std::string& answer) {
+    static const std::regex pattern("cy_estimate_revenue_ecpm\\\":\\\"[0-9.0-9]*");
+    std::smatch match;
+    if (!std::regex_search(answer, match, pattern)) return std::nullopt;
+    const std::string number = match.str().substr(27);
+    try {
+        size_t used = 0;
+        const float value = std::stof(number, &used);
+        return value;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<std::string> RevenueRequest::Tiers(float ecpm) {
+    std::vector<std::string> out;
+    if (ecpm >= 5) out.push_back("rv_and_iv8_and_ecpm5");
+    if (ecpm >= 8) out.push_back("rv_and_iv8_and_ecpm8");
+    if (ecpm >= 10) out.push_back("rv_and_iv8_and_ecpm10");
+    if (ecpm >= 15) out.push_back("rv_and_iv8_and_ecpm15");
+    return out;
+}
+
+void RevenueRequest::Send(std::function<void(std::optional<float>)> done) {
+    const ServicesSettings& settings = ServicesSettings::Current();
+    const std::string body = Body(engine::WallClock::LocalNow());
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    const Signature sig = Sign(body, settings.publisherKey, ms);
+    auto task = std::make_shared<HttpTask>();
+    task->type = NetworkTaskType::post;
+    task->url = settings.reportHost + kPath;
+    task->timeout = NetworkManage::timeout;
+    task->rawBody = body;
+    task->contentType = "application/json";
+    task->headers = {{"X-Up-Key", settings.publisherKey},
+                     {"X-Up-Timestamp", sig.timestamp},
+                     {"X-Up-Signature", sig.signature}};
+    task->OnFinish = [done](HttpTaskBask& t) {
+        const auto ecpm = ParseEcpm(t.data());
+        engine::Log::Info("ecpm为:{}", ecpm.value_or(0.0f));
+        done(ecpm);
+    };
+    task->OnDefeated = [done](HttpTaskBask&) { done(std::nullopt); };
+    engine::Log::Info("开始获取ecpm");
+    NetworkManage::Instance()->Send(task);
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "game/debug/DebugController.h"
+
+#include "engine/input/Input.h"
+#include "game/flow/CharacterLoaders.h"
+#include "game/flow/SaveDataManager.h"
+
+namespace game {
+
+void DebugController::InitPanel() {
+    if (engine::GameObject* p = panel.Get()) p->SetActive(false);
+    const bool unlocked = SaveDataManager::GetSaveGameData().isOpenDebug;
+    if (engine::GameObject* b = button.Get()) b->SetActive(unlocked);
+}
+
+void DebugController::OnOpenDebugMenu() {
+    gameObject().SetActive(true);
+    if (engine::GameObject* p = panel.Get()) p->SetActive(true);
+    if (engine::GameObject* b = button.Get()) b->SetActive(true);
+    // Before the first save the cached record is the bare first-start one: complete it with what
+    // the player has now, so the store never holds a record with its nested records left out.
+    SaveData record = SaveDataManager::GetSaveGameData();
+    if (!record.currency) record.currency = CharacterCurrencyLoader::GetDataCharacter();
+    if (!record.characterUpgrade) record.characterUpgrade = CharacterUpgradeLoader::GetDataCharacter();
+    if (!record.randomLevelData) record.randomLevelData = RandomLevelData{};
+    record.isOpenDebug = true;
+    SaveDataManager::SetNewGameData(record);
+}
+
+void DebugController::Update() {
+    // On desktop F10 is the unlock control.
+    if (engine::Input::GetKeyDown(engine::Key::F10)) OnOpenDebugMenu();
+}
+
+void DebugController::ToggleMenu() {
+    if (engine::GameObject* p = panel.Get()) p->SetActive(!p->activeSelf());
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// DebugController: the game screen's debug-menu entry: its opening button stays hidden until the
+// menu is unlocked once; the unlock is written to the game record at once.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/presentation/IEnvironmentPanel.h"
+
+namespace game {
+
+class DebugController : public engine::Behaviour, public IEnvironmentPanel {
+public:
+    engine::Ref<engine::GameObject> button;  // opens the menu
+    engine::Ref<engine::GameObject> panel;   // the menu
+
+    void InitPanel() override;
+    void OnOpenDebugMenu();
+    void Update() override;
+    // The menu opens and closes from its button.
+    void ToggleMenu();
+};
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "game/debug/DebugMenuController.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/DebugGui.h"
+#include "game/debug/DebugOptions.h"
+#include "game/economy/BalonVisualController.h"
+#include "game/flow/EventManager.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/InventoryController.h"
+#include "game/flow/SaveDataManager.h"
+#include "game/mining/GroundDetector.h"
+#include "game/mining/ToolsUpgradeEffectController.h"
+#include "game/movement/CameraFollow.h"
+
+namespace game {
+
+void DebugMenuController::PickLevel(int count) {
+    GameController::GamePickLevel += count;
+    if (GroundDetector* detector = GroundDetector::Instance())
+        detector->damage = static_cast<float>(GameSettings::GetPick(GameController::GamePickLevel).ProductionUpgrade);
+    ToolsUpgradeEffectController::PickUpgrade();
+}
+
+void DebugMenuController::BalonLevel(int count) {
+    GameController::GameBalonLevel += count;
+    InventoryController::MaxOilVolume(GameSettings::GetBalon(GameController::GameBalonLevel).ProductionUpgrade);
+    BalonVisualController::UpgradeScaleBalon();
+    ToolsUpgradeEffectController::BalonUpgrade();
+    InventoryController::Oil.InvokeUpdate();
+}
+
+void DebugMenuController::AddMoney(int count) {
+    InventoryController::Money.Value(InventoryController::Money.Value() + count);
+}
+
+void DebugMenuController::ChangeGroundCollider() { EventManager::GroundColliderActive.Invoke(groundCollider); }
+
+void DebugMenuController::SkipLevel() { GameController::OnLevelEnd(); }
+
+void DebugMenuController::ClearPrefs() {
+    GameController::IsClearPrefs = true;
+    SaveDataManager::ClearLevelPrefs();
+    SaveDataManager::ClearPlayerPrefs();
+    engine::Runtime::Current().scenes().LoadScene(1);
+}
+
+void DebugCamera::InitPanel() {
+    CameraFollow* camera = CameraFollow::Instance();
+    if (!camera) return;
+    defaultSettings = CameraSettings(camera->distance, camera->angleOffset);
+    currentSettings = defaultSettings;
+    ready = true;
+}
+
+void DebugCamera::OnChangeSlider(float angle, float distance) {
+    if (!ready) return;
+    currentSettings.Angle = angle;
+    currentSettings.Distance = distance;
+    SetNewSettings();
+}
+
+void DebugCamera::SetNewSettings() {
+    if (CameraFollow* camera = CameraFollow::Instance()) camera->SetDebugSettings(currentSettings);
+}
+
+void DebugMenuController::OnGUI() {
+    if (!engine::DebugGui::Available()) return;
+    static DebugCamera camera;
+    if (!camera.ready) camera.InitPanel();
+    engine::DebugGui::SetNextWindowPosition({20.0f, 200.0f});
+    if (engine::DebugGui::BeginWindow("Debug menu")) {
+        if (engine::DebugGui::Button("PickLevel +1")) PickLevel(1);
+        if (engine::DebugGui::Button("BalonLevel +1")) BalonLevel(1);
+        if (engine::DebugGui::Button("AddMoney +1000")) AddMoney(1000);
+        if (engine::DebugGui::Checkbox("GroundCollider", groundCollider)) ChangeGroundCollider();
+        if (engine::DebugGui::Button("SkipLevel")) SkipLevel();
+        if (engine::DebugGui::Button("ClearPrefs")) ClearPrefs();
+        if (engine::DebugGui::Button("GoToNextLevel")) DebugOptions::Current().GoToNextLevel();
+        float angle = camera.currentSettings.Angle;
+        float distance = camera.currentSettings.Distance;
+        const bool a = engine::DebugGui::SliderFloat("Angle", angle, 0.0f, 90.0f);
+        const bool d = engine::DebugGui::SliderFloat("Distance", distance, 3.0f, 30.0f);
+        if (a || d) camera.OnChangeSlider(angle, distance);
+    }
+    engine::DebugGui::EndWindow();
+}
+
+}  // namespace game

@@ -1,0 +1,171 @@
+#include "game/economy/IdleIncomeParts.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/locale/Localization.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene_render/MeshRenderer.h"
+#include "game/economy/IdleIncomeOpenPanelTrigger.h"
+#include "game/economy/IdleIncomePanel.h"
+#include "game/economy/IdleIncomeSound.h"
+#include "game/economy/IdleIncomeTankOil.h"
+#include "game/economy/IdleIncomeTrigger.h"
+#include "game/level/IslandParts.h"
+#include "game/level/RecipeValues.h"
+#include "game/presentation/PanelBuilder.h"
+#include "game/presentation/ShoHidePanel.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::json::Json;
+
+namespace {
+
+engine::MeshRenderer& Shape(GameObject& go, const glm::vec3& centre, const glm::vec3& size, const glm::vec4& colour,
+                            engine::MeshId mesh = engine::Meshes::Cube) {
+    auto& r = go.AddComponent<engine::MeshRenderer>();
+    r.mesh = mesh;
+    r.material.colour = colour;
+    r.localOffset = glm::mat4(1.0f);
+    r.localOffset[0][0] = size.x;
+    r.localOffset[1][1] = size.y;
+    r.localOffset[2][2] = size.z;
+    r.localOffset[3] = glm::vec4(centre, 1.0f);
+    return r;
+}
+
+GameObject& Part(const std::string& name, GameObject& parent, const glm::vec3& worldPosition) {
+    GameObject& go = GameObject::Create(name, &parent.transform());
+    go.transform().SetPosition(worldPosition);
+    return go;
+}
+
+engine::BoxCollider& Volume(GameObject& go, const glm::vec3& size) {
+    auto& box = go.AddComponent<engine::BoxCollider>();
+    box.SetSize(size);
+    box.SetCenter({0.0f, size.y * 0.5f, 0.0f});
+    box.SetIsTrigger(true);
+    return box;
+}
+
+constexpr glm::vec4 kConcrete{0.62f, 0.63f, 0.66f, 1.0f};
+constexpr glm::vec4 kMachine{0.95f, 0.62f, 0.18f, 1.0f};
+constexpr glm::vec4 kPipe{0.35f, 0.36f, 0.4f, 1.0f};
+constexpr glm::vec4 kGlass{0.7f, 0.85f, 0.95f, 0.35f};
+constexpr glm::vec4 kOil{0.12f, 0.1f, 0.12f, 1.0f};
+
+void BuildIdleIncome(IslandBuildContext& context, const Json& section) {
+    engine::Transform* parent = context.levelRoot ? &context.levelRoot->transform() : nullptr;
+    GameObject& go = parent ? GameObject::Create("IdleIncome", parent) : context.scene.CreateObject("IdleIncome");
+    const glm::vec3 position = RecipeValues::Vec3(section, "position");
+    go.transform().SetPosition(position);
+    const glm::vec3 size = RecipeValues::Vec3(section, "size", {3.0f, 2.0f, 3.0f});
+    const glm::vec3 tankAt = RecipeValues::Vec3(section, "tank", position + glm::vec3(2.0f, 0.0f, -2.0f));
+
+    // The stand where the station is bought stays when the station is not built yet.
+    GameObject& stand = Part("IdleIncomePanelVolume", go, position);
+    Volume(stand, size);
+    Shape(stand, {0.0f, 0.03f, 0.0f}, {size.x, 0.06f, size.z}, {0.95f, 0.8f, 0.3f, 1.0f});
+
+    GameObject& station = Part("Station", go, position);
+    GameObject& base = Part("Base", station, position);
+    Shape(base, {0.0f, 0.15f, 0.0f}, {2.6f, 0.3f, 2.6f}, kConcrete);
+    GameObject& pump = Part("Pump", station, position);
+    Shape(pump, {0.0f, 0.9f, 0.0f}, {1.2f, 1.2f, 1.2f}, kMachine);
+    Shape(pump, {0.0f, 1.8f, 0.0f}, {0.4f, 0.8f, 0.4f}, kPipe, engine::Meshes::Cylinder);
+    GameObject& pipe = Part("Pipe", station, (position + tankAt) * 0.5f + glm::vec3(0.0f, 0.5f, 0.0f));
+    const glm::vec3 run = tankAt - position;
+    Shape(pipe, {0.0f, 0.0f, 0.0f}, {std::abs(run.x) + 0.3f, 0.25f, std::abs(run.z) + 0.3f}, kPipe);
+
+    GameObject& tankRoot = Part("TankIncome", station, tankAt);
+    Shape(tankRoot, {0.0f, 0.1f, 0.0f}, {2.0f, 0.2f, 2.0f}, kConcrete, engine::Meshes::Cylinder);
+    GameObject& tankBody = Part("TankBody", tankRoot, tankAt + glm::vec3(0.0f, 0.2f, 0.0f));
+    Shape(tankBody, {0.0f, 0.85f, 0.0f}, {1.8f, 1.7f, 1.8f}, kGlass, engine::Meshes::Cylinder);
+    GameObject& surface = Part("OilSurface", tankBody, tankAt + glm::vec3(0.0f, 0.2f, 0.0f));
+    auto& tank = surface.AddComponent<IdleIncomeTankOil>();
+    GameObject& oilBody = Part("OilBody", surface, surface.transform().position());
+    tank.body = engine::Ref<engine::MeshRenderer>(Shape(oilBody, {}, {1.7f, 1.0f, 1.7f}, kOil, engine::Meshes::Cylinder));
+    GameObject& oilTop = Part("OilTop", surface, surface.transform().position());
+    tank.surface =
+        engine::Ref<engine::MeshRenderer>(Shape(oilTop, {}, {1.7f, 1.0f, 1.7f}, {0.25f, 0.2f, 0.3f, 1.0f}, engine::Meshes::Cylinder));
+    tank.tankHeight = 1.6f;
+
+    GameObject& collect = Part("CollectVolume", station, tankAt);
+    Volume(collect, {3.0f, 2.0f, 3.0f});
+    auto& trigger = collect.AddComponent<IdleIncomeTrigger>();
+    trigger.pumpPartAnimation = {engine::Ref<GameObject>(base), engine::Ref<GameObject>(pump), engine::Ref<GameObject>(pipe),
+                                 engine::Ref<GameObject>(tankRoot)};
+    trigger.tank = engine::Ref<IdleIncomeTankOil>(tank);
+    trigger.OilIndex = RecipeValues::Int(section, "oil", 0);
+
+    GameObject& hum = Part("HumVolume", station, position);
+    hum.transform().SetLocalScale({8.0f, 1.0f, 8.0f});
+    Volume(hum, {1.0f, 2.0f, 1.0f});
+    hum.AddComponent<IdleIncomeSound>().multiplyScale = 1.0f;
+
+    stand.AddComponent<IdleIncomeOpenPanelTrigger>().income = engine::Ref<IdleIncomeTrigger>(trigger);
+    context.anchors["IdleIncome"] = &go;
+    context.anchors["IdleIncomeTank"] = &tankRoot;
+}
+
+void CheckIdleIncome(const Json& recipe, const Json& section, std::vector<std::string>& problems) {
+    if (!section.is_object()) {
+        problems.push_back("idleIncome: not an object");
+        return;
+    }
+    for (const char* key : {"position", "tank"})
+        if (!section.contains(key) || !RecipeValues::IsVec3(section[key]))
+            problems.push_back(std::string("idleIncome: needs ") + key + " [x, y, z]");
+    (void)recipe;
+    if (section.contains("oil") && (!RecipeValues::IsInt(section, "oil") || RecipeValues::Int(section, "oil") < 0))
+        problems.push_back("idleIncome: oil must be an oil kind (a non-negative integer)");
+}
+
+void BuildIdleIncomeScreen(IslandBuildContext& context, const Json& /*section*/) {
+    if (context.anchors.find("IdleIncome") == context.anchors.end()) return;
+    GameObject* canvas = PanelBuilder::Canvas(context.scene);
+    if (!canvas) return;
+    GameObject& go = PanelBuilder::Node("IdleIncomePanel", *canvas, {0.5f, 0}, {0.5f, 0}, {0, 380}, {1000, 520});
+    ShoHidePanel& pop = PanelBuilder::AddPopPanel(go, Color(0.1f, 0.13f, 0.2f, 0.92f));
+    auto& panel = go.AddComponent<IdleIncomePanel>();
+
+    GameObject& title = PanelBuilder::Node("Title", go, {0, 1}, {1, 1}, {0, -70}, {-60, 90});
+    PanelBuilder::AddText(title, engine::Localization::Text("idleIncomeTitle"), 60, Color(1.0f, 0.84f, 0.3f));
+    PanelBuilder::AddPart(pop, title);
+    GameObject& caption = PanelBuilder::Node("Value", go, {0, 1}, {1, 1}, {0, -185}, {-80, 130});
+    panel.value = engine::Ref<engine::Text>(PanelBuilder::AddText(caption, "", 42));
+    PanelBuilder::AddPart(pop, caption);
+    engine::Text& cost = PanelBuilder::AddCostRow(go, {0, -20});
+    panel.costUpgrade = engine::Ref<engine::Text>(cost);
+    PanelBuilder::AddPart(pop, cost.transform().parent()->gameObject());
+
+    engine::Ref<IdleIncomePanel> ref(panel);
+    engine::Button& buy = PanelBuilder::AddButton(go, "ButtonBuy", {-170, -170}, {420, 130}, Color(0.3f, 0.75f, 0.35f),
+                                                  engine::Localization::Text("buttonBuy"));
+    buy.onClick.AddListener([ref] {
+        if (IdleIncomePanel* p = ref.Get()) p->OnClickUpgradeButton();
+    });
+    PanelBuilder::AddPart(pop, buy.gameObject());
+    engine::Button& reward = PanelBuilder::AddButton(go, "ButtonReward", {230, -170}, {340, 130}, Color(0.3f, 0.55f, 0.95f),
+                                                     engine::Localization::Text("buttonWatchVideo"));
+    reward.onClick.AddListener([ref] {
+        if (IdleIncomePanel* p = ref.Get()) p->OnClickRewardButton();
+    });
+    PanelBuilder::AddPart(pop, reward.gameObject());
+    panel.buttonBuy = engine::Ref<engine::Button>(buy);
+    panel.buttonReward = engine::Ref<engine::Button>(reward);
+    go.SetActive(false);
+}
+
+}  // namespace
+
+void RegisterIdleIncomeParts() {
+    IslandParts::Register("idleIncome", 430, BuildIdleIncome, CheckIdleIncome);
+    IslandParts::Register("idleIncomeScreen", 860, BuildIdleIncomeScreen, {}, true);
+}
+
+}  // namespace game

@@ -1,0 +1,174 @@
+#include "game/flow/NextLevelTrigger.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tweens.h"
+#include "game/ads/AdController.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelComplite.h"
+#include "game/flow/StartNewLevel.h"
+#include "game/movement/CameraFollow.h"
+#include "game/movement/PlayerController.h"
+#include "game/movement/StickmanController.h"
+#include "game/presentation/GamePanel.h"
+#include "game/presentation/PanelController.h"
+#include "game/presentation/ScreenFader.h"
+#include "game/presentation/UISounds.h"
+#include "game/presentation/WorldSounds.h"
+
+namespace game {
+
+namespace {
+
+void ShowGameScreen(bool on) {
+    if (GamePanel* panel = GamePanel::instance.Get()) panel->gameObject().SetActive(on);
+}
+
+}  // namespace
+
+void NextLevelTrigger::Start() {
+    if (engine::GameObject* boat = ship.Get()) shipDefaultPoint = boat->transform().position();
+    if (engine::GameObject* hint = skipHint.Get()) hint->SetActive(false);
+}
+
+StartNewLevel* NextLevelTrigger::Panel() {
+    if (!panelFound_) {
+        panelFound_ = true;
+        if (auto* controller = engine::Runtime::FindFirst<PanelController>())
+            panel_ = engine::Ref<StartNewLevel>(controller->gameObject().GetComponentInChildren<StartNewLevel>(true));
+        if (StartNewLevel* panel = panel_.Get()) {
+            engine::Ref<NextLevelTrigger> self(this);
+            panel->OnClick.Add([self] {
+                if (NextLevelTrigger* trigger = self.Get()) trigger->OnClickButton();
+            });
+        } else {
+            engine::Log::Warning("NextLevelTrigger: the scene has no dock panel; the dock offers nothing");
+        }
+    }
+    return panel_.Get();
+}
+
+void NextLevelTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag("Player") || isAnimation) return;
+    if (StartNewLevel* panel = Panel()) panel->EnablePanel();
+}
+
+void NextLevelTrigger::OnTriggerExit(engine::Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    if (StartNewLevel* panel = Panel()) panel->DisablePanel();
+}
+
+void NextLevelTrigger::OnClickButton() {
+    if (isAnimation) return;
+    AdController::IsNextLevelLoad = true;
+    // The passage is taken (and paid): the next island's record is written before the boat leaves,
+    // so a quit during the voyage lands on the next island with the fare paid once.
+    GameController::CommitLevelEnd();
+
+    PlayerController* player = PlayerController::Instance();
+    if (player) player->SetEnabled(false);
+    ShowGameScreen(false);
+    if (StickmanController* stick = PlayerController::StickmanController()) {
+        stick->SetStartRun();
+        stick->SetSpeedMoveValue(1.0f);
+    }
+    if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetIsKinematic(true);
+    isAnimation = true;
+    voyageFrame_ = engine::Time::frameCount();
+    if (engine::GameObject* hint = skipHint.Get()) hint->SetActive(true);
+
+    engine::GameObject* exit = firstExitPoint.Get();
+    if (!player || !exit) {
+        engine::Log::Warning("NextLevelTrigger: no miner or exit point; the voyage ends at once");
+        EndLevel();
+        return;
+    }
+    engine::Transform& miner = player->transform();
+    const glm::vec3 to = exit->transform().position();
+    miner.LookAt(glm::vec3(to.x, miner.position().y, to.z));
+    ScreenFader::Fade(1.0f);
+    UISounds::OnStartSwimToNewLevel();
+    const float duration = glm::distance(miner.position(), to) / kWalkSpeed;
+    engine::Ref<NextLevelTrigger> self(this);
+    walk_ = engine::Tweens::Move(miner, to, duration).OnComplete([self] {
+        if (NextLevelTrigger* t = self.Get()) t->OnArriveAtExit();
+    });
+}
+
+void NextLevelTrigger::OnArriveAtExit() {
+    if (isSkip) return;
+    ScreenFader::Unfade(1.0f);
+    PlayerController* player = PlayerController::Instance();
+    engine::GameObject* seat = shipPoint.Get();
+    if (player && seat) {
+        player->transform().SetParent(&seat->transform());
+        player->transform().SetLocalPosition(glm::vec3(0.0f));
+        player->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    if (StickmanController* stick = PlayerController::StickmanController()) stick->SetSpeedMoveValue(0.0f);
+    if (LevelComplite* prompt = LevelComplite::Instance()) prompt->SetLineDisable();
+    engine::Ref<NextLevelTrigger> self(this);
+    engine::Tweens::DelayedCall(1.0f, [self] {
+        if (NextLevelTrigger* t = self.Get()) t->Sail();
+    }, true, this);
+}
+
+void NextLevelTrigger::Sail() {
+    if (isSkip) return;
+    engine::GameObject* boat = ship.Get();
+    if (!boat) {
+        OnBoatArrived();
+        return;
+    }
+    if (engine::GameObject* seat = shipPoint.Get()) CameraFollow::SetParent(&seat->transform());
+    WorldSounds::OnSwimBoard(kSailSeconds);
+    engine::Transform& t = boat->transform();
+    const glm::vec3 to = t.position() - t.right() * sailDistance;
+    engine::Ref<NextLevelTrigger> self(this);
+    sail_ = engine::Tweens::Move(t, to, kSailSeconds).SetEase(engine::Ease::InCubic).OnComplete([self] {
+        if (NextLevelTrigger* trigger = self.Get()) trigger->OnBoatArrived();
+    });
+    engine::Tweens::DelayedCall(kSailSeconds / 2.0f, [self] {
+        if (NextLevelTrigger* trigger = self.Get(); trigger && !trigger->isSkip) ScreenFader::Fade(3.0f);
+    }, true, this);
+}
+
+void NextLevelTrigger::OnBoatArrived() {
+    if (isSkip) return;
+    CameraFollow::SetDefaultParent();
+    if (PlayerController* player = PlayerController::Instance()) {
+        player->transform().SetParent(nullptr);
+        if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetIsKinematic(false);
+        PlayerController::SetPosition(glm::vec3(0.0f));
+        player->SetEnabled(true);
+    }
+    ShowGameScreen(true);
+    ScreenFader::Unfade(1.0f);
+    if (engine::GameObject* boat = ship.Get()) boat->transform().SetPosition(shipDefaultPoint);
+    LevelComplite::SetDisable();
+    EndLevel();
+}
+
+void NextLevelTrigger::Update() {
+    if (!isAnimation || isSkip || levelEnded_) return;
+    // The press that took the passage is not also a skip: only a later one is.
+    if (engine::Time::frameCount() <= voyageFrame_ || !engine::Input::GetPointerDown()) return;
+    CameraFollow::SetDefaultParent();
+    isSkip = true;
+    walk_.Kill();
+    sail_.Kill();
+    engine::Log::Info("NextLevelTrigger: voyage skipped");
+    EndLevel();
+}
+
+void NextLevelTrigger::EndLevel() {
+    if (levelEnded_) return;
+    levelEnded_ = true;
+    GameController::OnLevelEnd();
+}
+
+}  // namespace game

@@ -1,0 +1,223 @@
+#include "game/flow/VoyageParts.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/locale/Localization.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene_render/LineRenderer.h"
+#include "engine/scene_render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/LevelComplite.h"
+#include "game/flow/NextLevelTrigger.h"
+#include "game/flow/StartNewLevel.h"
+#include "game/level/IslandParts.h"
+#include "game/level/RecipeValues.h"
+#include "game/presentation/LevelComplitePanel.h"
+#include "game/presentation/LevelCompliteLineController.h"
+#include "game/presentation/PanelBuilder.h"
+#include "game/presentation/ShoHidePanel.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::json::Json;
+
+namespace {
+
+// A box drawn at `centre` (local to `parent`) with `size`.
+GameObject& Box(const std::string& name, GameObject& parent, const glm::vec3& centre, const glm::vec3& size,
+                const glm::vec4& colour, engine::MeshId mesh = engine::Meshes::Cube) {
+    GameObject& go = GameObject::Create(name, &parent.transform());
+    go.transform().SetLocalPosition(centre);
+    auto& r = go.AddComponent<engine::MeshRenderer>();
+    r.mesh = mesh;
+    r.material.colour = colour;
+    r.localOffset = glm::mat4(1.0f);
+    r.localOffset[0][0] = size.x;
+    r.localOffset[1][1] = size.y;
+    r.localOffset[2][2] = size.z;
+    return go;
+}
+
+constexpr glm::vec4 kPlank{0.55f, 0.38f, 0.22f, 1.0f};
+constexpr glm::vec4 kPost{0.36f, 0.24f, 0.14f, 1.0f};
+constexpr glm::vec4 kHull{0.62f, 0.2f, 0.16f, 1.0f};
+constexpr glm::vec4 kDeck{0.8f, 0.66f, 0.45f, 1.0f};
+constexpr glm::vec4 kSail{0.96f, 0.95f, 0.9f, 1.0f};
+
+// The pier from the dock out to the exit point, on posts.
+void BuildPier(GameObject& dock, const glm::vec3& exitLocal) {
+    const glm::vec3 along = exitLocal - glm::vec3(0.0f);
+    const float length = glm::length(glm::vec2(along.x, along.z)) + 2.0f;
+    GameObject& pier = GameObject::Create("Pier", &dock.transform());
+    const float yaw = glm::degrees(std::atan2(along.x, along.z));
+    pier.transform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    Box("Deck", pier, {0.0f, -0.1f, length * 0.5f - 1.0f}, {2.2f, 0.2f, length}, kPlank);
+    for (float z = -0.8f; z < length - 1.0f; z += 2.0f)
+        for (float x : {-1.0f, 1.0f}) Box("Post", pier, {x, -0.9f, z}, {0.25f, 1.6f, 0.25f}, kPost, engine::Meshes::Cylinder);
+}
+
+// The boat: hull, deck, cabin, mast and sail, with the miner's seat on deck.
+GameObject& BuildBoat(GameObject& dock, const glm::vec3& position, float yaw) {
+    GameObject& boat = GameObject::Create("Boat", &dock.transform());
+    boat.transform().SetPosition(position);
+    boat.transform().SetEulerAngles({0.0f, yaw, 0.0f});
+    Box("Hull", boat, {0.0f, -0.25f, 0.0f}, {3.6f, 0.7f, 1.6f}, kHull);
+    Box("Bow", boat, {1.9f, -0.2f, 0.0f}, {0.8f, 0.6f, 1.1f}, kHull);
+    Box("Deck", boat, {0.0f, 0.12f, 0.0f}, {3.4f, 0.08f, 1.4f}, kDeck);
+    Box("Cabin", boat, {-0.9f, 0.5f, 0.0f}, {1.0f, 0.7f, 1.0f}, kDeck);
+    Box("Mast", boat, {0.4f, 1.6f, 0.0f}, {0.12f, 3.0f, 0.12f}, kPost, engine::Meshes::Cylinder);
+    Box("Sail", boat, {0.9f, 1.9f, 0.0f}, {0.9f, 2.0f, 0.05f}, kSail);
+    GameObject& seat = GameObject::Create("ShipPoint", &boat.transform());
+    seat.transform().SetLocalPosition({0.4f, 0.16f, 0.35f});
+    return boat;
+}
+
+void BuildDock(IslandBuildContext& context, const Json& section) {
+    engine::Transform* parent = context.levelRoot ? &context.levelRoot->transform() : nullptr;
+    const std::string name = RecipeValues::String(section, "name", "Dock");
+    GameObject& dock = parent ? GameObject::Create(name, parent) : context.scene.CreateObject(name);
+    const glm::vec3 position = RecipeValues::Vec3(section, "position");
+    dock.transform().SetPosition(position);
+
+    const glm::vec3 exit = RecipeValues::Vec3(section, "exit", position + glm::vec3(4.0f, 0.0f, 0.0f));
+    BuildPier(dock, exit - position);
+    GameObject& exitPoint = GameObject::Create("FirstExitPoint", &dock.transform());
+    exitPoint.transform().SetPosition(exit);
+    GameObject& boat =
+        BuildBoat(dock, RecipeValues::Vec3(section, "boat", exit + glm::vec3(2.0f, 0.0f, 0.0f)),
+                  RecipeValues::Float(section, "boatYaw", 180.0f));
+
+    auto& box = dock.AddComponent<engine::BoxCollider>();
+    const glm::vec3 size = RecipeValues::Vec3(section, "size", {3.0f, 2.0f, 3.0f});
+    box.SetSize(size);
+    box.SetCenter({0.0f, size.y * 0.5f, 0.0f});
+    box.SetIsTrigger(true);
+    auto& trigger = dock.AddComponent<NextLevelTrigger>();
+    trigger.firstExitPoint = engine::Ref<GameObject>(exitPoint);
+    trigger.ship = engine::Ref<GameObject>(boat);
+    trigger.shipPoint = engine::Ref<GameObject>(boat.transform().GetChild(boat.transform().childCount() - 1)->gameObject());
+    trigger.sailDistance = RecipeValues::Float(section, "sail", trigger.sailDistance);
+    context.anchors["Dock"] = &dock;
+}
+
+void CheckDock(const Json& /*recipe*/, const Json& section, std::vector<std::string>& problems) {
+    if (!section.is_object()) {
+        problems.push_back("dock: not an object");
+        return;
+    }
+    for (const char* key : {"position", "exit", "boat"})
+        if (!section.contains(key) || !RecipeValues::IsVec3(section[key]))
+            problems.push_back(std::string("dock: needs ") + key + " [x, y, z]");
+    if (section.contains("sail") && (!RecipeValues::IsNumber(section, "sail") || RecipeValues::Float(section, "sail") <= 0.0f))
+        problems.push_back("dock: sail must be a positive number (the boat's way out, in units)");
+    if (section.contains("boatYaw") && !RecipeValues::IsNumber(section, "boatYaw"))
+        problems.push_back("dock: boatYaw must be a number of degrees");
+}
+
+// ---- the prompt, the guide line and the screen ---------------------------------------------------
+
+void BuildPrompt(IslandBuildContext& context) {
+    GameObject& root = context.scene.CreateObject("LevelComplite");
+    auto& prompt = root.AddComponent<LevelComplite>();
+    auto dock = context.anchors.find("Dock");
+    if (dock == context.anchors.end()) return;
+
+    // A marker bobbing over the dock while the prompt is up.
+    GameObject& marker = GameObject::Create("DockMarker", &root.transform());
+    marker.transform().SetPosition(dock->second->transform().position() + glm::vec3(0.0f, 3.2f, 0.0f));
+    GameObject& arrow = Box("Arrow", marker, {0.0f, 0.0f, 0.0f}, {0.6f, 0.6f, 0.6f}, {1.0f, 0.82f, 0.15f, 1.0f});
+    arrow.transform().SetLocalEulerAngles({45.0f, 0.0f, 45.0f});
+    Box("Stem", marker, {0.0f, 0.8f, 0.0f}, {0.25f, 1.0f, 0.25f}, {1.0f, 0.82f, 0.15f, 1.0f});
+    prompt.parentChildrens.emplace_back(marker);
+
+    GameObject& line = GameObject::Create("GuideLine", &root.transform());
+    auto& renderer = line.AddComponent<engine::LineRenderer>();
+    renderer.width = 0.18f;
+    renderer.colour = {1.0f, 0.86f, 0.2f, 1.0f};
+    renderer.dashLength = 0.6f;
+    renderer.gapLength = 0.4f;
+    auto& guide = line.AddComponent<LevelCompliteLineController>();
+    guide.lineRenderer = engine::Ref<engine::LineRenderer>(renderer);
+    guide.endPoint = engine::Ref<GameObject>(dock->second);
+    if (auto entrance = context.anchors.find("MineEntrance"); entrance != context.anchors.end())
+        guide.mineEnterPoint = engine::Ref<GameObject>(entrance->second);
+    guide.speedMaterial = 1.5f;
+    prompt.lineRenderer = engine::Ref<GameObject>(line);
+}
+
+void BuildLevelCompletePanel(GameObject& canvas) {
+    GameObject& banner = PanelBuilder::Node("LevelComplitePanel", canvas, {0.5f, 1}, {0.5f, 1}, {0, -140}, {1200, 250});
+    PanelBuilder::AddImage(banner, Color(0.08f, 0.1f, 0.16f, 0.85f), 36).raycastTarget = false;
+    auto& panel = banner.AddComponent<LevelComplitePanel>();
+    GameObject& title = PanelBuilder::Node("Title", banner, {0, 1}, {1, 1}, {0, -70}, {0, 110});
+    panel.title = engine::Ref<engine::Text>(
+        PanelBuilder::AddText(title, engine::Localization::Text("levelCompleteTitle"), 78, Color(1.0f, 0.84f, 0.2f)));
+    GameObject& hint = PanelBuilder::Node("Hint", banner, {0, 0}, {1, 0}, {0, 70}, {-60, 110});
+    panel.hint = engine::Ref<engine::Text>(PanelBuilder::AddText(hint, engine::Localization::Text("levelCompleteHint"), 38));
+    banner.SetActive(false);
+}
+
+void BuildDockPanel(GameObject& canvas) {
+    GameObject& dock = PanelBuilder::Fill("DockPanel", canvas);
+    auto& panel = dock.AddComponent<StartNewLevel>();
+    engine::Ref<StartNewLevel> ref(panel);
+    auto take = [ref] {
+        if (StartNewLevel* p = ref.Get()) p->OnClickButton();
+    };
+    const Color sheet(0.1f, 0.13f, 0.2f, 0.92f);
+
+    GameObject& free = PanelBuilder::Node("FreeSkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 360}, {1000, 400});
+    ShoHidePanel& freePop = PanelBuilder::AddPopPanel(free, sheet);
+    GameObject& freeText = PanelBuilder::Node("Text", free, {0, 1}, {1, 1}, {0, -110}, {-80, 160});
+    PanelBuilder::AddText(freeText, engine::Localization::Text("dockFreePassage"), 46);
+    PanelBuilder::AddPart(freePop, freeText);
+    engine::Button& freeButton = PanelBuilder::AddButton(free, "SetSail", {0, -100}, {520, 130},
+                                                         Color(0.3f, 0.75f, 0.35f), engine::Localization::Text("dockSetSail"));
+    freeButton.onClick.AddListener(take);
+    PanelBuilder::AddPart(freePop, freeButton.gameObject());
+
+    GameObject& buy = PanelBuilder::Node("BuySkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 360}, {1000, 460});
+    ShoHidePanel& buyPop = PanelBuilder::AddPopPanel(buy, sheet);
+    GameObject& buyText = PanelBuilder::Node("Text", buy, {0, 1}, {1, 1}, {0, -100}, {-80, 150});
+    PanelBuilder::AddText(buyText, engine::Localization::Text("dockPaidPassage"), 44);
+    PanelBuilder::AddPart(buyPop, buyText);
+    engine::Text& cost = PanelBuilder::AddCostRow(buy, {0, 10});
+    panel.costText = engine::Ref<engine::Text>(cost);
+    PanelBuilder::AddPart(buyPop, cost.transform().parent()->gameObject());
+    engine::Button& buyButton = PanelBuilder::AddButton(buy, "BuySkip", {0, -150}, {520, 130},
+                                                        Color(0.95f, 0.6f, 0.2f), engine::Localization::Text("dockSetSail"));
+    buyButton.onClick.AddListener(take);
+    PanelBuilder::AddPart(buyPop, buyButton.gameObject());
+
+    panel.freeSkipLevel = engine::Ref<ShoHidePanel>(freePop);
+    panel.buySkipLevel = engine::Ref<ShoHidePanel>(buyPop);
+    panel.buySkip = engine::Ref<engine::Button>(buyButton);
+}
+
+void BuildVoyageScreen(IslandBuildContext& context, const Json& /*section*/) {
+    BuildPrompt(context);
+    GameObject* canvas = PanelBuilder::Canvas(context.scene);
+    if (!canvas) return;
+    BuildLevelCompletePanel(*canvas);
+    auto dock = context.anchors.find("Dock");
+    if (dock == context.anchors.end()) return;
+    BuildDockPanel(*canvas);
+    GameObject& hint = PanelBuilder::Node("SkipHint", *canvas, {0.5f, 0}, {0.5f, 0}, {0, 160}, {900, 100});
+    PanelBuilder::AddText(hint, engine::Localization::Text("tapToSkip"), 50, Color(1, 1, 1, 0.85f));
+    if (auto* trigger = dock->second->GetComponent<NextLevelTrigger>()) trigger->skipHint = engine::Ref<GameObject>(hint);
+    hint.SetActive(false);
+}
+
+}  // namespace
+
+void RegisterVoyageParts() {
+    IslandParts::Register("dock", 420, BuildDock, CheckDock);
+    // After the game screen exists (presentation, 800).
+    IslandParts::Register("voyageScreen", 850, BuildVoyageScreen, {}, true);
+}
+
+}  // namespace game

@@ -1,0 +1,188 @@
+#include "game/net/ComplianceScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+constexpr const char* kObjectName = "ComplianceCanvas";
+constexpr const char* kFormTitle = "实名认证";
+constexpr const char* kFormIntro = "根据国家相关规定，游戏用户需使用真实有效的身份信息进行实名认证。";
+constexpr const char* kNamePrompt = "请输入真实姓名";
+constexpr const char* kIdPrompt = "请输入身份证号码";
+constexpr const char* kCommit = "提交";
+constexpr const char* kAgeButton = "适龄提示";
+constexpr const char* kQuit = "退出游戏";
+constexpr const char* kAgeText =
+    "本游戏适合8周岁以上的用户。游戏中有基本的挖矿与经营玩法，无血腥暴力内容。"
+    "未成年人请在家长监护下合理安排游戏时间。";
+constexpr const char* kClose = "关闭";
+
+GameObject& Node(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    GameObject& go = GameObject::Create(name, &parent.transform());
+    auto& rect = go.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return go;
+}
+
+// A full-screen dimmed layer that swallows every press meant for what lies below.
+GameObject& ModalLayer(const std::string& name, GameObject& canvas) {
+    GameObject& layer = Node(name, canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    layer.GetComponent<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    auto& veil = layer.AddComponent<engine::Image>();
+    veil.color = Color(0, 0, 0, 0.6f);
+    return layer;
+}
+
+GameObject& Card(GameObject& layer, glm::vec2 size) {
+    GameObject& card = Node("Card", layer, {0.5f, 0.5f}, {0, 0}, size);
+    auto& bg = card.AddComponent<engine::Image>();
+    bg.color = Color(0.98f, 0.96f, 0.9f);
+    bg.cornerRadius = 36;
+    return card;
+}
+
+engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 position,
+                    glm::vec2 size, float fontSize, Color color = Color(0.2f, 0.16f, 0.1f)) {
+    GameObject& go = Node(name, parent, {0.5f, 0.5f}, position, size);
+    auto& t = go.AddComponent<engine::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = color;
+    return t;
+}
+
+engine::Button& ButtonNode(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 position,
+                           glm::vec2 size, Color color) {
+    GameObject& go = Node(name, parent, {0.5f, 0.5f}, position, size);
+    auto& bg = go.AddComponent<engine::Image>();
+    bg.color = color;
+    bg.cornerRadius = 24;
+    auto& button = go.AddComponent<engine::Button>();
+    Label(go, "Label", text, {0, 0}, size, 48, Color::White());
+    return button;
+}
+
+engine::InputField& Field(GameObject& parent, const std::string& name, const std::string& prompt, glm::vec2 position) {
+    const glm::vec2 size{760, 120};
+    GameObject& go = Node(name, parent, {0.5f, 0.5f}, position, size);
+    auto& bg = go.AddComponent<engine::Image>();
+    bg.color = Color::White();
+    bg.cornerRadius = 16;
+    bg.outlineColor = Color(0.6f, 0.5f, 0.35f);
+    bg.outlineWidth = 3;
+    auto& field = go.AddComponent<engine::InputField>();
+    auto& text = Label(go, "Text", "", {0, 0}, size - glm::vec2(40, 0), 46);
+    text.alignH = engine::TextAlignH::Left;
+    auto& placeholder = Label(go, "Placeholder", prompt, {0, 0}, size - glm::vec2(40, 0), 46, Color(0.6f, 0.6f, 0.6f));
+    placeholder.alignH = engine::TextAlignH::Left;
+    field.textComponent = engine::Ref<engine::Text>(text);
+    field.placeholder = engine::Ref<engine::Text>(placeholder);
+    return field;
+}
+
+void BuildForm(GameObject& canvas, ComplianceScreen& screen) {
+    GameObject& layer = ModalLayer("UserInfoUI", canvas);
+    GameObject& card = Card(layer, {900, 1100});
+    Label(card, "Title", kFormTitle, {0, 450}, {800, 100}, 64);
+    Label(card, "Intro", kFormIntro, {0, 320}, {780, 150}, 38);
+    auto& ui = layer.AddComponent<UserInfoUI>();
+    ui.container = engine::Ref<GameObject>(layer);
+    ui.userName = engine::Ref<engine::InputField>(Field(card, "UserName", kNamePrompt, {0, 160}));
+    ui.userName->characterLimit = 20;
+    ui.userId = engine::Ref<engine::InputField>(Field(card, "UserId", kIdPrompt, {0, 10}));
+    ui.userId->characterLimit = 18;
+    ui.userId->contentType = engine::InputContentType::Alphanumeric;
+    auto& hint = Label(card, "HintText", "", {0, -110}, {780, 90}, 38, Color(0.85f, 0.2f, 0.15f));
+    ui.hintText = engine::Ref<engine::Text>(hint);
+    auto& commit = ButtonNode(card, "BtnCommit", kCommit, {0, -260}, {500, 130}, Color(0.2f, 0.6f, 0.35f));
+    ui.btn_commit = engine::Ref<engine::Button>(commit);
+    auto& age = ButtonNode(card, "AgeAppropriateTipsBtn", kAgeButton, {0, -430}, {360, 100}, Color(0.45f, 0.5f, 0.6f));
+    ui.Age_appropriateTipsBtn = engine::Ref<engine::Button>(age);
+    engine::Ref<UserInfoUI> self(ui);
+    commit.onClick.AddListener([self] {
+        if (self) self->OnCommitBntClick();
+    });
+    age.onClick.AddListener([self] {
+        if (self) self->OnAgeAppropriateClick();
+    });
+    layer.SetActive(false);
+    screen.userInfo = self;
+}
+
+void BuildHint(GameObject& canvas, ComplianceScreen& screen) {
+    GameObject& layer = ModalLayer("AntiAddictionHint", canvas);
+    GameObject& card = Card(layer, {900, 900});
+    auto& hint = layer.AddComponent<AntiAddictionHint>();
+    hint.container = engine::Ref<GameObject>(layer);
+    auto& img = Label(card, "ImgText", AntiAddictionHint::kNoticeText, {0, 120}, {780, 520}, 50);
+    hint.imgText = engine::Ref<GameObject>(img.gameObject());
+    hint.context = engine::Ref<engine::Text>(Label(card, "Context", "", {0, 120}, {780, 520}, 44));
+    auto& confirm = ButtonNode(card, "ConfirmBtn", kQuit, {0, -320}, {500, 130}, Color(0.85f, 0.35f, 0.25f));
+    hint.confirmBtn = engine::Ref<engine::Button>(confirm);
+    engine::Ref<AntiAddictionHint> self(hint);
+    confirm.onClick.AddListener([self] {
+        if (self) self->OnConfirmClick();
+    });
+    layer.SetActive(false);
+    screen.hint = self;
+}
+
+void BuildAgeTips(GameObject& canvas, ComplianceScreen& screen) {
+    GameObject& layer = ModalLayer("AgeAppropriateTips", canvas);
+    GameObject& card = Card(layer, {860, 800});
+    Label(card, "Title", kAgeButton, {0, 300}, {760, 100}, 60);
+    Label(card, "Text", kAgeText, {0, 40}, {760, 380}, 42);
+    auto& tips = layer.AddComponent<AgeAppropriateTips>();
+    tips.container = engine::Ref<GameObject>(layer);
+    auto& close = ButtonNode(card, "BtnClose", kClose, {0, -290}, {360, 110}, Color(0.45f, 0.5f, 0.6f));
+    tips.btnClose = engine::Ref<engine::Button>(close);
+    engine::Ref<AgeAppropriateTips> self(tips);
+    close.onClick.AddListener([self] {
+        if (self) self->Close();
+    });
+    layer.SetActive(false);
+    screen.ageTips = self;
+}
+
+}  // namespace
+
+std::vector<std::string> ComplianceScreen::Texts() {
+    return {kFormTitle, kFormIntro, kNamePrompt, kIdPrompt, kCommit, kAgeButton, kQuit, kAgeText, kClose,
+            AntiAddictionHint::kNoticeText, UserInfoUI::kWrongInput, UserInfoUI::kVerifying,
+            "服务器无响应!", "无网络..."};
+}
+
+ComplianceScreen& ComplianceScreen::Get() {
+    if (GameObject* existing = GameObject::Find(kObjectName))
+        if (auto* screen = existing->GetComponent<ComplianceScreen>()) return *screen;
+    engine::Runtime& rt = engine::Runtime::Current();
+    // Names typed into the form may use any common character, so the atlas carries them all.
+    engine::UiSystem& ui = rt.Module<engine::UiSystem>();
+    engine::UiFontSettings fonts = ui.fontSettings();
+    for (auto& text : Texts()) fonts.glyphTexts.push_back(text);
+    fonts.commonChinese = true;
+    ui.SetFontSettings(fonts);
+
+    engine::Runtime::BuildScope scope;
+    GameObject& canvasGo = rt.scenes().Survivors().CreateObject(kObjectName);
+    canvasGo.AddComponent<engine::RectTransform>();
+    canvasGo.AddComponent<engine::Canvas>().sortOrder = kSortOrder;
+    auto& screen = canvasGo.AddComponent<ComplianceScreen>();
+    BuildForm(canvasGo, screen);
+    BuildHint(canvasGo, screen);
+    BuildAgeTips(canvasGo, screen);
+    return screen;
+}
+
+}  // namespace game

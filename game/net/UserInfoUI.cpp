@@ -1,0 +1,74 @@
+#include "game/net/UserInfoUI.h"
+
+#include "game/net/AntiAddictionData.h"
+#include "game/net/IdentityVerify.h"
+#include "game/net/ModalBlock.h"
+
+namespace game {
+
+void UserInfoUI::SetHint(const std::string& text) {
+    if (auto* h = hintText.Get()) h->text = text;
+}
+
+void UserInfoUI::Show(std::function<void()> commitBtnCallBack) {
+    SetHint("");
+    CommitBtnCallBack = std::move(commitBtnCallBack);
+    if (auto* c = container.Get()) c->SetActive(true);
+    if (!shown_) ModalBlock::Push();
+    shown_ = true;
+}
+
+void UserInfoUI::Close() {
+    if (auto* c = container.Get()) c->SetActive(false);
+    if (shown_) ModalBlock::Pop();
+    shown_ = false;
+}
+
+bool UserInfoUI::IsShown() const { return shown_; }
+
+void UserInfoUI::OnDestroy() {
+    if (shown_) ModalBlock::Pop();
+    shown_ = false;
+}
+
+void UserInfoUI::OnAgeAppropriateClick() {
+    if (Age_appropriateBtnClickEvent) Age_appropriateBtnClickEvent();
+}
+
+void UserInfoUI::OnCommitBntClick() {
+    if (verifying_) return;
+    const std::string name = userName ? userName->text() : std::string();
+    const std::string id = userId ? userId->text() : std::string();
+    if (name.empty() || !IdentityVerify::CheckChinaIDCardNumberFormat(id)) {
+        SetHint(kWrongInput);
+        return;
+    }
+    verifying_ = true;
+    if (auto* b = btn_commit.Get()) b->interactable = false;
+    SetHint(kVerifying);
+    engine::Ref<UserInfoUI> self(this);
+    IdentityVerify::Idenauthen(
+        id, name,
+        [self, id] {
+            if (!self) return;
+            self->verifying_ = false;
+            if (auto* b = self->btn_commit.Get()) b->interactable = true;
+            AntiAddictionData::SetUserIdentity(id);
+            AntiAddictionData::SetIsAuthentication(true);
+            // The typed pair is not kept on screen either.
+            if (auto* f = self->userName.Get()) f->SetTextWithoutNotify("");
+            if (auto* f = self->userId.Get()) f->SetTextWithoutNotify("");
+            auto callBack = std::move(self->CommitBtnCallBack);
+            self->CommitBtnCallBack = nullptr;
+            self->Close();
+            if (callBack) callBack();
+        },
+        [self](const std::string& message) {
+            if (!self) return;
+            self->verifying_ = false;
+            if (auto* b = self->btn_commit.Get()) b->interactable = true;
+            self->SetHint(message);
+        });
+}
+
+}  // namespace game

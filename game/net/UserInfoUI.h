@@ -1,0 +1,47 @@
+// UserInfoUI: the real-name form (name, ID number, submit, the age-rating button). Shown by the
+// anti-addiction check until a verification succeeds; a modal screen on the compliance canvas.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class UserInfoUI : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> container;
+    engine::Ref<engine::Button> btn_commit;
+    engine::Ref<engine::InputField> userName;
+    engine::Ref<engine::InputField> userId;
+    engine::Ref<engine::Text> hintText;
+    engine::Ref<engine::Button> Age_appropriateTipsBtn;
+    std::function<void()> Age_appropriateBtnClickEvent;
+    std::function<void()> CommitBtnCallBack;
+
+    static constexpr const char* kWrongInput = "您输入的信息有误,请重新输入";
+    static constexpr const char* kVerifying = "正在验证…";
+
+    void Show(std::function<void()> commitBtnCallBack);
+    void Close();
+    bool IsShown() const;
+    // The verification is in flight: the submit button is off until it answers.
+    bool IsVerifying() const { return verifying_; }
+
+    void OnCommitBntClick();
+    void OnAgeAppropriateClick();
+    void OnDestroy() override;
+
+private:
+    void SetHint(const std::string& text);
+    bool verifying_ = false;
+    bool shown_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,193 @@
+#include "game/presentation/IslandMesh.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/scene_render/ModelBuilder.h"
+#include "game/level/RecipeValues.h"
+#include "game/presentation/Models.h"
+
+namespace game {
+
+namespace {
+
+using engine::json::Json;
+using glm::vec3;
+using glm::vec4;
+
+struct Span {
+    float lo, hi;
+};
+
+// The parts of [lo, hi] that no cut covers, in order.
+std::vector<Span> Subtract(Span whole, std::vector<Span> cuts) {
+    std::sort(cuts.begin(), cuts.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
+    std::vector<Span> out;
+    float at = whole.lo;
+    for (const Span& c : cuts) {
+        if (c.hi <= at || c.lo >= whole.hi) continue;
+        if (c.lo > at) out.push_back({at, c.lo});
+        at = std::max(at, c.hi);
+    }
+    if (at < whole.hi) out.push_back({at, whole.hi});
+    return out;
+}
+
+struct Rect {
+    float x0, y0, x1, y1;
+};
+
+// A wall in the plane z = `z` facing `facing`, covering `area` minus `holes`, laid as a grid of the
+// holes' edges with the free cells of each row merged.
+void WallWithHoles(engine::ModelBuilder& b, float z, float facing, const Rect& area, const std::vector<Rect>& holes,
+                   const vec4& colour) {
+    std::vector<float> ys{area.y0, area.y1};
+    for (const Rect& h : holes) {
+        ys.push_back(std::clamp(h.y0, area.y0, area.y1));
+        ys.push_back(std::clamp(h.y1, area.y0, area.y1));
+    }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    for (size_t r = 0; r + 1 < ys.size(); ++r) {
+        const float y0 = ys[r], y1 = ys[r + 1];
+        const float mid = (y0 + y1) * 0.5f;
+        std::vector<Span> cuts;
+        for (const Rect& h : holes)
+            if (h.y0 < mid && mid < h.y1) cuts.push_back({h.x0, h.x1});
+        for (const Span& s : Subtract({area.x0, area.x1}, cuts))
+            b.Quad({s.lo, y0, z}, {s.hi, y0, z}, {s.hi, y1, z}, {s.lo, y1, z}, {0, 0, facing}, colour);
+    }
+}
+
+}  // namespace
+
+float IslandMesh::FaceZ() const {
+    float z = std::numeric_limits<float>::max();
+    for (const Tunnel& t : tunnels) z = std::min(z, t.zMin);
+    return tunnels.empty() ? 2.0f : z;
+}
+
+float IslandMesh::BackZ() const {
+    float z = std::numeric_limits<float>::lowest();
+    for (const Tunnel& t : tunnels) z = std::max(z, t.zMax);
+    return tunnels.empty() ? 6.0f : z;
+}
+
+IslandMesh IslandMesh::FromRecipe(const Json& recipe) {
+    IslandMesh m;
+    static const Json empty = Json::object();
+    const Json& level = recipe.is_object() && recipe.contains("level") ? recipe["level"] : empty;
+    const float mineZ = RecipeValues::Float(level, "mineZ", 4.0f);
+    if (level.is_object() && level.contains("surface")) {
+        const Json& s = level["surface"];
+        const Json& mn = RecipeValues::Array(s, "min");
+        const Json& mx = RecipeValues::Array(s, "max");
+        if (mn.size() == 2 && mx.size() == 2 && mn[0].is_number() && mn[1].is_number() && mx[0].is_number() &&
+            mx[1].is_number()) {
+            m.surfaceMin = {mn[0].get<float>(), mn[1].get<float>()};
+            m.surfaceMax = {mx[0].get<float>(), mx[1].get<float>()};
+        }
+        m.surfaceTop = RecipeValues::Float(s, "top", 0.0f);
+    }
+    const Json& floors = recipe.is_object() ? RecipeValues::Array(recipe, "floors") : Json::array();
+    for (size_t g = 0; g < floors.size(); ++g) {
+        const Json& f = floors[g];
+        if (!f.is_object() || !f.contains("tunnel")) continue;
+        const Json& t = f["tunnel"];
+        Tunnel tunnel{RecipeValues::Float(t, "xMin", -18.0f), RecipeValues::Float(t, "xMax", 18.0f),
+                      RecipeValues::Float(t, "zMin", mineZ - 2.0f), RecipeValues::Float(t, "zMax", mineZ + 2.0f),
+                      RecipeValues::Float(f, "y", -5.0f * static_cast<float>(g + 1)), RecipeValues::Float(t, "height", 2.5f)};
+        if (tunnel.xMax > tunnel.xMin && tunnel.zMax > tunnel.zMin && tunnel.height > 0.0f) m.tunnels.push_back(tunnel);
+    }
+    auto lowest = [](const Json& list, float fallback) {
+        float y = fallback;
+        for (const Json& entry : list) y = std::min(y, RecipeValues::Float(entry, "y", fallback));
+        return y;
+    };
+    if (recipe.is_object()) {
+        for (const Json& lift : RecipeValues::Array(recipe, "lifts")) {
+            const float x = RecipeValues::Float(lift, "x");
+            m.shafts.push_back({x - 1.1f, x + 1.1f, lowest(RecipeValues::Array(lift, "stops"), m.surfaceTop)});
+        }
+        for (const Json& stairs : RecipeValues::Array(recipe, "stairs")) {
+            const float x = RecipeValues::Float(stairs, "x");
+            m.shafts.push_back({x - 1.4f, x + 1.4f, lowest(RecipeValues::Array(stairs, "landings"), m.surfaceTop)});
+        }
+    }
+    return m;
+}
+
+engine::MeshData IslandMesh::Build() const {
+    engine::ModelBuilder b;
+    const float top = surfaceTop;
+    const vec3 c((surfaceMin.x + surfaceMax.x) * 0.5f, 0.0f, (surfaceMin.y + surfaceMax.y) * 0.5f);
+    const vec3 size(surfaceMax.x - surfaceMin.x, 0.0f, surfaceMax.y - surfaceMin.y);
+    // Grass over a band of earth, on a wider beach that runs down under the sea.
+    b.Box({c.x, top - 0.1f, c.z}, {size.x, 0.2f, size.z}, Models::Grass);
+    b.Box({c.x, top - 0.6f, c.z}, {size.x, 0.8f, size.z}, Models::Earth);
+    b.Box({c.x, top - 0.675f, c.z}, {size.x + 6.0f, 0.85f, size.z + 6.0f}, Models::Sand);
+    b.Box({c.x, top - 1.225f, c.z}, {size.x + 12.0f, 0.15f, size.z + 12.0f}, Models::Shallows);
+
+    const float rockTop = RockTop();
+    float deepest = rockTop;
+    for (const Tunnel& t : tunnels) deepest = std::min(deepest, t.y);
+    for (const Shaft& s : shafts) deepest = std::min(deepest, s.yBottom);
+    const float rockBottom = deepest - kRockReach * 0.5f;
+    const float face = FaceZ(), back = BackZ();
+
+    // The rock seen from inside the island: its underside below the grass and the cut face, open
+    // wherever a tunnel or shaft runs.
+    b.Quad({-kRockReach, rockTop, -kRockReach}, {kRockReach, rockTop, -kRockReach}, {kRockReach, rockTop, back},
+           {-kRockReach, rockTop, back}, {0, -1, 0}, Models::RockDark);
+    std::vector<Rect> openings;
+    for (const Tunnel& t : tunnels) openings.push_back({t.xMin, t.y, t.xMax, t.y + t.height});
+    for (const Shaft& s : shafts) openings.push_back({s.xMin, s.yBottom, s.xMax, rockTop});
+    WallWithHoles(b, face, -1.0f, {-kRockReach, rockBottom, kRockReach, rockTop}, openings, Models::Rock);
+
+    for (const Tunnel& t : tunnels) {
+        const float ceiling = t.y + t.height;
+        std::vector<Span> floorCuts, ceilingCuts;
+        for (const Shaft& s : shafts) {
+            if (s.yBottom < t.y - 1e-3f) floorCuts.push_back({s.xMin, s.xMax});
+            ceilingCuts.push_back({s.xMin, s.xMax});
+        }
+        for (const Span& s : Subtract({t.xMin, t.xMax}, floorCuts))
+            b.Quad({s.lo, t.y, t.zMin}, {s.hi, t.y, t.zMin}, {s.hi, t.y, t.zMax}, {s.lo, t.y, t.zMax}, {0, 1, 0},
+                   Models::TunnelFloor);
+        for (const Span& s : Subtract({t.xMin, t.xMax}, ceilingCuts))
+            b.Quad({s.lo, ceiling, t.zMin}, {s.hi, ceiling, t.zMin}, {s.hi, ceiling, t.zMax}, {s.lo, ceiling, t.zMax},
+                   {0, -1, 0}, Models::RockDark);
+        b.Quad({t.xMin, t.y, t.zMax}, {t.xMax, t.y, t.zMax}, {t.xMax, ceiling, t.zMax}, {t.xMin, ceiling, t.zMax},
+               {0, 0, -1}, Models::RockDark);
+        for (const float side : {-1.0f, 1.0f}) {
+            const float x = side < 0 ? t.xMin : t.xMax;
+            b.Quad({x, t.y, t.zMin}, {x, t.y, t.zMax}, {x, ceiling, t.zMax}, {x, ceiling, t.zMin}, {-side, 0, 0},
+                   Models::Rock);
+            // Timber props at each end so the tunnel reads as dug, not boxed.
+            b.Box({x - side * 0.2f, t.y + t.height * 0.5f, t.zMin + 0.4f}, {0.2f, t.height - 0.02f, 0.2f},
+                  Models::Timber);
+        }
+        for (float x = t.xMin + 6.0f; x < t.xMax - 3.0f; x += 6.0f) {
+            b.Box({x, t.y + t.height * 0.5f, t.zMax - 0.15f}, {0.22f, t.height - 0.02f, 0.22f}, Models::Timber);
+            b.Box({x, ceiling - 0.12f, t.zMax - 0.6f}, {0.28f, 0.2f, 0.9f}, Models::TimberDark);
+        }
+    }
+
+    // Shaft walls, only between the tunnels (inside a tunnel its own walls are seen).
+    for (const Shaft& s : shafts) {
+        std::vector<Span> inTunnels;
+        for (const Tunnel& t : tunnels)
+            if (t.xMin < s.xMax && s.xMin < t.xMax) inTunnels.push_back({t.y, t.y + t.height});
+        for (const Span& y : Subtract({s.yBottom, rockTop}, inTunnels)) {
+            b.Quad({s.xMin, y.lo, back}, {s.xMax, y.lo, back}, {s.xMax, y.hi, back}, {s.xMin, y.hi, back}, {0, 0, -1},
+                   Models::RockDark);
+            b.Quad({s.xMin, y.lo, face}, {s.xMin, y.lo, back}, {s.xMin, y.hi, back}, {s.xMin, y.hi, face}, {1, 0, 0},
+                   Models::Rock);
+            b.Quad({s.xMax, y.lo, face}, {s.xMax, y.lo, back}, {s.xMax, y.hi, back}, {s.xMax, y.hi, face}, {-1, 0, 0},
+                   Models::Rock);
+        }
+    }
+    return b.Take();
+}
+
+}  // namespace game

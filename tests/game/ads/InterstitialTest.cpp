@@ -1,0 +1,102 @@
+// Interstitials through the channel bridge: the dock's, the half-screen ones that follow an
+// interstitial from the second island on, their milestones across runs, and the first island's
+// native interstitial.
+#include <filesystem>
+
+#include "AdsFixture.h"
+#include "game/ads/MiProxy.h"
+#include "game/ads/NativeInterstitial.h"
+#include "game/flow/StoreKeys.h"
+
+using namespace game;
+using adstest::AdsFixture;
+
+TEST_F(AdsFixture, TheDocksInterstitialCompletesInTheSameFrameAndArmsOneHalfScreenAdvert) {
+    SaveDataManager::GetSaveGameData().indexLevel = 1;  // the second island
+    StartLevel();
+    bool sailed = false;
+    AdController::Instance()->ShowInterstitialAd([&] { sailed = true; }, false, "dock");
+    EXPECT_TRUE(sailed);
+    EXPECT_EQ(host->CountCalls("ShowInterstial"), 1u);
+    Tick(60);  // 3 s: the close arrives, then the one half-screen request, then its close
+    EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), 1u);
+    Tick(200);
+    EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), 1u) << "a half-screen close does not ask for the next one";
+    AdController::Instance()->ShowInterstitialAd({}, false, "dock");
+    Tick(60);
+    EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), 2u);
+}
+
+TEST_F(AdsFixture, TheFirstIslandNeverAsksForAHalfScreenAdvert) {
+    SaveDataManager::GetSaveGameData().indexLevel = 0;
+    StartLevel();
+    AdController::Instance()->ShowInterstitialAd({}, false, "dock");
+    bridge().PostMessage("MiProxy", "_InterstitialClose");
+    Tick(200);
+    EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), 0u);
+    EXPECT_TRUE(MiProxy::Existing()->canShowInter);
+}
+
+TEST_F(AdsFixture, HostCallbacksReachTheirAnalyticsEvents) {
+    StartLevel();
+    sink->entries.clear();
+    for (const char* m : {"_BannerClick", "_InterstitialClick", "_Rewardclick", "_NativeClick", "_HalfInterstitialLoad"})
+        bridge().PostMessage("MiProxy", m);
+    Tick(1);
+    EXPECT_EQ(sink->Names("umen"), (std::vector<std::string>{"banner_click", "iv_click", "rv_click", "native_click", "iv_load"}));
+    EXPECT_EQ(sink->Names("adjust"), (std::vector<std::string>{"banner_click", "fs_click", "rv_click"}));
+    for (const auto& e : sink->entries) {
+        if (e.sink == "adjust") {
+            EXPECT_EQ(e.token.size(), 6u) << e.name << " goes with its token";
+        }
+    }
+}
+
+TEST_F(AdsFixture, TheNativeInterstitialShowsAMinuteIntoTheFirstIslandUnlessThePlayerLeaves) {
+    StartLevel(1);
+    ASSERT_NE(MiProxy::Existing(), nullptr);
+    Tick(1100);  // 55 s
+    EXPECT_EQ(host->CountCalls("ShowAd"), 0u);
+    Tick(120);
+    EXPECT_EQ(host->CountCalls("ShowAd"), 1u);
+    EXPECT_EQ(host->CountCalls("CloseBannerAd"), 1u) << "the proxy's banner closes";
+    EXPECT_EQ(host->CountCalls("CloseBanner"), 1u) << "and the banner activity's";
+
+    host->ClearCalls();
+    StartLevel(1);
+    Tick(400);
+    StartLevel(2);
+    Tick(1200);
+    EXPECT_EQ(host->CountCalls("ShowAd"), 0u) << "leaving the first island cancels it";
+}
+
+TEST(InterstitialMilestonesTest, CountedAcrossRunsOnTheRealStore) {
+    const auto dir = std::filesystem::temp_directory_path() / "deepisle_ads_milestones";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    GameContent::SetDirectory(DEEPISLE_CONTENT_DIR);
+    AdjustConstants::Reset();
+    auto sink = std::make_shared<RecordingSink>();
+    AdjustWrapper::SetSink(sink);
+    // Ten interstitials shown over four runs of the app.
+    for (int shownThisRun : {2, 1, 4, 3}) {
+        std::string error;
+        auto store = engine::PrefsStore::Open(dir, &error);
+        ASSERT_TRUE(store) << error;
+        engine::Prefs::Bind(store.get());
+        {
+            engine::Runtime rt;
+            rt.Module<engine::HostBridge>().SetHost(std::make_shared<engine::ScriptedHost>());
+            MiProxy::getInstance();
+            for (int i = 0; i < shownThisRun; ++i) rt.Module<engine::HostBridge>().PostMessage("MiProxy", "_InterstitialShow");
+            rt.Tick(0.02f);
+            rt.Quit();
+        }
+        engine::Prefs::Bind(nullptr);
+    }
+    for (const char* milestone : {"IV_shown_3", "IV_shown_5", "IV_shown_7", "IV_shown_10"})
+        EXPECT_EQ(sink->Count("adjust", milestone), 1u) << milestone;
+    EXPECT_EQ(sink->Count("adjust", "iv_shown"), 10u);
+    AdjustWrapper::Reset();
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,176 @@
+// The dock of island 1 as the game builds it: the free or paid passage, the voyage and its skip.
+#include <gtest/gtest.h>
+
+#include "ChainFixture.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/InventoryController.h"
+#include "game/flow/NextLevelTrigger.h"
+#include "game/flow/StartNewLevel.h"
+#include "game/mining/LevelController.h"
+#include "game/economy/OilPumpTrigger.h"
+#include "game/movement/PlayerController.h"
+#include "game/presentation/ShoHidePanel.h"
+
+using namespace game;
+
+namespace {
+
+class DockTest : public ChainFixture {
+protected:
+    void SetUp() override {
+        ChainFixture::SetUp();
+        LaunchGame();
+        ASSERT_EQ(ActiveScene(), "Level_1");
+        trigger = engine::Runtime::FindFirst<NextLevelTrigger>();
+        ASSERT_NE(trigger, nullptr);
+        panel = trigger->Panel();
+        ASSERT_NE(panel, nullptr);
+    }
+    // Every pump of the island left at `fill` of its oil.
+    void SetPumps(float fill) {
+        for (auto& floor : LevelController::Instance()->PartOfFloor)
+            for (auto& pump : floor.Pumps) pump->SetValueFromSaveData(fill, true);
+    }
+    void WalkOntoDock() {
+        PlayerController::SetPosition(trigger->transform().position() + glm::vec3(0, 0.05f, 0));
+        Tick(10);
+    }
+    // Presses the shown panel's button through the pointer, as a finger would.
+    void PressSetSail(bool quick = false) {
+        ShoHidePanel* shown = panel->currentPanel.Get();
+        ASSERT_NE(shown, nullptr);
+        engine::Button* button = shown->gameObject().GetComponentInChildren<engine::Button>();
+        ASSERT_NE(button, nullptr);
+        Tap(button->gameObject().GetComponent<engine::RectTransform>()->screenRect().center(), quick);
+    }
+    NextLevelTrigger* trigger = nullptr;
+    StartNewLevel* panel = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DockTest, PassageIsFreeAtOrBelowTheOilThreshold) {
+    ASSERT_FLOAT_EQ(GameSettings::Data().PercentOpenNextLevel(), 25.0f);
+    struct Row {
+        float fill;
+        bool paid;
+    };
+    for (const Row row : {Row{0.25f, false}, Row{0.1f, false}, Row{0.2501f, true}, Row{1.0f, true}}) {
+        SetPumps(row.fill);
+        panel->EnablePanel();
+        EXPECT_EQ(panel->isBuy, row.paid) << "oil left " << row.fill * 100 << "%";
+        EXPECT_EQ(panel->currentPanel.Get(), (row.paid ? panel->buySkipLevel : panel->freeSkipLevel).Get());
+        panel->DisablePanel();
+        Tick(30);
+    }
+}
+
+TEST_F(DockTest, TheFareIsHalfTheIslandsWorthAndNeedsTheMoney) {
+    Tick(60);  // the percentage price is due half a second after set-up
+    const double worth = GameController::CostAllFloors();
+    ASSERT_GT(worth, 0.0);
+    EXPECT_DOUBLE_EQ(panel->costOpen, 0.5 * worth);
+    InventoryController::Money.Value(panel->costOpen - 1.0);
+    WalkOntoDock();
+    ASSERT_TRUE(panel->isBuy);
+    Tick(60);
+    EXPECT_FALSE(panel->buySkip->interactable);
+    PressSetSail();
+    panel->OnClickButton();  // even a press that got through buys nothing
+    EXPECT_FALSE(panel->isNextLevelClick);
+    EXPECT_FALSE(trigger->isAnimation);
+    EXPECT_DOUBLE_EQ(InventoryController::Money.Value(), panel->costOpen - 1.0);
+}
+
+TEST_F(DockTest, TheTapThatTakesThePassageIsNotASkipAndASecondPressDoesNothing) {
+    Tick(60);
+    const double money = 3.0 * panel->costOpen + 500.0;  // enough to pay twice
+    InventoryController::Money.Value(money);
+    WalkOntoDock();
+    Tick(60);
+    ASSERT_TRUE(panel->isBuy);
+    int voyages = 0;
+    panel->OnClick.Add([&] { ++voyages; });
+    PressSetSail(true);  // pressed and released within one frame
+    ASSERT_TRUE(trigger->isAnimation) << "the voyage started";
+    EXPECT_FALSE(trigger->isSkip) << "the press that took the passage did not skip it";
+    EXPECT_FALSE(trigger->LevelEnded());
+    panel->OnClickButton();
+    EXPECT_EQ(voyages, 1);
+    EXPECT_DOUBLE_EQ(InventoryController::Money.Value(), money - panel->costOpen) << "paid once";
+    Tick(30);
+    EXPECT_FALSE(trigger->isSkip);
+}
+
+TEST_F(DockTest, ATapDuringTheWalkEndsTheLevelOnce) {
+    SetPumps(0.0f);
+    WalkOntoDock();
+    Tick(60);
+    ASSERT_FALSE(panel->isBuy);
+    PressSetSail();
+    ASSERT_TRUE(trigger->isAnimation);
+    Tick(20);  // still walking to the end of the pier
+    ASSERT_FALSE(trigger->isSkip);
+    engine::Ref<NextLevelTrigger> dock(trigger);
+    input.InjectPointer(true, {640, 360});
+    Tick(1);  // the level ends at once: the next island replaces this one at the end of the frame
+    EXPECT_FALSE(dock) << "island 1 is gone";
+    EXPECT_EQ(ActiveScene(), "Level_2");
+    input.InjectPointer(false, {640, 360});
+    Tap();  // more taps on the next island do nothing more
+    Tick(5);
+    EXPECT_EQ(ActiveScene(), "Level_2");
+    EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 1) << "the level ended exactly once";
+}
+
+TEST_F(DockTest, TheFullVoyageSailsTheBoatAndLandsOnTheNextIsland) {
+    SetPumps(0.0f);
+    WalkOntoDock();
+    Tick(60);
+    const glm::vec3 boatStart = trigger->ship->transform().position();
+    PressSetSail();
+    ASSERT_TRUE(trigger->isAnimation);
+    bool seated = false, sailed = false;
+    for (int frame = 0; frame < 60 * 14 && ActiveScene() == "Level_1"; ++frame) {
+        Tick(1);
+        if (ActiveScene() != "Level_1") break;
+        if (PlayerController::Instance()->transform().parent() == &trigger->shipPoint->transform()) seated = true;
+        if (trigger->ship && glm::distance(trigger->ship->transform().position(), boatStart) > 15.0f) sailed = true;
+    }
+    EXPECT_TRUE(seated);
+    EXPECT_TRUE(sailed);
+    EXPECT_EQ(ActiveScene(), "Level_2");
+    EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 1);
+}
+
+TEST_F(DockTest, AQuitAtSeaLandsOnTheNextIslandWithTheFarePaidOnce) {
+    Tick(60);
+    const double money = 3.0 * panel->costOpen + 700.0;
+    InventoryController::Money.Value(money);
+    const double fare = panel->costOpen;
+    WalkOntoDock();
+    Tick(60);
+    ASSERT_TRUE(panel->isBuy);
+    PressSetSail();
+    ASSERT_TRUE(trigger->isAnimation);
+    Tick(60 * 4);  // seated, the boat is leaving
+    ASSERT_EQ(ActiveScene(), "Level_1");
+
+    Restart();  // the player quits at sea: the quit handlers run, then the app starts again
+    LaunchGame();
+    EXPECT_EQ(ActiveScene(), "Level_2");
+    EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 1);
+    EXPECT_DOUBLE_EQ(InventoryController::Money.Value(), money - fare) << "the fare is paid once";
+    EXPECT_FALSE(SaveDataManager::HasLevelData()) << "island 2 starts fresh";
+}
+
+TEST_F(DockTest, TwoLevelEndsInOneFrameEndTheLevelOnce) {
+    GameController::OnLevelEnd();
+    GameController::OnLevelEnd();
+    Tick(2);
+    EXPECT_EQ(ActiveScene(), "Level_2");
+    EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 1);
+}

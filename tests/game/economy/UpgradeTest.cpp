@@ -1,0 +1,171 @@
+// Mine and tool upgrades: the floor price that never falls, credit and exact-money purchases,
+// ladders past their last rung, the tank model growing with its level, a video that never comes.
+#include "EconomyFixture.h"
+
+#include "engine/json/Json.h"
+#include "engine/locale/Localization.h"
+#include "game/economy/BalonVisualController.h"
+#include "game/economy/MineUpgradePanel.h"
+#include "game/economy/ToolsPanel.h"
+#include "game/flow/GameController.h"
+#include "game/level/IslandBuilder.h"
+#include "game/mining/LevelController.h"
+#include "game/mining/MiningParts.h"
+#include "game/movement/LiftController.h"
+#include "game/movement/MovementParts.h"
+
+using namespace economy_test;
+
+class UpgradeTest : public EconomyFixture {
+protected:
+    UpgradeTest() {
+        game::GameController::GameFloorLevel = game::GameController::GameBalonLevel = 0;
+        game::GameController::GamePickLevel = game::GameController::CountFloor = 0;
+    }
+    ~UpgradeTest() override {
+        game::IslandParts::Clear();
+        game::LiftController::ResetLevel();
+        game::GameController::GameFloorLevel = game::GameController::GameBalonLevel = 0;
+        game::GameController::GamePickLevel = 0;
+    }
+    // Island 1 with its real lifts, the first two stops open.
+    void BuildIsland() {
+        game::IslandParts::Clear();
+        game::RegisterMiningParts();
+        game::RegisterMovementParts();
+        engine::json::Json recipe;
+        ASSERT_TRUE(engine::json::ReadFile(std::string(DEEPISLE_CONTENT_DIR) + "/islands/island_01.json", recipe));
+        {
+            engine::Runtime::BuildScope scope;
+            game::IslandBuilder::Build(*scene, recipe);
+        }
+        Tick(1);
+        game::LevelController* level = engine::Runtime::FindFirst<game::LevelController>();
+        ASSERT_NE(level, nullptr);
+        level->OpenFirstFloors();
+    }
+    game::MineUpgradePanel& MinePanel() {
+        auto& panel = scene->CreateObject("MineUpgradePanel").AddComponent<game::MineUpgradePanel>();
+        panel.InitPanel();
+        Tick(30);  // priced 0.2 s after set-up
+        return panel;
+    }
+};
+
+TEST_F(UpgradeTest, AFloorPriceNeverFalls) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> table;
+        int countFloor, floorLevel;
+        double previous;
+        double expected;
+    };
+    // Mark-up 20% in the balance (single-precision factor 1.2f).
+    const double up = static_cast<double>(1.2f);
+    for (const Case& c : {Case{"first island, nothing bought: index -1 reads as 0", {40, 100}, 0, 0, 0, 40},
+                          Case{"after one purchase index 0 again: the first price plus 20%", {40, 100}, 0, 1, 40, 40 * up},
+                          Case{"a listed 500 after paying 600 becomes 720", {40, 500, 500}, 0, 2, 600, 600 * up},
+                          Case{"a higher listed price stands", {40, 150, 200}, 0, 2, 100, 150}}) {
+        SCOPED_TRACE(c.what);
+        settings->data.LevelFloorUpgrade.OilPumpCosts = c.table;
+        game::GameController::CountFloor = c.countFloor;
+        game::GameController::GameFloorLevel = c.floorLevel;
+        game::MineUpgradePanel panel;
+        panel.previousCost = c.previous;
+        panel.TakeNewCost();
+        EXPECT_DOUBLE_EQ(panel.nextUpgradeCost, c.expected);
+    }
+}
+
+TEST_F(UpgradeTest, FloorsAreBoughtWithExactlyThePriceOnCreditAndNeverPastTheLastFloor) {
+    BuildIsland();
+    ASSERT_EQ(game::LiftController::CounterOpensFloor(), 1);
+    game::MineUpgradePanel& panel = MinePanel();
+    ASSERT_DOUBLE_EQ(panel.nextUpgradeCost, 40.0);
+    game::InventoryController::Money.Value(40.0);
+    panel.OnClickUpgradeMine();
+    EXPECT_DOUBLE_EQ(Money(), 0.0) << "exactly the price leaves nothing";
+    EXPECT_EQ(game::LiftController::CounterOpensFloor(), 2);
+    EXPECT_EQ(game::GameController::GameFloorLevel, 1);
+
+    panel.OnClickUpgradeMine();  // no money: nothing happens
+    EXPECT_EQ(game::LiftController::CounterOpensFloor(), 2);
+    const double price = panel.nextUpgradeCost;
+    panel.OnClickCreditButton();
+    EXPECT_DOUBLE_EQ(Money(), -price) << "the credit purchase lets the money go below zero";
+    EXPECT_EQ(game::LiftController::CounterOpensFloor(), 3);
+
+    for (int i = 0; i < 10; ++i) panel.OnClickCreditButton();
+    EXPECT_EQ(game::LiftController::CounterOpensFloor(), 5);
+    EXPECT_FALSE(game::LiftController::Levels());
+    const double owed = Money();
+    panel.OnClickCreditButton();
+    EXPECT_DOUBLE_EQ(Money(), owed) << "with every floor open nothing more is charged";
+}
+
+TEST_F(UpgradeTest, ToolLaddersGoPastTheirLastRungAndPricesFollowTheLevel) {
+    engine::Localization texts;
+    texts.LoadDirectory(std::string(DEEPISLE_CONTENT_DIR) + "/locale");
+    texts.SetLanguage("en");
+    auto& panel = scene->CreateObject("ToolsPanel").AddComponent<game::ToolsPanel>();
+    auto& caption = engine::GameObject::Create("Pick", &panel.gameObject().transform()).AddComponent<engine::Text>();
+    panel.valuePick = engine::Ref<engine::Text>(caption);
+    panel.InitPanel();
+    EXPECT_EQ(caption.text, "Level: 1");
+    EXPECT_DOUBLE_EQ(panel.Pick, 30.0) << "the price of level 1";
+    game::InventoryController::Money.Value(30.0);
+    panel.OnClickUpgradePick();
+    EXPECT_DOUBLE_EQ(Money(), 0.0);
+    EXPECT_EQ(game::GameController::GamePickLevel, 1);
+    panel.OnClickUpgradePick();  // short of money: nothing
+    EXPECT_EQ(game::GameController::GamePickLevel, 1);
+
+    // Pick ladder of 12 rungs, x1.4: level 14 is rung 11 x 1.4^3.
+    const game::SettingsUpgrade last = settings->data.GetPick(11);
+    const game::SettingsUpgrade beyond = settings->data.GetPick(14);
+    EXPECT_NEAR(beyond.Cost, last.Cost * 1.4 * 1.4 * 1.4, last.Cost * 1e-5);
+    EXPECT_NEAR(beyond.ProductionUpgrade, last.ProductionUpgrade * 1.4 * 1.4 * 1.4, 1e-3);
+}
+
+TEST_F(UpgradeTest, TheTankGrowsAtOnceWhenItsLevelRises) {
+    settings->data.multiplyBalonScale = 2.0f;
+    settings->data.maxScale = 6.0f;
+    struct Case {
+        int level;
+        float scale;
+    };
+    for (const Case c : {Case{0, 1.0f}, Case{1, 1.2f}, Case{3, 1.6f}, Case{7, 1.6f}})
+        EXPECT_FLOAT_EQ(game::BalonVisualController::ScaleFor(c.level), c.scale) << c.level;
+
+    engine::GameObject* tank = nullptr;
+    {
+        engine::Runtime::BuildScope scope;
+        engine::GameObject& go = scene->CreateObject("BalonVisual");
+        tank = &engine::GameObject::Create("Tank", &go.transform());
+        go.AddComponent<game::BalonVisualController>().balon = engine::Ref<engine::GameObject>(tank);
+    }
+    auto& panel = scene->CreateObject("ToolsPanel").AddComponent<game::ToolsPanel>();
+    panel.InitPanel();
+    game::InventoryController::Money.Value(1000.0);
+    EXPECT_FLOAT_EQ(tank->transform().localScale().x, 1.0f);
+    panel.OnClickUpgradeBalon();
+    EXPECT_EQ(game::GameController::GameBalonLevel, 1);
+    EXPECT_FLOAT_EQ(tank->transform().localScale().y, 1.2f) << "no frame has passed: the tank grew at once";
+    EXPECT_DOUBLE_EQ(game::InventoryController::MaxOilVolume(), 35.0);
+    EXPECT_DOUBLE_EQ(Money(), 950.0);
+}
+
+TEST_F(UpgradeTest, AVideoThatNeverComesChangesNothing) {
+    game::ABSettings::IsReward(true);
+    auto& panel = scene->CreateObject("ToolsPanel").AddComponent<game::ToolsPanel>();
+    panel.InitPanel();
+    game::InventoryController::Money.Value(10.0);
+    panel.MoneyUpdate(10.0);
+    ASSERT_TRUE(panel.isRewardPick);
+    panel.OnClickUpgradePick();
+    panel.OnClickUpgradeBalon();
+    Tick(60);
+    EXPECT_EQ(game::GameController::GamePickLevel, 0);
+    EXPECT_EQ(game::GameController::GameBalonLevel, 0);
+    EXPECT_DOUBLE_EQ(Money(), 10.0);
+}

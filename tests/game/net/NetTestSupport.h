@@ -1,0 +1,48 @@
+// A headless runtime with an in-memory store for the network tests, stepping frames until a
+// condition holds (real servers answer in their own time, so each frame also waits a little).
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/web/Reachability.h"
+
+namespace nettest {
+
+class NetRuntime {
+public:
+    NetRuntime() {
+        store = engine::PrefsStore::OpenInMemory();
+        engine::Prefs::Bind(store.get());
+        engine::Reachability::SetMode(engine::ReachabilityMode::Online);
+    }
+    ~NetRuntime() {
+        engine::Reachability::SetMode(engine::ReachabilityMode::System);
+        engine::Prefs::Bind(nullptr);
+    }
+    // Steps frames of `dt` game seconds until `done` holds; false if it never did within the limit.
+    bool StepUntil(const std::function<bool()>& done, float dt = 1.0f / 60.0f, double maxRealSeconds = 8) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            rt.Tick(dt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    void Steps(int frames, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < frames; ++i) rt.Tick(dt);
+    }
+
+    engine::LogCapture log;
+    engine::Runtime rt;
+    std::unique_ptr<engine::PrefsStore> store;
+};
+
+}  // namespace nettest

@@ -1,0 +1,202 @@
+// The drawn island: every model builds, and nowhere in the whole first island do two faces of
+// different paint lie in one plane over each other (they would flicker as the camera moves).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/json/Json.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene_render/RenderSystem.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/PrefsStore.h"
+#include "engine/tween/TweenManager.h"
+#include "game/flow/EventManager.h"
+#include "game/flow/GameContent.h"
+#include "game/flow/SaveDataManager.h"
+#include "game/flow/SpineParts.h"
+#include "game/level/IslandBuilder.h"
+#include "game/level/IslandParts.h"
+#include "game/mining/MiningParts.h"
+#include "game/movement/MovementParts.h"
+#include "game/presentation/IslandMesh.h"
+#include "game/presentation/Models.h"
+#include "game/presentation/PresentationParts.h"
+
+namespace {
+
+using engine::json::Json;
+
+struct Face {
+    std::array<glm::vec3, 3> p;
+    glm::vec3 normal;
+    glm::vec4 colour;
+};
+
+// The triangles of a mesh placed by `model`, each with its paint.
+void AddFaces(const engine::MeshData& mesh, const glm::mat4& model, const glm::vec4& tint, std::vector<Face>& out) {
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        Face f;
+        for (int k = 0; k < 3; ++k) f.p[k] = glm::vec3(model * glm::vec4(mesh.vertices[mesh.indices[i + k]].position, 1.0f));
+        const glm::vec3 n = glm::cross(f.p[1] - f.p[0], f.p[2] - f.p[0]);
+        if (glm::length(n) < 1e-6f) continue;
+        f.normal = glm::normalize(n);
+        f.colour = tint * mesh.vertices[mesh.indices[i]].colour;
+        out.push_back(f);
+    }
+}
+
+// Whether two triangles of one plane overlap over some area (touching edges do not count).
+bool Overlap(const Face& a, const Face& b) {
+    const glm::vec3 n = glm::abs(a.normal);
+    const int drop = n.x >= n.y && n.x >= n.z ? 0 : (n.y >= n.z ? 1 : 2);
+    auto flat = [drop](const glm::vec3& p) {
+        return drop == 0 ? glm::vec2(p.y, p.z) : drop == 1 ? glm::vec2(p.x, p.z) : glm::vec2(p.x, p.y);
+    };
+    std::array<glm::vec2, 3> A, B;
+    for (int k = 0; k < 3; ++k) A[k] = flat(a.p[k]), B[k] = flat(b.p[k]);
+    for (const auto* tri : {&A, &B})
+        for (int k = 0; k < 3; ++k) {
+            const glm::vec2 e = (*tri)[(k + 1) % 3] - (*tri)[k];
+            const glm::vec2 axis(-e.y, e.x);
+            float a0 = 1e9f, a1 = -1e9f, b0 = 1e9f, b1 = -1e9f;
+            for (int j = 0; j < 3; ++j) {
+                a0 = std::min(a0, glm::dot(A[j], axis)), a1 = std::max(a1, glm::dot(A[j], axis));
+                b0 = std::min(b0, glm::dot(B[j], axis)), b1 = std::max(b1, glm::dot(B[j], axis));
+            }
+            const float eps = 1e-4f * glm::length(axis);
+            if (a1 <= b0 + eps || b1 <= a0 + eps) return false;
+        }
+    return true;
+}
+
+// Pairs of faces that face the same way in one plane, overlap and differ in paint.
+std::vector<std::string> Fights(const std::vector<Face>& faces) {
+    std::map<std::tuple<long, long, long, long>, std::vector<size_t>> planes;
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const Face& f = faces[i];
+        const auto q = [](float v) { return std::lround(v * 500.0f); };
+        planes[{q(f.normal.x), q(f.normal.y), q(f.normal.z), q(glm::dot(f.normal, f.p[0]))}].push_back(i);
+    }
+    std::vector<std::string> out;
+    for (const auto& [key, list] : planes)
+        for (size_t i = 0; i < list.size() && out.size() < 5; ++i)
+            for (size_t j = i + 1; j < list.size(); ++j) {
+                const Face& a = faces[list[i]];
+                const Face& b = faces[list[j]];
+                if (glm::length(a.colour - b.colour) < 1e-3f || !Overlap(a, b)) continue;
+                const glm::vec3 c = (a.p[0] + a.p[1] + a.p[2]) / 3.0f;
+                out.push_back("faces at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) +
+                              ") facing (" + std::to_string(a.normal.x) + ", " + std::to_string(a.normal.y) + ", " +
+                              std::to_string(a.normal.z) + ")");
+                break;
+            }
+    return out;
+}
+
+}  // namespace
+
+TEST(IslandLookTest, EveryModelBuildsFacingOutwardWithoutFightingFaces) {
+    for (int k = 0; k <= static_cast<int>(game::ModelKind::Gem); ++k) {
+        const auto kind = static_cast<game::ModelKind>(k);
+        const engine::MeshData mesh = game::Models::Build(kind);
+        std::string error;
+        EXPECT_TRUE(mesh.Check(error)) << game::Models::Name(kind) << ": " << error;
+        std::vector<Face> faces;
+        AddFaces(mesh, glm::mat4(1.0f), glm::vec4(1.0f), faces);
+        const std::vector<std::string> fights = Fights(faces);
+        EXPECT_TRUE(fights.empty()) << game::Models::Name(kind) << ": " << (fights.empty() ? "" : fights.front());
+    }
+}
+
+TEST(IslandLookTest, TheMineFaceHasAnOpeningForEveryTunnelAndShaft) {
+    Json island;
+    ASSERT_TRUE(engine::json::ReadFile(std::string(DEEPISLE_CONTENT_DIR) + "/islands/island_01.json", island));
+    const game::IslandMesh mesh = game::IslandMesh::FromRecipe(island);
+    ASSERT_EQ(mesh.tunnels.size(), island["floors"].size());
+    ASSERT_EQ(mesh.shafts.size(), 2u) << "the lift and the stairs";
+    // Seen from the camera's side, a point inside each tunnel mouth is open, one in the rock between
+    // two floors is not: count the cut-face triangles over each point.
+    const engine::MeshData data = mesh.Build();
+    auto covered = [&](float x, float y) {
+        for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+            const auto& v0 = data.vertices[data.indices[i]];
+            if (std::abs(v0.normal.z + 1.0f) > 1e-3f || std::abs(v0.position.z - mesh.FaceZ()) > 1e-3f) continue;
+            Face f;
+            for (int k = 0; k < 3; ++k) f.p[k] = data.vertices[data.indices[i + k]].position;
+            f.normal = v0.normal;
+            Face dot;
+            dot.p = {glm::vec3(x - 0.01f, y - 0.01f, f.p[0].z), glm::vec3(x + 0.01f, y - 0.01f, f.p[0].z),
+                     glm::vec3(x, y + 0.01f, f.p[0].z)};
+            dot.normal = f.normal;
+            if (Overlap(f, dot)) return true;
+        }
+        return false;
+    };
+    for (const auto& t : mesh.tunnels) {
+        EXPECT_FALSE(covered((t.xMin + t.xMax) * 0.5f + 5.0f, t.y + 1.0f)) << "tunnel at " << t.y;
+        EXPECT_TRUE(covered((t.xMin + t.xMax) * 0.5f + 5.0f, t.y - 1.0f)) << "rock under the tunnel at " << t.y;
+        EXPECT_TRUE(covered(t.xMax + 10.0f, t.y + 1.0f)) << "rock past the tunnel's end at " << t.y;
+    }
+    EXPECT_FALSE(covered(-2.0f, -7.0f)) << "the lift shaft between floors 0 and 1";
+}
+
+class IslandWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = engine::PrefsStore::OpenInMemory();
+        engine::Prefs::Bind(store.get());
+        game::SaveDataManager::ResetCaches();
+        game::GameContent::SetDirectory(DEEPISLE_CONTENT_DIR);
+        game::EventManager::ClearAllActions();
+        game::IslandParts::Clear();
+        game::RegisterSpineParts();
+        game::RegisterMiningParts();
+        game::RegisterMovementParts();
+        game::RegisterPresentationParts();
+        rt.Module<engine::TweenManager>();
+        rt.Module<engine::RenderSystem>().SetRenderer(std::make_unique<engine::NullRenderer>());
+        ASSERT_TRUE(engine::json::ReadFile(std::string(DEEPISLE_CONTENT_DIR) + "/islands/island_01.json", recipe));
+        rt.scenes().RegisterScene(1, "Level_1", [this](engine::Scene& s) { game::IslandBuilder::Build(s, recipe); });
+    }
+    void TearDown() override {
+        game::IslandParts::Clear();
+        game::EventManager::ClearAllActions();
+        game::SaveDataManager::ResetCaches();
+        engine::Prefs::Bind(nullptr);
+    }
+    engine::Runtime rt;
+    std::unique_ptr<engine::PrefsStore> store;
+    Json recipe;
+};
+
+TEST_F(IslandWorldTest, NoTwoFacesOfDifferentPaintShareAPlaneAnywhereOnTheIsland) {
+    rt.scenes().LoadSceneNow(1);
+    rt.Tick(0.02f);
+    auto& rs = rt.Module<engine::RenderSystem>();
+    const engine::RenderFrame& frame = rs.LastFrame();
+    std::vector<Face> faces;
+    size_t models = 0, shards = 0;
+    for (const engine::InstanceBatch& batch : frame.batches) {
+        const engine::MeshData* mesh = rs.MeshOf(batch.mesh);
+        ASSERT_NE(mesh, nullptr) << "mesh " << batch.mesh;
+        if (batch.mesh >= engine::Meshes::FirstUser) ++models;
+        if (batch.mesh == engine::Meshes::Cube) shards += batch.transforms.size();
+        for (size_t i = 0; i < batch.transforms.size(); ++i)
+            AddFaces(*mesh, batch.transforms[i], batch.material.colour * (batch.colours.empty() ? glm::vec4(1.0f) : batch.colours[i]),
+                     faces);
+    }
+    EXPECT_GE(models, 10u) << "the island, shafts, stairs, buildings, pumps and props are drawn as models";
+    EXPECT_GT(shards, 200u) << "the shards the miner can see are in the frame";
+    const std::vector<std::string> fights = Fights(faces);
+    EXPECT_TRUE(fights.empty()) << fights.size() << " fights, first: " << (fights.empty() ? "" : fights.front());
+}
