@@ -135,7 +135,7 @@ GameObject& Chest(Transform* parent, const std::string& name, const glm::vec4& b
     auto& chest = go.AddComponent<ChestController>();
     chest.cap = engine::Ref<GameObject>(&cap);
     chest.particle = engine::Ref<GameObject>(&sparkle);
-    chest.capEndRotate = {-110.0f, 0.0f, 0.0f};
+    chest.capEndRotate = {110.0f, 0.0f, 0.0f};
     chest.itemTemplate = std::move(item);
     return go;
 }
