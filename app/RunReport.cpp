@@ -57,7 +57,8 @@ nlohmann::ordered_json GameStateReport() {
             if (shard && shard->isInactive && shard->IndexGem >= 0) ++gemShards;
         if (!block->gameObject().activeSelf()) ++blocksCleared;
     }
-    r["shardsBroken"] = broken;
+    r["shardsBroken"] = broken - game::FindsTally::shardsCleared;  // a chest spot's clearing is no dig
+    r["shardsGone"] = broken;
     r["gemShardsBroken"] = gemShards;
     r["blocksCleared"] = blocksCleared;
     int pumps = 0;
