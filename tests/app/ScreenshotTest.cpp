@@ -190,6 +190,8 @@ TEST_F(ScreenshotTest, AnUnlockedDebugMenuOpensFromItsButton) {
     const glm::vec3 menu = Mean(image, 30, 260, 200, 500);
     const glm::vec3 island = Mean(image, 700, 450, 900, 600);
     EXPECT_LT(glm::length(menu), glm::length(island) * 0.6f);
+}
+
 // ---- the game's screens, at a portrait phone's size and a landscape desktop's ----
 
 namespace {
