@@ -274,13 +274,15 @@ protected:
 TEST_F(ScreensTest, TheLoaderShowsTheTitleOverTheSeaAndAProgressBar) {
     for (const ScreenSize& s : kScreens) {
         const Image image = Shot(s, "loader", "--frames 3");
-        // Sky above, sea below, the white title and the bar's light frame.
-        EXPECT_GT(ShareNear(image, {0.45f, 0.74f, 0.95f}, 0.06f, 0, 0, image.width, image.height / 3), 0.5);
-        EXPECT_GT(ShareNear(image, {0.18f, 0.52f, 0.78f}, 0.06f, 0, image.height * 3 / 4, image.width, image.height), 0.5);
-        EXPECT_GT(ShareNear(image, glm::vec3(1.0f), 0.05f, 0, image.height / 5, image.width, image.height / 2), 0.005)
+        // Sky all round, the white title high up, the picture's sea in the middle and the bar's dark
+        // track low down (screen rows count from the top).
+        EXPECT_GT(ShareNear(image, {0.55f, 0.8f, 0.97f}, 0.06f, 0, 0, image.width, image.height / 3), 0.5);
+        EXPECT_GT(ShareNear(image, glm::vec3(1.0f), 0.05f, 0, 0, image.width, image.height / 4), 0.002)
             << "the title";
-        EXPECT_GT(ShareNear(image, glm::vec3(0.93f, 0.95f, 0.97f), 0.06f, 0, image.height * 3 / 4, image.width, image.height), 0.01)
-            << "the progress bar";
+        EXPECT_GT(ShareNear(image, {0.16f, 0.5f, 0.85f}, 0.06f, 0, image.height / 4, image.width, image.height * 3 / 4), 0.03)
+            << "the loading picture's sea";
+        EXPECT_GT(ShareNear(image, {0.27f, 0.41f, 0.56f}, 0.08f, 0, image.height * 3 / 5, image.width, image.height), 0.01)
+            << "the progress bar's track";
     }
 }
 
