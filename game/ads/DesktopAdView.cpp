@@ -124,6 +124,7 @@ void DesktopAdView::OpenNext() {
     current_ = waiting_.front();
     waiting_.pop_front();
     secondsLeft_ = kVideoSeconds;
+    unwatchedFor_ = 0.0f;
     playing_ = false;
     Pause(true);
     Refresh();
@@ -186,6 +187,13 @@ void DesktopAdView::Refresh() {
 }
 
 void DesktopAdView::Update() {
+    if (current_ == HostAdvert::RewardedVideo && !playing_) {
+        unwatchedFor_ += engine::Time::unscaledDeltaTime();
+        if (unwatchedFor_ >= kUnwatchedSeconds) {
+            Finish(engine::AdvertEnd::Skip);
+            return;
+        }
+    }
     if (current_ == HostAdvert::RewardedVideo && playing_) {
         secondsLeft_ -= engine::Time::unscaledDeltaTime();
         if (secondsLeft_ <= 0.0f) {

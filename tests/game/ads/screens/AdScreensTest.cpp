@@ -177,8 +177,14 @@ TEST_F(AdScreensTest, SkippingSendsTheErrorAndAnInterstitialWaitsForItsClose) {
     const Shot shot = Save("interstitial.png");
     EXPECT_GT(shot.width, 0);
     EXPECT_FALSE(game::MiProxy::Existing()->canShowInter);
+    // A video asked for while the interstitial is up has no fill: answered at once, unpaid.
+    ASSERT_TRUE(game::AdController::ShowReward([&](bool) { ++answers; }));
+    Frames(2);
+    EXPECT_FALSE(game::MiProxy::Existing()->IsRewardPending());
+    EXPECT_EQ(view.ModalsWaiting(), 0u);
     view.Close();
     Frames(2);
     EXPECT_TRUE(game::MiProxy::Existing()->canShowInter) << "the close arrives";
     EXPECT_FALSE(view.ModalUp());
+    EXPECT_EQ(answers, 0);
 }
