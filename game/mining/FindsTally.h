@@ -1,0 +1,21 @@
+// FindsTally: what the player has found in this run of the app (chests opened, boosters used,
+// secret floors entered, gems paid by finds), for the run report. Process-wide; main loop only.
+#pragma once
+
+#include <cstdint>
+
+namespace game {
+
+class FindsTally {
+public:
+    static inline int64_t chestsOpened = 0;
+    static inline int64_t boostersUsed = 0;
+    static inline int64_t secretFloorsVisited = 0;
+    static inline int64_t gemsFromFinds = 0;
+    static inline int64_t shardsCleared = 0;     // shards a chest spot cleared away, never dug
+    static inline int64_t gemShardsCleared = 0;  // the gem shards among them
+
+    static void Reset() { chestsOpened = boostersUsed = secretFloorsVisited = gemsFromFinds = shardsCleared = gemShardsCleared = 0; }
+};
+
+}  // namespace game
