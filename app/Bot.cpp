@@ -49,7 +49,10 @@ void Bot::FindPlaces() {
     if (!blocks_.empty() && blocks_.front()) return;  // found for this island scene
     blocks_.clear();
     pumps_.clear();
-    for (auto* block : engine::Runtime::FindAll<game::RandomizeGemsSpawn>(true)) blocks_.emplace_back(block);
+    // The level's own floors: a secret floor's ground is not part of them.
+    if (game::LevelController* level = game::LevelController::Instance())
+        for (auto& part : level->PartOfFloor)
+            for (auto& block : part.Ground) blocks_.push_back(block);
     for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps_.emplace_back(pump);
     const auto place = [](const char* name, glm::vec2& at) {
         if (engine::GameObject* go = engine::GameObject::Find(name)) {

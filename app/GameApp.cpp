@@ -4,8 +4,11 @@
 #include <csignal>
 #include <iostream>
 
+#include <fmt/format.h>
+
 #include "app/Bot.h"
 #include "app/BotVoyage.h"
+#include "app/BotAdverts.h"
 #include "app/ContentErrorScreen.h"
 #include "app/HostSetup.h"
 #include "app/InputDriver.h"
@@ -111,11 +114,21 @@ bool GameApp::Prepare() {
         }
         input.SetScript(std::move(*script));
     }
+    if (!options_.record.empty()) {
+        const std::string header = fmt::format("deepisle --record: replay with --headless --seed {} --fps {}",
+                                               options_.seed, options_.fps);
+        if (!input.StartRecording(options_.record, header, &error)) {
+            std::cerr << "deepisle: " << error << "\n";
+            exitCode_ = 2;
+            return false;
+        }
+    }
     if (options_.bot) {
         runtime_->Module<Bot>();
         runtime_->Module<BotVoyage>().SetUntilIsland(options_.untilIsland);
+        if (!options_.ads.empty()) runtime_->Module<BotAdverts>();
     }
-    if (!InstallHost(*runtime_, options_, !options_.headless, dirs.dataDir)) {
+    if (!InstallHost(*runtime_, options_, !options_.headless && engine::Window::DisplayAvailable(), dirs.dataDir)) {
         exitCode_ = 2;
         return false;
     }
@@ -175,8 +188,7 @@ void GameApp::StepFrame(float dt) {
     engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();
     const glm::ivec2 screen = input.ScreenSize();
     ui.SetScreenSize(glm::vec2(screen));
-    ui.SetPointer({input.PointerPosition(), input.PointerPressed(), input.PointerHeld(), input.PointerReleased()});
-    runtime_->Tick(dt);
+    runtime_->Tick(dt);  // the input driver hands the UI its pointer, scripted presses included
     if (audio_) audio_->Update(dt);
     input.BeginFrame();  // this frame's presses are now spent
 }

@@ -24,12 +24,10 @@
 #include "game/economy/IdleIncomeParts.h"
 #include "game/level/IslandBuilder.h"
 #include "game/flow/GameController.h"
-#include "game/mining/FindsParts.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/MovementParts.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/PlayerInput.h"
-#include "game/presentation/LoaderScreen.h"
 #include "game/presentation/PresentationParts.h"
 
 namespace deepisle {
@@ -68,7 +66,6 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::GameContent::SetDirectory(options.contentDir);
     game::RegisterSpineParts();
     game::RegisterMiningParts();
-    game::RegisterFindsParts();
     game::RegisterMovementParts();
     game::RegisterPresentationParts();
 #if DEEPISLE_DEBUG_TOOLS

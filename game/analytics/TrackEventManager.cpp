@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/store/Prefs.h"
 #include "game/analytics/AdjustWrapper.h"
 #include "game/analytics/RevenueRequest.h"
@@ -150,6 +151,8 @@ void TrackEventManager::StartRevenueCheck() {
     const int32_t iv = advData->IvNum(), rv = advData->RvNum();
     engine::Log::Info("advData.IvNum:{}\nadvData.RvNum:{}\n插屏和激励视频次数为：{}", iv, rv, iv + rv);
     if (iv + rv != ECPM_ADV_COUNT || SecondsBetween(FristLoginTime, Now()) >= kDaySeconds) return;
+    engine::Log::Info("TrackEventManager: the eighth advert of the first day");
+    isWebResult = false;
     engine::Ref<TrackEventManager> self(this);
     RevenueRequest::Send([self](std::optional<float> answer) {
         if (!self) return;

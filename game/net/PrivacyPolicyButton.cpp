@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/web/UrlOpener.h"
-#include "game/debug/DebugController.h"
 #include "game/net/ServicesSettings.h"
 #include "game/presentation/LocalizedText.h"
 
@@ -29,9 +28,6 @@ PrivacyPolicyButton& PrivacyPolicyButton::Build(engine::GameObject& canvas) {
     label.GetComponent<engine::RectTransform>()->sizeDelta = {0, 0};
     label.AddComponent<engine::Text>().fontSize = 30;
     label.AddComponent<LocalizedText>().SetTerm("privacyPolicy");
-    button.OnPressedButtonTimeEnd.Add([] {
-        if (auto* debug = engine::Runtime::FindFirst<DebugController>(true)) debug->OnOpenDebugMenu();
-    });
     return button;
 }
 
@@ -39,9 +35,11 @@ std::string PrivacyPolicyButton::PolicyUrl() {
     return ServicesSettings::Current().privacyPolicyHost + "/privacy-policy?app=Quarvel";
 }
 
-void PrivacyPolicyButton::OnButtonClicked() {
+void PrivacyPolicyButton::OnButtonClicked() { OpenPolicy(isGDPRApplicable); }
+
+void PrivacyPolicyButton::OpenPolicy(bool gdprApplicable) {
     engine::Log::Info("Custom log show gdpr");
-    if (!isGDPRApplicable) engine::UrlOpener::Current().Open(PolicyUrl());
+    if (!gdprApplicable) engine::UrlOpener::Current().Open(PolicyUrl());
     buttonClicked.Invoke();
 }
 

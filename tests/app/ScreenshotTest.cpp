@@ -17,6 +17,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "engine/store/PrefsStore.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettingsData.h"
 
@@ -167,4 +168,25 @@ TEST_F(ScreenshotTest, CornerGestureOpensTheInformationOverlay) {
     const glm::vec3 panel = Mean(image, 600, 300, 880, 700);
     const glm::vec3 game = Mean(image, 920, 300, 1270, 700);
     EXPECT_LT(glm::length(panel), glm::length(game) * 0.6f) << "the overlay darkens its side";
+}
+
+// Once unlocked (kept in the game record), the debug menu's button opens the menu in the window build.
+TEST_F(ScreenshotTest, AnUnlockedDebugMenuOpensFromItsButton) {
+    const fs::path data = dir / "menu";
+    {
+        std::string error;
+        auto store = engine::PrefsStore::Open(data, &error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_TRUE(store->SetString("game", R"({"indexLevel":0,"isOpenDebug":true})"));
+    }
+    const fs::path tapScript = dir / "menu.txt";
+    std::ofstream(tapScript) << "5.0 tap 0.5 0.5\n5.5 tap 0.969 0.76\n";
+    const fs::path shot = dir / "menu.png";
+    ASSERT_TRUE(Run("--frames 420 --fps 60 --seed 1 --input-script " + tapScript.string(), shot, "menu"));
+    const Image image = Load(shot);
+    ASSERT_NE(image.pixels, nullptr);
+    // The menu's dark window stands over the bright island at the left, below the counters.
+    const glm::vec3 menu = Mean(image, 30, 260, 200, 500);
+    const glm::vec3 island = Mean(image, 700, 450, 900, 600);
+    EXPECT_LT(glm::length(menu), glm::length(island) * 0.6f);
 }
