@@ -15,9 +15,10 @@ namespace game {
 PrivacyPolicyButton& PrivacyPolicyButton::Build(engine::GameObject& canvas) {
     engine::GameObject& go = engine::GameObject::Create("PrivacyPolicyButton", &canvas.transform());
     auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({1, 0}, {1, 0});
-    rect.pivot = {1, 0};
-    rect.anchoredPosition = {-24, 24};
+    // Under the top-right switches, clear of the banner along the bottom edge.
+    rect.SetAnchors({1, 1}, {1, 1});
+    rect.pivot = {1, 1};
+    rect.anchoredPosition = {-40, -170};
     rect.sizeDelta = {200, 64};
     auto& bg = go.AddComponent<engine::Image>();
     bg.color = engine::Color(0, 0, 0, 0.35f);

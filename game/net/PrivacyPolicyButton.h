@@ -18,7 +18,7 @@ public:
 
     static constexpr const char* kLabel = "隐私政策";
 
-    // The button at the foot of the game screen (the debug menu listens for its hold).
+    // The button on the game screen, under the top-right switches (the debug menu listens for its hold).
     static PrivacyPolicyButton& Build(engine::GameObject& canvas);
 
     // The page: the developer's site, "/privacy-policy?app=Quarvel".
