@@ -32,8 +32,9 @@ constexpr float kLiftX = -2.0f;
 constexpr float kFloorSpacing = 5.0f;
 constexpr double kStuckSeconds = 1.5;
 // The bot keeps its pick and balloon purchases to these levels; the rest goes into pumps and floors.
-constexpr int kPickLevels = 3;
-constexpr int kBalloonLevels = 3;
+// Each later island's ground is harder and its pumps fuller, so a player buys on as the chain goes.
+int PickLevels() { return 3 + 2 * game::SaveDataManager::GetSaveGameData().indexLevel; }
+int BalloonLevels() { return 3 + 2 * game::SaveDataManager::GetSaveGameData().indexLevel; }
 
 double PumpCost() {
     return game::GameSettings::Data().CostMinePump(game::SaveDataManager::GetSaveGameData().indexLevel);
@@ -47,6 +48,7 @@ int Bot::FloorOf(float y) const { return static_cast<int>(std::lround(-y / kFloo
 
 void Bot::FindPlaces() {
     if (!blocks_.empty() && blocks_.front()) return;  // found for this island scene
+    if (!blocks_.empty()) *this = Bot{};  // a new island (the voyage brought the miner here): start it afresh
     blocks_.clear();
     pumps_.clear();
     // The level's own floors: a secret floor's ground is not part of them.
@@ -67,6 +69,7 @@ void Bot::FindPlaces() {
 }
 
 bool Bot::FloorHasGround(int floor) {
+    if (std::find(exhausted_.begin(), exhausted_.end(), floor) != exhausted_.end()) return false;
     for (auto& ref : blocks_)
         if (game::RandomizeGemsSpawn* block = ref.Get(); block && block->floorNumber == floor)
             if (auto* cluster = block->gameObject().GetComponent<game::GroundCluster>(); cluster && !cluster->IsEnded())
@@ -152,9 +155,9 @@ void Bot::BeginFrame() {
     }
 
     if (!started_) {
-        // A restored run may begin underground: pick up from where the miner stands.
+        // A restored run may begin underground or on the surface with goods: pick up from there.
         started_ = true;
-        if (inMine) phase_ = Phase::Digging;
+        phase_ = inMine ? Phase::Digging : Phase::Surface;
     }
     switch (phase_) {
         case Phase::ToMinePlane:
@@ -251,6 +254,13 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
         return;
     }
     if (FloorHasGround(floor)) {
+        // Ground the pick has not reached for a long while is out of its way: the floor counts as dug.
+        if (phase_ != Phase::Digging || game::MinerGround::Mine()) lastDig_ = engine::Runtime::Current().time().time;
+        if (engine::Runtime::Current().time().time - lastDig_ > 20.0) {
+            engine::Log::Info("Bot: the rest of floor {} is out of reach", floor);
+            exhausted_.push_back(floor);
+            return;
+        }
         phase_ = Phase::Digging;
         // Walk one way until the floor ends or the way is blocked, then turn round.
         if (stuck || std::abs(p.x) > 16.0f) {
@@ -280,8 +290,8 @@ void Bot::OnSurface(const glm::vec3& p, double now) {
     const double reserve = Reserve();
     const double balloon = game::GameSettings::GetBalon(game::GameController::GameBalonLevel + 1).Cost;
     const double pick = game::GameSettings::GetPick(game::GameController::GamePickLevel + 1).Cost;
-    const bool wantBalloon = game::GameController::GameBalonLevel < kBalloonLevels && money - reserve >= balloon;
-    const bool wantPick = game::GameController::GamePickLevel < kPickLevels && money - reserve >= pick;
+    const bool wantBalloon = game::GameController::GameBalonLevel < BalloonLevels() && money - reserve >= balloon;
+    const bool wantPick = game::GameController::GamePickLevel < PickLevels() && money - reserve >= pick;
     const bool wantFloor = game::LiftController::Levels() && FloorWithWork() < 0 && UnboughtPumpsOnOpenFloors() == 0;
 
     // Out of the shaft, first away from the mine row, so no walk crosses the shaft's mouth.

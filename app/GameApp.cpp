@@ -125,7 +125,8 @@ bool GameApp::Prepare() {
     }
     if (options_.bot) {
         runtime_->Module<Bot>();
-        runtime_->Module<BotVoyage>().SetUntilIsland(options_.untilIsland);
+        // Sailing on is asked for: a plain bot run stays on its finished island.
+        if (options_.untilIsland > 0) runtime_->Module<BotVoyage>().SetUntilIsland(options_.untilIsland);
         if (!options_.ads.empty()) runtime_->Module<BotAdverts>();
     }
     if (!InstallHost(*runtime_, options_, !options_.headless && engine::Window::DisplayAvailable(), dirs.dataDir)) {
@@ -258,6 +259,12 @@ int GameApp::RunWindow() {
         if (input.KeyDown(engine::Key::F11)) window.ToggleFullscreen();
         if (input.KeyDown(engine::Key::Escape)) pause.Toggle();
         if (g_stopSignal || runtime_->quitRequested) break;
+        // A screenshot run at a fixed frame time is looked at only at its end: the frames before are
+        // stepped alike but not drawn, so tests of many screens stay quick.
+        const bool drawn = !(options_.fixedFrameTime && !options_.screenshot.empty() && options_.frames >= 0 &&
+                             frame + 2 < options_.frames);
+        render.drawing = drawn;
+        ui.SetDrawingEnabled(drawn);
         StepFrame(dt);
         const bool last = options_.frames >= 0 && frame + 1 == options_.frames;
         if (last && !options_.screenshot.empty() && !render.SaveScreenshot(options_.screenshot)) exitCode_ = 3;
