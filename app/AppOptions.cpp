@@ -89,7 +89,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
                 return "expected WxH with each side from 160 to 8192, such as 720x1280";
             return {};
         });
-    cli.add_option("--ads", o.ads, "How every advert ends: complete, skip, error or silent (headless default: complete)")
+    cli.add_option("--until-island", o.untilIsland, "With --bot: sail on at every dock and end the run once island N is finished")
+        ->check(WholeNumber<int>(1, 1000));
+    cli.add_option("--ads", o.ads, "How every advert ends: complete, skip, error or silent (headless default: complete); with --bot the bot also taps the panels' rewarded videos")
         ->check(CLI::IsMember({"complete", "skip", "error", "silent"}));
     cli.add_option("--cohort", o.cohort, "The split-test cohort the publisher reports for this player (default: none)");
     cli.add_option("--services", o.services, "Use the local deepisle-services at http://127.0.0.1:PORT (turns the compliance check on)")

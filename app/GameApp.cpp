@@ -4,7 +4,11 @@
 #include <csignal>
 #include <iostream>
 
+#include <fmt/format.h>
+
 #include "app/Bot.h"
+#include "app/BotVoyage.h"
+#include "app/BotAdverts.h"
 #include "app/ContentErrorScreen.h"
 #include "app/HostSetup.h"
 #include "app/InputDriver.h"
@@ -13,6 +17,7 @@
 #include "app/SceneCatalog.h"
 #include "engine/app/AppDirs.h"
 #include "engine/app/FramePacer.h"
+#include "engine/app/SdlUrlOpener.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -33,6 +38,7 @@
 #include "game/flow/GameContent.h"
 #include "app/RealNameFiller.h"
 #include "engine/web/Reachability.h"
+#include "game/ads/AdvMsg.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/net/DownLoadBase.h"
 #include "game/net/ServicesSettings.h"
@@ -108,8 +114,21 @@ bool GameApp::Prepare() {
         }
         input.SetScript(std::move(*script));
     }
-    if (options_.bot) runtime_->Module<Bot>();
-    if (!InstallHost(*runtime_, options_, !options_.headless, dirs.dataDir)) {
+    if (!options_.record.empty()) {
+        const std::string header = fmt::format("deepisle --record: replay with --headless --seed {} --fps {}",
+                                               options_.seed, options_.fps);
+        if (!input.StartRecording(options_.record, header, &error)) {
+            std::cerr << "deepisle: " << error << "\n";
+            exitCode_ = 2;
+            return false;
+        }
+    }
+    if (options_.bot) {
+        runtime_->Module<Bot>();
+        runtime_->Module<BotVoyage>().SetUntilIsland(options_.untilIsland);
+        if (!options_.ads.empty()) runtime_->Module<BotAdverts>();
+    }
+    if (!InstallHost(*runtime_, options_, !options_.headless && engine::Window::DisplayAvailable(), dirs.dataDir)) {
         exitCode_ = 2;
         return false;
     }
@@ -117,6 +136,8 @@ bool GameApp::Prepare() {
     RegisterScenes(runtime_->scenes(), options_);
     // The market's compliance check runs once, when the game starts.
     game::AntiAddictionBehaviour::Instance();
+    // The mediation SDK's placements start loading with the run.
+    game::AdvMsg::Instance()->InitAdv();
     return true;
 }
 
@@ -167,8 +188,7 @@ void GameApp::StepFrame(float dt) {
     engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();
     const glm::ivec2 screen = input.ScreenSize();
     ui.SetScreenSize(glm::vec2(screen));
-    ui.SetPointer({input.PointerPosition(), input.PointerPressed(), input.PointerHeld(), input.PointerReleased()});
-    runtime_->Tick(dt);
+    runtime_->Tick(dt);  // the input driver hands the UI its pointer, scripted presses included
     if (audio_) audio_->Update(dt);
     input.BeginFrame();  // this frame's presses are now spent
 }
@@ -178,6 +198,8 @@ int GameApp::RunHeadless() {
     if (!options_.screenshot.empty())
         engine::Log::Warning("--screenshot needs a window; a headless run draws nothing");
     const float dt = static_cast<float>(1.0 / options_.fps);
+    // Nothing is shown: the UI lays out (for taps and the game's reads) but builds no draw lists.
+    runtime_->Module<engine::UiSystem>().SetDrawingEnabled(false);
     runtime_->scenes().LoadSceneNow(0);
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         if (g_stopSignal || runtime_->quitRequested) break;
@@ -204,6 +226,8 @@ int GameApp::RunWindow() {
         return RunHeadless();
     }
     audio_ = std::make_unique<engine::AudioSystem>(engine::AudioBackendKind::Device);
+    // Pages (the privacy policy) open in the system browser only in the window build.
+    engine::UrlOpener::Install(std::make_shared<engine::SdlUrlOpener>());
     engine::RenderSystem& render = runtime_->Module<engine::RenderSystem>();
     render.SetRenderer(std::make_unique<engine::GlRenderer>());
     engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();
@@ -257,6 +281,7 @@ int GameApp::RunWindow() {
     // The quit path runs while the window and its GL context still exist.
     ui.ShutdownGl();
     Finish();
+    engine::UrlOpener::Install(nullptr);
     return exitCode_ == 3 ? 3 : 0;
 }
 

@@ -1,5 +1,8 @@
 #include "app/RunReport.h"
 
+#include "app/BotVoyage.h"
+#include "game/flow/SaveDataManager.h"
+
 #include "engine/core/Runtime.h"
 #if DEEPISLE_DEBUG_TOOLS
 #include "game/debug/DebugPanelCfg.h"
@@ -7,8 +10,14 @@
 #include "game/ads/AdController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/InventoryController.h"
+#include "game/mining/FindsTally.h"
 #include "game/mining/GroundDetector.h"
+#include "game/economy/GemShopTrigger.h"
 #include "game/economy/OilPumpTrigger.h"
+#include "game/economy/OilShopTrigger.h"
+#include "game/flow/LevelComplite.h"
+#include "game/mining/OpenableLevelEnvironment.h"
+#include "game/mining/SecretFloorObject.h"
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/mining/ShardOfGround.h"
@@ -16,6 +25,7 @@
 #include "game/movement/LiftController.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/movement/PlayerController.h"
+#include "game/presentation/StartPanel.h"
 #include "game/presentation/SoundCueLog.h"
 #include "game/presentation/SoundManager.h"
 
@@ -52,6 +62,19 @@ nlohmann::ordered_json GameStateReport() {
     int pumps = 0;
     for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->IsBought() ? 1 : 0;
     r["pumpsBought"] = pumps;
+    // The economy: floors bought on this island (kept in the save), tool levels, sales of this run.
+    r["floorsBought"] = game::GameController::GameFloorLevel;
+    r["pickLevel"] = game::GameController::GamePickLevel;
+    r["balloonLevel"] = game::GameController::GameBalonLevel;
+    r["gemsSold"] = game::GemShopTrigger::TotalGemsSold();
+    r["gemsTaken"] = game::InventoryController::CountGems() + static_cast<double>(game::GemShopTrigger::TotalGemsSold());
+    r["oilSold"] = game::OilShopTrigger::TotalOilSold();
+    const game::LevelComplite* complete = game::LevelComplite::Instance();
+    r["levelComplete"] = complete && complete->IsShown();
+    bool startShown = false;
+    for (auto* panel : engine::Runtime::FindAll<game::StartPanel>(true))
+        startShown = startShown || panel->gameObject().activeInHierarchy();
+    r["startPanelShown"] = startShown;
     // Feedback the player sees and hears.
     r["hitCues"] = game::SoundCueLog::Count("OnHittingGround");
     r["gemCues"] = game::SoundCueLog::Count("OnGettingGems");
@@ -69,8 +92,27 @@ nlohmann::ordered_json GameStateReport() {
 #endif
     r["adsRequested"] = game::AdController::RewardsRequested;
     r["adsRewarded"] = game::AdController::RewardsPaid;
+    r["island"] = game::SaveDataManager::GetSaveGameData().indexLevel + 1;
+    if (engine::Runtime::HasCurrent())
+        if (const auto* voyage = engine::Runtime::Current().FindModule<BotVoyage>()) r["islands"] = voyage->Report();
     if (const auto* check = game::AntiAddictionBehaviour::Current())
         r["antiAddiction"] = game::AntiAddictionBehaviour::OutcomeName(check->outcome());
+    // Finds: what chests and trolleys gave, and the gems held that came from the ground.
+    r["chestsOpened"] = game::FindsTally::chestsOpened;
+    r["boostersUsed"] = game::FindsTally::boostersUsed;
+    r["secretFloorsVisited"] = game::FindsTally::secretFloorsVisited;
+    r["gemsFromFinds"] = game::FindsTally::gemsFromFinds;
+    r["gemsDug"] = game::InventoryController::CountGems() - static_cast<double>(game::FindsTally::gemsFromFinds);
+    r["gemShardsDug"] = gemShards - game::FindsTally::gemShardsCleared;
+    int64_t waiting = 0, secretBroken = 0;
+    for (auto* openable : engine::Runtime::FindAll<game::OpenableLevelEnvironment>()) waiting += openable->isUsedChest ? 0 : 1;
+    for (auto* floor : engine::Runtime::FindAll<game::SecretFloorObject>(true))
+        for (auto& block : floor->grounds)
+            if (block)
+                secretBroken += static_cast<int64_t>(block->allShards.size()) -
+                                static_cast<int64_t>(block->GetCountEnableShard().IndexShard.size());
+    r["chestsWaiting"] = waiting;
+    r["secretShardsBroken"] = secretBroken;
     return r;
 }
 

@@ -18,12 +18,12 @@
 #endif
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettings.h"
+#include "game/economy/EconomyParts.h"
 #include "game/flow/SpineParts.h"
 #include "game/flow/VoyageParts.h"
 #include "game/economy/IdleIncomeParts.h"
 #include "game/level/IslandBuilder.h"
 #include "game/flow/GameController.h"
-#include "game/mining/FindsParts.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/MovementParts.h"
 #include "game/movement/PlayerController.h"
@@ -66,7 +66,6 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::GameContent::SetDirectory(options.contentDir);
     game::RegisterSpineParts();
     game::RegisterMiningParts();
-    game::RegisterFindsParts();
     game::RegisterMovementParts();
     game::RegisterPresentationParts();
 #if DEEPISLE_DEBUG_TOOLS
@@ -75,13 +74,9 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::RegisterAdsParts();
     game::RegisterVoyageParts();
     game::RegisterIdleIncomeParts();
+    game::RegisterEconomyParts();
 
-    scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
-        engine::GameObject& loader = s.CreateObject("AsyncLevelLoader");
-        auto& levelLoader = loader.AddComponent<game::AsyncLevelLoader>();
-        loader.AddComponent<game::GameSettingsSetter>();
-        game::LoaderScreen::Build(s, levelLoader);
-    });
+    scenes.RegisterScene(0, "Loader", [](engine::Scene& s) { game::BuildLoaderScreen(s); });
     for (int index = 1; index <= 10; ++index) {
         scenes.RegisterScene(index, fmt::format("Level_{}", index), [index](engine::Scene& s) {
             if (const engine::json::Json* recipe = RecipeFor(index)) game::IslandBuilder::Build(s, *recipe);

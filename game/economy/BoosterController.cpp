@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/economy/BoosterSettings.h"
+#include "game/mining/FindsTally.h"
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@ void BoosterController::AddNewBooster(BoosterType type) {
         engine::Log::Warning("BoosterController: no booster controller or settings in the scene; booster not started");
         return;
     }
+    ++FindsTally::boostersUsed;
     const auto running = std::count_if(self->boosters.begin(), self->boosters.end(),
                                        [type](const Booster* b) { return b->Type == type; });
     if (running == 1) {

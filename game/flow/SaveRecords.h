@@ -131,6 +131,9 @@ struct LevelData {
     int32_t SecretIndexBackground = 0;
     std::vector<GroundShard> Grounds;
     game::IdleIncomeData idleIncomeData;
+    // Mine floors open when the state was captured (by purchase or by walking past their trigger).
+    // Absent from records of earlier builds: 0, and the restore goes by the miner's floor alone.
+    int32_t OpenFloors = 0;
 
     static auto Fields() {
         using engine::json::MakeField;
@@ -140,7 +143,8 @@ struct LevelData {
                                MakeField("SecretFloorSave", &LevelData::SecretFloorSave),
                                MakeField("SecretIndexBackground", &LevelData::SecretIndexBackground),
                                MakeField("Grounds", &LevelData::Grounds),
-                               MakeField("IdleIncomeData", &LevelData::idleIncomeData));
+                               MakeField("IdleIncomeData", &LevelData::idleIncomeData),
+                               MakeField("OpenFloors", &LevelData::OpenFloors));
     }
 };
 

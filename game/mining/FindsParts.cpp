@@ -14,7 +14,10 @@
 #include "game/level/RecipeValues.h"
 #include "game/mining/FindsTemplates.h"
 #include "game/mining/MiningParts.h"
+#include "game/mining/ChestSpawner.h"
 #include "game/mining/NewWeaponTake.h"
+#include "game/mining/SecretFloorParts.h"
+#include "game/mining/SecretFloorRandomize.h"
 #include "game/mining/TeleportPanel.h"
 #include "game/mining/TrolleysController.h"
 #include "game/mining/TrolleysItem.h"
@@ -202,8 +205,45 @@ void FindsParts::BuildScreen(IslandBuildContext& context, const Json&) {
     BoosterButton<SpeedBonusUI>(*screen, "SpeedBonusUI", "boosterSpeed", -320, Color(0.3f, 0.75f, 0.3f, 1.0f));
 }
 
+void FindsParts::BuildChestPoints(IslandBuildContext& context, const Json& section) {
+    engine::GameObject& go = MiningParts::MakeChild(context, "ChestSpawner");
+    auto& spawner = go.AddComponent<ChestSpawner>();
+    spawner.countInLevel = RecipeValues::Int(section, "countInLevel", 0);
+    spawner.radius = RecipeValues::Float(section, "radius", spawner.radius);
+    int i = 0;
+    for (const Json& p : RecipeValues::Array(section, "points")) {
+        engine::GameObject& point = engine::GameObject::Create("ChestPoint" + std::to_string(i++), &go.transform());
+        if (RecipeValues::IsVec3(p)) point.transform().SetPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+    }
+    spawner.FindAllPoint();
+    context.anchors["ChestSpawner"] = &go;
+}
+
+void FindsParts::BuildSecretSpots(IslandBuildContext& context, const Json& section) {
+    // The older form is a bare array of spots.
+    const Json& spots = section.is_array() ? section : RecipeValues::Array(section, "spots");
+    if (spots.empty()) return;  // an island without secret floors has no randomizer
+    engine::GameObject& go = MiningParts::MakeChild(context, "SecretFloorRandomize");
+    auto& randomizer = go.AddComponent<SecretFloorRandomize>();
+    int b = 0;
+    for (const Json& background : RecipeValues::Array(section, "backgrounds")) {
+        engine::GameObject& wall = SecretFloorParts::BuildBackground(go, background, b++);
+        if (!background.value("active", true)) wall.SetActive(false);
+    }
+    int i = 0;
+    for (const Json& spot : spots) {
+        engine::GameObject& s = engine::GameObject::Create("SecretSpot" + std::to_string(i++), &go.transform());
+        s.transform().SetPosition(RecipeValues::Vec3(spot, "position"));
+        randomizer.points.emplace_back(&s);
+    }
+    for (const Json& name : RecipeValues::Array(section, "defaults"))
+        if (name.is_string()) randomizer.defaultSecretObjects.push_back(name.get<std::string>());
+}
+
 void RegisterFindsParts() {
     IslandParts::Register("chests", 500, &FindsParts::BuildChests, &FindsParts::CheckChests, false);
+    IslandParts::Register("chestPoints", 510, &FindsParts::BuildChestPoints, {}, false);
+    IslandParts::Register("secretSpots", 520, &FindsParts::BuildSecretSpots, {}, false);
     IslandParts::Register("boosters", 620, &FindsParts::BuildBoosters, {}, true);
     IslandParts::Register("findsScreen", 810, &FindsParts::BuildScreen, {}, true);
 }

@@ -19,6 +19,8 @@ public:
     static void BuildChests(IslandBuildContext& context, const engine::json::Json& section);
     static void CheckChests(const engine::json::Json& recipe, const engine::json::Json& section,
                             std::vector<std::string>& problems);
+    static void BuildChestPoints(IslandBuildContext& context, const engine::json::Json& section);
+    static void BuildSecretSpots(IslandBuildContext& context, const engine::json::Json& section);
     static void BuildBoosters(IslandBuildContext& context, const engine::json::Json& section);
     static void BuildScreen(IslandBuildContext& context, const engine::json::Json& section);
     // The template a hand-placed entry names: its "template", else the one of its "kind".

@@ -12,6 +12,7 @@
 #include "game/mining/MiningLayers.h"
 #include "game/mining/NewWeaponTake.h"
 #include "game/mining/PowerBonusItem.h"
+#include "game/mining/SecretFloorParts.h"
 #include "game/mining/SpeedBonusItem.h"
 #include "game/mining/TackedUpObject.h"
 #include "game/mining/TeleportStone.h"
@@ -227,6 +228,7 @@ const std::map<std::string, engine::Template>& Table() {
         {"Trolley", &Trolley},             {"TackedUpObject", &TackedUp},   {"NewWeaponTake", &NewWeapon},
         {"TeleportStone", &TeleportStoneItem}, {"ChestMoney", &MoneyItem}, {"PowerBonusItem", &PowerItem},
         {"SpeedBonusItem", &SpeedItem},    {"TrolleysItem", &GemsItem},
+        {"SecretFloorCave", &SecretFloorParts::Cave}, {"SecretFloorCrystal", &SecretFloorParts::Crystal},
     };
     return table;
 }

@@ -38,7 +38,7 @@ BlockShape ReadShape(const Json& block) {
 
 float FloorY(const Json& floor, int index) { return RecipeValues::Float(floor, "y", -5.0f * (index + 1)); }
 
-void BuildBlock(engine::GameObject& floorObject, const Json& block, int floorNumber, float mineZ, int index) {
+engine::GameObject& BuildBlock(engine::GameObject& floorObject, const Json& block, int floorNumber, float mineZ, int index) {
     const BlockShape shape = ReadShape(block);
     const std::string name =
         RecipeValues::String(block, "name", "Ground" + std::to_string(floorNumber) + "_" + std::to_string(index));
@@ -68,9 +68,15 @@ void BuildBlock(engine::GameObject& floorObject, const Json& block, int floorNum
                 piece.transform().SetLocalScale(glm::vec3(s));
                 piece.AddComponent<ShardRenderer>();
             }
+    return go;
 }
 
 }  // namespace
+
+engine::GameObject& MiningParts::BuildGroundBlock(engine::GameObject& parent, const Json& block, int floorNumber,
+                                                  float mineZ, int index) {
+    return BuildBlock(parent, block, floorNumber, mineZ, index);
+}
 
 void MiningParts::BuildFloors(IslandBuildContext& context, const Json& section) {
     engine::GameObject* mine = context.anchors.count("MineRoot") ? context.anchors["MineRoot"] : nullptr;

@@ -8,12 +8,12 @@
 #include "game/mining/ChestSpawner.h"
 #include "game/economy/IdleIncomeTankOil.h"
 #include "game/economy/IdleIncomeTrigger.h"
+#include "game/mining/FindsParts.h"
 #include "game/mining/IslandPlateText.h"
 #include "game/mining/LevelController.h"
 #include "game/mining/MiningLayers.h"
 #include "game/mining/OpenableLevelEnvironment.h"
 #include "game/mining/PickVisualController.h"
-#include "game/mining/SecretFloorRandomize.h"
 
 #include <algorithm>
 #include <set>
@@ -163,8 +163,9 @@ void MiningParts::BuildLayout(IslandBuildContext& context, const Json&) {
 void MiningParts::RegisterPlaceholders() {
     for (const auto& [section, order] : std::vector<std::pair<std::string, int>>{
              {"shops", 400}, {"stands", 410}, {"dock", 420}}) {
-        RegisterIfFree(section, order, [section](IslandBuildContext& context, const Json& value) {
-            BuildNamedPlaceholders(context, section, value);
+        // Captured by name: clang 14 (the fuzz build) cannot capture a structured binding.
+        RegisterIfFree(section, order, [name = section](IslandBuildContext& context, const Json& value) {
+            BuildNamedPlaceholders(context, name, value);
         });
     }
     RegisterIfFree("idleIncome", 430, [](IslandBuildContext& context, const Json& section) {
@@ -180,41 +181,6 @@ void MiningParts::RegisterPlaceholders() {
         surface.AddComponent<IdleIncomeTankOil>();
         context.anchors["IdleIncome"] = &go;
         context.anchors["IdleIncomeTank"] = &tank;
-    });
-    RegisterIfFree("chests", 500, [](IslandBuildContext& context, const Json& section) {
-        int i = 0;
-        for (const Json& entry : section.is_array() ? section : Json::array()) {
-            engine::GameObject& go =
-                MakeChild(context, RecipeValues::String(entry, "name", "Openable" + std::to_string(i++)));
-            Place(go, entry);
-            go.AddComponent<OpenableLevelEnvironment>().kind = RecipeValues::String(entry, "kind");
-            Hold(go, "chests", entry);
-        }
-    });
-    RegisterIfFree("chestPoints", 510, [](IslandBuildContext& context, const Json& section) {
-        engine::GameObject& go = MakeChild(context, "ChestSpawner");
-        auto& spawner = go.AddComponent<ChestSpawner>();
-        spawner.countInLevel = RecipeValues::Int(section, "countInLevel", 0);
-        spawner.radius = RecipeValues::Float(section, "radius", spawner.radius);
-        int i = 0;
-        for (const Json& p : RecipeValues::Array(section, "points")) {
-            engine::GameObject& point = engine::GameObject::Create("ChestPoint" + std::to_string(i++), &go.transform());
-            if (RecipeValues::IsVec3(p)) point.transform().SetPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
-        }
-        spawner.FindAllPoint();
-        context.anchors["ChestSpawner"] = &go;
-    });
-    RegisterIfFree("secretSpots", 520, [](IslandBuildContext& context, const Json& section) {
-        const Json& spots = section.is_array() ? section : RecipeValues::Array(section, "spots");
-        if (spots.empty()) return;  // an island without secret floors has no randomizer
-        engine::GameObject& go = MakeChild(context, "SecretFloorRandomize");
-        go.AddComponent<SecretFloorRandomize>();
-        int i = 0;
-        for (const Json& spot : spots) {
-            engine::GameObject& s = engine::GameObject::Create("SecretSpot" + std::to_string(i++), &go.transform());
-            Place(s, spot);
-            Hold(s, "secretSpots", spot);
-        }
     });
     RegisterIfFree("birdPoints", 530, [](IslandBuildContext& context, const Json& section) {
         engine::GameObject& go = MakeChild(context, "BirdPoints");
@@ -236,6 +202,7 @@ void RegisterMiningParts() {
     IslandParts::Register("level", 100, &MiningParts::BuildLevel, {}, false);
     IslandParts::Register("floors", 200, &MiningParts::BuildFloors, &MiningParts::CheckFloors, false);
     MiningParts::RegisterPlaceholders();
+    RegisterFindsParts();
     IslandParts::Register("pick", 610, &MiningParts::BuildPick, {}, false);
     IslandParts::Register("layout", 1000, &MiningParts::BuildLayout, {}, true);
 

@@ -23,6 +23,9 @@ public:
     static void BuildPick(IslandBuildContext& context, const engine::json::Json& section);
     static void BuildLayout(IslandBuildContext& context, const engine::json::Json& section);
     static void RegisterPlaceholders();
+    // One ground block of a floor recipe entry ("x", "size", "shard", "gems", "material") under `parent`.
+    static engine::GameObject& BuildGroundBlock(engine::GameObject& parent, const engine::json::Json& block,
+                                                int floorNumber, float mineZ, int index);
 
     // A static slab [min, max] in x and z with its top at `top`, minus the rectangular holes
     // (shafts). Built as few boxes as the holes allow, deterministically.

@@ -6,6 +6,7 @@
 #include "game/flow/GameSettings.h"
 #include "game/flow/InventoryController.h"
 #include "game/mining/ChestItem.h"
+#include "game/mining/FindsTally.h"
 #include "game/mining/FindsTemplates.h"
 #include "game/mining/GroundDetector.h"
 
@@ -34,6 +35,7 @@ ChestItem* OpenableLevelEnvironment::InstantiateItem() {
         engine::Log::Warning("{}: its item template has no ChestItem", gameObject().name());
         return nullptr;
     }
+    engine::Log::Info("Finds: {} releases {}", gameObject().name(), go.name());
     released->StartMoveObject(false);
     return released;
 }
@@ -45,6 +47,9 @@ void OpenableLevelEnvironment::OnTriggerEnter(engine::Collider& other) {
 
 void OpenableLevelEnvironment::MarkOpened() {
     isUsedChest = true;
+    ++FindsTally::chestsOpened;
+    engine::Log::Info("Finds: {} opened at ({:.1f}, {:.1f})", gameObject().name(), transform().position().x,
+                      transform().position().y);
     gameObject().SetLayer(OpenedLayer);
     for (engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>(true)) {
         c->gameObject().SetLayer(OpenedLayer);

@@ -1,6 +1,7 @@
 #include "game/mining/TeleportPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/EventManager.h"
@@ -51,6 +52,7 @@ void TeleportPanel::SetValue(bool value) {
 void TeleportPanel::OnClickButton() {
     if (teleporting_) return;
     teleporting_ = true;
+    engine::Log::Info("Finds: the teleport takes the miner to the surface");
     if (PlayerController* player = PlayerController::Object()) player->SetEnabled(false);
     UISounds::OnClickUseTeleport();
     engine::Ref<TeleportPanel> self(this);

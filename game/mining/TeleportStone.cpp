@@ -1,5 +1,6 @@
 #include "game/mining/TeleportStone.h"
 
+#include "engine/core/Log.h"
 #include "game/flow/InventoryController.h"
 #include "game/presentation/GameplaySounds.h"
 
@@ -10,6 +11,9 @@ void TeleportStone::OnItemPathEnded() {
     PayNow();
 }
 
-void TeleportStone::PayRemainder() { InventoryController::TeleportStone.Value(true); }
+void TeleportStone::PayRemainder() {
+    engine::Log::Info("Finds: the teleport stone is the miner's");
+    InventoryController::TeleportStone.Value(true);
+}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/flow/InventoryController.h"
+#include "game/mining/FindsTally.h"
 #include "game/presentation/GameplaySounds.h"
 
 namespace game {
@@ -55,6 +56,7 @@ void TrolleysItem::AddKind(size_t kind) {
         return;
     }
     held[kind] += count;
+    FindsTally::gemsFromFinds += count;
     InventoryController::Gems.InvokeUpdate();
 }
 

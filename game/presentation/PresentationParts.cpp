@@ -20,6 +20,7 @@
 #include "game/level/IslandParts.h"
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/level/RecipePlaceholder.h"
+#include "game/net/InternetConnection.h"
 #include "game/presentation/ButtonSounds.h"
 #include "game/presentation/CloseButtonClicker.h"
 #include "game/presentation/DialogWindow.h"
@@ -288,6 +289,8 @@ GameObject& BuildScreen(engine::Scene& scene) {
     });
 
     BuildPauseAndSettings(canvasGo, pauseGo, soundButton, vibButton);
+    // The connectivity block, above every panel (its cohort decides whether it runs).
+    InternetConnection::Build(canvasGo);
 
     // The white veil every level opens from, on top of everything.
     GameObject& fader = UiNode("ScreenFader", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});

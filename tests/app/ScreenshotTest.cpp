@@ -18,6 +18,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "engine/store/PrefsStore.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettingsData.h"
 
@@ -170,6 +171,27 @@ TEST_F(ScreenshotTest, CornerGestureOpensTheInformationOverlay) {
     EXPECT_LT(glm::length(panel), glm::length(game) * 0.6f) << "the overlay darkens its side";
 }
 
+// Once unlocked (kept in the game record), the debug menu's button opens the menu in the window build.
+TEST_F(ScreenshotTest, AnUnlockedDebugMenuOpensFromItsButton) {
+    const fs::path data = dir / "menu";
+    {
+        std::string error;
+        auto store = engine::PrefsStore::Open(data, &error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_TRUE(store->SetString("game", R"({"indexLevel":0,"isOpenDebug":true})"));
+    }
+    const fs::path tapScript = dir / "menu.txt";
+    std::ofstream(tapScript) << "5.0 tap 0.5 0.5\n5.5 tap 0.969 0.76\n";
+    const fs::path shot = dir / "menu.png";
+    ASSERT_TRUE(Run("--frames 420 --fps 60 --seed 1 --input-script " + tapScript.string(), shot, "menu"));
+    const Image image = Load(shot);
+    ASSERT_NE(image.pixels, nullptr);
+    // The menu's dark window stands over the bright island at the left, below the counters.
+    const glm::vec3 menu = Mean(image, 30, 260, 200, 500);
+    const glm::vec3 island = Mean(image, 700, 450, 900, 600);
+    EXPECT_LT(glm::length(menu), glm::length(island) * 0.6f);
+}
+
 // ---- the game's screens, at a portrait phone's size and a landscape desktop's ----
 
 namespace {
@@ -252,12 +274,11 @@ protected:
 TEST_F(ScreensTest, TheLoaderShowsTheTitleOverTheSeaAndAProgressBar) {
     for (const ScreenSize& s : kScreens) {
         const Image image = Shot(s, "loader", "--frames 3");
-        // Sky above, sea below, the white title and the bar's light frame.
-        EXPECT_GT(ShareNear(image, {0.45f, 0.74f, 0.95f}, 0.06f, 0, 0, image.width, image.height / 3), 0.5);
-        EXPECT_GT(ShareNear(image, {0.18f, 0.52f, 0.78f}, 0.06f, 0, image.height * 3 / 4, image.width, image.height), 0.5);
-        EXPECT_GT(ShareNear(image, glm::vec3(1.0f), 0.05f, 0, image.height / 5, image.width, image.height / 2), 0.005)
-            << "the title";
-        EXPECT_GT(ShareNear(image, glm::vec3(0.93f, 0.95f, 0.97f), 0.06f, 0, image.height * 3 / 4, image.width, image.height), 0.01)
+        // Sky all round, the sea of the picture, the white title high up and the bar's dark track low.
+        EXPECT_GT(ShareNear(image, {0.55f, 0.8f, 0.97f}, 0.05f, 0, 0, image.width, image.height / 3), 0.5);
+        EXPECT_GT(ShareNear(image, {0.16f, 0.5f, 0.85f}, 0.06f), 0.01) << "the sea";
+        EXPECT_GT(ShareNear(image, glm::vec3(0.97f), 0.04f, 0, 0, image.width, image.height / 3), 0.003) << "the title";
+        EXPECT_GT(ShareNear(image, {0.27f, 0.41f, 0.57f}, 0.06f, 0, image.height / 2, image.width, image.height), 0.01)
             << "the progress bar";
     }
 }

@@ -131,7 +131,7 @@ TEST_F(SaveDataManagerTest, AnEmptyRecordIsWrittenWithDefaultsNeverNull) {
     EXPECT_EQ(levelText,
               R"({"Position":{"x":0.0,"y":0.0,"z":0.0},"GameType":0,"Chests":[],"DefaultChestOnLevel":[],)"
               R"("SecretFloorSave":[],"SecretIndexBackground":0,"Grounds":[],)"
-              R"("IdleIncomeData":{"IdleOpen":false,"IdleIncome":0,"IncomeValue":0.0}})");
+              R"("IdleIncomeData":{"IdleOpen":false,"IdleIncome":0,"IncomeValue":0.0},"OpenFloors":0})");
 }
 
 TEST_F(SaveDataManagerTest, AddNewTimeTwiceFromNothing) {
@@ -290,9 +290,9 @@ TEST(SaveDataManagerCrashTest, AKilledProgressSaveLeavesOldOrNewWhole) {
             engine::Prefs::Bind(store.get());
             SaveDataManager::ResetCaches();
             SaveData old = FullRecord();
-            old.indexLevel = 100 + round;
+            old.indexLevel = 10 + round;
             LevelData oldLevel;
-            oldLevel.SecretIndexBackground = 100 + round;
+            oldLevel.SecretIndexBackground = 10 + round;
             ASSERT_TRUE(SaveDataManager::SaveProgress(old, 1, oldLevel));
             engine::Prefs::Bind(nullptr);
         }
@@ -304,9 +304,9 @@ TEST(SaveDataManagerCrashTest, AKilledProgressSaveLeavesOldOrNewWhole) {
             engine::Prefs::Bind(store.get());
             SaveDataManager::ResetCaches();
             SaveData next = FullRecord();
-            next.indexLevel = 200 + round;
+            next.indexLevel = 30 + round;
             LevelData nextLevel;
-            nextLevel.SecretIndexBackground = 200 + round;
+            nextLevel.SecretIndexBackground = 30 + round;
             // A big level state makes the save long enough to be caught in the middle.
             nextLevel.Grounds.resize(10);
             for (auto& g : nextLevel.Grounds) {
@@ -328,9 +328,9 @@ TEST(SaveDataManagerCrashTest, AKilledProgressSaveLeavesOldOrNewWhole) {
         SaveDataManager::ResetCaches();
         const int game = SaveDataManager::GetSaveGameData().indexLevel;
         const int levelMark = SaveDataManager::GetLevelData().SecretIndexBackground;
-        EXPECT_EQ(game - 100, levelMark - 100) << "game and level state come from one save";
-        EXPECT_TRUE(game == 100 + round || game == 200 + round);
-        (game >= 200 ? sawNew : sawOld)++;
+        EXPECT_EQ(game, levelMark) << "game and level state come from one save";
+        EXPECT_TRUE(game == 10 + round || game == 30 + round);
+        (game >= 30 ? sawNew : sawOld)++;
         engine::Prefs::Bind(nullptr);
     }
     SaveDataManager::ResetCaches();

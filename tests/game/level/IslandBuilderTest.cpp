@@ -10,6 +10,7 @@
 #include "game/movement/MovementParts.h"
 #include "game/movement/StairController.h"
 #include "game/economy/OilPumpTrigger.h"
+#include "game/mining/MainTriggerSecretMine.h"
 
 #include <filesystem>
 
@@ -77,10 +78,15 @@ TEST_F(IslandBuilderTest, FirstIslandBuildsFromItsRecipeAndPassesTheChecker) {
     EXPECT_EQ(level.lifts.size(), 1u);
     EXPECT_TRUE(level.ChestSpawner);
     EXPECT_EQ(level.ChestSpawner->points.size(), 4u);
-    EXPECT_EQ(level.LevelEnvironments.size(), 3u);
+    EXPECT_EQ(level.LevelEnvironments.size(), 4u);
     EXPECT_TRUE(level.IdleIncomeBase);
     EXPECT_TRUE(level.TankIncome);
-    EXPECT_FALSE(level.SecretFloorRandomize);
+    ASSERT_TRUE(level.SecretFloorRandomize);
+    ASSERT_EQ(level.SecretFloorRandomize->secrets.size(), 1u);
+    ASSERT_EQ(level.SecretFloorRandomize->secrets[0].teleport.size(), 2u);
+    EXPECT_EQ(level.SecretFloorRandomize->secrets[0].teleport[0]->FloorNumber, 0);
+    EXPECT_EQ(level.SecretFloorRandomize->secrets[0].teleport[1]->FloorNumber, 1);
+    EXPECT_EQ(level.SecretFloorRandomize->points.size(), 3u);
     EXPECT_EQ(level.birdsPoints.Perch.size(), 3u);
     EXPECT_EQ(level.birdsPoints.Ground.size(), 3u);
     // The movement area builds its sections for real: stairs, mine entrance, floor triggers, camera.
@@ -154,6 +160,8 @@ TEST_F(IslandBuilderTest, CheckerReportsBrokenRecipes) {
         {"fine shards", [](Json& r) { r["floors"][0]["blocks"][0]["shard"] = 0.06; }, "shards, more than 5000 a block"},
         {"tiny shards", [](Json& r) { r["floors"][0]["blocks"][0]["shard"] = 1e-6; }, "below the smallest shard"},
         {"huge block", [](Json& r) { r["floors"][0]["blocks"][0]["size"] = {10000, 10000, 1}; }, "each side must be"},
+        {"block narrower than a shard", [](Json& r) { r["floors"][0]["blocks"][0]["size"] = {0.1, 2.5, 1}; },
+         "size and shard give no shards"},
         {"no size", [](Json& r) { r["floors"][0]["blocks"][0]["size"] = {0, 2.5, 1}; }, "each side must be"},
         {"endless shard", [](Json& r) { r["floors"][0]["blocks"][0]["shard"] = 1e308 * 10; }, "shard"},
         {"too many on the island",

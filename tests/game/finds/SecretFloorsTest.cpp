@@ -1,0 +1,175 @@
+// Chest spots and secret floors on a real island: where they go, the passages in and out, and how
+// they come back after a save and a restart.
+#include "FindsFixture.h"
+
+#include "game/flow/GameSettings.h"
+#include "game/mining/ChestSpawner.h"
+#include "game/mining/MainTriggerSecretMine.h"
+#include "game/mining/SecretFloorRandomize.h"
+#include "game/movement/PlayerInput.h"
+
+using namespace finds_test;
+using namespace game;
+
+namespace {
+
+class SecretFloorsTest : public FindsFixture {
+protected:
+    // A wall with `entrances` entrances along floor 0 and `spots` spots beyond the mine.
+    void SecretSection(int entrances, int spots, Json defaults = Json::array()) {
+        Json wall = {{"name", "Wall"}, {"entrances", Json::array()}};
+        for (int i = 0; i < entrances; ++i) wall["entrances"].push_back({{"position", {-16.0f + 2.0f * i, -5.0f, 4.0f}}});
+        Json section = {{"backgrounds", Json::array({wall})}, {"spots", Json::array()}, {"defaults", defaults}};
+        for (int i = 0; i < spots; ++i) section["spots"].push_back({{"position", {40.0f + 20.0f * i, -5.0f, 0.0f}}});
+        recipe["secretSpots"] = section;
+    }
+    SecretFloorRandomize& Randomizer() { return *level->SecretFloorRandomize; }
+};
+
+TEST_F(SecretFloorsTest, ChestSpotsAndTemplatesFollowTheMillisecond) {
+    clock->Set(engine::DateTime{2026, 1, 1, 12, 0, 0, 999});
+    recipe["chestPoints"] = {{"countInLevel", 2}, {"radius", 1.0f},
+                             {"points", {{-12, -5, 4}, {-6, -5, 4}, {5, -5, 4}, {9, -5, 4}, {12, -5, 4}}}};
+    StartLevel();
+    ASSERT_EQ(GameSettings::Data().GetChestPrefabs().size(), 3u);
+    ChestSpawner* spawner = level->ChestSpawner.Get();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_EQ(spawner->chests.size(), 2u);
+    EXPECT_EQ(spawner->chests[0].IndexPoint, 4);    // 999 mod 5
+    EXPECT_EQ(spawner->chests[0].IndexPrefabs, 0);  // 999 mod 3
+    EXPECT_EQ(spawner->chests[1].IndexPoint, 3);    // free[499 mod 4]
+    EXPECT_EQ(spawner->chests[1].IndexPrefabs, 1);  // 499 mod 3
+    // The ground around each chest is cleared: no intact shard within the radius.
+    for (const auto& entry : spawner->chests) {
+        const glm::vec3 at = entry.Chest->transform().position();
+        for (auto& floor : level->PartOfFloor)
+            for (auto& block : floor.Ground)
+                for (auto& shard : block->allShards) {
+                    if (shard && !shard->isInactive) {
+                        EXPECT_GT(glm::distance(shard->transform().position(), at), 1.0f);
+                    }
+                }
+    }
+}
+
+TEST_F(SecretFloorsTest, AsManySecretFloorsAsEntrancesAtMostOnePerSpot) {
+    struct Case {
+        int entrances, spots;
+        size_t floors;
+    };
+    for (const Case c : {Case{3, 5, 3}, Case{3, 2, 2}, Case{0, 3, 0}}) {
+        SCOPED_TRACE(std::to_string(c.entrances) + " entrances, " + std::to_string(c.spots) + " spots");
+        SecretSection(c.entrances, c.spots);
+        StartLevel();
+        Randomizer().RandomizeFloor();
+        EXPECT_EQ(Randomizer().Floors().size(), c.floors);
+        std::set<const engine::Transform*> spotsUsed;
+        for (auto& f : Randomizer().Floors()) {
+            spotsUsed.insert(f->transform().parent());
+            ASSERT_TRUE(f->teleport);
+            ASSERT_TRUE(f->teleport->exitPoint) << "linked both ways";
+            EXPECT_EQ(f->teleport->exitPoint->exitPoint.Get(), f->teleport.Get());
+        }
+        EXPECT_EQ(spotsUsed.size(), c.floors);
+    }
+}
+
+TEST_F(SecretFloorsTest, BadSecretDataIsSkippedWithALogLine) {
+    SecretSection(2, 3);
+    StartLevel();
+    SecretFloorSaveData good;
+    good.indexPoint = 1;
+    good.indexPrefab = 1;
+    SecretFloorSaveData badPoint = good, badPrefab = good, third = good;
+    badPoint.indexPoint = 7;
+    badPrefab.indexPrefab = -1;
+    third.indexPoint = 2;
+    // More saved floors than entrances, spots and templates out of range, a background that is not there.
+    Randomizer().LoadSecretFloors({badPoint, good, badPrefab, third, good}, 0);
+    EXPECT_EQ(Randomizer().Floors().size(), 2u);
+    SecretFloorRandomize& r = Randomizer();
+    const size_t before = r.Floors().size();
+    r.LoadSecretFloors({good}, 5);
+    EXPECT_EQ(r.Floors().size(), before);
+
+    GameSettings* settings = GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    settings->data.SecretPrefabs.clear();
+    r.RandomizeFloor();  // mod over no templates: nothing placed, nothing broken
+    EXPECT_EQ(r.Floors().size(), before);
+    r.secrets.clear();
+    r.RandomizeFloor();
+    r.LoadSecretFloors({good}, 0);
+    EXPECT_EQ(r.Floors().size(), before);
+}
+
+TEST_F(SecretFloorsTest, PushingUpAtAnEntranceCarriesTheMinerThroughAndBack) {
+    StartLevel();
+    ASSERT_EQ(Randomizer().Floors().size(), 2u) << "island 1 places its two default secret floors";
+    SecretFloorObject* cave = Randomizer().Floors()[0].Get();
+    TriggerSecretMine* entrance = cave->teleport->exitPoint.Get();
+    ASSERT_NE(entrance, nullptr);
+    GameController::PlayerMine();
+    PlayerController::SetPosition(entrance->transform().position() + glm::vec3(-0.2f, 0.0f, 0.0f));
+    TickSeconds(1.0f);
+    ASSERT_TRUE(entrance->IsPlayer());
+    const glm::vec3 waiting = PlayerController::Position();
+    TickSeconds(1.0f);
+    EXPECT_LT(glm::distance(PlayerController::Position(), waiting), 0.2f) << "standing there does nothing";
+
+    PlayerInput::SetScripted(0.0f, 1.0f);
+    TickSeconds(0.5f);
+    PlayerInput::SetScripted(0.0f, 0.0f);
+    EXPECT_TRUE(TriggerSecretMine::IsTransporting());
+    TickSeconds(4.0f);
+    EXPECT_FALSE(TriggerSecretMine::IsTransporting());
+    EXPECT_LT(glm::distance(PlayerController::Position(), cave->teleport->transform().position()), 0.3f);
+    EXPECT_TRUE(PlayerController::Object()->enabled());
+
+    PlayerInput::SetScripted(0.0f, 1.0f);
+    TickSeconds(0.5f);
+    PlayerInput::SetScripted(0.0f, 0.0f);
+    TickSeconds(4.0f);
+    EXPECT_LT(glm::distance(PlayerController::Position(), entrance->transform().position()), 0.3f) << "and back";
+}
+
+TEST_F(SecretFloorsTest, ARestartKeepsOpenedChestsOpenedAndSecretFloorsAsTheyWere) {
+    StartLevel();
+    ChestSpawner* spawner = level->ChestSpawner.Get();
+    ASSERT_EQ(spawner->chests.size(), 2u);
+    const int keptPoint = spawner->chests[1].IndexPoint, keptPrefab = spawner->chests[1].IndexPrefabs;
+    spawner->chests[0].Chest->OpenChestAnimation();
+    SecretFloorObject* cave = Randomizer().Floors()[0].Get();
+    ASSERT_FALSE(cave->chest.empty());
+    cave->chest[0]->OpenChestAnimation();
+    std::vector<int32_t> left = cave->grounds[0]->GetCountEnableShard().IndexShard;
+    left.erase(left.begin(), left.begin() + 10);
+    cave->grounds[0]->LoadDataShard(left, cave->grounds[0]->IndexMaterial);
+    const int material = cave->IndexMaterial;
+    const int background = Randomizer().currentIndexBackground;
+    TickSeconds(3.0f);
+    const double money = InventoryController::Money.Value();
+
+    for (int restart = 0; restart < 2; ++restart) {
+        SCOPED_TRACE("restart " + std::to_string(restart + 1));
+        Restart();
+        ASSERT_NE(level, nullptr);
+        spawner = level->ChestSpawner.Get();
+        ASSERT_EQ(spawner->chests.size(), 1u) << "the opened chest does not come back";
+        EXPECT_EQ(spawner->chests[0].IndexPoint, keptPoint);
+        EXPECT_EQ(spawner->chests[0].IndexPrefabs, keptPrefab);
+        EXPECT_FALSE(spawner->chests[0].Chest->isUsedChest);
+        ASSERT_EQ(Randomizer().Floors().size(), 2u);
+        EXPECT_EQ(Randomizer().currentIndexBackground, background);
+        SecretFloorObject* again = Randomizer().Floors()[0].Get();
+        EXPECT_EQ(again->IndexPrefab, 0);
+        EXPECT_EQ(again->IndexMaterial, material);
+        EXPECT_TRUE(again->chest[0]->isUsedChest);
+        EXPECT_FALSE(again->chest[0]->gameObject().activeSelf());
+        EXPECT_EQ(again->grounds[0]->GetCountEnableShard().IndexShard.size(), left.size());
+        EXPECT_DOUBLE_EQ(InventoryController::Money.Value(), money);
+        TickSeconds(1.0f);
+    }
+}
+
+}  // namespace
