@@ -16,6 +16,7 @@ class Button;
 }
 
 namespace game {
+class LevelController;
 class OilPumpTrigger;
 class RandomizeGemsSpawn;
 }  // namespace game
@@ -60,6 +61,7 @@ private:
     bool headingUp_ = false;
     bool leftShaft_ = false;
     bool started_ = false;
+    engine::Ref<game::LevelController> island_;  // the island being played
     std::vector<engine::Ref<game::RandomizeGemsSpawn>> blocks_;  // found once, not every frame
     std::vector<engine::Ref<game::OilPumpTrigger>> pumps_;
     glm::vec2 oilShop_{-9.0f, 8.0f}, gemShop_{-4.0f, 8.5f}, toolShop_{6.0f, 8.5f}, mineStand_{11.0f, 8.5f};
