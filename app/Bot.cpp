@@ -68,6 +68,7 @@ void Bot::FindPlaces() {
 }
 
 bool Bot::FloorHasGround(int floor) {
+    if (std::find(exhausted_.begin(), exhausted_.end(), floor) != exhausted_.end()) return false;
     for (auto& ref : blocks_)
         if (game::RandomizeGemsSpawn* block = ref.Get(); block && block->floorNumber == floor)
             if (auto* cluster = block->gameObject().GetComponent<game::GroundCluster>(); cluster && !cluster->IsEnded())
@@ -158,9 +159,9 @@ void Bot::BeginFrame() {
     }
 
     if (!started_) {
-        // A restored run may begin underground: pick up from where the miner stands.
+        // A restored run may begin underground or on the surface with goods: pick up from there.
         started_ = true;
-        if (inMine) phase_ = Phase::Digging;
+        phase_ = inMine ? Phase::Digging : Phase::Surface;
     }
     switch (phase_) {
         case Phase::ToMinePlane:
@@ -257,6 +258,13 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
         return;
     }
     if (FloorHasGround(floor)) {
+        // Ground the pick has not reached for a long while is out of its way: the floor counts as dug.
+        if (phase_ != Phase::Digging || game::MinerGround::Mine()) lastDig_ = engine::Runtime::Current().time().time;
+        if (engine::Runtime::Current().time().time - lastDig_ > 20.0) {
+            engine::Log::Info("Bot: the rest of floor {} is out of reach", floor);
+            exhausted_.push_back(floor);
+            return;
+        }
         phase_ = Phase::Digging;
         // Walk one way until the floor ends or the way is blocked, then turn round.
         if (stuck || std::abs(p.x) > 16.0f) {

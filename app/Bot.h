@@ -62,6 +62,8 @@ private:
     bool leftShaft_ = false;
     bool started_ = false;
     engine::Ref<game::LevelController> island_;  // the island being played
+    double lastDig_ = 0.0;
+    std::vector<int> exhausted_;  // floors whose last ground the pick cannot reach
     std::vector<engine::Ref<game::RandomizeGemsSpawn>> blocks_;  // found once, not every frame
     std::vector<engine::Ref<game::OilPumpTrigger>> pumps_;
     glm::vec2 oilShop_{-9.0f, 8.0f}, gemShop_{-4.0f, 8.5f}, toolShop_{6.0f, 8.5f}, mineStand_{11.0f, 8.5f};

@@ -259,6 +259,12 @@ int GameApp::RunWindow() {
         if (input.KeyDown(engine::Key::F11)) window.ToggleFullscreen();
         if (input.KeyDown(engine::Key::Escape)) pause.Toggle();
         if (g_stopSignal || runtime_->quitRequested) break;
+        // A screenshot run at a fixed frame time is looked at only at its end: the frames before are
+        // stepped alike but not drawn, so tests of many screens stay quick.
+        const bool drawn = !(options_.fixedFrameTime && !options_.screenshot.empty() && options_.frames >= 0 &&
+                             frame + 2 < options_.frames);
+        render.drawing = drawn;
+        ui.SetDrawingEnabled(drawn);
         StepFrame(dt);
         const bool last = options_.frames >= 0 && frame + 1 == options_.frames;
         if (last && !options_.screenshot.empty() && !render.SaveScreenshot(options_.screenshot)) exitCode_ = 3;

@@ -5,6 +5,7 @@
 
 #include "engine/scene_render/ModelBuilder.h"
 #include "game/level/RecipeValues.h"
+#include "game/mining/SecretFloorParts.h"
 #include "game/presentation/Models.h"
 
 namespace game {
@@ -113,6 +114,13 @@ IslandMesh IslandMesh::FromRecipe(const Json& recipe) {
                       RecipeValues::Float(f, "y", -5.0f * static_cast<float>(g + 1)), RecipeValues::Float(t, "height", 2.5f)};
         if (tunnel.xMax > tunnel.xMin && tunnel.zMax > tunnel.zMin && tunnel.height > 0.0f) m.tunnels.push_back(tunnel);
     }
+    // Each secret-floor spot holds a room of the secret-floor size, cut into the rock like a tunnel.
+    const Json& secret = recipe.is_object() && recipe.contains("secretSpots") ? recipe["secretSpots"] : empty;
+    for (const Json& spot : secret.is_array() ? secret : RecipeValues::Array(secret, "spots")) {
+        const glm::vec3 at = RecipeValues::Vec3(spot, "position");
+        m.tunnels.push_back({at.x - SecretFloorParts::kRoomHalfWidth, at.x + SecretFloorParts::kRoomHalfWidth,
+                             at.z + mineZ - 2.0f, at.z + mineZ + 2.0f, at.y, SecretFloorParts::kRoomHeight});
+    }
     auto lowest = [](const Json& list, float fallback) {
         float y = fallback;
         for (const Json& entry : list) y = std::min(y, RecipeValues::Float(entry, "y", fallback));
@@ -162,8 +170,9 @@ engine::MeshData IslandMesh::Build() const {
         const float ceiling = t.y + t.height;
         std::vector<Span> floorCuts, ceilingCuts;
         for (const Shaft& s : shafts) {
+            // A shaft opens a floor it runs on below, and a ceiling it comes down through.
             if (s.yBottom < t.y - 1e-3f) floorCuts.push_back({s.xMin, s.xMax});
-            ceilingCuts.push_back({s.xMin, s.xMax});
+            if (s.yBottom < ceiling - 1e-3f) ceilingCuts.push_back({s.xMin, s.xMax});
         }
         for (const Span& s : Subtract({t.xMin, t.xMax}, floorCuts))
             b.Quad({s.lo, t.y, t.zMin}, {s.hi, t.y, t.zMin}, {s.hi, t.y, t.zMax}, {s.lo, t.y, t.zMax}, {0, 1, 0},
