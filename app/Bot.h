@@ -16,6 +16,7 @@ class Button;
 }
 
 namespace game {
+class LevelController;
 class OilPumpTrigger;
 class RandomizeGemsSpawn;
 }  // namespace game
@@ -60,6 +61,7 @@ private:
     bool headingUp_ = false;
     bool leftShaft_ = false;
     bool started_ = false;
+    engine::Ref<game::LevelController> island_;  // the island being played
     double lastDig_ = 0.0;
     std::vector<int> exhausted_;  // floors whose last ground the pick cannot reach
     std::vector<engine::Ref<game::RandomizeGemsSpawn>> blocks_;  // found once, not every frame
