@@ -53,6 +53,12 @@ void Bot::BeginFrame() {
     else if (stuckSince_ < 0) stuckSince_ = now;
     const bool stuck = stuckSince_ >= 0 && now - stuckSince_ > kStuckSeconds;
     const bool inMine = game::GameController::GetGameType() == game::GameType::Mine;
+    // Finds: the booster and teleport buttons; after a teleport the way down starts again.
+    if (finds_.TapButtons()) {
+        Push(0.0f, 0.0f);
+        phase_ = Phase::ToMinePlane;
+        return;
+    }
 
     switch (phase_) {
         case Phase::ToMinePlane:
@@ -65,6 +71,7 @@ void Bot::BeginFrame() {
             break;
         case Phase::Digging: {
             if (!FloorHasGround(FloorOf(p.y))) {
+                if (finds_.VisitSecretFloor(FloorOf(p.y), p, now, stuck)) break;
                 engine::Log::Info("Bot: floor {} is dug out", FloorOf(p.y));
                 phase_ = Phase::ToLift;
                 break;

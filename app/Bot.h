@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "app/BotFinds.h"
 #include "engine/core/Runtime.h"
 
 namespace game {
@@ -28,6 +29,7 @@ private:
     bool FloorHasGround(int floor);
 
     Phase phase_ = Phase::ToMinePlane;
+    BotFinds finds_;
     float direction_ = 1.0f;
     glm::vec3 lastPosition_{0.0f};
     double stuckSince_ = -1.0;
