@@ -158,6 +158,13 @@ void Bot::BeginFrame() {
         }
     }
 
+    // Finds: the booster and teleport buttons; after a teleport the errands on the surface come first.
+    if (finds_.TapButtons()) {
+        Push(0.0f, 0.0f);
+        phase_ = Phase::Surface;
+        headingUp_ = false;
+        return;
+    }
     if (!started_) {
         // A restored run may begin underground or on the surface with goods: pick up from there.
         started_ = true;
@@ -274,6 +281,8 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
         Push(direction_, 0.0f);
         return;
     }
+    // A dug-out floor's secret floor is visited before its pumps.
+    if (finds_.VisitSecretFloor(floor, p, engine::Runtime::Current().time().time, stuck)) return;
     phase_ = Phase::Pumping;
     game::OilPumpTrigger* pump = NextPump(floor);
     if (!pump) return;  // re-decided next frame

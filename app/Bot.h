@@ -4,6 +4,8 @@
 // game's state to decide, but acts only by moving the stick and pressing buttons on the screen.
 #pragma once
 
+#include "app/BotFinds.h"
+
 #include <glm/glm.hpp>
 
 #include <vector>
@@ -51,6 +53,7 @@ private:
 
     Phase phase_ = Phase::ToMinePlane;
     Errand errand_ = Errand::None;
+    BotFinds finds_;  // chests, boosters, the teleport and secret floors
     float direction_ = 1.0f;
     glm::vec3 lastPosition_{0.0f};
     double stuckSince_ = -1.0;
