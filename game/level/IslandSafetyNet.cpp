@@ -120,6 +120,8 @@ glm::vec3 IslandSafetyNet::Checked(const glm::vec3& position, const char* what) 
 
 void IslandSafetyNet::FixedUpdate() {
     if (!PlayerController::Object()) return;
+    // A carried miner (the lift, the stairs, the boat out to sea) is where his ride puts him.
+    if (engine::Rigidbody* body = PlayerController::Rigidbody(); body && body->isKinematic()) return;
     const glm::vec3 at = PlayerController::Position();
     if (IsOnIsland(at)) return;
     engine::Log::Warning("Safety net: the miner at ({}, {}, {}) left the island; put back at the spawn ({}, {}, {})",
