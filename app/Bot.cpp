@@ -1,4 +1,6 @@
 #include "app/Bot.h"
+#include "app/RunReport.h"
+#include <cstdlib>
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +34,9 @@ constexpr float kLiftX = -2.0f;
 constexpr float kFloorSpacing = 5.0f;
 constexpr double kStuckSeconds = 1.5;
 // The bot keeps its pick and balloon purchases to these levels; the rest goes into pumps and floors.
-constexpr int kPickLevels = 3;
-constexpr int kBalloonLevels = 3;
+// Each later island's ground is harder and its pumps fuller, so a player buys on as the chain goes.
+int PickLevels() { return 3 + 2 * game::SaveDataManager::GetSaveGameData().indexLevel; }
+int BalloonLevels() { return 3 + 2 * game::SaveDataManager::GetSaveGameData().indexLevel; }
 
 double PumpCost() {
     return game::GameSettings::Data().CostMinePump(game::SaveDataManager::GetSaveGameData().indexLevel);
@@ -47,6 +50,7 @@ int Bot::FloorOf(float y) const { return static_cast<int>(std::lround(-y / kFloo
 
 void Bot::FindPlaces() {
     if (!blocks_.empty() && blocks_.front()) return;  // found for this island scene
+    if (!blocks_.empty()) *this = Bot{};  // a new island (the voyage brought the miner here): start it afresh
     blocks_.clear();
     pumps_.clear();
     // The level's own floors: a secret floor's ground is not part of them.
@@ -152,9 +156,13 @@ void Bot::BeginFrame() {
     }
 
     if (!started_) {
-        // A restored run may begin underground: pick up from where the miner stands.
+        // A restored run may begin underground or on the surface with goods: pick up from there.
         started_ = true;
-        if (inMine) phase_ = Phase::Digging;
+        phase_ = inMine ? Phase::Digging : Phase::Surface;
+    }
+    if (std::getenv("DEEPISLE_BOT_TRACE")) {
+        const auto r = GameStateReport();
+        engine::Log::Info("BotTrace t={:.2f} sell={} pump={} tools={}", now, r["oilSelling"].get<bool>(), r["pumping"].get<bool>(), r["toolsPanelOpen"].get<bool>());
     }
     switch (phase_) {
         case Phase::ToMinePlane:
@@ -280,8 +288,8 @@ void Bot::OnSurface(const glm::vec3& p, double now) {
     const double reserve = Reserve();
     const double balloon = game::GameSettings::GetBalon(game::GameController::GameBalonLevel + 1).Cost;
     const double pick = game::GameSettings::GetPick(game::GameController::GamePickLevel + 1).Cost;
-    const bool wantBalloon = game::GameController::GameBalonLevel < kBalloonLevels && money - reserve >= balloon;
-    const bool wantPick = game::GameController::GamePickLevel < kPickLevels && money - reserve >= pick;
+    const bool wantBalloon = game::GameController::GameBalonLevel < BalloonLevels() && money - reserve >= balloon;
+    const bool wantPick = game::GameController::GamePickLevel < PickLevels() && money - reserve >= pick;
     const bool wantFloor = game::LiftController::Levels() && FloorWithWork() < 0 && UnboughtPumpsOnOpenFloors() == 0;
 
     // Out of the shaft, first away from the mine row, so no walk crosses the shaft's mouth.

@@ -24,6 +24,7 @@ namespace {
 constexpr float kLiftX = -2.0f;
 constexpr float kShaftX = 2.0f;
 constexpr float kFloorSpacing = 5.0f;
+constexpr float kMinePlaneZ = 4.0f;
 constexpr double kStuckSeconds = 1.0;
 
 int FloorOf(float y) { return static_cast<int>(std::lround(-y / kFloorSpacing)) - 1; }
@@ -60,6 +61,8 @@ void BotVoyage::Note(double now) {
     island.floors = game::LiftController::CounterOpensFloor();
     island.pickLevel = game::GameController::GamePickLevel;
     island.balloonLevel = game::GameController::GameBalonLevel;
+    island.money10s = std::move(samples_);
+    samples_.clear();
     engine::Log::Info("Bot: island {} finished in {:.0f} s with {:.0f} money, {} pumps, {} floors", island.island,
                       island.gameTime, island.money, island.pumps, island.floors);
     islands_.push_back(island);
@@ -81,6 +84,10 @@ void BotVoyage::BeginFrame() {
         }
     }
     if (!game::PlayerController::Object()) return;
+    if (now >= nextSample_ && phase_ != Phase::Sailing) {
+        samples_.emplace_back(now, game::InventoryController::Money.Value());
+        nextSample_ = now + 10.0;
+    }
     game::LevelComplite* prompt = game::LevelComplite::Instance();
     if (phase_ == Phase::Idle) {
         if (!prompt || !prompt->IsShown()) return;
@@ -142,6 +149,11 @@ void BotVoyage::BeginFrame() {
                 phase_ = Phase::ToLift;
                 break;
             }
+            // Off the mine plane first, straight toward the camera, clear of the shaft's head.
+            if (p.z > kMinePlaneZ - 2.0f) {
+                Push(0.0f, -1.0f);
+                break;
+            }
             const glm::vec3 at = dock->transform().position();
             WalkTo(p, {at.x, at.z}, now);
             game::StartNewLevel* panel = dock->Panel();
@@ -170,7 +182,8 @@ nlohmann::ordered_json BotVoyage::Report() const {
                         {"pumps", i.pumps},
                         {"floors", i.floors},
                         {"pickLevel", i.pickLevel},
-                        {"balloonLevel", i.balloonLevel}});
+                        {"balloonLevel", i.balloonLevel},
+                        {"money10s", i.money10s}});
     return list;
 }
 

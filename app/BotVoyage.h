@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,6 +28,7 @@ public:
         int floors = 0;
         int pickLevel = 0;
         int balloonLevel = 0;
+        std::vector<std::pair<double, double>> money10s;  // (seconds since the run started, money) every 10 s
     };
 
     // After the bot (which plays the island) so that its stick wins while it steers.
@@ -54,6 +56,8 @@ private:
     double sidestepUntil_ = -1.0;
     int untilIsland_ = 0;
     int island_ = 0;
+    double nextSample_ = 0.0;
+    std::vector<std::pair<double, double>> samples_;
     std::vector<Island> islands_;
 };
 

@@ -125,7 +125,8 @@ bool GameApp::Prepare() {
     }
     if (options_.bot) {
         runtime_->Module<Bot>();
-        runtime_->Module<BotVoyage>().SetUntilIsland(options_.untilIsland);
+        // Sailing on is asked for: a plain bot run stays on its finished island.
+        if (options_.untilIsland > 0) runtime_->Module<BotVoyage>().SetUntilIsland(options_.untilIsland);
         if (!options_.ads.empty()) runtime_->Module<BotAdverts>();
     }
     if (!InstallHost(*runtime_, options_, !options_.headless && engine::Window::DisplayAvailable(), dirs.dataDir)) {

@@ -15,6 +15,7 @@
 #include "game/economy/GemShopTrigger.h"
 #include "game/economy/OilPumpTrigger.h"
 #include "game/economy/OilShopTrigger.h"
+#include "game/economy/ToolsPanel.h"
 #include "game/flow/LevelComplite.h"
 #include "game/mining/OpenableLevelEnvironment.h"
 #include "game/mining/SecretFloorObject.h"
@@ -56,7 +57,8 @@ nlohmann::ordered_json GameStateReport() {
             if (shard && shard->isInactive && shard->IndexGem >= 0) ++gemShards;
         if (!block->gameObject().activeSelf()) ++blocksCleared;
     }
-    r["shardsBroken"] = broken;
+    r["shardsBroken"] = broken - game::FindsTally::shardsCleared;  // a chest spot's clearing is no dig
+    r["shardsGone"] = broken;
     r["gemShardsBroken"] = gemShards;
     r["blocksCleared"] = blocksCleared;
     int pumps = 0;
@@ -69,6 +71,16 @@ nlohmann::ordered_json GameStateReport() {
     r["gemsSold"] = game::GemShopTrigger::TotalGemsSold();
     r["gemsTaken"] = game::InventoryController::CountGems() + static_cast<double>(game::GemShopTrigger::TotalGemsSold());
     r["oilSold"] = game::OilShopTrigger::TotalOilSold();
+    // What the economy is showing at this moment (the screenshot tests wait for these).
+    bool selling = false, pumping = false;
+    for (auto* shop : engine::Runtime::FindAll<game::OilShopTrigger>())
+        selling = selling || (shop->player && shop->lastOilMove.IsActive());
+    for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>())
+        pumping = pumping || (pump->isPlayer && pump->isPumping && pump->countOil > 0.0 && game::InventoryController::OilTake());
+    r["oilSelling"] = selling;
+    r["pumping"] = pumping;
+    const game::ToolsPanel* tools = engine::Runtime::FindFirst<game::ToolsPanel>();
+    r["toolsPanelOpen"] = tools != nullptr;
     const game::LevelComplite* complete = game::LevelComplite::Instance();
     r["levelComplete"] = complete && complete->IsShown();
     bool startShown = false;

@@ -373,6 +373,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 
 void PhysicsWorld::Bind(Collider& c) {
     ColliderBinding& b = *c.binding_;
+    b.receivers = {};  // the body's object may be another one now
     Rigidbody* rb = FindLiveBody(c);
     b.body = rb;
     b.solidOnBody = rb && !c.isTrigger();

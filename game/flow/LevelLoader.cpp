@@ -52,7 +52,7 @@ std::vector<GroundShard> LevelLoader::FindGroundLevel(std::vector<PartOfFloor>& 
     for (PartOfFloor& floor : floors) {
         GroundShard g;
         for (auto& pump : floor.Pumps) {
-            Oil oil;
+            Oil oil{false, 1.0f};  // a pump that is gone counts as never touched: full
             if (pump) {
                 oil.Open = pump->IsBought();
                 oil.OilValue = static_cast<float>(pump->GetNewValue());

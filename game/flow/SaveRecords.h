@@ -88,7 +88,9 @@ DEEPISLE_RECORD(GroundShardIndexes, IndexShard)
 
 struct Oil {
     bool Open = false;
-    float OilValue = 1.0f;
+    // A record without the member reads as 0, as every missing member reads as its type's zero;
+    // the capture always writes it (1 for a pump whose amount was never set).
+    float OilValue = 0.0f;
 };
 DEEPISLE_RECORD(Oil, Open, OilValue)
 

@@ -13,7 +13,7 @@ namespace game {
 class ChestController : public OpenableLevelEnvironment {
 public:
     engine::Ref<engine::GameObject> cap;
-    glm::vec3 capEndRotate{-110.0f, 0.0f, 0.0f};
+    glm::vec3 capEndRotate{110.0f, 0.0f, 0.0f};
     engine::Ref<engine::GameObject> particle;  // found among its children at start when not set
 
     void Start() override;

@@ -12,16 +12,21 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <utility>
+
 
 namespace game {
 
 namespace {
 
-// Gem shards of the block that are gone, for the tally of gems a chest spot took with it.
-int64_t ClearedGems(const RandomizeGemsSpawn& block) {
-    int64_t n = 0;
+// Shards of the block that are gone, and the gem shards among them: what a chest spot took away.
+std::pair<int64_t, int64_t> Cleared(const RandomizeGemsSpawn& block) {
+    std::pair<int64_t, int64_t> n{0, 0};
     for (const auto& shard : block.allShards)
-        if (shard && shard->isInactive && shard->IndexGem >= 0) ++n;
+        if (shard && shard->isInactive) {
+            ++n.first;
+            if (shard->IndexGem >= 0) ++n.second;
+        }
     return n;
 }
 
@@ -92,9 +97,11 @@ OpenableLevelEnvironment* ChestSpawner::SpawnChest(int indexPoint, int indexPref
         for (auto& floor : level->PartOfFloor)
             for (auto& b : floor.Ground)
                 if (RandomizeGemsSpawn* block = b.Get()) {
-                    const int64_t before = ClearedGems(*block);
+                    const auto before = Cleared(*block);
                     block->SpawnChestPoint(at, radius);
-                    FindsTally::gemShardsCleared += ClearedGems(*block) - before;
+                    const auto after = Cleared(*block);
+                    FindsTally::shardsCleared += after.first - before.first;
+                    FindsTally::gemShardsCleared += after.second - before.second;
                 }
     go.SetActive(true);
     return chest;

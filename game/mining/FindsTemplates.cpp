@@ -117,13 +117,13 @@ GameObject& Chest(Transform* parent, const std::string& name, const glm::vec4& b
     go.SetLayer(MiningLayers::Ground);  // the miner's probe finds it and swings at it
     Trigger(go, {1.0f, 0.8f, 0.8f}, {0, 0.4f, 0});
     Shape(go, "Body", engine::Meshes::Cube, {0, 0.25f, 0}, {0.9f, 0.5f, 0.6f}, body);
-    Shape(go, "BandL", engine::Meshes::Cube, {-0.3f, 0.25f, 0}, {0.08f, 0.52f, 0.62f}, band);
-    Shape(go, "BandR", engine::Meshes::Cube, {0.3f, 0.25f, 0}, {0.08f, 0.52f, 0.62f}, band);
+    Shape(go, "BandL", engine::Meshes::Cube, {-0.3f, 0.25f, 0}, {0.08f, 0.52f, 0.64f}, band);
+    Shape(go, "BandR", engine::Meshes::Cube, {0.3f, 0.25f, 0}, {0.08f, 0.52f, 0.64f}, band);
     // The lid turns about its back edge.
     GameObject& cap = GameObject::Create("Cap", &go.transform());
     cap.transform().SetLocalPosition({0, 0.5f, 0.3f});
     Shape(cap, "Lid", engine::Meshes::Cube, {0, 0.1f, -0.3f}, {0.92f, 0.2f, 0.62f}, body);
-    Shape(cap, "LidBand", engine::Meshes::Cube, {0, 0.1f, -0.3f}, {0.1f, 0.22f, 0.64f}, band);
+    Shape(cap, "LidBand", engine::Meshes::Cube, {0, 0.1f, -0.3f}, {0.1f, 0.22f, 0.66f}, band);
     Shape(cap, "Lock", engine::Meshes::Cube, {0, 0.0f, -0.62f}, {0.14f, 0.16f, 0.06f}, kGold);
     GameObject& sparkle = GameObject::Create("Particle", &go.transform());
     sparkle.transform().SetLocalPosition({0, 0.5f, 0});
@@ -135,7 +135,7 @@ GameObject& Chest(Transform* parent, const std::string& name, const glm::vec4& b
     auto& chest = go.AddComponent<ChestController>();
     chest.cap = engine::Ref<GameObject>(&cap);
     chest.particle = engine::Ref<GameObject>(&sparkle);
-    chest.capEndRotate = {-110.0f, 0.0f, 0.0f};
+    chest.capEndRotate = {110.0f, 0.0f, 0.0f};
     chest.itemTemplate = std::move(item);
     return go;
 }
@@ -149,7 +149,7 @@ GameObject& BoxPlanks(Transform* parent) {
     Trigger(go, {0.9f, 0.8f, 0.8f}, {0, 0.4f, 0});
     auto& box = go.AddComponent<ChestRigidbodyController>();
     const glm::vec3 sides[] = {{0, 0.05f, 0}, {0, 0.75f, 0}, {-0.4f, 0.4f, 0}, {0.4f, 0.4f, 0}, {0, 0.4f, 0.33f}, {0, 0.4f, -0.33f}};
-    const glm::vec3 sizes[] = {{0.8f, 0.1f, 0.7f}, {0.8f, 0.1f, 0.7f}, {0.1f, 0.6f, 0.7f}, {0.1f, 0.6f, 0.7f}, {0.8f, 0.6f, 0.06f}, {0.8f, 0.6f, 0.06f}};
+    const glm::vec3 sizes[] = {{0.8f, 0.1f, 0.7f}, {0.8f, 0.1f, 0.7f}, {0.1f, 0.6f, 0.7f}, {0.1f, 0.6f, 0.7f}, {0.7f, 0.6f, 0.06f}, {0.7f, 0.6f, 0.06f}};
     for (int i = 0; i < 6; ++i) {
         GameObject& piece = Shape(go, "Plank" + std::to_string(i), engine::Meshes::Cube, sides[i], sizes[i], i % 2 ? kWood : kDarkWood);
         piece.SetLayer(OpenableLevelEnvironment::OpenedLayer);

@@ -29,7 +29,7 @@ ChestItem* OpenableLevelEnvironment::InstantiateItem() {
                              hasStone ? "of the chest" : GameSettings::Data().Teleport());
         return nullptr;
     }
-    engine::GameObject& go = engine::Instantiate(tmpl, transform().position(), glm::quat(1, 0, 0, 0));
+    engine::GameObject& go = engine::Instantiate(tmpl, transform().position() + itemOffset, glm::quat(1, 0, 0, 0));
     ChestItem* released = go.GetComponent<ChestItem>();
     if (!released) {
         engine::Log::Warning("{}: its item template has no ChestItem", gameObject().name());

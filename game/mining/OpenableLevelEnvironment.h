@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 
+#include <glm/glm.hpp>
+
 #include <string>
 
 namespace engine {
@@ -24,6 +26,7 @@ public:
     engine::Template itemTemplate;
     engine::Ref<ChestItem> item;
     bool isUsedChest = false;
+    glm::vec3 itemOffset{0.0f, 0.6f, 0.0f};  // where the item comes out, above the object's foot
     std::string kind;  // the recipe's kind ("moneyChest", "trolley", "pick"...)
 
     virtual void OpenChestAnimation();

@@ -30,9 +30,9 @@ GameObject& Piece(GameObject& parent, const std::string& name, engine::MeshId me
     return go;
 }
 
-GameObject& Solid(GameObject& parent, const std::string& name, const glm::vec3& at, const glm::vec3& size,
-                  const glm::vec4& colour) {
-    GameObject& go = Piece(parent, name, engine::Meshes::Cube, at, size, colour);
+GameObject& Solid(GameObject& parent, const std::string& name, const glm::vec3& at, const glm::vec3& size) {
+    GameObject& go = GameObject::Create(name, &parent.transform());
+    go.transform().SetLocalPosition(at);
     go.AddComponent<engine::BoxCollider>().SetSize(size);
     return go;
 }
@@ -62,7 +62,6 @@ Trigger& Passage(GameObject& parent, const std::string& name, const glm::vec3& a
 
 struct FloorLook {
     const char* name;
-    glm::vec4 rock;
     glm::vec4 wall;
     glm::vec4 glow;
     int gemKind;
@@ -73,13 +72,15 @@ GameObject& SecretFloor(engine::Transform* parent, const FloorLook& look) {
     GameObject& root = GameObject::Create(look.name, parent);
     auto& floor = root.AddComponent<SecretFloorObject>();
     const float z = SecretFloorParts::kMineZ;
-    Solid(root, "Slab", {0.0f, -0.25f, z}, {16.0f, 0.5f, 4.0f}, look.rock);
-    Solid(root, "WallLeft", {-8.25f, 1.25f, z}, {0.5f, 2.5f, 4.0f}, look.rock);
-    Solid(root, "WallRight", {8.25f, 1.25f, z}, {0.5f, 2.5f, 4.0f}, look.rock);
-    Piece(root, "BackWall", engine::Meshes::Cube, {0.0f, 1.3f, z + 2.1f}, {16.5f, 3.1f, 0.2f}, look.wall);
-    Piece(root, "Ceiling", engine::Meshes::Cube, {0.0f, 2.85f, z}, {16.5f, 0.5f, 4.2f}, look.rock);
+    // The island's rock draws the room (floor, ceiling, back wall and ends); the floor holds its own
+    // solid ground and end walls, and a vein of its own colour runs along the back wall.
+    const float w = SecretFloorParts::kRoomHalfWidth;
+    Solid(root, "Slab", {0.0f, -0.25f, z}, {2.0f * w, 0.5f, 3.9f});
+    Solid(root, "WallLeft", {-w - 0.25f, 1.25f, z}, {0.5f, 2.5f, 3.8f});
+    Solid(root, "WallRight", {w + 0.25f, 1.25f, z}, {0.5f, 2.5f, 3.8f});
+    Piece(root, "Vein", engine::Meshes::Cube, {0.0f, 1.3f, z + 1.9f}, {2.0f * w - 1.0f, 1.6f, 0.05f}, look.wall);
     for (int i = 0; i < 5; ++i)
-        Piece(root, "Crystal", engine::Meshes::Sphere, {-5.0f + 2.6f * static_cast<float>(i), 2.45f, z + 1.8f},
+        Piece(root, "Crystal", engine::Meshes::Sphere, {-5.0f + 2.6f * static_cast<float>(i), 2.2f, z + 1.7f},
               {0.25f, 0.45f, 0.25f}, look.glow, true);
 
     Json block = {{"name", std::string(look.name) + "Ground"}, {"x", 1.5f}, {"size", {8.0f, 2.5f, 1.0f}},
@@ -124,12 +125,12 @@ GameObject& SecretFloorParts::BuildBackground(GameObject& randomizer, const Json
 }
 
 GameObject& SecretFloorParts::Cave(engine::Transform* parent) {
-    return SecretFloor(parent, {"SecretFloorCave", {0.3f, 0.22f, 0.18f, 1}, {0.22f, 0.16f, 0.2f, 1},
+    return SecretFloor(parent, {"SecretFloorCave", {0.45f, 0.28f, 0.2f, 1},
                                 {1.0f, 0.7f, 0.3f, 1}, 2, 1});
 }
 
 GameObject& SecretFloorParts::Crystal(engine::Transform* parent) {
-    return SecretFloor(parent, {"SecretFloorCrystal", {0.2f, 0.22f, 0.3f, 1}, {0.14f, 0.16f, 0.26f, 1},
+    return SecretFloor(parent, {"SecretFloorCrystal", {0.22f, 0.3f, 0.5f, 1},
                                 {0.5f, 0.9f, 1.0f, 1}, 3, 2});
 }
 

@@ -17,6 +17,9 @@ public:
     static engine::GameObject& Crystal(engine::Transform* parent);
 
     static constexpr float kMineZ = 4.0f;
+    // The room a secret floor stands in: along x either side of its spot, and up from its floor.
+    static constexpr float kRoomHalfWidth = 8.0f;
+    static constexpr float kRoomHeight = 2.5f;
 };
 
 }  // namespace game

@@ -7,9 +7,7 @@
 #include "engine/web/Reachability.h"
 #include "game/flow/ABSettings.h"
 #include "game/flow/SaveDataManager.h"
-#include "engine/locale/Localization.h"
-#include "game/net/ComplianceScreen.h"
-#include "game/net/ModalBlock.h"
+#include "game/presentation/LocalizedText.h"
 
 namespace game {
 namespace {
@@ -36,33 +34,26 @@ GameObject& Centered(const std::string& name, GameObject& parent, glm::vec2 posi
 }  // namespace
 
 InternetConnection& InternetConnection::Build(GameObject& canvas) {
-    // The player's language, from the locale tables.
-    const std::string pleaseConnect = engine::Localization::Text("textPleaseConnect");
-    const std::string waiting = engine::Localization::Text("textWaitInternet");
-    const std::string retryText = engine::Localization::Text("buttonRetry");
-    ComplianceScreen::NeedGlyphs({pleaseConnect, waiting, retryText}, false);
     GameObject& root = Stretched("InternetConnection", canvas);
     auto& watch = root.AddComponent<InternetConnection>();
     GameObject& block = Stretched("BlockUI", root);
     block.AddComponent<engine::Image>().color = Color(0.05f, 0.07f, 0.12f, 0.92f);
-    auto text = [&](const std::string& name, const std::string& content, float y) -> engine::Text& {
-        GameObject& go = Centered(name, block, {0, y}, {900, 260});
+    auto text = [&](GameObject& parent, const std::string& name, const std::string& term, glm::vec2 position,
+                    glm::vec2 size, float fontSize) -> engine::Text& {
+        GameObject& go = Centered(name, parent, position, size);
         auto& t = go.AddComponent<engine::Text>();
-        t.text = content;
-        t.fontSize = 60;
+        t.fontSize = fontSize;
+        go.AddComponent<LocalizedText>().SetTerm(term);
         return t;
     };
-    watch.textPleaseConnect = engine::Ref<engine::Text>(text("TextPleaseConnect", pleaseConnect, 160));
-    watch.textWaitInternet = engine::Ref<engine::Text>(text("TextWaitInternet", waiting, 160));
+    watch.textPleaseConnect = engine::Ref<engine::Text>(text(block, "TextPleaseConnect", "internetPleaseConnect", {0, 160}, {900, 260}, 60));
+    watch.textWaitInternet = engine::Ref<engine::Text>(text(block, "TextWaitInternet", "internetWaiting", {0, 160}, {900, 260}, 60));
     GameObject& retry = Centered("Button", block, {0, -160}, {460, 140});
     auto& bg = retry.AddComponent<engine::Image>();
     bg.color = Color(0.2f, 0.6f, 0.35f);
     bg.cornerRadius = 24;
     auto& b = retry.AddComponent<engine::Button>();
-    GameObject& label = Centered("Label", retry, {0, 0}, {460, 140});
-    auto& l = label.AddComponent<engine::Text>();
-    l.text = retryText;
-    l.fontSize = 56;
+    text(retry, "Label", "internetRetry", {0, 0}, {460, 140}, 56);
     watch.button = engine::Ref<engine::Button>(b);
     watch.blockUI = engine::Ref<GameObject>(block);
     engine::Ref<InternetConnection> self(watch);
@@ -96,8 +87,7 @@ engine::Routine InternetConnection::Watch(float firstDelay) {
 }
 
 void InternetConnection::Block() {
-    if (!blocking_) ModalBlock::Push();
-    blocking_ = true;
+    modal_.Take();
     isShowCheckConnection = true;
     if (auto* t = textPleaseConnect.Get()) t->gameObject().SetActive(true);
     if (auto* t = textWaitInternet.Get()) t->gameObject().SetActive(false);
@@ -135,18 +125,12 @@ engine::Routine InternetConnection::Retry() {
 }
 
 void InternetConnection::OnInternetConnection() {
-    if (blocking_) ModalBlock::Pop();
-    blocking_ = false;
+    modal_.Release();
     isShowCheckConnection = false;
     if (auto* t = textPleaseConnect.Get()) t->gameObject().SetActive(false);
     if (auto* t = textWaitInternet.Get()) t->gameObject().SetActive(false);
     if (auto* b = button.Get()) b->gameObject().SetActive(false);
     if (auto* b = blockUI.Get()) b->SetActive(false);
-}
-
-void InternetConnection::OnDestroy() {
-    if (blocking_) ModalBlock::Pop();
-    blocking_ = false;
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/net/ModalHold.h"
 #include "game/presentation/IEnvironmentPanel.h"
 
 namespace game {
@@ -34,13 +35,12 @@ public:
     void InitPanel() override;
     void OnClickCheckConnection();
     void OnInternetConnection();
-    void OnDestroy() override;
 
 private:
     engine::Routine Watch(float firstDelay);
     engine::Routine Retry();
     void Block();
-    bool blocking_ = false;
+    ModalHold modal_;
 };
 
 }  // namespace game

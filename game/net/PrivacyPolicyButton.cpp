@@ -2,11 +2,38 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/web/UrlOpener.h"
+#include "game/debug/DebugController.h"
 #include "game/net/ServicesSettings.h"
+#include "game/presentation/LocalizedText.h"
 
 namespace game {
+
+PrivacyPolicyButton& PrivacyPolicyButton::Build(engine::GameObject& canvas) {
+    engine::GameObject& go = engine::GameObject::Create("PrivacyPolicyButton", &canvas.transform());
+    auto& rect = go.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({1, 0}, {1, 0});
+    rect.pivot = {1, 0};
+    rect.anchoredPosition = {-24, 24};
+    rect.sizeDelta = {200, 64};
+    auto& bg = go.AddComponent<engine::Image>();
+    bg.color = engine::Color(0, 0, 0, 0.35f);
+    bg.cornerRadius = 20;
+    auto& button = go.AddComponent<PrivacyPolicyButton>();
+    engine::GameObject& label = engine::GameObject::Create("Label", &go.transform());
+    label.AddComponent<engine::RectTransform>().SetAnchors({0, 0}, {1, 1});
+    label.GetComponent<engine::RectTransform>()->sizeDelta = {0, 0};
+    label.AddComponent<engine::Text>().fontSize = 30;
+    label.AddComponent<LocalizedText>().SetTerm("privacyPolicy");
+    button.OnPressedButtonTimeEnd.Add([] {
+        if (auto* debug = engine::Runtime::FindFirst<DebugController>(true)) debug->OnOpenDebugMenu();
+    });
+    return button;
+}
 
 std::string PrivacyPolicyButton::PolicyUrl() {
     return ServicesSettings::Current().privacyPolicyHost + "/privacy-policy?app=Quarvel";

@@ -3,6 +3,7 @@
 // `OnPressedButtonTimeEnd` (the screen binds it to the debug menu's unlock). Main loop only.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/flow/Action.h"
 
@@ -16,6 +17,9 @@ public:
     static inline Action<> buttonClicked;
 
     static constexpr const char* kLabel = "隐私政策";
+
+    // The button at the foot of the game screen; its hold unlocks the debug menu.
+    static PrivacyPolicyButton& Build(engine::GameObject& canvas);
 
     // The page: the developer's site, "/privacy-policy?app=Quarvel".
     static std::string PolicyUrl();

@@ -5,6 +5,7 @@
 
 #include "engine/scene_render/ModelBuilder.h"
 #include "game/level/RecipeValues.h"
+#include "game/mining/SecretFloorParts.h"
 #include "game/presentation/Models.h"
 
 namespace game {
@@ -112,6 +113,13 @@ IslandMesh IslandMesh::FromRecipe(const Json& recipe) {
                       RecipeValues::Float(t, "zMin", mineZ - 2.0f), RecipeValues::Float(t, "zMax", mineZ + 2.0f),
                       RecipeValues::Float(f, "y", -5.0f * static_cast<float>(g + 1)), RecipeValues::Float(t, "height", 2.5f)};
         if (tunnel.xMax > tunnel.xMin && tunnel.zMax > tunnel.zMin && tunnel.height > 0.0f) m.tunnels.push_back(tunnel);
+    }
+    // Each secret-floor spot holds a room of the secret-floor size, cut into the rock like a tunnel.
+    const Json& secret = recipe.is_object() && recipe.contains("secretSpots") ? recipe["secretSpots"] : empty;
+    for (const Json& spot : secret.is_array() ? secret : RecipeValues::Array(secret, "spots")) {
+        const glm::vec3 at = RecipeValues::Vec3(spot, "position");
+        m.tunnels.push_back({at.x - SecretFloorParts::kRoomHalfWidth, at.x + SecretFloorParts::kRoomHalfWidth,
+                             at.z + mineZ - 2.0f, at.z + mineZ + 2.0f, at.y, SecretFloorParts::kRoomHeight});
     }
     auto lowest = [](const Json& list, float fallback) {
         float y = fallback;

@@ -21,6 +21,7 @@
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/level/RecipePlaceholder.h"
 #include "game/net/InternetConnection.h"
+#include "game/net/PrivacyPolicyButton.h"
 #include "game/presentation/ButtonSounds.h"
 #include "game/presentation/CloseButtonClicker.h"
 #include "game/presentation/DialogWindow.h"
@@ -289,7 +290,9 @@ GameObject& BuildScreen(engine::Scene& scene) {
     });
 
     BuildPauseAndSettings(canvasGo, pauseGo, soundButton, vibButton);
-    // The connectivity block, above every panel (its cohort decides whether it runs).
+
+    // The privacy link, and the connectivity block above every panel (its cohort decides whether it runs).
+    PrivacyPolicyButton::Build(canvasGo);
     InternetConnection::Build(canvasGo);
 
     // The white veil every level opens from, on top of everything.

@@ -134,6 +134,17 @@ TEST_F(SaveDataManagerTest, AnEmptyRecordIsWrittenWithDefaultsNeverNull) {
               R"("IdleIncomeData":{"IdleOpen":false,"IdleIncome":0,"IncomeValue":0.0},"OpenFloors":0})");
 }
 
+TEST_F(SaveDataManagerTest, MissingMembersReadAsZeroEvenAPumpsFill) {
+    engine::Prefs::SetString(StoreKeys::LevelData, R"({"Grounds":[{"Oils":[{"Open":true},{"OilValue":0.5}]}]})");
+    const LevelData& level = SaveDataManager::GetLevelData();
+    ASSERT_EQ(level.Grounds.size(), 1u);
+    ASSERT_EQ(level.Grounds[0].Oils.size(), 2u);
+    EXPECT_TRUE(level.Grounds[0].Oils[0].Open);
+    EXPECT_EQ(level.Grounds[0].Oils[0].OilValue, 0.0f);
+    EXPECT_FALSE(level.Grounds[0].Oils[1].Open);
+    EXPECT_EQ(level.Grounds[0].Oils[1].OilValue, 0.5f);
+}
+
 TEST_F(SaveDataManagerTest, AddNewTimeTwiceFromNothing) {
     SaveDataManager::AddNewTime(30);
     SaveDataManager::AddNewTime(30);
@@ -235,6 +246,48 @@ TEST_F(SaveDataManagerTest, ADamagedRecordThatCannotBeKeptAsideIsNeverOverwritte
     SaveDataManager::SetNewGameData(FullRecord());
     EXPECT_EQ(fileStore->GetString(StoreKeys::Game), original);
     EXPECT_FALSE(fileStore->Has(StoreKeys::LevelData));
+    engine::Prefs::Bind(nullptr);
+}
+
+// A progress save or level end whose last write the store refuses: nothing of it lands, and the
+// previous save stays whole (its game record, level state and play time).
+TEST_F(SaveDataManagerTest, AFailedSaveLeavesThePreviousSaveWhole) {
+    testing_store::TempDir dir;
+    auto fileStore = engine::PrefsStore::Open(dir.Path(), nullptr);
+    ASSERT_NE(fileStore, nullptr);
+    engine::Prefs::Bind(fileStore.get());
+    SaveDataManager::ResetCaches();
+    LevelData oldLevel;
+    oldLevel.SecretIndexBackground = 7;
+    ASSERT_TRUE(SaveDataManager::SaveProgress(FullRecord(), 30, oldLevel));
+    const std::string oldGame = fileStore->GetString(StoreKeys::Game);
+    const std::string oldLevelText = fileStore->GetString(StoreKeys::LevelData);
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open((dir.Path() / engine::PrefsStore::kFileName).c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "CREATE TRIGGER full_disk BEFORE UPDATE ON prefs WHEN NEW.key = 'levelData' "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END; "
+                               "CREATE TRIGGER no_delete BEFORE DELETE ON prefs WHEN OLD.key = 'levelData' "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    SaveData next = FullRecord();
+    next.indexLevel = 9;
+    LevelData nextLevel;
+    nextLevel.SecretIndexBackground = 8;
+    engine::LogCapture log;
+    EXPECT_FALSE(SaveDataManager::SaveProgress(next, 45, nextLevel));
+    EXPECT_FALSE(SaveDataManager::SaveLevelEnd(next, 45));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the previous save is kept"));
+    EXPECT_EQ(fileStore->GetString(StoreKeys::Game), oldGame);
+    EXPECT_EQ(fileStore->GetString(StoreKeys::LevelData), oldLevelText);
+    EXPECT_FLOAT_EQ(fileStore->GetFloat(StoreKeys::AllPlayTime), 30.0f);
+    // The caches still serve the save that is on disk.
+    EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 3);
+    EXPECT_EQ(SaveDataManager::GetLevelData().SecretIndexBackground, 7);
     engine::Prefs::Bind(nullptr);
 }
 

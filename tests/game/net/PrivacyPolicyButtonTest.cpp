@@ -4,6 +4,8 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/web/UrlOpener.h"
+#include "game/debug/DebugController.h"
+#include "game/flow/SaveDataManager.h"
 #include "game/net/PrivacyPolicyButton.h"
 #include "game/net/ServicesSettings.h"
 #include "tests/game/net/NetTestSupport.h"
@@ -80,4 +82,19 @@ TEST(UrlOpenerTest, OnlyHttpsPagesAreOpened) {
     EXPECT_FALSE(r.Open("file:///etc/passwd"));
     EXPECT_FALSE(r.Open("javascript:alert(1)"));
     EXPECT_EQ(r.opened.size(), 1u);
+}
+
+TEST(PrivacyPolicyButtonScreenTest, AHoldOnTheGameScreensButtonUnlocksTheDebugMenu) {
+    nettest::NetRuntime net;
+    game::SaveDataManager::ResetCaches();
+    engine::GameObject& canvas = net.rt.scenes().Survivors().CreateObject("GameCanvas");
+    canvas.AddComponent<engine::RectTransform>();
+    engine::GameObject& entry = engine::GameObject::Create("DebugController", &canvas.transform());
+    entry.AddComponent<DebugController>();
+    PrivacyPolicyButton& button = PrivacyPolicyButton::Build(canvas);
+    EXPECT_FALSE(SaveDataManager::GetSaveGameData().isOpenDebug);
+    button.OnPointerDown({});
+    for (int i = 0; i < 50; ++i) net.rt.Tick(0.1f);
+    EXPECT_TRUE(SaveDataManager::GetSaveGameData().isOpenDebug);
+    game::SaveDataManager::ResetCaches();
 }

@@ -124,7 +124,8 @@ TEST(IslandLookTest, TheMineFaceHasAnOpeningForEveryTunnelAndShaft) {
     Json island;
     ASSERT_TRUE(engine::json::ReadFile(std::string(DEEPISLE_CONTENT_DIR) + "/islands/island_01.json", island));
     const game::IslandMesh mesh = game::IslandMesh::FromRecipe(island);
-    ASSERT_EQ(mesh.tunnels.size(), island["floors"].size());
+    // A tunnel per floor, and a room per secret-floor spot.
+    ASSERT_EQ(mesh.tunnels.size(), island["floors"].size() + island["secretSpots"]["spots"].size());
     ASSERT_EQ(mesh.shafts.size(), 2u) << "the lift and the stairs";
     // Seen from the camera's side, a point inside each tunnel mouth is open, one in the rock between
     // two floors is not: count the cut-face triangles over each point.
