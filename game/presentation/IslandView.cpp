@@ -244,6 +244,8 @@ void IslandView::OnGroundHit(const glm::vec3& position) {
     dust.size = 0.1f;
     dust.lifetime = 0.45f;
     rs->Burst(position, dust);
+    // A short kick of the view sells the strike.
+    if (engine::CameraView* eye = rs->MainCameraView()) eye->Shake(0.045f, 0.12f);
 }
 
 void IslandView::Rescan() {
