@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -78,7 +79,19 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to FILE (PNG)")->check(kWritableFile);
     cli.add_flag("--report", o.report, "At exit print one JSON line summing up the run");
     cli.add_flag("--bot", o.bot, "Let the built-in bot play through the joystick");
-    cli.add_option("--ads", o.ads, "How every advert ends: complete, skip, error or silent (headless default: complete)")
+    std::string window;
+    cli.add_option("--window", window, "Window size in pixels as WxH (720x1280 for a portrait phone); remembered for the next run")
+        ->check([](const std::string& value) -> std::string {
+            int w = 0, h = 0;
+            char x = 0;
+            if (std::sscanf(value.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 160 || h < 160 ||
+                w > 8192 || h > 8192)
+                return "expected WxH with each side from 160 to 8192, such as 720x1280";
+            return {};
+        });
+    cli.add_option("--until-island", o.untilIsland, "With --bot: sail on at every dock and end the run once island N is finished")
+        ->check(WholeNumber<int>(1, 1000));
+    cli.add_option("--ads", o.ads, "How every advert ends: complete, skip, error or silent (headless default: complete); with --bot the bot also taps the panels' rewarded videos")
         ->check(CLI::IsMember({"complete", "skip", "error", "silent"}));
     cli.add_option("--cohort", o.cohort, "The split-test cohort the publisher reports for this player (default: none)");
     cli.add_option("--services", o.services, "Use the local deepisle-services at http://127.0.0.1:PORT (turns the compliance check on)")
@@ -95,6 +108,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
         return code == 0 ? 0 : 2;
     }
     o.fixedFrameTime = fps->count() > 0;
+    if (!window.empty()) {
+        char x = 0;
+        std::sscanf(window.c_str(), "%d%c%d", &o.windowWidth, &x, &o.windowHeight);
+    }
     if (o.contentDir.empty()) o.contentDir = DEEPISLE_DEFAULT_CONTENT_DIR;
     return std::nullopt;
 }

@@ -22,6 +22,9 @@ struct AppOptions {
     std::string screenshot;
     bool report = false;
     bool bot = false;
+    int windowWidth = 0;  // --window WxH; 0 = the size remembered from the last run (or the default)
+    int windowHeight = 0;
+    int untilIsland = 0;  // with the bot: end the run once this island is finished (0: play on)
     std::string ads;     // how the stand-in host ends adverts: complete, skip, error, silent (empty: the build's default)
     std::string cohort;  // the publisher's cohort for this player (empty: none)
     std::string services;  // http://127.0.0.1:PORT of a local deepisle-services

@@ -1,9 +1,19 @@
 #include "app/Bot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "game/economy/MineUpgradePanel.h"
+#include "game/economy/OilPumpPanel.h"
+#include "game/economy/OilPumpTrigger.h"
+#include "game/economy/ToolsPanel.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/InventoryController.h"
+#include "game/flow/LevelComplite.h"
+#include "game/flow/SaveDataManager.h"
 #include "game/mining/GroundCluster.h"
 #include "game/mining/LevelController.h"
 #include "game/mining/MinerGround.h"
@@ -21,6 +31,14 @@ constexpr float kShaftX = 2.0f;
 constexpr float kLiftX = -2.0f;
 constexpr float kFloorSpacing = 5.0f;
 constexpr double kStuckSeconds = 1.5;
+// The bot keeps its pick and balloon purchases to these levels; the rest goes into pumps and floors.
+// Each later island's ground is harder and its pumps fuller, so a player buys on as the chain goes.
+int PickLevels() { return 3 + 2 * game::SaveDataManager::GetSaveGameData().indexLevel; }
+int BalloonLevels() { return 3 + 2 * game::SaveDataManager::GetSaveGameData().indexLevel; }
+
+double PumpCost() {
+    return game::GameSettings::Data().CostMinePump(game::SaveDataManager::GetSaveGameData().indexLevel);
+}
 
 }  // namespace
 
@@ -28,14 +46,29 @@ void Bot::Push(float horizontal, float vertical) { game::PlayerInput::SetScripte
 
 int Bot::FloorOf(float y) const { return static_cast<int>(std::lround(-y / kFloorSpacing)) - 1; }
 
+void Bot::FindPlaces() {
+    if (!blocks_.empty() && blocks_.front()) return;  // found for this island scene
+    blocks_.clear();
+    pumps_.clear();
+    // The level's own floors: a secret floor's ground is not part of them.
+    if (game::LevelController* level = game::LevelController::Instance())
+        for (auto& part : level->PartOfFloor)
+            for (auto& block : part.Ground) blocks_.push_back(block);
+    for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps_.emplace_back(pump);
+    const auto place = [](const char* name, glm::vec2& at) {
+        if (engine::GameObject* go = engine::GameObject::Find(name)) {
+            const glm::vec3 p = go->transform().position();
+            at = {p.x, p.z};
+        }
+    };
+    place("OilShop", oilShop_);
+    place("GemShop", gemShop_);
+    place("ToolShop", toolShop_);
+    place("MineUpgradeStand", mineStand_);
+}
+
 bool Bot::FloorHasGround(int floor) {
-    if (blocks_.empty() || !blocks_.front()) {  // first look, or a new island scene
-        blocks_.clear();
-        // The level's own floors: a secret floor's ground is not part of them.
-        if (game::LevelController* level = game::LevelController::Instance())
-            for (auto& part : level->PartOfFloor)
-                for (auto& block : part.Ground) blocks_.push_back(block);
-    }
+    if (std::find(exhausted_.begin(), exhausted_.end(), floor) != exhausted_.end()) return false;
     for (auto& ref : blocks_)
         if (game::RandomizeGemsSpawn* block = ref.Get(); block && block->floorNumber == floor)
             if (auto* cluster = block->gameObject().GetComponent<game::GroundCluster>(); cluster && !cluster->IsEnded())
@@ -43,8 +76,72 @@ bool Bot::FloorHasGround(int floor) {
     return false;
 }
 
+std::vector<game::OilPumpTrigger*> Bot::PumpsOn(int floor) {
+    std::vector<game::OilPumpTrigger*> out;
+    for (auto& ref : pumps_)
+        if (game::OilPumpTrigger* pump = ref.Get(); pump && pump->floorNumber == floor + 1) out.push_back(pump);
+    return out;
+}
+
+bool Bot::BalloonFull() const { return !game::InventoryController::OilTake(); }
+
+game::OilPumpTrigger* Bot::NextPump(int floor) {
+    const glm::vec3 p = game::PlayerController::Position();
+    game::OilPumpTrigger* best = nullptr;
+    for (game::OilPumpTrigger* pump : PumpsOn(floor)) {
+        const bool drain = pump->IsBought() && pump->countOil > 0.0 && !BalloonFull();
+        const bool buy = !pump->IsBought() && game::InventoryController::Money.Value() >= PumpCost();
+        if (!drain && !buy) continue;
+        if (!best || std::abs(pump->transform().position().x - p.x) < std::abs(best->transform().position().x - p.x))
+            best = pump;
+    }
+    return best;
+}
+
+int Bot::FloorWithWork() {
+    const int open = game::LiftController::CounterOpensFloor();
+    for (int f = 0; f < open; ++f)
+        if (FloorHasGround(f) || NextPump(f)) return f;
+    return -1;
+}
+
+int Bot::UnboughtPumpsOnOpenFloors() {
+    int count = 0;
+    const int open = game::LiftController::CounterOpensFloor();
+    for (int f = 0; f < open; ++f)
+        for (game::OilPumpTrigger* pump : PumpsOn(f)) count += pump->IsBought() ? 0 : 1;
+    return count;
+}
+
+double Bot::Reserve() { return PumpCost() * UnboughtPumpsOnOpenFloors(); }
+
+void Bot::Press(engine::Button* button) {
+    const double now = engine::Runtime::Current().time().time;
+    if (!button || !button->gameObject().activeInHierarchy() || !button->interactable) return;
+    if (now - lastPress_ < 0.4) return;  // one tap, then let the panel answer
+    lastPress_ = now;
+    button->Click();
+}
+
+bool Bot::WalkTo(const glm::vec3& p, const glm::vec2& target, float within) {
+    const glm::vec2 d(target.x - p.x, target.y - p.z);
+    if (glm::length(d) < within) {
+        Push(0.0f, 0.0f);
+        return true;
+    }
+    const glm::vec2 n = glm::normalize(d);
+    Push(n.x, n.y);
+    return false;
+}
+
 void Bot::BeginFrame() {
     if (!game::PlayerController::Object()) return;  // the island is still loading
+    // A new island (the voyage brought the miner here): it is played afresh.
+    if (game::LevelController* level = game::LevelController::Instance(); level && level != island_.Get()) {
+        if (island_.Get() || !blocks_.empty()) *this = Bot{};
+        island_ = engine::Ref<game::LevelController>(level);
+    }
+    FindPlaces();
     const double now = engine::Runtime::Current().time().time;
     const glm::vec3 p = game::PlayerController::Position();
     const bool moved = glm::distance(p, lastPosition_) > 0.01f;
@@ -53,56 +150,215 @@ void Bot::BeginFrame() {
     else if (stuckSince_ < 0) stuckSince_ = now;
     const bool stuck = stuckSince_ >= 0 && now - stuckSince_ > kStuckSeconds;
     const bool inMine = game::GameController::GetGameType() == game::GameType::Mine;
-    // Finds: the booster and teleport buttons; after a teleport the way down starts again.
-    if (finds_.TapButtons()) {
-        Push(0.0f, 0.0f);
-        phase_ = Phase::ToMinePlane;
-        return;
+
+    if (phase_ != Phase::Done) {
+        if (game::LevelComplite* complete = game::LevelComplite::Instance(); complete && complete->IsShown()) {
+            engine::Log::Info("Bot: every pump is dry, the island is complete after {:.0f} s", now);
+            phase_ = Phase::Done;
+        }
     }
 
+    // Finds: the booster and teleport buttons; after a teleport the errands on the surface come first.
+    if (finds_.TapButtons()) {
+        Push(0.0f, 0.0f);
+        phase_ = Phase::Surface;
+        headingUp_ = false;
+        return;
+    }
+    if (!started_) {
+        // A restored run may begin underground or on the surface with goods: pick up from there.
+        started_ = true;
+        phase_ = inMine ? Phase::Digging : Phase::Surface;
+    }
     switch (phase_) {
         case Phase::ToMinePlane:
-            Push(0.0f, 1.0f);
-            if (p.z >= kMinePlaneZ - 0.1f) phase_ = Phase::ToShaft;
+            // To the mine plane left of the shaft, then into the shaft.
+            if (WalkTo(p, {kShaftX - 2.0f, kMinePlaneZ}, 0.3f)) phase_ = Phase::ToShaft;
             break;
         case Phase::ToShaft:
-            Push(p.x < kShaftX + 1.0f ? 1.0f : -1.0f, 0.0f);
-            if (inMine && !game::PlayerController::isAnimStairs() && p.y < -kFloorSpacing + 0.5f) phase_ = Phase::Digging;
-            break;
-        case Phase::Digging: {
-            if (!FloorHasGround(FloorOf(p.y))) {
-                if (finds_.VisitSecretFloor(FloorOf(p.y), p, now, stuck)) break;
-                engine::Log::Info("Bot: floor {} is dug out", FloorOf(p.y));
-                phase_ = Phase::ToLift;
+            if (p.y > -0.5f && p.x > kShaftX + 1.5f) {  // went past the shaft: line up again
+                phase_ = Phase::ToMinePlane;
                 break;
             }
-            // Walk one way until the floor ends or the way is blocked, then turn round.
-            if (stuck || std::abs(p.x) > 16.0f) {
-                direction_ = p.x > 0 ? -1.0f : (std::abs(p.x) > 16.0f ? 1.0f : -direction_);
-                stuckSince_ = -1.0;
+            Push(1.0f, 0.0f);
+            if (inMine && !game::PlayerController::isAnimStairs() && p.y < -kFloorSpacing + 0.5f) {
+                phase_ = Phase::Digging;
+                headingUp_ = false;
             }
-            Push(direction_, 0.0f);
             break;
-        }
+        case Phase::Digging:
+        case Phase::Pumping:
+            Mine(p, stuck);
+            break;
         case Phase::ToLift:
             if (std::abs(p.x - kLiftX) > 0.3f) {
                 Push(p.x > kLiftX ? -1.0f : 1.0f, 0.0f);
-            } else if (game::LiftController::CounterOpensFloor() > FloorOf(p.y) + 1) {
-                Push(0.0f, -1.0f);  // down to the next opened floor
-                phase_ = Phase::Riding;
-                ridingSince_ = now;
-            } else {
-                Push(0.0f, 0.0f);  // nothing deeper is open: the bot's work here is done
+                break;
             }
+            if (FloorOf(p.y) < targetFloor_ && game::LiftController::CounterOpensFloor() > FloorOf(p.y) + 1) {
+                Push(0.0f, -1.0f);
+            } else if (FloorOf(p.y) > targetFloor_) {
+                Push(0.0f, 1.0f);
+            } else {
+                Push(0.0f, 0.0f);
+                phase_ = headingUp_ && FloorOf(p.y) == 0 ? Phase::ToStairs : Phase::Digging;
+                break;
+            }
+            phase_ = Phase::Riding;
+            ridingSince_ = now;
             break;
         case Phase::Riding:
             if (now - ridingSince_ > 0.3) Push(0.0f, 0.0f);
-            if (!game::PlayerController::LiftMovement() && now - ridingSince_ > 1.0) {
-                engine::Log::Info("Bot: on floor {}", FloorOf(p.y));
-                phase_ = Phase::Digging;
-                direction_ = 1.0f;
+            if (!game::PlayerController::LiftMovement() && now - ridingSince_ > 1.0) phase_ = Phase::ToLift;
+            break;
+        case Phase::ToStairs:
+            if (std::abs(p.x - kShaftX) > 0.25f) {
+                Push(p.x > kShaftX ? -1.0f : 1.0f, 0.0f);
+            } else {
+                Push(0.0f, 1.0f);
+                phase_ = Phase::Climbing;
+                ridingSince_ = now;
             }
             break;
+        case Phase::Climbing:
+            Push(0.0f, 1.0f);
+            if (!inMine && !game::PlayerController::isAnimStairs() && p.y > -0.5f) {
+                Push(0.0f, 0.0f);
+                phase_ = Phase::Surface;
+                errand_ = Errand::None;
+                leftShaft_ = false;
+            } else if (now - ridingSince_ > 6.0 && !game::PlayerController::isAnimStairs()) {
+                phase_ = Phase::ToStairs;  // missed the landing: line up again
+            }
+            break;
+        case Phase::Surface:
+            if (inMine) {  // walked into the shaft on the way: down it goes
+                phase_ = Phase::ToShaft;
+                break;
+            }
+            OnSurface(p, now);
+            break;
+        case Phase::Done:
+            Push(0.0f, 0.0f);
+            break;
+    }
+}
+
+void Bot::Mine(const glm::vec3& p, bool stuck) {
+    const int floor = FloorOf(p.y);
+    if (BalloonFull()) {
+        headingUp_ = true;
+    } else if (!headingUp_) {
+        const int work = FloorWithWork();
+        if (work < 0) headingUp_ = true;  // everything open is done: up to sell and buy
+        else if (work != floor) {
+            targetFloor_ = work;
+            phase_ = Phase::ToLift;
+            return;
+        }
+    }
+    if (headingUp_) {
+        engine::Log::Info("Bot: up to the shops with {:.1f} oil and {} gems", game::InventoryController::GetOilValue(),
+                          game::InventoryController::CountGems());
+        targetFloor_ = 0;
+        phase_ = Phase::ToLift;
+        return;
+    }
+    if (FloorHasGround(floor)) {
+        // Ground the pick has not reached for a long while is out of its way: the floor counts as dug.
+        if (phase_ != Phase::Digging || game::MinerGround::Mine()) lastDig_ = engine::Runtime::Current().time().time;
+        if (engine::Runtime::Current().time().time - lastDig_ > 20.0) {
+            engine::Log::Info("Bot: the rest of floor {} is out of reach", floor);
+            exhausted_.push_back(floor);
+            return;
+        }
+        phase_ = Phase::Digging;
+        // Walk one way until the floor ends or the way is blocked, then turn round.
+        if (stuck || std::abs(p.x) > 16.0f) {
+            direction_ = p.x > 0 ? -1.0f : (std::abs(p.x) > 16.0f ? 1.0f : -direction_);
+            stuckSince_ = -1.0;
+        }
+        Push(direction_, 0.0f);
+        return;
+    }
+    // A dug-out floor's secret floor is visited before its pumps.
+    if (finds_.VisitSecretFloor(floor, p, engine::Runtime::Current().time().time, stuck)) return;
+    phase_ = Phase::Pumping;
+    game::OilPumpTrigger* pump = NextPump(floor);
+    if (!pump) return;  // re-decided next frame
+    const float dx = pump->transform().position().x - p.x;
+    if (std::abs(dx) > 0.3f) {
+        Push(dx > 0 ? 1.0f : -1.0f, 0.0f);
+        return;
+    }
+    Push(0.0f, 0.0f);
+    if (!pump->IsBought()) {
+        auto* panel = engine::Runtime::FindFirst<game::OilPumpPanel>(true);
+        if (panel && panel->currentPump.Get() == pump) Press(panel->buttonBuy.Get());
+    }
+}
+
+void Bot::OnSurface(const glm::vec3& p, double now) {
+    const double money = game::InventoryController::Money.Value();
+    const double reserve = Reserve();
+    const double balloon = game::GameSettings::GetBalon(game::GameController::GameBalonLevel + 1).Cost;
+    const double pick = game::GameSettings::GetPick(game::GameController::GamePickLevel + 1).Cost;
+    const bool wantBalloon = game::GameController::GameBalonLevel < BalloonLevels() && money - reserve >= balloon;
+    const bool wantPick = game::GameController::GamePickLevel < PickLevels() && money - reserve >= pick;
+    const bool wantFloor = game::LiftController::Levels() && FloorWithWork() < 0 && UnboughtPumpsOnOpenFloors() == 0;
+
+    // Out of the shaft, first away from the mine row, so no walk crosses the shaft's mouth.
+    if (p.z < kMinePlaneZ + 2.5f && errand_ == Errand::None && !leftShaft_) {
+        if (!WalkTo(p, {p.x, kMinePlaneZ + 3.0f}, 0.3f)) return;
+    }
+    leftShaft_ = true;
+    if (errand_ == Errand::None) {
+        errandSince_ = now;
+        if (game::InventoryController::GetOilValue() >= 1.0) errand_ = Errand::SellOil;
+        else if (game::InventoryController::CountGems() > 0) errand_ = Errand::SellGems;
+        else if (wantBalloon || wantPick) errand_ = Errand::Tools;
+        else if (wantFloor) errand_ = Errand::Floor;
+        else {
+            // Back into the mine, clear of the lift and the shaft.
+            if (WalkTo(p, {kShaftX - 2.0f, kMinePlaneZ + 3.0f}, 0.5f)) phase_ = Phase::ToMinePlane;
+            return;
+        }
+    }
+    switch (errand_) {
+        case Errand::SellOil:
+            if (WalkTo(p, oilShop_) && game::InventoryController::GetOilValue() < 1.0) errand_ = Errand::None;
+            break;
+        case Errand::SellGems:
+            if (WalkTo(p, gemShop_) && game::InventoryController::CountGems() <= 0) errand_ = Errand::None;
+            break;
+        case Errand::Tools:
+            if (WalkTo(p, toolShop_)) {
+                auto* panel = engine::Runtime::FindFirst<game::ToolsPanel>(true);
+                if (!wantBalloon && !wantPick) errand_ = Errand::None;
+                else if (panel && wantBalloon) Press(panel->buttonBalonBuy.Get());
+                else if (panel) Press(panel->buttonPickBuy.Get());
+            }
+            break;
+        case Errand::Floor:
+            if (WalkTo(p, mineStand_)) {
+                auto* panel = engine::Runtime::FindFirst<game::MineUpgradePanel>(true);
+                if (!wantFloor || !panel) {
+                    errand_ = Errand::None;
+                } else if (panel->buttonBuy && panel->buttonBuy->gameObject().activeInHierarchy()) {
+                    Press(panel->buttonBuy.Get());
+                } else if (panel->buttonCreditBuy) {
+                    Press(panel->buttonCreditBuy.Get());
+                }
+            }
+            break;
+        case Errand::None:
+            break;
+    }
+    // A purchase that cannot happen (the panel never answers) is given up after a while.
+    if (errand_ != Errand::None && now - errandSince_ > 25.0) {
+        engine::Log::Warning("Bot: gave up an errand on the surface");
+        errand_ = Errand::None;
+        phase_ = Phase::ToMinePlane;
     }
 }
 

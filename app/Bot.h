@@ -1,19 +1,27 @@
-// Bot: plays the island through the joystick alone (--bot). It walks into the mine, digs every
-// block of the floor it stands on, then takes the lift one floor down and goes on. It reads the
-// game's state to decide, but acts only by moving the stick, as a player would.
+// Bot: plays the island through the joystick and the panels' buttons alone (--bot), as a player
+// would: digs out the open floors, buys and drains their pumps, carries the oil and gems up to the
+// shops, buys the balloon, the pick and the next floors, until every pump is dry. It reads the
+// game's state to decide, but acts only by moving the stick and pressing buttons on the screen.
 #pragma once
+
+#include "app/BotFinds.h"
 
 #include <glm/glm.hpp>
 
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "app/BotFinds.h"
 #include "engine/core/Runtime.h"
 
-namespace game {
-class RandomizeGemsSpawn;
+namespace engine {
+class Button;
 }
+
+namespace game {
+class LevelController;
+class OilPumpTrigger;
+class RandomizeGemsSpawn;
+}  // namespace game
 
 namespace deepisle {
 
@@ -23,18 +31,45 @@ public:
     void BeginFrame() override;
 
 private:
-    enum class Phase { ToMinePlane, ToShaft, Digging, ToLift, Riding };
+    enum class Phase { ToMinePlane, ToShaft, Digging, Pumping, ToLift, Riding, ToStairs, Climbing, Surface, Done };
+    enum class Errand { SellOil, SellGems, Tools, Floor, None };
+
     void Push(float horizontal, float vertical);
     int FloorOf(float y) const;
     bool FloorHasGround(int floor);
+    std::vector<game::OilPumpTrigger*> PumpsOn(int floor);
+    // The pump of this floor the bot should go to next, or null when the floor's oil work is done.
+    game::OilPumpTrigger* NextPump(int floor);
+    // The shallowest open floor with ground to dig or a pump to buy or drain; -1 when none.
+    int FloorWithWork();
+    bool BalloonFull() const;
+    int UnboughtPumpsOnOpenFloors();
+    double Reserve();
+    void Press(engine::Button* button);
+    void Mine(const glm::vec3& p, bool stuck);
+    void OnSurface(const glm::vec3& p, double now);
+    bool WalkTo(const glm::vec3& p, const glm::vec2& target, float within = 0.4f);
+    void FindPlaces();
 
     Phase phase_ = Phase::ToMinePlane;
-    BotFinds finds_;
+    Errand errand_ = Errand::None;
+    BotFinds finds_;  // chests, boosters, the teleport and secret floors
     float direction_ = 1.0f;
     glm::vec3 lastPosition_{0.0f};
     double stuckSince_ = -1.0;
     double ridingSince_ = 0.0;
+    double errandSince_ = 0.0;
+    double lastPress_ = -1.0;
+    int targetFloor_ = 0;
+    bool headingUp_ = false;
+    bool leftShaft_ = false;
+    bool started_ = false;
+    engine::Ref<game::LevelController> island_;  // the island being played
+    double lastDig_ = 0.0;
+    std::vector<int> exhausted_;  // floors whose last ground the pick cannot reach
     std::vector<engine::Ref<game::RandomizeGemsSpawn>> blocks_;  // found once, not every frame
+    std::vector<engine::Ref<game::OilPumpTrigger>> pumps_;
+    glm::vec2 oilShop_{-9.0f, 8.0f}, gemShop_{-4.0f, 8.5f}, toolShop_{6.0f, 8.5f}, mineStand_{11.0f, 8.5f};
 };
 
 }  // namespace deepisle

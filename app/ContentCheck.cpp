@@ -9,6 +9,8 @@
 #include "game/flow/BalanceLoader.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/SpineParts.h"
+#include "game/economy/IdleIncomeParts.h"
+#include "game/flow/VoyageParts.h"
 #include "game/level/IslandBuilder.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/MovementParts.h"
@@ -51,6 +53,8 @@ std::optional<ContentError> CheckContent(const std::filesystem::path& contentDir
     game::RegisterMiningParts();
     game::RegisterMovementParts();
     game::RegisterPresentationParts();
+    game::RegisterVoyageParts();
+    game::RegisterIdleIncomeParts();
 
     // The checkers read the balance through the scene lookups, which need a runtime; before the
     // run's own exists, an empty one stands in (no scene, so they fall back to the tables loaded here).

@@ -4,7 +4,11 @@
 #include <csignal>
 #include <iostream>
 
+#include <fmt/format.h>
+
 #include "app/Bot.h"
+#include "app/BotVoyage.h"
+#include "app/BotAdverts.h"
 #include "app/ContentErrorScreen.h"
 #include "app/HostSetup.h"
 #include "app/InputDriver.h"
@@ -13,6 +17,7 @@
 #include "app/SceneCatalog.h"
 #include "engine/app/AppDirs.h"
 #include "engine/app/FramePacer.h"
+#include "engine/app/SdlUrlOpener.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,6 +27,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Key.h"
 #include "engine/locale/Localization.h"
+#include "game/flow/StoreKeys.h"
+#include "game/presentation/LanguageSetting.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
 #include "engine/store/Prefs.h"
@@ -31,6 +38,7 @@
 #include "game/flow/GameContent.h"
 #include "app/RealNameFiller.h"
 #include "engine/web/Reachability.h"
+#include "game/ads/AdvMsg.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/net/DownLoadBase.h"
 #include "game/net/ServicesSettings.h"
@@ -86,7 +94,7 @@ bool GameApp::Prepare() {
 
     localization_ = std::make_unique<engine::Localization>();
     localization_->LoadDirectory(std::filesystem::path(options_.contentDir) / "locale");
-    localization_->SelectLanguage();
+    game::LanguageSetting::Apply();
 
     runtime_ = std::make_unique<engine::Runtime>();
     // Modules the game reaches first in the middle of a frame are made up front.
@@ -106,8 +114,22 @@ bool GameApp::Prepare() {
         }
         input.SetScript(std::move(*script));
     }
-    if (options_.bot) runtime_->Module<Bot>();
-    if (!InstallHost(*runtime_, options_, !options_.headless, dirs.dataDir)) {
+    if (!options_.record.empty()) {
+        const std::string header = fmt::format("deepisle --record: replay with --headless --seed {} --fps {}",
+                                               options_.seed, options_.fps);
+        if (!input.StartRecording(options_.record, header, &error)) {
+            std::cerr << "deepisle: " << error << "\n";
+            exitCode_ = 2;
+            return false;
+        }
+    }
+    if (options_.bot) {
+        runtime_->Module<Bot>();
+        // Sailing on is asked for: a plain bot run stays on its finished island.
+        if (options_.untilIsland > 0) runtime_->Module<BotVoyage>().SetUntilIsland(options_.untilIsland);
+        if (!options_.ads.empty()) runtime_->Module<BotAdverts>();
+    }
+    if (!InstallHost(*runtime_, options_, !options_.headless && engine::Window::DisplayAvailable(), dirs.dataDir)) {
         exitCode_ = 2;
         return false;
     }
@@ -115,6 +137,8 @@ bool GameApp::Prepare() {
     RegisterScenes(runtime_->scenes(), options_);
     // The market's compliance check runs once, when the game starts.
     game::AntiAddictionBehaviour::Instance();
+    // The mediation SDK's placements start loading with the run.
+    game::AdvMsg::Instance()->InitAdv();
     return true;
 }
 
@@ -165,8 +189,7 @@ void GameApp::StepFrame(float dt) {
     engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();
     const glm::ivec2 screen = input.ScreenSize();
     ui.SetScreenSize(glm::vec2(screen));
-    ui.SetPointer({input.PointerPosition(), input.PointerPressed(), input.PointerHeld(), input.PointerReleased()});
-    runtime_->Tick(dt);
+    runtime_->Tick(dt);  // the input driver hands the UI its pointer, scripted presses included
     if (audio_) audio_->Update(dt);
     input.BeginFrame();  // this frame's presses are now spent
 }
@@ -176,6 +199,8 @@ int GameApp::RunHeadless() {
     if (!options_.screenshot.empty())
         engine::Log::Warning("--screenshot needs a window; a headless run draws nothing");
     const float dt = static_cast<float>(1.0 / options_.fps);
+    // Nothing is shown: the UI lays out (for taps and the game's reads) but builds no draw lists.
+    runtime_->Module<engine::UiSystem>().SetDrawingEnabled(false);
     runtime_->scenes().LoadSceneNow(0);
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         if (g_stopSignal || runtime_->quitRequested) break;
@@ -186,11 +211,24 @@ int GameApp::RunHeadless() {
 
 int GameApp::RunWindow() {
     engine::Window window;
-    if (!window.Open({})) {
+    engine::WindowOptions windowOptions;
+    // The size asked for, else the one the player left the window at, else the default.
+    const int rememberedWidth = engine::Prefs::GetInt(game::StoreKeys::WindowWidth, 0);
+    const int rememberedHeight = engine::Prefs::GetInt(game::StoreKeys::WindowHeight, 0);
+    if (options_.windowWidth > 0 && options_.windowHeight > 0) {
+        windowOptions.width = options_.windowWidth;
+        windowOptions.height = options_.windowHeight;
+    } else if (rememberedWidth >= 160 && rememberedHeight >= 160 && rememberedWidth <= 8192 && rememberedHeight <= 8192) {
+        windowOptions.width = rememberedWidth;
+        windowOptions.height = rememberedHeight;
+    }
+    if (!window.Open(windowOptions)) {
         engine::Log::Warning("The window could not be opened: running headless");
         return RunHeadless();
     }
     audio_ = std::make_unique<engine::AudioSystem>(engine::AudioBackendKind::Device);
+    // Pages (the privacy policy) open in the system browser only in the window build.
+    engine::UrlOpener::Install(std::make_shared<engine::SdlUrlOpener>());
     engine::RenderSystem& render = runtime_->Module<engine::RenderSystem>();
     render.SetRenderer(std::make_unique<engine::GlRenderer>());
     engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();
@@ -221,6 +259,12 @@ int GameApp::RunWindow() {
         if (input.KeyDown(engine::Key::F11)) window.ToggleFullscreen();
         if (input.KeyDown(engine::Key::Escape)) pause.Toggle();
         if (g_stopSignal || runtime_->quitRequested) break;
+        // A screenshot run at a fixed frame time is looked at only at its end: the frames before are
+        // stepped alike but not drawn, so tests of many screens stay quick.
+        const bool drawn = !(options_.fixedFrameTime && !options_.screenshot.empty() && options_.frames >= 0 &&
+                             frame + 2 < options_.frames);
+        render.drawing = drawn;
+        ui.SetDrawingEnabled(drawn);
         StepFrame(dt);
         const bool last = options_.frames >= 0 && frame + 1 == options_.frames;
         if (last && !options_.screenshot.empty() && !render.SaveScreenshot(options_.screenshot)) exitCode_ = 3;
@@ -230,9 +274,15 @@ int GameApp::RunWindow() {
         if (dt <= 0) dt = 1.0f / 60.0f;
         if (options_.fixedFrameTime) dt = static_cast<float>(1.0 / options_.fps);
     }
+    if (!window.IsFullscreen()) {
+        const glm::ivec2 last = window.WindowSize();
+        engine::Prefs::SetInt(game::StoreKeys::WindowWidth, last.x);
+        engine::Prefs::SetInt(game::StoreKeys::WindowHeight, last.y);
+    }
     // The quit path runs while the window and its GL context still exist.
     ui.ShutdownGl();
     Finish();
+    engine::UrlOpener::Install(nullptr);
     return exitCode_ == 3 ? 3 : 0;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/host/HostBridge.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/json/Json.h"
+#include "game/ads/DesktopHost.h"
 #include "game/ads/PlatformSettings.h"
 #include "game/analytics/AdjustWrapper.h"
 #include "game/analytics/JsonLinesSink.h"
@@ -32,8 +33,10 @@ bool InstallHost(engine::Runtime& runtime, const AppOptions& options, bool windo
         std::cerr << "deepisle: --ads takes complete, skip, error or silent\n";
         return false;
     }
-    (void)windowed;
-    std::shared_ptr<engine::StandInHost> host = std::make_shared<engine::ScriptedHost>(*end);
+    // A player at a window answers the adverts himself, unless the run says how they end.
+    std::shared_ptr<engine::StandInHost> host;
+    if (windowed && options.ads.empty()) host = std::make_shared<game::DesktopHost>();
+    else host = std::make_shared<engine::ScriptedHost>(*end);
 
     const auto path = game::PlatformSettings::DefaultPath();
     engine::json::Json json;

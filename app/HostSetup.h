@@ -1,5 +1,5 @@
 // HostSetup: picks the phone host a run plays against and the analytics sinks it reports to.
-// Headless runs (and --ads) get the scripted host; the window build gets the on-screen one.
+// Headless runs (and any run given --ads) get the scripted host; the window build the on-screen one.
 #pragma once
 
 #include <filesystem>

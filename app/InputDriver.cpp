@@ -1,5 +1,11 @@
 #include "app/InputDriver.h"
 
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
 #include "engine/ui/UiSystem.h"
 #include "game/movement/PlayerInput.h"
 
@@ -16,12 +22,50 @@ InputDriver::~InputDriver() {
 
 void InputDriver::SetScript(engine::InputScript script) { script_.emplace(std::move(script)); }
 
+bool InputDriver::StartRecording(const std::string& path, const std::string& header, std::string* error) {
+    record_.open(path, std::ios::out | std::ios::trunc);
+    if (!record_) {
+        if (error) *error = fmt::format("cannot write the record '{}': {}", path, std::strerror(errno));
+        return false;
+    }
+    recordPath_ = path;
+    record_ << "# " << header << "\n";
+    record_.flush();
+    return static_cast<bool>(record_);
+}
+
 void InputDriver::BeginFrame() {
     if (script_) script_->Apply(engine::Runtime::Current().time().unscaledTime, input_, joystick_);
-    // A press that began on a button or panel belongs to the UI, not to the stick.
     engine::UiSystem* ui = engine::Runtime::Current().FindModule<engine::UiSystem>();
+    // The UI reads the pointer after the script has pressed it, so a scripted tap reaches buttons and
+    // panels exactly as a mouse press does.
+    if (ui) ui->SetPointer({input_.PointerPosition(), input_.PointerPressed(), input_.PointerHeld(), input_.PointerReleased()});
+    // A press that began on a button or panel belongs to the UI, not to the stick.
     if (ui && ui->PressStartedOverUi() && !joystick_.HasScriptedValue()) return;
     joystick_.Update(input_);
+}
+
+void InputDriver::EndFrame() {
+    if (!record_.is_open() || recordFailed_) return;
+    // Times as the replay reads them: an event at t acts on the first frame whose time reaches t.
+    const double now = engine::Runtime::Current().time().unscaledTime;
+    if (input_.PointerPressed()) {
+        const glm::vec2 screen = input_.ScreenSize();
+        if (screen.x > 0 && screen.y > 0) {
+            const glm::vec2 at = glm::clamp(input_.PointerPosition() / screen, glm::vec2(0.0f), glm::vec2(1.0f));
+            record_ << fmt::format("{:.17g} tap {:.9g} {:.9g}\n", now, at.x, at.y);
+        }
+    }
+    const glm::vec2 stick = joystick_.Value();
+    if (stick != recordedStick_) {
+        record_ << fmt::format("{:.17g} {:.9g} {:.9g}\n", now, stick.x, stick.y);
+        recordedStick_ = stick;
+    }
+    record_.flush();  // a run that dies still leaves its input behind
+    if (!record_) {
+        recordFailed_ = true;
+        engine::Log::Error("InputDriver: writing the record '{}' failed; it stops here", recordPath_);
+    }
 }
 
 }  // namespace deepisle

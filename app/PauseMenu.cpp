@@ -1,28 +1,16 @@
 #include "app/PauseMenu.h"
 
-#include "engine/core/Time.h"
-#include "engine/ui/DebugGui.h"
+#include "game/presentation/PausePanel.h"
 
 namespace deepisle {
 
 void PauseMenu::Toggle() {
-    open_ = !open_;
-    if (open_) {
-        timeScaleBefore_ = engine::Time::timeScale();
-        engine::Time::SetTimeScale(0.0f);
-    } else {
-        engine::Time::SetTimeScale(timeScaleBefore_);
-    }
+    if (auto* panel = game::PausePanel::Instance()) panel->Toggle();
 }
 
-void PauseMenu::OnGUI() {
-    if (!open_) return;
-    engine::DebugGui::SetNextWindowPosition({40.0f, 40.0f});
-    if (engine::DebugGui::BeginWindow("Paused")) {
-        if (engine::DebugGui::Button("Resume")) Toggle();
-        if (engine::DebugGui::Button("Quit")) engine::Application::Quit();
-    }
-    engine::DebugGui::EndWindow();
+bool PauseMenu::IsOpen() const {
+    const auto* panel = game::PausePanel::Instance();
+    return panel && panel->IsOpen();
 }
 
 }  // namespace deepisle

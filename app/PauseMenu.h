@@ -1,6 +1,6 @@
-// PauseMenu: the desktop pause menu (Escape). Freezes game time and offers resume and quit;
-// quitting goes through the same quit path as closing the window, so the game saves first.
-// Lives on the persistent object; drawn in the GUI pass.
+// PauseMenu: the desktop's Escape key on the game's pause menu (the PausePanel of the loaded island):
+// it opens and closes it, steps back from its settings card, and does nothing on a screen without one.
+// Lives on the persistent object.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -10,12 +10,7 @@ namespace deepisle {
 class PauseMenu : public engine::Behaviour {
 public:
     void Toggle();
-    bool IsOpen() const { return open_; }
-    void OnGUI() override;
-
-private:
-    bool open_ = false;
-    float timeScaleBefore_ = 1.0f;
+    bool IsOpen() const;
 };
 
 }  // namespace deepisle

@@ -1,5 +1,8 @@
 #include "app/RunReport.h"
 
+#include "app/BotVoyage.h"
+#include "game/flow/SaveDataManager.h"
+
 #include "engine/core/Runtime.h"
 #if DEEPISLE_DEBUG_TOOLS
 #include "game/debug/DebugPanelCfg.h"
@@ -9,9 +12,13 @@
 #include "game/flow/InventoryController.h"
 #include "game/mining/FindsTally.h"
 #include "game/mining/GroundDetector.h"
+#include "game/economy/GemShopTrigger.h"
+#include "game/economy/OilPumpTrigger.h"
+#include "game/economy/OilShopTrigger.h"
+#include "game/economy/ToolsPanel.h"
+#include "game/flow/LevelComplite.h"
 #include "game/mining/OpenableLevelEnvironment.h"
 #include "game/mining/SecretFloorObject.h"
-#include "game/economy/OilPumpTrigger.h"
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/mining/ShardOfGround.h"
@@ -19,6 +26,7 @@
 #include "game/movement/LiftController.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/movement/PlayerController.h"
+#include "game/presentation/StartPanel.h"
 #include "game/presentation/SoundCueLog.h"
 #include "game/presentation/SoundManager.h"
 
@@ -56,6 +64,29 @@ nlohmann::ordered_json GameStateReport() {
     int pumps = 0;
     for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps += pump->IsBought() ? 1 : 0;
     r["pumpsBought"] = pumps;
+    // The economy: floors bought on this island (kept in the save), tool levels, sales of this run.
+    r["floorsBought"] = game::GameController::GameFloorLevel;
+    r["pickLevel"] = game::GameController::GamePickLevel;
+    r["balloonLevel"] = game::GameController::GameBalonLevel;
+    r["gemsSold"] = game::GemShopTrigger::TotalGemsSold();
+    r["gemsTaken"] = game::InventoryController::CountGems() + static_cast<double>(game::GemShopTrigger::TotalGemsSold());
+    r["oilSold"] = game::OilShopTrigger::TotalOilSold();
+    // What the economy is showing at this moment (the screenshot tests wait for these).
+    bool selling = false, pumping = false;
+    for (auto* shop : engine::Runtime::FindAll<game::OilShopTrigger>())
+        selling = selling || (shop->player && shop->lastOilMove.IsActive());
+    for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>())
+        pumping = pumping || (pump->isPlayer && pump->isPumping && pump->countOil > 0.0 && game::InventoryController::OilTake());
+    r["oilSelling"] = selling;
+    r["pumping"] = pumping;
+    const game::ToolsPanel* tools = engine::Runtime::FindFirst<game::ToolsPanel>();
+    r["toolsPanelOpen"] = tools != nullptr;
+    const game::LevelComplite* complete = game::LevelComplite::Instance();
+    r["levelComplete"] = complete && complete->IsShown();
+    bool startShown = false;
+    for (auto* panel : engine::Runtime::FindAll<game::StartPanel>(true))
+        startShown = startShown || panel->gameObject().activeInHierarchy();
+    r["startPanelShown"] = startShown;
     // Feedback the player sees and hears.
     r["hitCues"] = game::SoundCueLog::Count("OnHittingGround");
     r["gemCues"] = game::SoundCueLog::Count("OnGettingGems");
@@ -64,6 +95,20 @@ nlohmann::ordered_json GameStateReport() {
     r["valuePopups"] = popups ? popups->PopupsShown() : 0;
     const game::GroundDetector* detector = game::GroundDetector::Instance();
     r["hitParticles"] = detector ? detector->ParticlesShown() : 0;
+#if DEEPISLE_DEBUG_TOOLS
+    r["debugTools"] = true;
+    r["debugOverlay"] = game::DebugPanelCfg::IsShowPanel;
+#else
+    r["debugTools"] = false;
+    r["debugOverlay"] = false;
+#endif
+    r["adsRequested"] = game::AdController::RewardsRequested;
+    r["adsRewarded"] = game::AdController::RewardsPaid;
+    r["island"] = game::SaveDataManager::GetSaveGameData().indexLevel + 1;
+    if (engine::Runtime::HasCurrent())
+        if (const auto* voyage = engine::Runtime::Current().FindModule<BotVoyage>()) r["islands"] = voyage->Report();
+    if (const auto* check = game::AntiAddictionBehaviour::Current())
+        r["antiAddiction"] = game::AntiAddictionBehaviour::OutcomeName(check->outcome());
     // Finds: what chests and trolleys gave, and the gems held that came from the ground.
     r["chestsOpened"] = game::FindsTally::chestsOpened;
     r["boostersUsed"] = game::FindsTally::boostersUsed;
@@ -80,17 +125,6 @@ nlohmann::ordered_json GameStateReport() {
                                 static_cast<int64_t>(block->GetCountEnableShard().IndexShard.size());
     r["chestsWaiting"] = waiting;
     r["secretShardsBroken"] = secretBroken;
-#if DEEPISLE_DEBUG_TOOLS
-    r["debugTools"] = true;
-    r["debugOverlay"] = game::DebugPanelCfg::IsShowPanel;
-#else
-    r["debugTools"] = false;
-    r["debugOverlay"] = false;
-#endif
-    r["adsRequested"] = game::AdController::RewardsRequested;
-    r["adsRewarded"] = game::AdController::RewardsPaid;
-    if (const auto* check = game::AntiAddictionBehaviour::Current())
-        r["antiAddiction"] = game::AntiAddictionBehaviour::OutcomeName(check->outcome());
     return r;
 }
 

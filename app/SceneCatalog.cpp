@@ -12,11 +12,13 @@
 #include "engine/core/SceneManager.h"
 #include "game/ads/AdsParts.h"
 #include "game/flow/AsyncLevelLoader.h"
+#include "game/presentation/LoaderScreen.h"
 #if DEEPISLE_DEBUG_TOOLS
 #include "game/debug/DebugParts.h"
 #endif
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettings.h"
+#include "game/economy/EconomyParts.h"
 #include "game/flow/SpineParts.h"
 #include "game/flow/VoyageParts.h"
 #include "game/economy/IdleIncomeParts.h"
@@ -72,12 +74,9 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::RegisterAdsParts();
     game::RegisterVoyageParts();
     game::RegisterIdleIncomeParts();
+    game::RegisterEconomyParts();
 
-    scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
-        engine::GameObject& loader = s.CreateObject("AsyncLevelLoader");
-        loader.AddComponent<game::AsyncLevelLoader>();
-        loader.AddComponent<game::GameSettingsSetter>();
-    });
+    scenes.RegisterScene(0, "Loader", [](engine::Scene& s) { game::BuildLoaderScreen(s); });
     for (int index = 1; index <= 10; ++index) {
         scenes.RegisterScene(index, fmt::format("Level_{}", index), [index](engine::Scene& s) {
             if (const engine::json::Json* recipe = RecipeFor(index)) game::IslandBuilder::Build(s, *recipe);

@@ -8,6 +8,10 @@ function(deepisle_warnings target)
     target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=maybe-uninitialized
                                              -Wno-error=stringop-overflow -Wno-error=array-bounds)
   endif()
+  # The fuzz build is the one clang build: its extra warnings are shown, not fatal.
+  if(DEEPISLE_FUZZ)
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
 endfunction()
 
 function(deepisle_library name)

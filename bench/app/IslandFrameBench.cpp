@@ -1,4 +1,4 @@
-// Whole frames of island 1 in the window build at 1280x720 with the miner on the deepest floor:
+// Whole frames of island 1 in the window build, at 1280x720 and at a portrait 720x1280, with the miner on the deepest floor:
 // game logic, physics, the 3D pass and the UI pass (target >= 60 fps under Xvfb's software
 // renderer on two cores). Skipped without a display.
 #include <benchmark/benchmark.h>
@@ -33,7 +33,10 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
     game::SaveDataManager::ResetCaches();
     {
         engine::Window window;
-        if (!window.Open({})) {
+        engine::WindowOptions windowOptions;
+        windowOptions.width = static_cast<int>(state.range(0));
+        windowOptions.height = static_cast<int>(state.range(1));
+        if (!window.Open(windowOptions)) {
             state.SkipWithError("window did not open");
             return;
         }
@@ -72,6 +75,11 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
     engine::Prefs::Bind(nullptr);
     game::SaveDataManager::ResetCaches();
 }
-BENCHMARK(BM_IslandOneFrameDeepestFloor)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_IslandOneFrameDeepestFloor)
+    ->Args({1280, 720})
+    ->Args({720, 1280})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 }  // namespace

@@ -1,24 +1,34 @@
 // One progress save of a large island (10 floors x 30 blocks x 200 shards) with its commit
-// (target <= 5 ms), and reading the level state back.
+// (target <= 5 ms), measured beside a raw SQLite transaction writing the same bytes into the same
+// table with the same pragmas (target: the save within 2x of it), and reading the level state back.
+// Saves alternate between two states: SQLite skips pages whose bytes did not change, so saving one
+// state over and over would measure almost nothing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <sqlite3.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
 
 #include "engine/json/Json.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "game/flow/SaveDataManager.h"
+#include "game/flow/StoreKeys.h"
 
 namespace {
 
-game::LevelData BigLevel() {
+// `dug` shards of every block are gone, so two values give two states of equal size.
+game::LevelData BigLevel(int dug) {
     game::LevelData level;
     level.Grounds.resize(10);
     for (auto& floor : level.Grounds) {
         floor.IndexShard.resize(30);
         for (auto& block : floor.IndexShard)
-            for (int i = 0; i < 200; ++i) block.IndexShard.push_back(i);
+            for (int i = 0; i < 200; ++i)
+                if (i % 7 != dug) block.IndexShard.push_back(i);
         floor.Oils.resize(2);
     }
     return level;
@@ -33,32 +43,109 @@ game::SaveData Game() {
 }
 
 struct StoreDir {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("deepisle-bench-" + std::to_string(getpid()));
+    std::filesystem::path dir;
     std::unique_ptr<engine::PrefsStore> store;
-    StoreDir() {
+    explicit StoreDir(const char* name, bool open = true)
+        : dir(std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(getpid()))) {
+        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        if (!open) return;
         std::string error;
         store = engine::PrefsStore::Open(dir, &error);
         engine::Prefs::Bind(store.get());
     }
     ~StoreDir() {
-        engine::Prefs::Bind(nullptr);
+        if (store) engine::Prefs::Bind(nullptr);
         store.reset();
         std::filesystem::remove_all(dir);
     }
 };
 
+// The same three records written by hand: one transaction, the store's table, upsert and pragmas.
+class RawStore {
+public:
+    explicit RawStore(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                           -1, &set_, nullptr);
+    }
+    ~RawStore() {
+        sqlite3_finalize(set_);
+        sqlite3_close(db_);
+    }
+    bool Save(const std::string& game, double playTime, const std::string& level) {
+        bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        ok = ok && Set(game::StoreKeys::Game, "text", &game, 0.0);
+        ok = ok && Set(game::StoreKeys::AllPlayTime, "float", nullptr, playTime);
+        ok = ok && Set(game::StoreKeys::LevelData, "text", &level, 0.0);
+        return sqlite3_exec(db_, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    }
+
+private:
+    bool Set(std::string_view key, const char* kind, const std::string* text, double number) {
+        sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(set_, 2, kind, -1, SQLITE_STATIC);
+        if (text)
+            sqlite3_bind_text(set_, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_double(set_, 3, number);
+        const bool ok = sqlite3_step(set_) == SQLITE_DONE;
+        sqlite3_reset(set_);
+        return ok;
+    }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+};
+
 void BM_ProgressSaveOfABigIsland(benchmark::State& state) {
-    StoreDir store;
-    const game::LevelData level = BigLevel();
+    StoreDir store("deepisle-bench-save-");
+    const game::LevelData levels[2] = {BigLevel(0), BigLevel(1)};
     const game::SaveData game = Game();
-    for (auto _ : state) game::SaveDataManager::SaveProgress(game, 1, level);
-    state.SetLabel(std::to_string(engine::json::ToText(level).size() / 1024) + " KiB level state");
+    int n = 0;
+    for (auto _ : state)
+        if (!game::SaveDataManager::SaveProgress(game, 1, levels[n++ & 1])) state.SkipWithError("save failed");
+    state.SetLabel(std::to_string(engine::json::ToText(levels[0]).size() / 1024) + " KiB level state");
 }
-BENCHMARK(BM_ProgressSaveOfABigIsland)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgressSaveOfABigIsland)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game's save and the raw transaction take turns on two files, so both see the same disk.
+void BM_ProgressSaveAgainstRawSqlite(benchmark::State& state) {
+    StoreDir store("deepisle-bench-save-");
+    StoreDir rawDir("deepisle-bench-raw-", false);
+    RawStore raw(rawDir.dir / "raw.sqlite3");
+    const game::LevelData levels[2] = {BigLevel(0), BigLevel(1)};
+    const std::string levelTexts[2] = {engine::json::ToText(levels[0]), engine::json::ToText(levels[1])};
+    const game::SaveData game = Game();
+    const std::string gameText = engine::json::ToText(game);
+    using Clock = std::chrono::steady_clock;
+    double saveSeconds = 0.0, rawSeconds = 0.0;
+    int n = 0;
+    for (auto _ : state) {
+        const int k = n++ & 1;
+        const auto t0 = Clock::now();
+        if (!game::SaveDataManager::SaveProgress(game, 1, levels[k])) state.SkipWithError("save failed");
+        const auto t1 = Clock::now();
+        if (!raw.Save(gameText, n, levelTexts[k])) state.SkipWithError("raw save failed");
+        const auto t2 = Clock::now();
+        saveSeconds += std::chrono::duration<double>(t1 - t0).count();
+        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["save_ms"] = saveSeconds / iterations * 1e3;
+    state.counters["raw_ms"] = rawSeconds / iterations * 1e3;
+    state.counters["ratio"] = rawSeconds > 0.0 ? saveSeconds / rawSeconds : 0.0;
+}
+BENCHMARK(BM_ProgressSaveAgainstRawSqlite)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ParseTheBigLevelStateBack(benchmark::State& state) {
-    const std::string text = engine::json::ToText(BigLevel());
+    const std::string text = engine::json::ToText(BigLevel(0));
     for (auto _ : state) {
         game::LevelData back;
         benchmark::DoNotOptimize(engine::json::FromText(text, back));

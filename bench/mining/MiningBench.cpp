@@ -2,98 +2,21 @@
 // the strike's sphere test over a 400-shard block, and the chunk culling of a whole island.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
+#include "bench/common/IslandWorld.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/WallClock.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/store/Prefs.h"
-#include "engine/store/PrefsStore.h"
-#include "game/flow/GameContent.h"
-#include "game/flow/InventoryController.h"
-#include "game/flow/SaveDataManager.h"
-#include "game/level/IslandBuilder.h"
-#include "game/level/RecipeValues.h"
 #include "game/mining/GroundCluster.h"
-#include "game/mining/LevelController.h"
-#include "game/mining/MiningLayers.h"
-#include "game/mining/MiningParts.h"
+#include "game/mining/RandomizeGemsSpawn.h"
+#include "game/mining/ShardRenderer.h"
 
 namespace {
 
-using engine::json::Json;
-
-class Walker : public engine::Behaviour {
-public:
-    void FixedUpdate() override {
-        auto* body = gameObject().GetComponent<engine::Rigidbody>();
-        glm::vec3 v = body->velocity();
-        v.x = transform().position().x < -2.5f ? 1.5f : 0.0f;
-        body->SetVelocity(v);
-    }
-};
-
-struct World {
-    engine::Runtime rt;
-    engine::Scene* scene;
-    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::OpenInMemory();
-    game::LevelController* level = nullptr;
-
-    explicit World(bool withMiner) : scene(&rt.scenes().CreateScene("Level_1")) {
-        engine::Log::SetLevel(engine::LogLevel::Error);
-        rt.scenes().SetActiveScene(*scene);
-        engine::Prefs::Bind(store.get());
-        game::SaveDataManager::ResetCaches();
-        game::GameContent::SetDirectory(DEEPISLE_BENCH_CONTENT_DIR);
-        engine::WallClock::Install(std::make_shared<engine::ManualClock>());
-        engine::Random::InitState(7);
-        game::InventoryController::ResetHolders();
-        game::InventoryController::Gems.Value(std::vector<int32_t>(6, 0));
-        game::IslandParts::Clear();
-        game::RegisterMiningParts();
-        game::IslandParts::Register("player", 600, [withMiner](game::IslandBuildContext& c, const Json&) {
-            if (!withMiner) return;
-            engine::GameObject& p = c.scene.CreateObject("Player");
-            p.SetLayer(game::MiningLayers::Player);
-            p.transform().SetPosition({-14.0f, -5.0f, 4.0f});
-            p.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
-            auto& body = p.AddComponent<engine::Rigidbody>();
-            body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation |
-                                engine::RigidbodyConstraints::FreezePositionZ);
-            auto& capsule = p.AddComponent<engine::CapsuleCollider>();
-            capsule.SetRadius(0.3f);
-            capsule.SetHeight(1.8f);
-            capsule.SetCenter({0.0f, 0.9f, 0.0f});
-            p.AddComponent<Walker>();
-            c.anchors["Player"] = &p;
-        });
-        Json recipe;
-        game::IslandBuilder::LoadRecipe(std::filesystem::path(DEEPISLE_BENCH_CONTENT_DIR) / "islands/island_01.json",
-                                        recipe, nullptr);
-        {
-            engine::Runtime::BuildScope scope;
-            game::IslandBuilder::Build(*scene, recipe);
-        }
-        level = engine::Runtime::FindFirst<game::LevelController>();
-        level->OpenFirstFloors();
-        for (auto& f : level->PartOfFloor)
-            for (auto& b : f.Ground) b->Randomize();
-        rt.Tick(1.0f / 60.0f);
-    }
-    ~World() {
-        game::IslandParts::Clear();
-        engine::Prefs::Bind(nullptr);
-    }
-};
+using World = bench::IslandWorld;
 
 // The miner walks into the first block of floor 0 (every floor of island 1 is equally wide) and
-// digs it out; each iteration is one 60 Hz frame of the whole level with physics.
+// digs it out; each iteration is one 60 Hz frame of the whole level with physics, with the scene's
+// settings object there as in the game.
 void BM_DigFrame(benchmark::State& state) {
-    World world(true);
+    World world;
     for (int i = 0; i < 60; ++i) world.rt.Tick(1.0f / 60.0f);  // walk up and start digging
     for (auto _ : state) world.rt.Tick(1.0f / 60.0f);
     auto* block = world.level->PartOfFloor[0].Ground[0]->gameObject().GetComponent<game::GroundCluster>();
@@ -130,7 +53,7 @@ BENCHMARK(BM_StrikePass400)->Unit(benchmark::kMicrosecond);
 
 // All ten blocks of island 1 culled for a miner that crosses floors, so chunks switch.
 void BM_CullIsland(benchmark::State& state) {
-    World world(false);
+    World world({.miner = false});
     std::vector<game::RandomizeGemsSpawn*> blocks;
     for (auto& f : world.level->PartOfFloor)
         for (auto& b : f.Ground) blocks.push_back(b.Get());

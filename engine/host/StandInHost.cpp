@@ -175,6 +175,24 @@ std::vector<std::string> StandInHost::EndingMessages(HostAdvert advert, AdvertEn
     return {};
 }
 
+void StandInHost::ScreenClick(HostAdvert advert) {
+    switch (advert) {
+        case HostAdvert::Banner:
+        case HostAdvert::ChannelBanner: Send({"_BannerClick"}); break;
+        case HostAdvert::Interstitial: Send({"_InterstitialClick"}); break;
+        case HostAdvert::RewardedVideo: Send({"_Rewardclick"}); break;
+        case HostAdvert::Native:
+        case HostAdvert::NativeFeed:
+        case HostAdvert::NativeInterstitial: Send({"_NativeClick"}); break;
+        case HostAdvert::HalfInterstitial: break;  // the host has no click message for it
+    }
+}
+
+void StandInHost::ScreenCloseNative() {
+    if (nativeShown_) Send({"_NativeClose"});
+    nativeShown_ = false;
+}
+
 void StandInHost::Send(const std::vector<std::string>& messages) {
     HostBridge* to = bridge();
     if (!to) return;

@@ -75,6 +75,10 @@ public:
     HostValue Get(const HostObject& object, const std::string& field) override;
     HostValue Call(const HostObject& object, const std::string& method, const HostArgs& args) override;
 
+    // What the player did to an advert on screen: a click, or closing the native card.
+    void ScreenClick(HostAdvert advert);
+    void ScreenCloseNative();
+
     // The messages a shown advert sends as it opens, and as it ends.
     static std::vector<std::string> OpeningMessages(HostAdvert advert);
     static std::vector<std::string> EndingMessages(HostAdvert advert, AdvertEnd end);

@@ -65,6 +65,7 @@ bool Localization::LoadText(std::string_view language, std::string_view json, st
                    source);
         return false;
     }
+    ++revision_;
     Table& table = tables_[NormalizeLanguage(language)];
     size_t skipped = 0;
     for (const auto& [term, value] : root.items()) {
@@ -85,6 +86,12 @@ void Localization::SelectLanguage(std::string_view setting) {
 
 void Localization::SetLanguage(std::string_view language) {
     language_ = NormalizeLanguage(language);
+    ++revision_;
+}
+
+int Localization::CurrentRevision() {
+    const Localization* current = Current();
+    return current ? current->Revision() : 0;
 }
 
 const Localization::Table* Localization::TableFor(std::string_view language) const {

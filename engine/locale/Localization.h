@@ -40,6 +40,10 @@ class Localization {
     // Normalised, so "zh_CN.UTF-8" selects "zh-CN" and anything not Chinese selects "en".
     void SetLanguage(std::string_view language);
     const std::string& Language() const { return language_; }
+    // Grows whenever the language or the tables change, so labels can refresh at once, and only then.
+    int Revision() const { return revision_; }
+    // The current instance's revision; 0 when there is none.
+    static int CurrentRevision();
 
     // The current language's text, else the English one, else the term itself; each missing term is
     // warned about once.
@@ -72,6 +76,7 @@ class Localization {
 
     std::map<std::string, Table, std::less<>> tables_;
     std::string language_{kEnglish};
+    int revision_ = 1;
     mutable std::mutex warnedMutex_;
     mutable std::set<std::string, std::less<>> warned_;
 };

@@ -52,10 +52,11 @@ void MeshCollider::BuildShape(detail::ShapeBuilder& out, const glm::vec3& scale,
     // Bullet keeps its scaling positive: a mirrored hull has its points mirrored instead.
     out.scalesInPlace = scale.x >= 0.0f && scale.y >= 0.0f && scale.z >= 0.0f;
     for (const glm::vec3& v : vertices_) hull->addPoint(detail::ToBt(out.scalesInPlace ? v : v * scale), false);
+    // A thin margin keeps the hull close to the mesh; Bullet's default would inflate small pieces.
+    // Set before the bounds are cached, which include it (and the inertia is taken from them).
+    hull->setMargin(0.01f);
     if (out.scalesInPlace) hull->setLocalScaling(detail::ToBt(scale));
     hull->recalcLocalAabb();
-    // A thin margin keeps the hull close to the mesh; Bullet's default would inflate small pieces.
-    hull->setMargin(0.01f);
     out.shape = std::move(hull);
 }
 

@@ -25,7 +25,7 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
 
 bool Physics::CheckBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
                        uint32_t layerMask, QueryTriggerInteraction triggers) {
-    return !World().OverlapBox(center, halfExtents, orientation, layerMask, triggers).empty();
+    return World().CheckBox(center, halfExtents, orientation, layerMask, triggers);
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,

@@ -83,6 +83,7 @@ struct OverlapSink {
     virtual ~OverlapSink() = default;
     virtual bool Accept(const btCollisionObject* other) const = 0;
     virtual void Found(Collider* other) = 0;
+    virtual bool Done() const { return false; }
 };
 
 // Yes/no overlap of two convex shapes by GJK alone: the penetration depth (EPA), which a contact test
@@ -136,6 +137,7 @@ void CollectOverlaps(btCollisionWorld& world, btCollisionObject& probe, OverlapS
     fallback.probe = &probe;
     fallback.sink = &sink;
     for (btCollisionObject* obj : scratch) {
+        if (sink.Done()) return;
         const btCollisionShape* shape = obj->getCollisionShape();
         if (!probeConvex) {
             world.contactPairTest(&probe, obj, fallback);
@@ -181,7 +183,9 @@ struct TriggerSink : OverlapSink {
         const Proxy* p = ProxyOf(obj);
         if (!p) return false;
         // Two objects that have not changed since the last pass keep their last result.
-        return selfMoved || p->stamp >= pass;
+        if (!selfMoved && p->stamp < pass) return false;
+        // An object of one collider whose layer ignores ours would be dropped by Found: no shape test.
+        return !p->collider || LayersCollide(matrix, self->layer(), p->collider->layer());
     }
     void Found(Collider* o) override {
         if (o == self || !o->isActiveAndEnabled()) return;
@@ -194,14 +198,17 @@ struct TriggerSink : OverlapSink {
 struct QuerySink : OverlapSink {
     uint32_t mask = 0;
     bool ignoreTriggers = false;
+    size_t limit = static_cast<size_t>(-1);
     std::vector<Collider*>* out = nullptr;
 
     bool Accept(const btCollisionObject* obj) const override {
         const Proxy* p = ProxyOf(obj);
         if (!p) return false;
         if (ignoreTriggers && !p->body && p->collider && p->collider->isTrigger()) return false;
-        return true;
+        // An object of one collider outside the mask would be dropped by Found: no shape test.
+        return !p->collider || InMask(mask, p->collider->layer());
     }
+    bool Done() const override { return out->size() >= limit; }
     void Found(Collider* c) override {
         if (!c->isActiveAndEnabled()) return;
         if (ignoreTriggers && c->isTrigger()) return;
@@ -366,6 +373,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 
 void PhysicsWorld::Bind(Collider& c) {
     ColliderBinding& b = *c.binding_;
+    b.receivers = {};  // the body's object may be another one now
     Rigidbody* rb = FindLiveBody(c);
     b.body = rb;
     b.solidOnBody = rb && !c.isTrigger();
@@ -1087,7 +1095,7 @@ void PhysicsWorld::Deliver(int kind, Collider& self, const Ref<Collider>& other)
 // ---- queries --------------------------------------------------------------------------------
 
 std::vector<Collider*> PhysicsWorld::Overlap(void* shapePtr, const glm::vec3& center, const glm::quat& orientation,
-                                             uint32_t layerMask, QueryTriggerInteraction triggers) {
+                                             uint32_t layerMask, QueryTriggerInteraction triggers, size_t limit) {
     SyncFromTransforms(false);
     std::vector<Collider*> out;
     btCollisionObject probe;
@@ -1099,6 +1107,7 @@ std::vector<Collider*> PhysicsWorld::Overlap(void* shapePtr, const glm::vec3& ce
     QuerySink sink;
     sink.mask = layerMask;
     sink.ignoreTriggers = triggers == QueryTriggerInteraction::Ignore;
+    sink.limit = limit;
     sink.out = &out;
     std::vector<btCollisionObject*> scratch;
     CollectOverlaps(impl_->world, probe, sink, scratch);
@@ -1109,13 +1118,19 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const g
                                                 const glm::quat& orientation, uint32_t layerMask,
                                                 QueryTriggerInteraction triggers) {
     btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), glm::vec3(1e-4f))));
-    return Overlap(&box, center, orientation, layerMask, triggers);
+    return Overlap(&box, center, orientation, layerMask, triggers, static_cast<size_t>(-1));
+}
+
+bool PhysicsWorld::CheckBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
+                            uint32_t layerMask, QueryTriggerInteraction triggers) {
+    btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), glm::vec3(1e-4f))));
+    return !Overlap(&box, center, orientation, layerMask, triggers, 1).empty();
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
     btSphereShape sphere(std::max(std::abs(radius), 1e-4f));
-    return Overlap(&sphere, center, glm::quat(1, 0, 0, 0), layerMask, triggers);
+    return Overlap(&sphere, center, glm::quat(1, 0, 0, 0), layerMask, triggers, static_cast<size_t>(-1));
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,

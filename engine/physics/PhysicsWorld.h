@@ -41,6 +41,9 @@ public:
 
     std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
                                       uint32_t layerMask, QueryTriggerInteraction triggers);
+    // Whether anything is in the box: stops at the first collider found.
+    bool CheckBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation, uint32_t layerMask,
+                  QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                                          QueryTriggerInteraction triggers);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
@@ -102,7 +105,7 @@ private:
     static std::shared_ptr<const std::vector<Ref<Behaviour>>> Receivers(Collider& self);
     void RefilterAll();
     std::vector<Collider*> Overlap(void* shape, const glm::vec3& center, const glm::quat& orientation,
-                                   uint32_t layerMask, QueryTriggerInteraction triggers);
+                                   uint32_t layerMask, QueryTriggerInteraction triggers, size_t limit);
 
     std::unique_ptr<Impl> impl_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -1,5 +1,10 @@
 #include "engine/scene_render/CameraView.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene_render/RenderSystem.h"
@@ -14,6 +19,23 @@ Camera CameraView::ToCamera() const {
     camera.nearPlane = nearClipPlane;
     camera.farPlane = farClipPlane;
     return camera;
+}
+
+Camera CameraView::ToCamera(float aspect) const {
+    Camera camera = ToCamera();
+    camera.fovYDegrees = VerticalFieldOfView(aspect);
+    return camera;
+}
+
+float CameraView::HorizontalFor(float verticalDegrees, float aspect) {
+    return glm::degrees(2.0f * std::atan(std::tan(glm::radians(verticalDegrees) * 0.5f) * aspect));
+}
+
+float CameraView::VerticalFieldOfView(float aspect) const {
+    if (minHorizontalFieldOfView <= 0.0f || aspect <= 0.0f || HorizontalFor(fieldOfView, aspect) >= minHorizontalFieldOfView)
+        return fieldOfView;
+    const float wanted = glm::degrees(2.0f * std::atan(std::tan(glm::radians(minHorizontalFieldOfView) * 0.5f) / aspect));
+    return std::min(wanted, std::max(maxFieldOfView, fieldOfView));
 }
 
 void CameraView::OnEnable() {

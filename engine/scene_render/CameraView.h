@@ -12,9 +12,19 @@ public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.1f;
     float farClipPlane = 500.0f;
+    // On a screen too narrow to show this much across (a portrait phone), the vertical field of view
+    // opens until it does, up to maxFieldOfView; 0 keeps fieldOfView on every screen.
+    float minHorizontalFieldOfView = 0.0f;
+    float maxFieldOfView = 115.0f;
 
     // The render camera for this frame's transform.
     Camera ToCamera() const;
+    // The same for a viewport of that width / height.
+    Camera ToCamera(float aspect) const;
+    // The vertical field of view used on a viewport of that aspect.
+    float VerticalFieldOfView(float aspect) const;
+    // The horizontal field of view a vertical one gives at an aspect, in degrees.
+    static float HorizontalFor(float verticalDegrees, float aspect);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -176,7 +176,8 @@ void RenderSystem::GatherFrame() {
     frame.lightColour = lightColour;
     frame.ambientColour = ambientColour;
     frame.fog = fog;
-    frame.camera = cameras_.empty() ? Camera::LookAt({0, 8, -14}, {0, 0, 0}) : cameras_.front()->ToCamera();
+    const float aspect = viewport_.y > 0 ? static_cast<float>(viewport_.x) / static_cast<float>(viewport_.y) : 1.0f;
+    frame.camera = cameras_.empty() ? Camera::LookAt({0, 8, -14}, {0, 0, 0}) : cameras_.front()->ToCamera(aspect);
 
     // Our batches stay at the front between frames so their vectors keep their capacity; the ones
     // frame providers added last time go.
@@ -235,6 +236,7 @@ void RenderSystem::Render() {
     const float dt = Time::deltaTime();
     freeParticles_.Step(dt);
     for (ParticleBurst* b : bursts_) b->Pool().Step(dt);
+    if (!drawing) return;
     if (!renderer_ && !gatherWithoutRenderer) {
         if (!warnedNoRenderer_) {
             Log::Info("RenderSystem: no renderer set, frames are not drawn");

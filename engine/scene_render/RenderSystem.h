@@ -53,6 +53,9 @@ public:
     const RenderFrame& LastFrame() const { return frame_; }
     // Whether Render gathers even without a renderer (off: headless runs pay nothing for drawing).
     bool gatherWithoutRenderer = false;
+    // Off: frames are stepped (particles age) but neither gathered nor drawn, for runs that only
+    // look at their last frames.
+    bool drawing = true;
 
     // Extra drawing appended after the components each frame (stick figures, per-frame passes).
     int AddFrameProvider(FrameProvider provider);

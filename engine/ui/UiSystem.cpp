@@ -6,6 +6,8 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +20,32 @@
 #include "engine/ui/UiDrawContext.h"
 
 namespace engine {
+
+namespace {
+
+enum class UiRole : uint8_t { None, Rect, Graphic, Selectable, Group };
+
+// What a component is to the layout, found once per concrete type: the walk visits every UI
+// object each frame, and a failed cross-cast per component per frame was most of its time.
+UiRole RoleOf(const Component& c) {
+    static std::vector<std::pair<const std::type_info*, UiRole>> known;
+    const std::type_info* type = &typeid(c);
+    for (const auto& [t, role] : known)
+        if (t == type) return role;
+    UiRole role = UiRole::None;
+    if (dynamic_cast<const RectTransform*>(&c))
+        role = UiRole::Rect;
+    else if (dynamic_cast<const Graphic*>(&c))
+        role = UiRole::Graphic;
+    else if (dynamic_cast<const Selectable*>(&c))
+        role = UiRole::Selectable;
+    else if (dynamic_cast<const CanvasGroup*>(&c))
+        role = UiRole::Group;
+    known.emplace_back(type, role);
+    return role;
+}
+
+}  // namespace
 
 UiSystem::UiSystem() = default;
 
@@ -67,6 +95,7 @@ void UiSystem::Layout() {
     selectables_.clear();
     roots_.clear();
     nodes_ = 0;
+    laidOut_ = true;
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
 
     std::vector<Canvas*> roots;
@@ -118,14 +147,16 @@ void UiSystem::Visit(GameObject& object, const UiFrame& parentFrame, const UiRec
     for (const auto& owned : object.components()) {
         Component* c = owned.get();
         if (!c) continue;
-        if (auto* r = dynamic_cast<RectTransform*>(c)) {
-            rect = r;
-        } else if (auto* g = dynamic_cast<Graphic*>(c)) {
-            if (graphicCount < 8) graphics[graphicCount++] = g;
-        } else if (auto* s = dynamic_cast<Selectable*>(c)) {
-            if (selectableCount < 4) selectables[selectableCount++] = s;
-        } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
-            canvasGroup = cg;
+        switch (RoleOf(*c)) {
+            case UiRole::Rect: rect = static_cast<RectTransform*>(c); break;
+            case UiRole::Graphic:
+                if (graphicCount < 8) graphics[graphicCount++] = static_cast<Graphic*>(c);
+                break;
+            case UiRole::Selectable:
+                if (selectableCount < 4) selectables[selectableCount++] = static_cast<Selectable*>(c);
+                break;
+            case UiRole::Group: canvasGroup = static_cast<CanvasGroup*>(c); break;
+            case UiRole::None: break;
         }
     }
 
@@ -245,7 +276,10 @@ void UiSystem::ProcessPointer() {
 
 void UiSystem::BeginFrame() {
     if (InputField* field = focused_.Get(); field && !field->isActiveAndEnabled()) FocusInputField(nullptr);
-    Layout();
+    // The render phase lays out once a frame. A press, drag or release is hit-tested against a fresh
+    // layout (what Update changed since is on screen by now); a resting pointer only hovers, and
+    // the layout of the frame on screen serves it.
+    if (pointer_.pressed || pointer_.held || pointer_.released || !laidOut_) Layout();
     ProcessPointer();
 }
 

@@ -1,6 +1,7 @@
-// UiSystem: the runtime module running the retained UI. BeginFrame lays out every canvas, hit-tests the
-// pointer and dispatches presses and clicks; Render lays out again, draws the canvases in sort order and
-// the OnGUI pass into one Dear ImGui frame, and submits it when InitGl was called (headless: no submit).
+// UiSystem: the runtime module running the retained UI. BeginFrame hit-tests the pointer and dispatches
+// presses and clicks (laying out first while the pointer is in use); Render lays out every canvas, draws
+// them in sort order and the OnGUI pass into one Dear ImGui frame, and submits it when InitGl was called
+// (headless: no submit; with drawing off, no frame at all).
 #pragma once
 
 #include <memory>
@@ -143,6 +144,7 @@ class UiSystem : public RuntimeModule {
     ImGuiContext* imgui_ = nullptr;
     bool drawingEnabled_ = true;
     bool frameOpen_ = false;
+    bool laidOut_ = false;
     bool gl_ = false;
     void* window_ = nullptr;
     void* glContext_ = nullptr;

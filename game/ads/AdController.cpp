@@ -30,7 +30,6 @@ bool AdController::ShowReward(engine::Object& asker, std::function<void(bool)> c
         engine::Log::Info("AdController: a rewarded video is still awaited; no second one");
         return false;
     }
-    if (AdController* self = Instance()) self->isShowInterstitial = false;
     ++RewardsRequested;
     PellumSauce::ShowRewardedVideo(asker, [callback = std::move(callback)](bool earned) {
         if (earned) {

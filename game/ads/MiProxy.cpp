@@ -71,7 +71,8 @@ void MiProxy::Awake() {
 void MiProxy::OnDestroy() {
     ProxyLog("MiProxy OnDestroy.");
     jo.reset();
-    if (engine::Runtime::HasCurrent()) engine::HostBridge::Current().ClearReceiver(kObjectName);
+    if (!engine::Runtime::HasCurrent()) return;
+    if (auto* bridge = engine::Runtime::Current().FindModule<engine::HostBridge>()) bridge->ClearReceiver(kObjectName);
 }
 
 void MiProxy::callAndroid(const std::string& method, const engine::HostArgs& args) {

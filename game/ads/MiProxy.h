@@ -45,6 +45,8 @@ public:
     // Seconds counted toward the next half-screen interstitial, and whether one may be asked for.
     float t = 0.0f;
     bool canShowInter = false;
+    // The interstitial count milestones on "_InterShowCount" (the mediation wrapper counts too).
+    static void CountInterstitialShown();
 
     void Awake() override;
     void Update() override;
@@ -90,7 +92,6 @@ private:
 
     void callAndroid(const std::string& method, const engine::HostArgs& args = {});
     void AnswerReward(bool earned);
-    void CountInterstitialShown();
 
     static inline engine::Ref<MiProxy> inst;
     std::optional<engine::HostObject> jo;  // the host proxy's instance, fetched on first call

@@ -22,6 +22,8 @@ public:
     // `onComplete` hears the result once, while `owner` lives; `rewardedType` is not passed on.
     static void ShowRewardedVideo(engine::Object& owner, std::function<void(bool)> onComplete,
                                   const std::string& rewardedType = {});
+    // Through the mediation wrapper, which hands the showing to the channel bridge.
+    static void ShowInterstitial(std::function<void()> onComplete, const std::string& tag);
 };
 
 }  // namespace game

@@ -54,6 +54,13 @@ std::vector<std::string> RevenueRequest::Tiers(float ecpm) {
     return out;
 }
 
+std::string RevenueRequest::TierLine(const std::string& tier) {
+    if (tier == "rv_and_iv8_and_ecpm5") return "观看激励视频和插屏8次\necpm >= 5 && ecpm < 8";
+    if (tier == "rv_and_iv8_and_ecpm8") return "观看激励视频和插屏8次\n8<=ecpm&& ecpm < 10";
+    if (tier == "rv_and_iv8_and_ecpm10") return "观看激励视频和插屏8次\n10<=ecpm&& ecpm <15";
+    return "观看激励视频和插屏8次\necpm >= 15";
+}
+
 void RevenueRequest::Send(std::function<void(std::optional<float>)> done) {
     const ServicesSettings& settings = ServicesSettings::Current();
     const std::string body = Body(engine::WallClock::LocalNow());
@@ -76,7 +83,6 @@ void RevenueRequest::Send(std::function<void(std::optional<float>)> done) {
         done(ecpm);
     };
     task->OnDefeated = [done](HttpTaskBask&) { done(std::nullopt); };
-    engine::Log::Info("开始获取ecpm");
     NetworkManage::Instance()->Send(task);
 }
 

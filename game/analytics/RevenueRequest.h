@@ -32,6 +32,8 @@ public:
     static std::optional<float> ParseEcpm(const std::string& answer);
     // The tier events an eCPM earns, lowest first; none below 5.
     static std::vector<std::string> Tiers(float ecpm);
+    // The line a tier prints when it is sent.
+    static std::string TierLine(const std::string& tier);
     // Sends the signed request; `done` gets the eCPM, or nothing when the request failed, the server
     // answered with an error page, or the answer had no value: then no tier is due.
     static void Send(std::function<void(std::optional<float>)> done);

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/store/Prefs.h"
 #include "game/analytics/AdjustWrapper.h"
+#include "game/analytics/RevenueRequest.h"
 #include "game/flow/StoreKeys.h"
 
 namespace game {
@@ -149,9 +151,20 @@ void TrackEventManager::StartRevenueCheck() {
     const int32_t iv = advData->IvNum(), rv = advData->RvNum();
     engine::Log::Info("advData.IvNum:{}\nadvData.RvNum:{}\n插屏和激励视频次数为：{}", iv, rv, iv + rv);
     if (iv + rv != ECPM_ADV_COUNT || SecondsBetween(FristLoginTime, Now()) >= kDaySeconds) return;
-    // The eighth advert of the first day: the revenue request goes out from here once the web
-    // layer carries it; until then the tiers are not sent.
     engine::Log::Info("TrackEventManager: the eighth advert of the first day");
+    isWebResult = false;
+    engine::Ref<TrackEventManager> self(this);
+    RevenueRequest::Send([self](std::optional<float> answer) {
+        if (!self) return;
+        // A failed request or an error page ends the wait too, and earns no tier.
+        self->isWebResult = true;
+        if (!answer) return;
+        self->ecpm = *answer;
+        for (const auto& tier : RevenueRequest::Tiers(self->ecpm)) {
+            engine::Log::Info(RevenueRequest::TierLine(tier));
+            AdjustWrapper::Track(tier);
+        }
+    });
 }
 
 void TrackEventManager::OnCompleteLevel(int currentLevel) {

@@ -1,8 +1,10 @@
 #include "game/debug/DebugController.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "game/flow/CharacterLoaders.h"
 #include "game/flow/SaveDataManager.h"
+#include "game/net/PrivacyPolicyButton.h"
 
 namespace game {
 
@@ -27,8 +29,25 @@ void DebugController::OnOpenDebugMenu() {
 }
 
 void DebugController::Update() {
-    // On desktop F10 is the unlock control.
+    // On desktop F10 unlocks too.
     if (engine::Input::GetKeyDown(engine::Key::F10)) OnOpenDebugMenu();
+    BindPrivacyButton();
+}
+
+void DebugController::BindPrivacyButton() {
+    if (privacyButton_ || --framesToLook_ > 0) return;
+    framesToLook_ = 60;  // looked for about once a second until it exists
+    PrivacyPolicyButton* button = engine::Runtime::FindFirst<PrivacyPolicyButton>(true);
+    if (!button) return;
+    privacyButton_ = engine::Ref<PrivacyPolicyButton>(button);
+    engine::Ref<DebugController> self(this);
+    privacySubscription_ = button->OnPressedButtonTimeEnd.Add([self] {
+        if (DebugController* c = self.Get()) c->OnOpenDebugMenu();
+    });
+}
+
+void DebugController::OnDestroy() {
+    if (PrivacyPolicyButton* button = privacyButton_.Get()) button->OnPressedButtonTimeEnd.Remove(privacySubscription_);
 }
 
 void DebugController::ToggleMenu() {

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class PrivacyPolicyButton;
+
 class DebugController : public engine::Behaviour, public IEnvironmentPanel {
 public:
     engine::Ref<engine::GameObject> button;  // opens the menu
@@ -17,8 +19,16 @@ public:
     void InitPanel() override;
     void OnOpenDebugMenu();
     void Update() override;
+    void OnDestroy() override;
     // The menu opens and closes from its button.
     void ToggleMenu();
+
+private:
+    // Holding the privacy button down unlocks the menu; the button may come up after this panel.
+    void BindPrivacyButton();
+    engine::Ref<PrivacyPolicyButton> privacyButton_;
+    int privacySubscription_ = 0;
+    int framesToLook_ = 0;
 };
 
 }  // namespace game

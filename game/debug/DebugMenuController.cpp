@@ -72,6 +72,7 @@ void DebugMenuController::OnGUI() {
     static DebugCamera camera;
     if (!camera.ready) camera.InitPanel();
     engine::DebugGui::SetNextWindowPosition({20.0f, 200.0f});
+    engine::DebugGui::SetNextWindowSize({440.0f, 420.0f});
     if (engine::DebugGui::BeginWindow("Debug menu")) {
         if (engine::DebugGui::Button("PickLevel +1")) PickLevel(1);
         if (engine::DebugGui::Button("BalonLevel +1")) BalonLevel(1);

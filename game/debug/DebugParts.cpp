@@ -24,7 +24,7 @@ void RegisterDebugParts() {
             engine::GameObject& button = engine::GameObject::Create("DebugButton", &entry.transform());
             auto& rect = button.AddComponent<engine::RectTransform>();
             rect.SetAnchors({1, 1}, {1, 1});
-            rect.anchoredPosition = {-60, -170};
+            rect.anchoredPosition = {-60, -260};
             rect.sizeDelta = {80, 80};
             auto& image = button.AddComponent<engine::Image>();
             image.color = engine::Color(0.3f, 0.3f, 0.35f, 0.85f);

@@ -53,7 +53,6 @@ engine::BoxCollider& Volume(GameObject& go, const glm::vec3& size) {
 }
 
 constexpr glm::vec4 kConcrete{0.62f, 0.63f, 0.66f, 1.0f};
-constexpr glm::vec4 kMachine{0.95f, 0.62f, 0.18f, 1.0f};
 constexpr glm::vec4 kPipe{0.35f, 0.36f, 0.4f, 1.0f};
 constexpr glm::vec4 kGlass{0.7f, 0.85f, 0.95f, 0.35f};
 constexpr glm::vec4 kOil{0.12f, 0.1f, 0.12f, 1.0f};
@@ -74,25 +73,22 @@ void BuildIdleIncome(IslandBuildContext& context, const Json& section) {
     GameObject& station = Part("Station", go, position);
     GameObject& base = Part("Base", station, position);
     Shape(base, {0.0f, 0.15f, 0.0f}, {2.6f, 0.3f, 2.6f}, kConcrete);
-    GameObject& pump = Part("Pump", station, position);
-    Shape(pump, {0.0f, 0.9f, 0.0f}, {1.2f, 1.2f, 1.2f}, kMachine);
-    Shape(pump, {0.0f, 1.8f, 0.0f}, {0.4f, 0.8f, 0.4f}, kPipe, engine::Meshes::Cylinder);
+    GameObject& pump = Part("Pump", station, position);  // the machine house (the kit's model)
     GameObject& pipe = Part("Pipe", station, (position + tankAt) * 0.5f + glm::vec3(0.0f, 0.5f, 0.0f));
     const glm::vec3 run = tankAt - position;
     Shape(pipe, {0.0f, 0.0f, 0.0f}, {std::abs(run.x) + 0.3f, 0.25f, std::abs(run.z) + 0.3f}, kPipe);
 
+    // The tank (the kit's model) with a sight glass in front that shows the oil inside.
     GameObject& tankRoot = Part("TankIncome", station, tankAt);
-    Shape(tankRoot, {0.0f, 0.1f, 0.0f}, {2.0f, 0.2f, 2.0f}, kConcrete, engine::Meshes::Cylinder);
-    GameObject& tankBody = Part("TankBody", tankRoot, tankAt + glm::vec3(0.0f, 0.2f, 0.0f));
-    Shape(tankBody, {0.0f, 0.85f, 0.0f}, {1.8f, 1.7f, 1.8f}, kGlass, engine::Meshes::Cylinder);
-    GameObject& surface = Part("OilSurface", tankBody, tankAt + glm::vec3(0.0f, 0.2f, 0.0f));
+    GameObject& tankBody = Part("TankBody", tankRoot, tankAt + glm::vec3(0.0f, 0.55f, -1.05f));
+    Shape(tankBody, {0.0f, 0.85f, 0.0f}, {0.36f, 1.74f, 0.06f}, kGlass);
+    GameObject& surface = Part("OilSurface", tankBody, tankBody.transform().position() + glm::vec3(0.0f, 0.02f, -0.02f));
     auto& tank = surface.AddComponent<IdleIncomeTankOil>();
     GameObject& oilBody = Part("OilBody", surface, surface.transform().position());
-    tank.body = engine::Ref<engine::MeshRenderer>(Shape(oilBody, {}, {1.7f, 1.0f, 1.7f}, kOil, engine::Meshes::Cylinder));
+    tank.body = engine::Ref<engine::MeshRenderer>(Shape(oilBody, {}, {0.3f, 1.0f, 0.05f}, kOil));
     GameObject& oilTop = Part("OilTop", surface, surface.transform().position());
-    tank.surface =
-        engine::Ref<engine::MeshRenderer>(Shape(oilTop, {}, {1.7f, 1.0f, 1.7f}, {0.25f, 0.2f, 0.3f, 1.0f}, engine::Meshes::Cylinder));
-    tank.tankHeight = 1.6f;
+    tank.surface = engine::Ref<engine::MeshRenderer>(Shape(oilTop, {}, {0.3f, 1.0f, 0.05f}, {0.4f, 0.32f, 0.45f, 1.0f}));
+    tank.tankHeight = 1.7f;
 
     GameObject& collect = Part("CollectVolume", station, tankAt);
     Volume(collect, {3.0f, 2.0f, 3.0f});
@@ -108,7 +104,8 @@ void BuildIdleIncome(IslandBuildContext& context, const Json& section) {
     hum.AddComponent<IdleIncomeSound>().multiplyScale = 1.0f;
 
     stand.AddComponent<IdleIncomeOpenPanelTrigger>().income = engine::Ref<IdleIncomeTrigger>(trigger);
-    context.anchors["IdleIncome"] = &go;
+    // The island's look dresses these two with the kit's station and tank.
+    context.anchors["IdleIncome"] = &pump;
     context.anchors["IdleIncomeTank"] = &tankRoot;
 }
 

@@ -63,16 +63,13 @@ void IdleIncomeTankOil::DrawSurface(float time) {
                                      randomHeight * std::sin(time * randomSpeed + noiseOffset)
                                : 0.0f;
     if (engine::MeshRenderer* b = body.Get()) {
+        // The authored width and depth stay; only the height and its centre follow the fill.
         b->SetEnabled(visible);
-        b->localOffset = glm::mat4(1.0f);
-        b->localOffset[0][0] = 1.0f;
         b->localOffset[1][1] = std::max(height, 0.001f);
-        b->localOffset[2][2] = 1.0f;
         b->localOffset[3] = glm::vec4(0.0f, height * 0.5f, 0.0f, 1.0f);
     }
     if (engine::MeshRenderer* s = surface.Get()) {
         s->SetEnabled(visible);
-        s->localOffset = glm::mat4(1.0f);
         s->localOffset[1][1] = 0.04f;
         s->localOffset[3] = glm::vec4(0.0f, height + baseHeightValue + wave, 0.0f, 1.0f);
     }

@@ -3,29 +3,40 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/locale/Localization.h"
 #include "game/flow/LevelSpawner.h"
 
 namespace game {
 
 void AsyncLevelLoader::Start() {
+    if (engine::RectTransform* bar = progress.Get()) {
+        defaultWidth = bar->sizeDelta.x > 0.0f ? bar->sizeDelta.x : bar->rectSize().x;
+        defaultRightOffset = bar->offsetMax().x;
+    }
     Show(0.0f);
     StartCoroutine(LoadLevel(), "LoadLevel");
 }
 
 void AsyncLevelLoader::Show(float p) {
     shownProgress = p;
-    text = fmt::format("{}%", static_cast<int>(std::floor(p * 100.0f)));
+    const int percent = static_cast<int>(std::floor(p * 100.0f));
+    if (engine::Text* t = text.Get()) t->text = engine::Localization::Format("{0}%", std::to_string(percent));
+    if (engine::RectTransform* bar = progress.Get()) {
+        const glm::vec2 min = bar->offsetMin();
+        glm::vec2 max = bar->offsetMax();
+        max.x = defaultRightOffset - defaultWidth * (1.0f - p);
+        bar->SetOffsets(min, max);
+    }
 }
 
 engine::Routine AsyncLevelLoader::LoadLevel() {
     co_await engine::NextFrame{};
     engine::SceneManager& scenes = engine::Runtime::Current().scenes();
-    auto load = scenes.LoadSceneAsync(LevelSpawner::GetIndexSpawnLevel(), engine::LoadSceneMode::Additive);
+    const int island = LevelSpawner::GetIndexSpawnLevel();
+    auto load = scenes.LoadSceneAsync(island, engine::LoadSceneMode::Additive);
     float p = 0.0f;
     while (!load->isDone()) {
         if (load->progress() < 0.9f) {
@@ -49,6 +60,7 @@ engine::Routine AsyncLevelLoader::LoadLevel() {
             scenes.SetActiveScene(*s);
             break;
         }
+    if (engine::GameObject* visible = all.Get()) visible->SetActive(false);
     scenes.UnloadSceneAsync(loader);
 }
 

@@ -1,24 +1,33 @@
-// AsyncLevelLoader: the loader scene (build index 0). Loads the island the level sequence picks
-// in the background with a creeping progress figure, then unloads itself.
+// AsyncLevelLoader: the loader scene (build index 0), the first scene of the app. Loads the island
+// the level sequence picks in the background behind the title and a loading picture, fills the
+// progress bar with its "{0}%" figure, then hands over to the island and unloads itself.
 #pragma once
 
-#include <string>
-
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
 class AsyncLevelLoader : public engine::Behaviour {
 public:
-    // Progress shown to the player, 0..1, and its text ("37%").
+    // Authored.
+    engine::Ref<engine::Text> text;              // the progress figure
+    engine::Ref<engine::RectTransform> progress;  // the bar; its right edge moves
+    engine::Ref<engine::GameObject> all;          // the loader's visible objects
+
+    // Run time: the bar's full width and right offset at start.
+    float defaultWidth = 0.0f;
+    float defaultRightOffset = 0.0f;
     float shownProgress = 0.0f;
-    std::string text;
 
     void Start() override;
     engine::Routine LoadLevel();
 
-private:
+    // Text and bar for a shown progress p in 0..1.
     void Show(float p);
 };
 

@@ -9,10 +9,20 @@ namespace game {
 class CharacterCurrencyLoader {
 public:
     // Pushes a stored currency record into the live state (each holder notifies as it is set).
-    // Oil and gem arrays are first brought to the lengths of the oil and gem tables.
+    // The live oil and gem arrays take the lengths of the oil and gem tables; stored entries past
+    // them are kept here and written back unchanged.
     static void LoadDataCharacter(CharacterCurrency data);
-    // A record of the live state; Oil and GemsIndex are the live arrays as they are now.
+    // A record of the live state: the live Oil and GemsIndex arrays (then the entries kept past the
+    // tables), and the pick shown now.
     static CharacterCurrency GetDataCharacter();
+    // A new game (debug clear, tests): nothing kept from an earlier record.
+    static void Reset();
+
+    static inline std::vector<double> oilBeyondTables;
+    static inline std::vector<int32_t> gemsBeyondTables;
+
+private:
+    static inline int32_t loadedPick_ = 0;
 };
 
 class CharacterUpgradeLoader {
@@ -21,8 +31,8 @@ public:
     static CharacterUpgrade GetDataCharacter();
 };
 
-// Pads with zeros or cuts to the table length; what is cut is logged so nothing vanishes unseen.
+// Pads with zeros to the table length; entries past it move to `beyond` (logged), never dropped.
 template <class T>
-void FitToTable(std::vector<T>& values, size_t length, const char* what);
+void FitToTable(std::vector<T>& values, size_t length, std::vector<T>& beyond, const char* what);
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -13,10 +15,12 @@
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelSpawner.h"
 #include "game/flow/SaveDataManager.h"
+#include "game/flow/StoreKeys.h"
 #include "game/economy/BalonVisualController.h"
 #include "game/mining/GroundDetector.h"
 #include "game/mining/LevelController.h"
 #include "game/mining/RandomizeGemsSpawn.h"
+#include "game/mining/ShardOfGround.h"
 #include "game/movement/CameraFollow.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/PlayerController.h"
@@ -60,6 +64,13 @@ void GameController::StartUpLevel() {
 
     if (SaveDataManager::IsFirstGameStarted()) {
         CharacterUpgradeLoader::LoadDataCharacter(SaveDataManager::GetSaveGameData().GetCharacterUpgrade());
+        // No island has more floors to buy than its lifts have stops.
+        if (LiftController::IsHaveLift() && GameFloorLevel > lvl->CountFloor) {
+            SaveDataManager::KeepStoredAside(
+                StoreKeys::Game, fmt::format("characterUpgrade.FloorLevel {} is more than the island's {} floors; read as {}",
+                                             GameFloorLevel, lvl->CountFloor, lvl->CountFloor));
+            GameFloorLevel = lvl->CountFloor;
+        }
         for (int i = 0; i < GameFloorLevel; ++i) LiftController::OpenNewFloor();
         BalonVisualController::UpgradeScaleBalon();
     } else {
@@ -69,6 +80,7 @@ void GameController::StartUpLevel() {
         if (lvl->TankIncome) lvl->TankIncome->SetActive(false);
     }
 
+    if (SaveDataManager::HasLevelData()) LevelLoader::OpenSavedFloors(*lvl, SaveDataManager::GetLevelData());
     LiftController::FindSelectLiftFloor();
 
     engine::Application::SetTargetFrameRate(
@@ -111,6 +123,7 @@ double GameController::PlaySpanSeconds() const {
 
 void GameController::SaveProgress() {
     if (IsClearPrefs || isSkipLevel) return;
+    ShardOfGround::LandFlyingGems();
     LevelController* lvl = level.Get();
     SaveData current = SaveDataManager::GetSaveGameData();
     RandomLevelData sequence = current.randomLevelData.value_or(RandomLevelData{});
@@ -159,6 +172,7 @@ bool GameController::CommitLevelEnd() {
     // From here on this scene never saves again, so nothing can overwrite what follows.
     c->isSkipLevel = true;
     c->levelEndWritten_ = true;
+    ShardOfGround::LandFlyingGems();
     SaveData current = SaveDataManager::GetSaveGameData();
     LevelController* lvl = c->level.Get();
     CountFloor += lvl ? lvl->CountFloor : 0;

@@ -1,9 +1,13 @@
 #include "game/flow/LevelLoader.h"
 #include "game/flow/SaveDataManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/flow/GameController.h"
+#include "game/level/IslandSafetyNet.h"
+#include "game/mining/RandomizeGemsSpawn.h"
 #include "game/economy/IdleIncomeTankOil.h"
 #include "game/economy/IdleIncomeTrigger.h"
 #include "game/mining/LevelController.h"
@@ -23,6 +27,12 @@ LevelData LevelLoader::GetDataFromLevelToSave(LevelController& level) {
     else if (PlayerController::Instance())
         data.Position = PlayerController::Position();
     data.gameType = GameController::GetGameType();
+    // A position off the island is never written: the next start would begin there.
+    if (!IslandSafetyNet::IsOnIsland(data.Position)) {
+        data.Position = IslandSafetyNet::Checked(data.Position, "saved");
+        data.gameType = GameType::Base;
+    }
+    data.OpenFloors = LiftController::CounterOpensFloor();
     data.idleIncomeData.IdleOpen = GameController::IdleOpen;
     data.idleIncomeData.IdleIncome = GameController::LevelIdleIncoming;
     data.idleIncomeData.IncomeValue = 0;
@@ -42,7 +52,7 @@ std::vector<GroundShard> LevelLoader::FindGroundLevel(std::vector<PartOfFloor>& 
     for (PartOfFloor& floor : floors) {
         GroundShard g;
         for (auto& pump : floor.Pumps) {
-            Oil oil;
+            Oil oil{false, 1.0f};  // a pump that is gone counts as never touched: full
             if (pump) {
                 oil.Open = pump->IsBought();
                 oil.OilValue = static_cast<float>(pump->GetNewValue());
@@ -127,9 +137,12 @@ void LevelLoader::SetValueGroundShard(LevelController& level, const std::vector<
 }
 
 void LevelLoader::LoadDataToLevel(LevelController& level, const LevelData& levelData) {
-    PlayerController::SetPosition(levelData.Position);
+    const bool onIsland = IslandSafetyNet::IsOnIsland(levelData.Position);
+    PlayerController::SetPosition(IslandSafetyNet::Checked(levelData.Position, "restored"));
     if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetVelocity(glm::vec3(0.0f));
-    if (levelData.gameType == GameType::Mine)
+    if (!onIsland) {
+        // Put back at the spawn, on the surface.
+    } else if (levelData.gameType == GameType::Mine)
         GameController::PlayerMine();
     else if (levelData.gameType == GameType::Base)
         GameController::PlayerBase(true);
@@ -150,6 +163,39 @@ void LevelLoader::LoadDataToLevel(LevelController& level, const LevelData& level
                 station->SetIncomeValue(SaveDataManager::GetSaveGameData());
         }
     }
+}
+
+int LevelLoader::FloorOf(LevelController& level, const glm::vec3& position) {
+    int floor = -1;
+    float best = 0.0f;
+    for (PartOfFloor& f : level.PartOfFloor)
+        for (auto& ref : f.Ground)
+            if (RandomizeGemsSpawn* block = ref.Get()) {
+                const float d = glm::length(position - block->CenterPosition());
+                if (floor < 0 || d < best) {
+                    best = d;
+                    floor = block->floorNumber;
+                }
+            }
+    return floor;
+}
+
+void LevelLoader::OpenSavedFloors(LevelController& level, const LevelData& levelData) {
+    // Every floor that was open is open again, whoever opened it; and whatever an older record
+    // says, the floor the miner stands on is open, so he is never left where the lift cannot stop.
+    int wanted = levelData.OpenFloors;
+    if (GameController::GetGameType() == GameType::Mine)
+        wanted = std::max(wanted, FloorOf(level, PlayerController::Position()) + 1);
+    wanted = std::min(wanted, level.CountFloor);
+    const int before = LiftController::CounterOpensFloor();
+    // Bounded by the island's floors: a stored count can never make this spin.
+    for (int guard = 0; guard <= level.CountFloor && LiftController::CounterOpensFloor() < wanted &&
+                        LiftController::Levels();
+         ++guard)
+        LiftController::OpenNewFloor();
+    if (LiftController::CounterOpensFloor() > before)
+        engine::Log::Info("Level state: floors open again up to {} (of {})", LiftController::CounterOpensFloor(),
+                          level.CountFloor);
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "game/flow/SaveRecords.h"
 
 namespace game {
@@ -27,6 +29,11 @@ public:
                                     int indexBackground);
     static void SetChestValue(LevelController& level, const std::vector<bool>& values);
     static void SetValueGroundShard(LevelController& level, const std::vector<GroundShard>& grounds);
+    // After the bought floors are open: opens the rest of the floors that were open when the state
+    // was captured, and at least down to the floor the miner stands on.
+    static void OpenSavedFloors(LevelController& level, const LevelData& levelData);
+    // The floor of the ground block nearest to `position`; -1 without blocks.
+    static int FloorOf(LevelController& level, const glm::vec3& position);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 namespace game {
 
 void OilText::Start(glm::vec3 iconStartScale) {
+    textColor = colorFrom = colorTo = normalColor;
     BeginCounter(iconStartScale);
     InventoryController::Oil.SubscripeChanges([this, token = AliveToken()](const std::vector<double>&) {
         if (!token.expired()) OnNumber(InventoryController::GetOilValue());
@@ -14,7 +15,7 @@ void OilText::Start(glm::vec3 iconStartScale) {
 void OilText::Update(float dt) {
     if (isFullOil && InventoryController::OilTake()) {
         colorFrom = textColor;
-        colorTo = glm::vec4(1.0f);
+        colorTo = normalColor;
         colorTween.Start(kFullHideTime);
         panelFrom = fullPanelScale;
         panelTo = 0.0f;

@@ -14,6 +14,7 @@ class OilText : public CounterText {
   public:
     // Authored.
     glm::vec4 fullColor{1.0f, 0.3f, 0.25f, 1.0f};
+    glm::vec4 normalColor{1.0f};  // the figures' colour while the tank has room
 
     OilText() : CounterText(CountOrder::AddTimeFirst) {}
 

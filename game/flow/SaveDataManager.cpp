@@ -8,11 +8,16 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/core/WallClock.h"
 #include "engine/store/Prefs.h"
+#include "engine/core/Runtime.h"
+#include "game/flow/GameContent.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/SaveRanges.h"
 #include "game/flow/StoreKeys.h"
 
 namespace game {
@@ -70,6 +75,11 @@ T ReadRecord(const char* key, bool* present, bool* held, bool* unparsed) {
     return T{};
 }
 
+// The scene's tables, or the run's own before a scene (or a runtime) exists.
+const GameSettingsData& Balance() {
+    return engine::Runtime::HasCurrent() ? GameSettings::Data() : GameContent::Balance();
+}
+
 // The stored total after a play span; a span that is not a finite, positive time adds nothing,
 // and the total stops at the largest float rather than turning infinite.
 float NewPlayTime(double total, double span) {
@@ -83,6 +93,7 @@ SaveData& SaveDataManager::GetSaveGameData() {
     if (!g_game) {
         bool present = false;
         g_game = ReadRecord<SaveData>(StoreKeys::Game, &present, &g_gameHeld, &g_gameUnparsed);
+        if (present) KeepAsideIfClamped(StoreKeys::Game, SaveRanges::Clamp(*g_game, Balance()));
     }
     return *g_game;
 }
@@ -108,6 +119,7 @@ LevelData& SaveDataManager::GetLevelData() {
     if (!g_level) {
         bool present = false;
         g_level = ReadRecord<LevelData>(StoreKeys::LevelData, &present, &g_levelHeld, &g_levelUnparsed);
+        if (present) KeepAsideIfClamped(StoreKeys::LevelData, SaveRanges::Clamp(*g_level, Balance()));
     }
     return *g_level;
 }
@@ -218,6 +230,12 @@ bool SaveDataManager::KeepStoredAside(const char* key, std::string_view why) {
     }
     engine::Log::Error("Save record \"{}\": {}; the original is kept aside as \"{}\"", key, why, aside);
     return true;
+}
+
+void SaveDataManager::KeepAsideIfClamped(const char* key, const std::vector<std::string>& fixes) {
+    if (fixes.empty()) return;
+    KeepStoredAside(key, fmt::format("{} out of range: {}", fixes.size() == 1 ? "a value" : "values",
+                                     fmt::join(fixes, "; ")));
 }
 
 bool SaveDataManager::Held(const char* key) {

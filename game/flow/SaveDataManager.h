@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/flow/SaveRecords.h"
 
@@ -43,6 +44,7 @@ public:
     static bool KeepStoredAside(const char* key, std::string_view why);
 
 private:
+    static void KeepAsideIfClamped(const char* key, const std::vector<std::string>& fixes);
     static bool Held(const char* key);
     static SaveData Completed(SaveData data);
 };

@@ -88,7 +88,9 @@ DEEPISLE_RECORD(GroundShardIndexes, IndexShard)
 
 struct Oil {
     bool Open = false;
-    float OilValue = 1.0f;
+    // A record without the member reads as 0, as every missing member reads as its type's zero;
+    // the capture always writes it (1 for a pump whose amount was never set).
+    float OilValue = 0.0f;
 };
 DEEPISLE_RECORD(Oil, Open, OilValue)
 
@@ -131,6 +133,9 @@ struct LevelData {
     int32_t SecretIndexBackground = 0;
     std::vector<GroundShard> Grounds;
     game::IdleIncomeData idleIncomeData;
+    // Mine floors open when the state was captured (by purchase or by walking past their trigger).
+    // Absent from records of earlier builds: 0, and the restore goes by the miner's floor alone.
+    int32_t OpenFloors = 0;
 
     static auto Fields() {
         using engine::json::MakeField;
@@ -140,7 +145,8 @@ struct LevelData {
                                MakeField("SecretFloorSave", &LevelData::SecretFloorSave),
                                MakeField("SecretIndexBackground", &LevelData::SecretIndexBackground),
                                MakeField("Grounds", &LevelData::Grounds),
-                               MakeField("IdleIncomeData", &LevelData::idleIncomeData));
+                               MakeField("IdleIncomeData", &LevelData::idleIncomeData),
+                               MakeField("OpenFloors", &LevelData::OpenFloors));
     }
 };
 

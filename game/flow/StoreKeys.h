@@ -13,6 +13,10 @@ inline constexpr const char* LevelDataCorrupt = "levelData.corrupt";
 
 inline constexpr const char* Sound = "sound";
 inline constexpr const char* Vibration = "vibration";
+inline constexpr const char* Language = "language";
+// The desktop window's last size, so the next run opens as the player left it.
+inline constexpr const char* WindowWidth = "windowWidth";
+inline constexpr const char* WindowHeight = "windowHeight";
 inline constexpr const char* ABVersion = "ABVersion";
 inline constexpr const char* AppVersion = "AppVersion";
 inline constexpr const char* AntiAddictionIsAuthentication = "AntiAddictionData_IsAuthenticationKey";

@@ -1,6 +1,8 @@
 #include "game/flow/VoyageParts.h"
 
 #include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +18,7 @@
 #include "game/level/RecipeValues.h"
 #include "game/presentation/LevelComplitePanel.h"
 #include "game/presentation/LevelCompliteLineController.h"
+#include "game/presentation/Models.h"
 #include "game/presentation/PanelBuilder.h"
 #include "game/presentation/ShoHidePanel.h"
 
@@ -42,37 +45,15 @@ GameObject& Box(const std::string& name, GameObject& parent, const glm::vec3& ce
     return go;
 }
 
-constexpr glm::vec4 kPlank{0.55f, 0.38f, 0.22f, 1.0f};
-constexpr glm::vec4 kPost{0.36f, 0.24f, 0.14f, 1.0f};
-constexpr glm::vec4 kHull{0.62f, 0.2f, 0.16f, 1.0f};
-constexpr glm::vec4 kDeck{0.8f, 0.66f, 0.45f, 1.0f};
-constexpr glm::vec4 kSail{0.96f, 0.95f, 0.9f, 1.0f};
 
-// The pier from the dock out to the exit point, on posts.
-void BuildPier(GameObject& dock, const glm::vec3& exitLocal) {
-    const glm::vec3 along = exitLocal - glm::vec3(0.0f);
-    const float length = glm::length(glm::vec2(along.x, along.z)) + 2.0f;
-    GameObject& pier = GameObject::Create("Pier", &dock.transform());
-    const float yaw = glm::degrees(std::atan2(along.x, along.z));
-    pier.transform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
-    Box("Deck", pier, {0.0f, -0.1f, length * 0.5f - 1.0f}, {2.2f, 0.2f, length}, kPlank);
-    for (float z = -0.8f; z < length - 1.0f; z += 2.0f)
-        for (float x : {-1.0f, 1.0f}) Box("Post", pier, {x, -0.9f, z}, {0.25f, 1.6f, 0.25f}, kPost, engine::Meshes::Cylinder);
-}
-
-// The boat: hull, deck, cabin, mast and sail, with the miner's seat on deck.
+// The boat (the kit's model, lying in the water) with the miner's seat on its deck, behind the mast.
 GameObject& BuildBoat(GameObject& dock, const glm::vec3& position, float yaw) {
     GameObject& boat = GameObject::Create("Boat", &dock.transform());
-    boat.transform().SetPosition(position);
+    boat.transform().SetPosition(position + glm::vec3(0.0f, -0.35f, 0.0f));
     boat.transform().SetEulerAngles({0.0f, yaw, 0.0f});
-    Box("Hull", boat, {0.0f, -0.25f, 0.0f}, {3.6f, 0.7f, 1.6f}, kHull);
-    Box("Bow", boat, {1.9f, -0.2f, 0.0f}, {0.8f, 0.6f, 1.1f}, kHull);
-    Box("Deck", boat, {0.0f, 0.12f, 0.0f}, {3.4f, 0.08f, 1.4f}, kDeck);
-    Box("Cabin", boat, {-0.9f, 0.5f, 0.0f}, {1.0f, 0.7f, 1.0f}, kDeck);
-    Box("Mast", boat, {0.4f, 1.6f, 0.0f}, {0.12f, 3.0f, 0.12f}, kPost, engine::Meshes::Cylinder);
-    Box("Sail", boat, {0.9f, 1.9f, 0.0f}, {0.9f, 2.0f, 0.05f}, kSail);
+    Models::Give(boat, ModelKind::Boat);
     GameObject& seat = GameObject::Create("ShipPoint", &boat.transform());
-    seat.transform().SetLocalPosition({0.4f, 0.16f, 0.35f});
+    seat.transform().SetLocalPosition({-0.7f, 0.43f, 0.0f});
     return boat;
 }
 
@@ -84,7 +65,8 @@ void BuildDock(IslandBuildContext& context, const Json& section) {
     dock.transform().SetPosition(position);
 
     const glm::vec3 exit = RecipeValues::Vec3(section, "exit", position + glm::vec3(4.0f, 0.0f, 0.0f));
-    BuildPier(dock, exit - position);
+    // The planks start a step out from the volume and run six units out toward the boat.
+    Models::Give(dock, ModelKind::Dock, glm::translate(glm::mat4(1.0f), {1.0f, 0.05f, 0.0f}));
     GameObject& exitPoint = GameObject::Create("FirstExitPoint", &dock.transform());
     exitPoint.transform().SetPosition(exit);
     GameObject& boat =
@@ -100,6 +82,7 @@ void BuildDock(IslandBuildContext& context, const Json& section) {
     trigger.firstExitPoint = engine::Ref<GameObject>(exitPoint);
     trigger.ship = engine::Ref<GameObject>(boat);
     trigger.shipPoint = engine::Ref<GameObject>(boat.transform().GetChild(boat.transform().childCount() - 1)->gameObject());
+    context.anchors["Boat"] = &boat;
     trigger.sailDistance = RecipeValues::Float(section, "sail", trigger.sailDistance);
     context.anchors["Dock"] = &dock;
 }

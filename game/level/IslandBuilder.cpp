@@ -1,6 +1,7 @@
 #include "game/level/IslandBuilder.h"
 
 #include "engine/core/Log.h"
+#include "game/level/IslandSafetyNet.h"
 #include "game/level/RecipePlaceholder.h"
 #include "game/level/RecipeValues.h"
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
+#include <optional>
 #include <set>
 
 namespace game {
@@ -79,13 +81,14 @@ bool Typed(const Json& obj, const std::string& where, std::initializer_list<std:
 }
 
 // Bounds a block's shard grid before anything is allocated; counts in double so that no size or
-// shard can overflow the check itself. Returns the block's shard count (0 when refused).
-double CheckBlockShape(const Json& block, const std::string& where, std::vector<std::string>& problems) {
+// shard can overflow the check itself. Returns the block's shard count (a grid of none is the
+// floors checker's to report), or nothing when the grid is refused (with its problem).
+std::optional<double> CheckBlockShape(const Json& block, const std::string& where, std::vector<std::string>& problems) {
     const bool typed = Typed(block, where,
                              {{"name", Want::Text}, {"x", Want::Number}, {"z", Want::Number}, {"size", Want::Vec3},
                               {"shard", Want::Number}, {"gems", Want::Array}, {"material", Want::Integer}},
                              problems);
-    if (!typed) return 0;
+    if (!typed) return std::nullopt;
     const glm::dvec3 size = block.contains("size") ? glm::dvec3(block["size"][0].get<double>(), block["size"][1].get<double>(),
                                                                 block["size"][2].get<double>())
                                                    : glm::dvec3(10.0, 2.5, 1.0);
@@ -93,19 +96,19 @@ double CheckBlockShape(const Json& block, const std::string& where, std::vector<
     for (int i = 0; i < 3; ++i) {
         if (!(size[i] > 0.0 && size[i] <= kMaxBlockSide)) {
             problems.push_back(where + ".size: each side must be above 0 and at most " + std::to_string(int(kMaxBlockSide)));
-            return 0;
+            return std::nullopt;
         }
     }
     if (!(shard >= kMinShardSize)) {
         problems.push_back(where + ".shard: " + block.value("shard", Json(shard)).dump() + " is below the smallest shard (" +
                            Json(kMinShardSize).dump() + ")");
-        return 0;
+        return std::nullopt;
     }
     const double count = std::round(size.x / shard) * std::round(size.y / shard) * std::round(size.z / shard);
     if (count > kMaxShardsPerBlock) {
         problems.push_back(where + ": size and shard give " + Json(count).dump() + " shards, more than " +
                            std::to_string(int(kMaxShardsPerBlock)) + " a block");
-        return 0;
+        return std::nullopt;
     }
     for (size_t g = 0; g < RecipeValues::Array(block, "gems").size(); ++g)
         Typed(block["gems"][g], where + ".gems[" + std::to_string(g) + "]",
@@ -132,9 +135,9 @@ bool CheckFloorShapes(const Json& floors, std::vector<std::string>& problems) {
                   problems);
         const Json& blocks = RecipeValues::Array(f, "blocks");
         for (size_t b = 0; b < blocks.size(); ++b) {
-            const double shards = CheckBlockShape(blocks[b], where + ".blocks[" + std::to_string(b) + "]", problems);
-            sound = sound && shards > 0;
-            islandShards += shards;
+            const auto shards = CheckBlockShape(blocks[b], where + ".blocks[" + std::to_string(b) + "]", problems);
+            sound = sound && shards.has_value();
+            islandShards += shards.value_or(0.0);
         }
         const Json& pumps = RecipeValues::Array(f, "pumps");
         for (size_t p = 0; p < pumps.size(); ++p)
@@ -224,7 +227,8 @@ std::vector<std::string> IslandBuilder::Check(const Json& recipe) {
 void IslandBuilder::Build(engine::Scene& scene, const Json& recipe) {
     std::vector<std::string> problems;
     if (recipe.is_object() && !CheckCore(recipe, problems)) {
-        engine::Log::Error("IslandBuilder: the recipe is not built: {}", problems.front());
+        engine::Log::Error("IslandBuilder: the recipe is not built: {}",
+                           problems.empty() ? std::string("its blocks cannot be sized") : problems.front());
         return;
     }
     static const Json null;
@@ -263,6 +267,7 @@ void IslandBuilder::Build(engine::Scene& scene, const Json& recipe) {
         }
     }
     if (!placeholdersMade) makePlaceholders();
+    IslandSafetyNet::Build(context);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/level/RecipePlaceholder.h"
 #include "game/level/RecipeValues.h"
 #include "game/mining/BirdPoint.h"
+#include "game/mining/ChestSpawner.h"
 #include "game/economy/IdleIncomeTankOil.h"
 #include "game/economy/IdleIncomeTrigger.h"
 #include "game/mining/FindsParts.h"
@@ -162,8 +163,9 @@ void MiningParts::BuildLayout(IslandBuildContext& context, const Json&) {
 void MiningParts::RegisterPlaceholders() {
     for (const auto& [section, order] : std::vector<std::pair<std::string, int>>{
              {"shops", 400}, {"stands", 410}, {"dock", 420}}) {
-        RegisterIfFree(section, order, [section](IslandBuildContext& context, const Json& value) {
-            BuildNamedPlaceholders(context, section, value);
+        // Captured by name: clang 14 (the fuzz build) cannot capture a structured binding.
+        RegisterIfFree(section, order, [name = section](IslandBuildContext& context, const Json& value) {
+            BuildNamedPlaceholders(context, name, value);
         });
     }
     RegisterIfFree("idleIncome", 430, [](IslandBuildContext& context, const Json& section) {

@@ -1,5 +1,7 @@
 #include "game/mining/ShardOfGround.h"
 
+#include "engine/core/Runtime.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -105,6 +107,11 @@ void ShardOfGround::FlyToMiner() {
                   .OnComplete([self] {
                       if (ShardOfGround* s = self.Get()) s->PayGem();
                   });
+}
+
+void ShardOfGround::LandFlyingGems() {
+    for (ShardOfGround* shard : engine::Runtime::FindAll<ShardOfGround>(true))
+        if (shard->flying_ && shard->motion_.IsActive()) shard->motion_.Complete();
 }
 
 void ShardOfGround::PayGem() {

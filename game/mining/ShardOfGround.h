@@ -32,6 +32,10 @@ public:
     bool IsFalling() const { return falling_; }
     bool IsFlying() const { return flying_; }
 
+    // Every gem still on its way to the miner lands now: a save counts it in the inventory, never
+    // as a shard gone with no gem to show for it.
+    static void LandFlyingGems();
+
     static constexpr float kGemFlightSeconds = 0.35f;
     static constexpr float kDebrisImpulse = 2.5f;
     static constexpr float kDebrisTorque = 90.0f;

@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/web/UrlCodec.h"
+#include "game/ads/DitchMsg.h"
+#include "game/ads/HostAppInfo.h"
+#include "game/analytics/TrackEventManager.h"
 #include "game/net/AntiAddictionData.h"
 #include "game/net/IdentityVerify.h"
 #include "game/net/NetworkManage.h"
@@ -56,10 +59,11 @@ UserInfoUI* AntiAddictionBehaviour::userInfo() {
 AntiAddictionHint* AntiAddictionBehaviour::hint() { return ComplianceScreen::Get().hint.Get(); }
 
 std::string AntiAddictionBehaviour::SwitchAppValue() {
-    const ServicesSettings& s = ServicesSettings::Current();
-    std::string version = ServicesSettings::AppVersion();
+    const DitchMsg& channel = DitchMsg::Instance();
+    std::string version = HostAppInfo::GetVersionName();
+    if (version.empty()) version = ServicesSettings::AppVersion();
     version.erase(std::remove(version.begin(), version.end(), '.'), version.end());
-    return s.managerName + "_" + s.switchChannel + "_" + version;
+    return channel.DitchCfg().managerName + "_" + channel.GetPlatformCfg().switchChannel() + "_" + version;
 }
 
 std::string AntiAddictionBehaviour::SwitchUrl() {
@@ -138,7 +142,10 @@ void AntiAddictionBehaviour::AgeTest() {
         [self](HttpTaskBask&) {
             if (self) self->ShowNotice();
         },
-        VacationUrl());
+        VacationUrl());    TrackEventManager* track = TrackEventManager::Instance();
+    track->Detection_Install_18();
+    track->Detection_Second_stay_18();
+    track->Detection_opentimes_18();
 }
 
 void AntiAddictionBehaviour::OnVacation(HttpTaskBask& task) {
@@ -177,11 +184,35 @@ void AntiAddictionBehaviour::LimitCheck() {
 
 void AntiAddictionBehaviour::ShowNotice() {
     outcome_ = Outcome::Limited;
+    TrackEventManager* track = TrackEventManager::Instance();
+    track->Detection_install_18_popup();
+    track->Detection_Second_stay_18_popup();
     engine::Ref<AntiAddictionBehaviour> self(this);
     if (AntiAddictionHint* h = hint())
         h->Show([self] {
             if (self) self->QuitGame();
         });
+}
+
+void AntiAddictionBehaviour::OnApplicationQuit() {
+    const std::string identity = AntiAddictionData::UserIdentity();
+    if (identity.empty() || IdentityVerify::IsUserAdult(identity)) return;
+    const double seconds =
+        static_cast<double>(engine::WallClock::LocalNow().ToSeconds() - nowTime.ToSeconds());
+    // Only an analytics object that already lives hears it: none is made on the way out.
+    if (auto* track = gameObject().GetComponent<TrackEventManager>()) track->Detection_playtime_18(PlaySpanText(seconds));
+}
+
+// "hh:mm:ss", with days in front once a run is that long.
+std::string AntiAddictionBehaviour::PlaySpanText(double seconds) {
+    const auto total = static_cast<long long>(std::max(0.0, seconds));
+    const long long days = total / 86400, h = total / 3600 % 24, m = total / 60 % 60, sec = total % 60;
+    char buf[48];
+    if (days > 0)
+        std::snprintf(buf, sizeof buf, "%lld.%02lld:%02lld:%02lld", days, h, m, sec);
+    else
+        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", h, m, sec);
+    return buf;
 }
 
 void AntiAddictionBehaviour::QuitGame() {

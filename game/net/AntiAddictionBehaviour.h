@@ -24,6 +24,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // A minor's play span of this run goes to the first-day milestones.
+    void OnApplicationQuit() override;
+    static std::string PlaySpanText(double seconds);
 
     // The whole check (Start runs it when detection is on).
     void RunCheck();

@@ -1,6 +1,5 @@
 #include "game/net/AntiAddictionHint.h"
 
-#include "game/net/ModalBlock.h"
 
 namespace game {
 
@@ -9,14 +8,12 @@ void AntiAddictionHint::Show(std::function<void()> clickCallback) {
     if (auto* i = imgText.Get()) i->SetActive(true);
     if (auto* c = context.Get()) c->gameObject().SetActive(false);
     if (auto* c = container.Get()) c->SetActive(true);
-    if (!shown_) ModalBlock::Push();
-    shown_ = true;
+    modal_.Take();
 }
 
 void AntiAddictionHint::Close() {
     if (auto* c = container.Get()) c->SetActive(false);
-    if (shown_) ModalBlock::Pop();
-    shown_ = false;
+    modal_.Release();
 }
 
 void AntiAddictionHint::OnConfirmClick() {
@@ -24,11 +21,6 @@ void AntiAddictionHint::OnConfirmClick() {
     auto callback = std::move(ConfirmClickCllback);
     ConfirmClickCllback = nullptr;
     if (callback) callback();
-}
-
-void AntiAddictionHint::OnDestroy() {
-    if (shown_) ModalBlock::Pop();
-    shown_ = false;
 }
 
 }  // namespace game

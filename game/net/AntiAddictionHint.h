@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/net/ModalHold.h"
 
 namespace game {
 
@@ -26,12 +27,11 @@ public:
 
     void Show(std::function<void()> clickCallback);
     void Close();
-    bool IsShown() const { return shown_; }
+    bool IsShown() const { return modal_.held(); }
     void OnConfirmClick();
-    void OnDestroy() override;
 
 private:
-    bool shown_ = false;
+    ModalHold modal_;
 };
 
 }  // namespace game

@@ -1,11 +1,14 @@
 #include "game/net/ComplianceScreen.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/net/PrivacyPolicyButton.h"
 
 namespace game {
 namespace {
@@ -107,7 +110,13 @@ void BuildForm(GameObject& canvas, ComplianceScreen& screen) {
     ui.hintText = engine::Ref<engine::Text>(hint);
     auto& commit = ButtonNode(card, "BtnCommit", kCommit, {0, -260}, {500, 130}, Color(0.2f, 0.6f, 0.35f));
     ui.btn_commit = engine::Ref<engine::Button>(commit);
-    auto& age = ButtonNode(card, "AgeAppropriateTipsBtn", kAgeButton, {0, -430}, {360, 100}, Color(0.45f, 0.5f, 0.6f));
+    auto& age = ButtonNode(card, "AgeAppropriateTipsBtn", kAgeButton, {-200, -430}, {360, 100}, Color(0.45f, 0.5f, 0.6f));
+    GameObject& privacyGo = Node("PrivacyPolicyButton", card, {0.5f, 0.5f}, {200, -430}, {360, 100});
+    auto& privacyBg = privacyGo.AddComponent<engine::Image>();
+    privacyBg.color = Color(0.45f, 0.5f, 0.6f);
+    privacyBg.cornerRadius = 24;
+    privacyGo.AddComponent<PrivacyPolicyButton>();
+    Label(privacyGo, "Label", PrivacyPolicyButton::kLabel, {0, 0}, {360, 100}, 48, Color::White());
     ui.Age_appropriateTipsBtn = engine::Ref<engine::Button>(age);
     engine::Ref<UserInfoUI> self(ui);
     commit.onClick.AddListener([self] {
@@ -159,8 +168,18 @@ void BuildAgeTips(GameObject& canvas, ComplianceScreen& screen) {
 
 std::vector<std::string> ComplianceScreen::Texts() {
     return {kFormTitle, kFormIntro, kNamePrompt, kIdPrompt, kCommit, kAgeButton, kQuit, kAgeText, kClose,
-            AntiAddictionHint::kNoticeText, UserInfoUI::kWrongInput, UserInfoUI::kVerifying,
+            AntiAddictionHint::kNoticeText, PrivacyPolicyButton::kLabel, UserInfoUI::kWrongInput, UserInfoUI::kVerifying,
             "服务器无响应!", "无网络..."};
+}
+
+void ComplianceScreen::NeedGlyphs(const std::vector<std::string>& texts, bool commonChinese) {
+    engine::UiSystem& ui = engine::Runtime::Current().Module<engine::UiSystem>();
+    engine::UiFontSettings fonts = ui.fontSettings();
+    for (const auto& text : texts)
+        if (std::find(fonts.glyphTexts.begin(), fonts.glyphTexts.end(), text) == fonts.glyphTexts.end())
+            fonts.glyphTexts.push_back(text);
+    fonts.commonChinese = fonts.commonChinese || commonChinese;
+    if (!(fonts == ui.fontSettings())) ui.SetFontSettings(fonts);
 }
 
 ComplianceScreen& ComplianceScreen::Get() {
@@ -168,11 +187,7 @@ ComplianceScreen& ComplianceScreen::Get() {
         if (auto* screen = existing->GetComponent<ComplianceScreen>()) return *screen;
     engine::Runtime& rt = engine::Runtime::Current();
     // Names typed into the form may use any common character, so the atlas carries them all.
-    engine::UiSystem& ui = rt.Module<engine::UiSystem>();
-    engine::UiFontSettings fonts = ui.fontSettings();
-    for (auto& text : Texts()) fonts.glyphTexts.push_back(text);
-    fonts.commonChinese = true;
-    ui.SetFontSettings(fonts);
+    NeedGlyphs(Texts(), true);
 
     engine::Runtime::BuildScope scope;
     GameObject& canvasGo = rt.scenes().Survivors().CreateObject(kObjectName);

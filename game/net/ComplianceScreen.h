@@ -26,6 +26,9 @@ public:
     static ComplianceScreen& Get();
     // The texts these screens draw, for the font atlas.
     static std::vector<std::string> Texts();
+    // Asks the UI font atlas for the glyphs of texts written in code (and, for typed names, the
+    // common characters).
+    static void NeedGlyphs(const std::vector<std::string>& texts, bool commonChinese);
 };
 
 }  // namespace game

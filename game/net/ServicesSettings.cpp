@@ -36,8 +36,6 @@ bool ServicesSettings::Load(const std::filesystem::path& file) {
     ReadText(j, "privacyPolicyHost", s.privacyPolicyHost);
     ReadText(j, "appCode", s.appCode);
     ReadText(j, "publisherKey", s.publisherKey);
-    ReadText(j, "managerName", s.managerName);
-    ReadText(j, "switchChannel", s.switchChannel);
     if (auto it = j.find("enableDetection"); it != j.end() && it->is_boolean()) s.enableDetection = it->get<bool>();
     if (auto it = j.find("privacyHoldSeconds"); it != j.end() && it->is_number())
         s.privacyHoldSeconds = it->get<float>();

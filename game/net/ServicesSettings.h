@@ -16,8 +16,6 @@ public:
     std::string privacyPolicyHost;
     std::string appCode;       // the identity API's app code (32 hex characters)
     std::string publisherKey;  // the mediation provider's account key (40 hex characters)
-    std::string managerName;
-    std::string switchChannel;
     bool enableDetection = false;
     float privacyHoldSeconds = 3.0f;
     std::string localAppCode;

@@ -2,7 +2,6 @@
 
 #include "game/net/AntiAddictionData.h"
 #include "game/net/IdentityVerify.h"
-#include "game/net/ModalBlock.h"
 
 namespace game {
 
@@ -14,22 +13,15 @@ void UserInfoUI::Show(std::function<void()> commitBtnCallBack) {
     SetHint("");
     CommitBtnCallBack = std::move(commitBtnCallBack);
     if (auto* c = container.Get()) c->SetActive(true);
-    if (!shown_) ModalBlock::Push();
-    shown_ = true;
+    modal_.Take();
 }
 
 void UserInfoUI::Close() {
     if (auto* c = container.Get()) c->SetActive(false);
-    if (shown_) ModalBlock::Pop();
-    shown_ = false;
+    modal_.Release();
 }
 
-bool UserInfoUI::IsShown() const { return shown_; }
-
-void UserInfoUI::OnDestroy() {
-    if (shown_) ModalBlock::Pop();
-    shown_ = false;
-}
+bool UserInfoUI::IsShown() const { return modal_.held(); }
 
 void UserInfoUI::OnAgeAppropriateClick() {
     if (Age_appropriateBtnClickEvent) Age_appropriateBtnClickEvent();

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/net/ModalHold.h"
 
 namespace game {
 
@@ -36,12 +37,11 @@ public:
 
     void OnCommitBntClick();
     void OnAgeAppropriateClick();
-    void OnDestroy() override;
 
 private:
     void SetHint(const std::string& text);
     bool verifying_ = false;
-    bool shown_ = false;
+    ModalHold modal_;
 };
 
 }  // namespace game

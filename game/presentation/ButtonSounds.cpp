@@ -29,6 +29,7 @@ void ButtonSounds::OnClickButton() {
 void ButtonSounds::Apply(bool on) {
     if (auto* img = image.Get()) (on ? enableButton : disableButton).ApplyTo(*img);
     if (auto* s = shadow.Get()) s->color = on ? engine::Color::Clear() : disableColor;
+    if (auto* i = icon.Get()) i->shape = on ? engine::IconShape::Speaker : engine::IconShape::SpeakerOff;
     if (auto* audio = engine::AudioSystem::Current()) audio->Listener().SetEnabled(on);
     WorldSounds::OnChangeSoundValue(on);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/VectorIcon.h"
 #include "game/presentation/IEnvironmentPanel.h"
 #include "game/presentation/UiIcon.h"
 
@@ -16,6 +17,7 @@ public:
     UiIcon disableButton{0, engine::Color(0.55f, 0.55f, 0.55f, 1.0f)};
     engine::Ref<engine::Image> image;
     engine::Ref<engine::Image> shadow;
+    engine::Ref<engine::VectorIcon> icon;  // a speaker, crossed out while sound is off
     engine::Color disableColor{0.0f, 0.0f, 0.0f, 0.55f};
     static constexpr const char* saveKey = "sound";
 

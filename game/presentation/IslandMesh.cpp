@@ -78,6 +78,20 @@ IslandMesh IslandMesh::FromRecipe(const Json& recipe) {
     IslandMesh m;
     static const Json empty = Json::object();
     const Json& level = recipe.is_object() && recipe.contains("level") ? recipe["level"] : empty;
+    m.grass = Models::Grass;
+    m.earth = Models::Earth;
+    m.sand = Models::Sand;
+    if (level.is_object() && level.contains("look") && level["look"].is_object()) {
+        const Json& look = level["look"];
+        auto colour = [&look](const char* key, glm::vec4& out) {
+            const Json& c = RecipeValues::Array(look, key);
+            if (c.size() == 3 && c[0].is_number() && c[1].is_number() && c[2].is_number())
+                out = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1.0f};
+        };
+        colour("grass", m.grass);
+        colour("earth", m.earth);
+        colour("sand", m.sand);
+    }
     const float mineZ = RecipeValues::Float(level, "mineZ", 4.0f);
     if (level.is_object() && level.contains("surface")) {
         const Json& s = level["surface"];
@@ -131,9 +145,9 @@ engine::MeshData IslandMesh::Build() const {
     const vec3 c((surfaceMin.x + surfaceMax.x) * 0.5f, 0.0f, (surfaceMin.y + surfaceMax.y) * 0.5f);
     const vec3 size(surfaceMax.x - surfaceMin.x, 0.0f, surfaceMax.y - surfaceMin.y);
     // Grass over a band of earth, on a wider beach that runs down under the sea.
-    b.Box({c.x, top - 0.1f, c.z}, {size.x, 0.2f, size.z}, Models::Grass);
-    b.Box({c.x, top - 0.6f, c.z}, {size.x, 0.8f, size.z}, Models::Earth);
-    b.Box({c.x, top - 0.675f, c.z}, {size.x + 6.0f, 0.85f, size.z + 6.0f}, Models::Sand);
+    b.Box({c.x, top - 0.1f, c.z}, {size.x, 0.2f, size.z}, grass);
+    b.Box({c.x, top - 0.6f, c.z}, {size.x, 0.8f, size.z}, earth);
+    b.Box({c.x, top - 0.675f, c.z}, {size.x + 6.0f, 0.85f, size.z + 6.0f}, sand);
     b.Box({c.x, top - 1.225f, c.z}, {size.x + 12.0f, 0.15f, size.z + 12.0f}, Models::Shallows);
 
     const float rockTop = RockTop();
@@ -156,8 +170,9 @@ engine::MeshData IslandMesh::Build() const {
         const float ceiling = t.y + t.height;
         std::vector<Span> floorCuts, ceilingCuts;
         for (const Shaft& s : shafts) {
+            // A shaft opens a floor it runs on below, and a ceiling it comes down through.
             if (s.yBottom < t.y - 1e-3f) floorCuts.push_back({s.xMin, s.xMax});
-            ceilingCuts.push_back({s.xMin, s.xMax});
+            if (s.yBottom < ceiling - 1e-3f) ceilingCuts.push_back({s.xMin, s.xMax});
         }
         for (const Span& s : Subtract({t.xMin, t.xMax}, floorCuts))
             b.Quad({s.lo, t.y, t.zMin}, {s.hi, t.y, t.zMin}, {s.hi, t.y, t.zMax}, {s.lo, t.y, t.zMax}, {0, 1, 0},

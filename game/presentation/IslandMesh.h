@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/json/Json.h"
 #include "engine/render/MeshData.h"
@@ -26,6 +27,8 @@ public:
     glm::vec2 surfaceMin{-30.0f, -12.0f};  // the grass plate, in x and z
     glm::vec2 surfaceMax{30.0f, 12.0f};
     float surfaceTop = 0.0f;
+    // The island's own ground colours (level.look: grass, earth, sand as [r, g, b]); the kit's by default.
+    glm::vec4 grass, earth, sand;
     std::vector<Tunnel> tunnels;
     std::vector<Shaft> shafts;
 

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/scene_render/CameraView.h"
 #include "engine/scene_render/MeshRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
 #include "game/mining/ShardRenderer.h"
@@ -62,6 +63,10 @@ void IslandView::BuildWorld(const engine::json::Json& recipe, const std::map<std
                 ground.AddComponent<engine::MeshRenderer>().mesh = mesh;
             }
         }
+    // The game is laid out for a landscape view of a floor; a portrait screen sees as much across.
+    if (const auto it = anchors.find("Camera"); it != anchors.end() && it->second)
+        if (auto* lens = it->second->GetComponent<engine::CameraView>())
+            lens->minHorizontalFieldOfView = engine::CameraView::HorizontalFor(lens->fieldOfView, 16.0f / 9.0f);
     DressSurface(recipe, anchors);
     DressLifts(recipe, anchors);
     DressStairs(recipe);
@@ -259,6 +264,9 @@ void IslandView::AppendShards(engine::RenderFrame& frame) {
     ground.transforms.reserve(shards_.size());
     ground.colours.reserve(shards_.size());
     const float spin = static_cast<float>(engine::Time::time()) * 4.0f;
+    const engine::GameObject* minerObject = player.Get();
+    const bool minerKnown = minerObject && minerObject->activeInHierarchy();
+    const glm::vec3 minerAt = minerKnown ? minerObject->transform().position() : glm::vec3(0.0f);
     for (const ShardLook& entry : shards_) {
         const ShardRenderer* look = entry.look.Get();
         if (!look || !look->visible) continue;
@@ -275,6 +283,13 @@ void IslandView::AppendShards(engine::RenderFrame& frame) {
             float left = entry.edge > 0.0f ? std::clamp(go.transform().localScale().x / entry.edge, 0.0f, 1.0f) : 1.0f;
             if (mineFaceZ_ < mineFrontZ_)
                 left *= std::clamp((m[3].z - mineFaceZ_) / (mineFrontZ_ - mineFaceZ_), 0.0f, 1.0f);
+            // Pieces tumbling between the eye and the miner go see-through, so he never disappears
+            // in his own dust.
+            if (minerKnown) {
+                const glm::vec3 d = glm::vec3(m[3]) - minerAt;
+                if (d.z < 0.0f && d.y > -0.3f && d.y < 2.0f)
+                    left *= 0.12f + 0.88f * std::clamp((std::abs(d.x) - 0.35f) / 0.5f, 0.0f, 1.0f);
+            }
             if (left <= 0.01f) continue;
             debris.transforms.push_back(m);
             debris.colours.push_back(glm::vec4(glm::vec3(colour) * entry.shade, left));

@@ -1,5 +1,6 @@
 #include "game/presentation/PresentationParts.h"
 
+#include <functional>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,6 +20,8 @@
 #include "game/level/IslandParts.h"
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/level/RecipePlaceholder.h"
+#include "game/net/InternetConnection.h"
+#include "game/net/PrivacyPolicyButton.h"
 #include "game/presentation/ButtonSounds.h"
 #include "game/presentation/CloseButtonClicker.h"
 #include "game/presentation/DialogWindow.h"
@@ -27,6 +30,11 @@
 #include "game/presentation/GameplaySounds.h"
 #include "game/presentation/GemCounter.h"
 #include "game/presentation/IslandView.h"
+#include "game/presentation/LocalizedText.h"
+#include "game/presentation/OkaySettingsButton.h"
+#include "game/presentation/PanelKit.h"
+#include "game/presentation/PausePanel.h"
+#include "game/presentation/SettingsPanel.h"
 #include "game/presentation/MoneyCounter.h"
 #include "game/presentation/OilCounter.h"
 #include "game/presentation/PanelController.h"
@@ -49,28 +57,17 @@ using engine::RectTransform;
 
 GameObject& UiNode(const std::string& name, GameObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
                    glm::vec2 position, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    auto& rect = go.AddComponent<RectTransform>();
-    rect.SetAnchors(anchorMin, anchorMax);
-    rect.pivot = pivot;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return go;
+    return PanelKit::Node(name, parent, anchorMin, anchorMax, position, size, pivot);
 }
 
-engine::Image& AddImage(GameObject& go, Color color, float radius = 0.0f) {
-    auto& image = go.AddComponent<engine::Image>();
-    image.color = color;
-    image.cornerRadius = radius;
-    return image;
-}
+engine::Image& AddImage(GameObject& go, Color color, float radius = 0.0f) { return PanelKit::AddImage(go, color, radius); }
 
 engine::Text& AddText(GameObject& go, const std::string& text, float size, Color color = Color::White()) {
-    auto& t = go.AddComponent<engine::Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = color;
-    return t;
+    return PanelKit::AddText(go, text, size, color);
+}
+
+engine::Text& AddLabel(GameObject& go, const std::string& term, float size, Color color = Color::White()) {
+    return PanelKit::AddLabel(go, term, size, color);
 }
 
 // One counter row at the top left: a round icon and the number beside it.
@@ -93,12 +90,81 @@ Counter& AddCounter(GameObject& canvas, const std::string& name, float y, Color 
     return counter;
 }
 
-GameObject& AddButton(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                      glm::vec2 size, Color color) {
-    GameObject& go = UiNode(name, parent, anchor, anchor, position, size);
-    AddImage(go, color, 20);
-    go.AddComponent<engine::Button>();
-    return go;
+// The pause card and the settings card, each over a dim that swallows presses meant for the world.
+void BuildPauseAndSettings(GameObject& canvas, GameObject& pauseButton, ButtonSounds& sound, VibrationButton& vibration) {
+    GameObject& pauseRoot = PanelKit::Fill("PauseMenu", canvas);
+    auto& pause = pauseRoot.AddComponent<PausePanel>();
+    // Made second, so the settings card draws over the pause card.
+    GameObject& settingsRoot = PanelKit::Fill("SettingsMenu", canvas);
+    auto& settings = settingsRoot.AddComponent<SettingsPanel>();
+
+    GameObject& pausePanel = PanelKit::Fill("Panel", pauseRoot);
+    AddImage(pausePanel, PanelKit::Dim);
+    GameObject& pauseCard = PanelKit::CardPanel(pausePanel, "Card", {680, 620}, "pauseTitle");
+    engine::Ref<PausePanel> pauseRef(pause);
+    auto bind = [](GameObject& button, std::function<void()> action) {
+        button.GetComponent<engine::Button>()->onClick.AddListener(std::move(action));
+    };
+    bind(PanelKit::WideButton(pauseCard, "Resume", "pauseResume", PanelKit::Go, 225), [pauseRef] {
+        if (pauseRef) pauseRef->OnClickResume();
+    });
+    bind(PanelKit::WideButton(pauseCard, "Settings", "settingsTitle", PanelKit::Calm, 375), [pauseRef] {
+        if (pauseRef) pauseRef->OnClickSettings();
+    });
+    bind(PanelKit::WideButton(pauseCard, "Quit", "buttonQuit", PanelKit::Stop, 525), [pauseRef] {
+        if (pauseRef) pauseRef->OnClickQuit();
+    });
+    bind(pauseButton, [pauseRef] {
+        if (pauseRef) pauseRef->Open();
+    });
+    pause.panel = engine::Ref<GameObject>(pausePanel);
+    pause.settings = engine::Ref<SettingsPanel>(settings);
+
+    GameObject& settingsPanel = PanelKit::Fill("Panel", settingsRoot);
+    AddImage(settingsPanel, PanelKit::Dim);
+    GameObject& card = PanelKit::CardPanel(settingsPanel, "Card", {760, 820}, "settingsTitle");
+    engine::Ref<SettingsPanel> settingsRef(settings);
+    // One row: its name on the left, a round switch with the state under it on the right.
+    auto row = [&](const std::string& name, const std::string& term, float y, engine::IconShape shape,
+                   SettingsPanel::Switch& sw, std::function<void()> action) {
+        GameObject& label = UiNode(name + "Label", card, {0, 1}, {0, 1}, {60, -y}, {360, 100}, {0, 0.5f});
+        AddLabel(label, term, 50, PanelKit::Ink).alignH = engine::TextAlignH::Left;
+        GameObject& button = PanelKit::IconButton(card, name, {1, 1}, {-130, -y}, shape, PanelKit::Go, 110);
+        GameObject& state = UiNode("State", card, {1, 1}, {1, 1}, {-260, -y}, {140, 80});
+        AddLabel(state, "settingsOn", 40, PanelKit::Ink);
+        sw.face = engine::Ref<engine::Image>(button.GetComponent<engine::Image>());
+        sw.icon = engine::Ref<engine::VectorIcon>(PanelKit::IconOf(button));
+        sw.state = engine::Ref<LocalizedText>(state.GetComponent<LocalizedText>());
+        bind(button, std::move(action));
+    };
+    row("SoundSwitch", "settingsSound", 220, engine::IconShape::Speaker, settings.soundSwitch, [settingsRef] {
+        if (settingsRef) settingsRef->OnClickSound();
+    });
+    row("VibrationSwitch", "settingsVibration", 360, engine::IconShape::Vibration, settings.vibrationSwitch, [settingsRef] {
+        if (settingsRef) settingsRef->OnClickVibration();
+    });
+    GameObject& languageLabel = UiNode("LanguageLabel", card, {0, 1}, {0, 1}, {60, -490}, {360, 100}, {0, 0.5f});
+    AddLabel(languageLabel, "settingsLanguage", 50, PanelKit::Ink).alignH = engine::TextAlignH::Left;
+    auto language = [&](const std::string& name, const std::string& term, float x, const std::string& code) {
+        GameObject& button = UiNode(name, card, {0.5f, 1}, {0.5f, 1}, {x, -590}, {300, 100});
+        auto& face = AddImage(button, PanelKit::Calm, 50);
+        button.AddComponent<engine::Button>();
+        AddLabel(PanelKit::Fill("Label", button), term, 46).raycastTarget = false;
+        bind(button, [settingsRef, code] {
+            if (settingsRef) settingsRef->OnClickLanguage(code);
+        });
+        return engine::Ref<engine::Image>(face);
+    };
+    settings.english = language("English", "languageEnglish", -165, "en");
+    settings.chinese = language("Chinese", "languageChinese", 165, "zh-CN");
+    GameObject& ok = PanelKit::WideButton(card, "Ok", "buttonOk", PanelKit::Go, 725, 420);
+    ok.AddComponent<OkaySettingsButton>();
+    bind(ok, [settingsRef] {
+        if (settingsRef) settingsRef->Close();
+    });
+    settings.panel = engine::Ref<GameObject>(settingsPanel);
+    settings.sound = engine::Ref<ButtonSounds>(sound);
+    settings.vibration = engine::Ref<VibrationButton>(vibration);
 }
 
 void BuildSounds(GameObject& root) {
@@ -111,7 +177,10 @@ void BuildSounds(GameObject& root) {
 GameObject& BuildScreen(engine::Scene& scene) {
     GameObject& canvasGo = scene.CreateObject("GameCanvas");
     canvasGo.AddComponent<RectTransform>();
-    canvasGo.AddComponent<engine::Canvas>();
+    // Scaled by the screen's short side, so a phone held either way, a 21:9 desktop or a 9:21 one see
+    // the same sizes; everything anchors to the edges it belongs to.
+    auto& canvas = canvasGo.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = {1080.0f, 1080.0f};
     canvasGo.AddComponent<PanelController>();
 
     // The game screen: joystick and counters.
@@ -122,29 +191,40 @@ GameObject& BuildScreen(engine::Scene& scene) {
     AddCounter<MoneyCounter>(game, "MoneyText", -60, Color(1.0f, 0.82f, 0.2f));
     AddCounter<GemCounter>(game, "GemText", -170, Color(0.35f, 0.8f, 1.0f));
     auto& oil = AddCounter<OilCounter>(game, "OilText", -280, Color(0.2f, 0.2f, 0.25f));
+    oil.counter.normalColor = PanelKit::Ink.ToVec4();
     GameObject& full = UiNode("FullPanel", oil.gameObject(), {1, 0.5f}, {1, 0.5f}, {70, 0}, {150, 64});
     AddImage(full, Color(0.9f, 0.25f, 0.2f, 0.95f), 24).raycastTarget = false;
     GameObject& fullLabel = UiNode("Label", full, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    AddText(fullLabel, "MAX", 40);
+    AddLabel(fullLabel, "counterMax", 40);
     oil.fullPanel = engine::Ref<GameObject>(full);
 
-    // Sound and vibration switches, top right.
-    GameObject& settings = UiNode("Settings", game, {1, 1}, {1, 1}, {-40, -60}, {260, 110}, {1, 1});
-    GameObject& soundGo = AddButton(settings, "SoundButton", {0, 0.5f}, {55, 0}, {100, 100}, Color(0.35f, 0.8f, 0.4f));
-    GameObject& soundShadow = UiNode("Shadow", soundGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    // Pause, sound and vibration, top right; each switch in a holder of its own, since a switch the
+    // cohort turns off hides its holder.
+    GameObject& corner = UiNode("Settings", game, {1, 1}, {1, 1}, {-30, -40}, {390, 120}, {1, 1});
+    GameObject& pauseGo = PanelKit::IconButton(corner, "PauseButton", {1, 0.5f}, {-60, 0}, engine::IconShape::Pause,
+                                               PanelKit::Title);
+    GameObject& soundHolder = UiNode("Sound", corner, {1, 0.5f}, {1, 0.5f}, {-185, 0}, {120, 120});
+    GameObject& soundGo = PanelKit::IconButton(soundHolder, "SoundButton", {0.5f, 0.5f}, {0, 0}, engine::IconShape::Speaker,
+                                               PanelKit::Go);
     auto& soundButton = soundGo.AddComponent<ButtonSounds>();
+    soundButton.enableButton = {0, PanelKit::Go};
+    soundButton.disableButton = {0, Color(0.6f, 0.58f, 0.56f, 1.0f)};
     soundButton.image = engine::Ref<engine::Image>(soundGo.GetComponent<engine::Image>());
-    soundButton.shadow = engine::Ref<engine::Image>(AddImage(soundShadow, Color::Clear(), 20));
-    soundButton.shadow->raycastTarget = false;
+    soundButton.icon = engine::Ref<engine::VectorIcon>(PanelKit::IconOf(soundGo));
     engine::Ref<ButtonSounds> soundRef(soundButton);
     soundGo.GetComponent<engine::Button>()->onClick.AddListener([soundRef] {
         if (soundRef) soundRef->OnClickButton();
     });
-    GameObject& vibGo = AddButton(settings, "VibrationButton", {1, 0.5f}, {-55, 0}, {100, 100}, Color(0.95f, 0.6f, 0.2f));
+    GameObject& vibHolder = UiNode("Vibration", corner, {1, 0.5f}, {1, 0.5f}, {-310, 0}, {120, 120});
+    GameObject& vibGo = PanelKit::IconButton(vibHolder, "VibrationButton", {0.5f, 0.5f}, {0, 0},
+                                             engine::IconShape::Vibration, PanelKit::Calm);
     GameObject& vibShadow = UiNode("Shadow", vibGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& vibButton = vibGo.AddComponent<VibrationButton>();
-    vibButton.shadow = engine::Ref<engine::Image>(AddImage(vibShadow, Color::Clear(), 20));
-    vibButton.shadow->raycastTarget = false;
+    auto& vibShade = AddImage(vibShadow, Color::Clear());
+    vibShade.shape = engine::ImageShape::Ellipse;
+    vibShade.raycastTarget = false;
+    vibButton.shadow = engine::Ref<engine::Image>(vibShade);
+    vibButton.icon = engine::Ref<engine::VectorIcon>(PanelKit::IconOf(vibGo));
     engine::Ref<VibrationButton> vibRef(vibButton);
     vibGo.GetComponent<engine::Button>()->onClick.AddListener([vibRef] {
         if (vibRef) vibRef->OnClickButton();
@@ -158,21 +238,21 @@ GameObject& BuildScreen(engine::Scene& scene) {
     auto& dialogAnim = dialog.AddComponent<ShoHidePanel>();
     dialogAnim.background = engine::Ref<RectTransform>(dialogBg.GetComponent<RectTransform>());
     auto& window = dialog.AddComponent<DialogWindow>();
-    auto hint = [&](const std::string& name, const std::string& text) {
+    auto hint = [&](const std::string& name, const std::string& term) {
         GameObject& go = UiNode(name, dialog, {0, 0}, {1, 1}, {0, 0}, {0, 0});
         go.GetComponent<RectTransform>()->Stretch(30, 20, 30, 20);
-        AddText(go, text, 44);
+        AddLabel(go, term, 44);
         dialogAnim.partPanels.emplace_back(go.GetComponent<RectTransform>());
         return engine::Ref<GameObject>(go);
     };
-    window.teleport = hint("TeleportHint", "Teleport stone found: tap it to go up!");
-    window.speed = hint("SpeedHint", "Speed booster found!");
-    window.power = hint("PowerHint", "Power booster found!");
+    window.teleport = hint("TeleportHint", "hintTeleport");
+    window.speed = hint("SpeedHint", "hintSpeed");
+    window.power = hint("PowerHint", "hintPower");
     GameObject& messageGo = UiNode("Message", dialog, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     messageGo.GetComponent<RectTransform>()->Stretch(30, 20, 30, 20);
     window.message = engine::Ref<engine::Text>(AddText(messageGo, "", 40));
     dialogAnim.partPanels.emplace_back(messageGo.GetComponent<RectTransform>());
-    GameObject& close = AddButton(dialog, "Close", {1, 1}, {-10, -10}, {70, 70}, Color(0.85f, 0.3f, 0.3f));
+    GameObject& close = PanelKit::IconButton(dialog, "Close", {1, 1}, {-10, -10}, engine::IconShape::Cross, PanelKit::Stop, 80);
     close.AddComponent<CloseButtonClicker>();
     engine::Ref<ShoHidePanel> dialogRef(dialogAnim);
     close.GetComponent<engine::Button>()->onClick.AddListener([dialogRef] {
@@ -186,9 +266,9 @@ GameObject& BuildScreen(engine::Scene& scene) {
     end.AddComponent<engine::CanvasGroup>();
     auto& endPanel = end.AddComponent<EndPanel>();
     GameObject& win = UiNode("Win", end, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 200});
-    AddText(win, "Island complete!", 80);
+    AddLabel(win, "endWin", 80);
     GameObject& death = UiNode("Death", end, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 200});
-    AddText(death, "Try again", 80);
+    AddLabel(death, "endDeath", 80);
     endPanel.win = engine::Ref<GameObject>(win);
     endPanel.death = engine::Ref<GameObject>(death);
 
@@ -201,13 +281,19 @@ GameObject& BuildScreen(engine::Scene& scene) {
     AddImage(start, Color(0, 0, 0, 0.01f));
     start.AddComponent<engine::CanvasGroup>();
     GameObject& startText = UiNode("Text", start, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 0}, {900, 160});
-    AddText(startText, "Tap to start", 72);
+    AddLabel(startText, "tapToStart", 72);
     start.AddComponent<engine::Button>();
     auto& startPanel = start.AddComponent<StartPanel>();
     engine::Ref<StartPanel> startRef(startPanel);
     start.GetComponent<engine::Button>()->onClick.AddListener([startRef] {
         if (startRef) startRef->OnClickHidePanel();
     });
+
+    BuildPauseAndSettings(canvasGo, pauseGo, soundButton, vibButton);
+
+    // The privacy link, and the connectivity block above every panel (its cohort decides whether it runs).
+    PrivacyPolicyButton::Build(canvasGo);
+    InternetConnection::Build(canvasGo);
 
     // The white veil every level opens from, on top of everything.
     GameObject& fader = UiNode("ScreenFader", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});

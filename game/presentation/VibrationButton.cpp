@@ -31,6 +31,7 @@ void VibrationButton::Start() {
 void VibrationButton::OnEnable() {
     tint_.Kill();
     if (auto* s = shadow.Get()) s->color = ShadowColor();
+    ShowIcon();
 }
 
 void VibrationButton::OnClickButton() {
@@ -39,7 +40,12 @@ void VibrationButton::OnClickButton() {
     Tint();
 }
 
+void VibrationButton::ShowIcon() {
+    if (auto* i = icon.Get()) i->shape = Vibration::Enable ? engine::IconShape::Vibration : engine::IconShape::VibrationOff;
+}
+
 void VibrationButton::Tint() {
+    ShowIcon();
     engine::Ref<engine::Image> s = shadow;
     if (!s) return;
     tint_.Kill();

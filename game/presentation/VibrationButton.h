@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/VectorIcon.h"
 #include "game/presentation/IEnvironmentPanel.h"
 
 namespace game {
@@ -14,6 +15,7 @@ class VibrationButton : public engine::Behaviour, public IEnvironmentPanel {
 public:
     engine::Color onDisableVibration{0.0f, 0.0f, 0.0f, 0.55f};
     engine::Ref<engine::Image> shadow;
+    engine::Ref<engine::VectorIcon> icon;  // a buzzing phone, struck through while vibration is off
     static constexpr const char* saveKey = "vibration";
     static constexpr float kTintTime = 0.35f;
 
@@ -26,6 +28,7 @@ public:
 private:
     engine::Color ShadowColor() const;
     void Tint();
+    void ShowIcon();
     engine::Tween tint_;
 };
 

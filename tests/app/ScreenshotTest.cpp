@@ -12,11 +12,13 @@
 #include <unistd.h>
 
 #include <glm/glm.hpp>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "engine/store/PrefsStore.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettingsData.h"
 
@@ -167,4 +169,201 @@ TEST_F(ScreenshotTest, CornerGestureOpensTheInformationOverlay) {
     const glm::vec3 panel = Mean(image, 600, 300, 880, 700);
     const glm::vec3 game = Mean(image, 920, 300, 1270, 700);
     EXPECT_LT(glm::length(panel), glm::length(game) * 0.6f) << "the overlay darkens its side";
+}
+
+// Once unlocked (kept in the game record), the debug menu's button opens the menu in the window build.
+TEST_F(ScreenshotTest, AnUnlockedDebugMenuOpensFromItsButton) {
+    const fs::path data = dir / "menu";
+    {
+        std::string error;
+        auto store = engine::PrefsStore::Open(data, &error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_TRUE(store->SetString("game", R"({"indexLevel":0,"isOpenDebug":true})"));
+    }
+    const fs::path tapScript = dir / "menu.txt";
+    std::ofstream(tapScript) << "5.0 tap 0.5 0.5\n5.5 tap 0.969 0.76\n";
+    const fs::path shot = dir / "menu.png";
+    ASSERT_TRUE(Run("--frames 420 --fps 60 --seed 1 --input-script " + tapScript.string(), shot, "menu"));
+    const Image image = Load(shot);
+    ASSERT_NE(image.pixels, nullptr);
+    // The menu's dark window stands over the bright island at the left, below the counters.
+    const glm::vec3 menu = Mean(image, 30, 260, 200, 500);
+    const glm::vec3 island = Mean(image, 700, 450, 900, 600);
+    EXPECT_LT(glm::length(menu), glm::length(island) * 0.6f);
+}
+
+// ---- the game's screens, at a portrait phone's size and a landscape desktop's ----
+
+namespace {
+
+struct ScreenSize {
+    int width, height;
+};
+constexpr ScreenSize kScreens[] = {{720, 1280}, {1280, 720}};
+
+// Share of sampled pixels within `tolerance` of a colour.
+double ShareNear(const Image& image, const glm::vec3& colour, float tolerance, int x0 = 0, int y0 = 0, int x1 = -1,
+                 int y1 = -1) {
+    if (x1 < 0) x1 = image.width;
+    if (y1 < 0) y1 = image.height;
+    int hits = 0, total = 0;
+    for (int y = y0; y < y1; y += 3)
+        for (int x = x0; x < x1; x += 3) {
+            ++total;
+            const glm::vec3 d = glm::abs(image.At(x, y) - colour);
+            if (std::max({d.x, d.y, d.z}) < tolerance) ++hits;
+        }
+    return total ? static_cast<double>(hits) / total : 0.0;
+}
+
+// The clear colour: what shows where nothing is drawn.
+const glm::vec3 kSkyColour{0.52f, 0.76f, 0.95f};
+
+// A tap in a script, as fractions of the screen from its bottom-left corner, for a button placed in
+// reference pixels from the top-right corner of a canvas scaled by the screen's short side.
+std::string TapFromTopRight(const ScreenSize& s, float fromRight, float fromTop) {
+    const float scale = static_cast<float>(std::min(s.width, s.height)) / 1080.0f;
+    return fmt::format("{:.4f} {:.4f}", 1.0f - fromRight * scale / s.width, 1.0f - fromTop * scale / s.height);
+}
+std::string TapFromCentre(const ScreenSize& s, float right, float up) {
+    const float scale = static_cast<float>(std::min(s.width, s.height)) / 1080.0f;
+    return fmt::format("{:.4f} {:.4f}", 0.5f + right * scale / s.width, 0.5f + up * scale / s.height);
+}
+
+class ScreensTest : public ScreenshotTest {
+protected:
+    // Runs the window build at a screen size and returns its last frame.
+    Image Shot(const ScreenSize& s, const std::string& name, const std::string& args) {
+        const std::string tag = fmt::format("{}-{}x{}", name, s.width, s.height);
+        const fs::path shot = dir / (tag + ".png");
+        EXPECT_TRUE(Run(fmt::format("--window {}x{} --fps 30 --seed 3 {}", s.width, s.height, args), shot, tag)) << tag;
+        Image image = Load(shot);
+        EXPECT_NE(image.pixels, nullptr) << tag;
+        if (image.pixels) {
+            EXPECT_EQ(image.width, s.width) << tag;
+            EXPECT_EQ(image.height, s.height) << tag;
+            EXPECT_GT(Spread(image), 0.4f) << tag << ": not a blank frame";
+        }
+        // Kept for a person to look at when asked to.
+        if (const char* keep = std::getenv("DEEPISLE_KEEP_SCREENS")) fs::copy_file(shot, fs::path(keep) / shot.filename(), fs::copy_options::overwrite_existing);
+        return image;
+    }
+    std::string Script(const std::string& name, const std::string& text) {
+        const fs::path file = dir / (name + ".txt");
+        std::ofstream(file) << text;
+        return "--input-script " + file.string();
+    }
+    static std::string Scenario(const std::string& file) {
+        return "--input-script " + std::string(DEEPISLE_SOURCE_DIR) + "/tests/app/scripts/" + file;
+    }
+    // The counters' light pills stand out from the scene below them.
+    static void ExpectCounters(const Image& image, const std::string& what) {
+        const float scale = static_cast<float>(std::min(image.width, image.height)) / 1080.0f;
+        const int x0 = static_cast<int>(60 * scale), x1 = static_cast<int>(260 * scale);
+        const glm::vec3 pill = Mean(image, x0, static_cast<int>(60 * scale), x1, static_cast<int>(130 * scale));
+        EXPECT_GT(glm::length(pill), 1.3f) << what << ": the money counter's pill is light";
+    }
+    // Underground nothing of the sky shows.
+    static void ExpectNoSky(const Image& image, const std::string& what) {
+        EXPECT_LT(ShareNear(image, kSkyColour, 0.05f), 0.002) << what << ": sky shows inside the mine";
+    }
+};
+
+}  // namespace
+
+TEST_F(ScreensTest, TheLoaderShowsTheTitleOverTheSeaAndAProgressBar) {
+    for (const ScreenSize& s : kScreens) {
+        const Image image = Shot(s, "loader", "--frames 3");
+        // Sky all round, the white title high up, the picture's sea in the middle and the bar's dark
+        // track low down (screen rows count from the top).
+        EXPECT_GT(ShareNear(image, {0.55f, 0.8f, 0.97f}, 0.06f, 0, 0, image.width, image.height / 3), 0.5);
+        EXPECT_GT(ShareNear(image, glm::vec3(1.0f), 0.05f, 0, 0, image.width, image.height / 4), 0.002)
+            << "the title";
+        EXPECT_GT(ShareNear(image, {0.16f, 0.5f, 0.85f}, 0.06f, 0, image.height / 4, image.width, image.height * 3 / 4), 0.03)
+            << "the loading picture's sea";
+        EXPECT_GT(ShareNear(image, {0.27f, 0.41f, 0.56f}, 0.08f, 0, image.height * 3 / 5, image.width, image.height), 0.01)
+            << "the progress bar's track";
+    }
+}
+
+TEST_F(ScreensTest, TheStartPanelAndTheSurfaceShowTheIslandTheCountersAndTheButtons) {
+    for (const ScreenSize& s : kScreens) {
+        // The loader stays over the island for its first seconds.
+        const Image start = Shot(s, "start", "--frames 110");
+        ExpectCounters(start, "start");
+        // "Tap to start" in white over the grass, low in the frame.
+        EXPECT_GT(ShareNear(start, glm::vec3(1.0f), 0.08f, 0, start.height * 5 / 8, start.width, start.height * 3 / 4), 0.003);
+        const Image surface = Shot(s, "surface", Script("surface", "3.6 tap 0.5 0.5\n") + " --frames 130");
+        ExpectCounters(surface, "surface");
+        EXPECT_GT(ShareNear(surface, glm::vec3(0.58f, 0.93f, 0.43f), 0.12f), 0.2) << "grass";
+        // The round pause button in the top right corner, orange.
+        const float scale = static_cast<float>(std::min(s.width, s.height)) / 1080.0f;
+        const int cx = s.width - static_cast<int>(90 * scale), cy = static_cast<int>(100 * scale);
+        EXPECT_GT(ShareNear(surface, {0.93f, 0.48f, 0.18f}, 0.1f, cx - 20, cy - 20, cx + 20, cy + 20), 0.3);
+    }
+}
+
+TEST_F(ScreensTest, TheStairsAndTheLiftRideShowTheMineWithoutSky) {
+    for (const ScreenSize& s : kScreens) {
+        const Image stairs = Shot(s, "stairs", Scenario("stairs.txt") + " --frames 115");
+        ExpectNoSky(stairs, "stairs");
+        ExpectCounters(stairs, "stairs");
+        const Image lift = Shot(s, "lift", Scenario("far_end.txt") + " --frames 345");
+        ExpectNoSky(lift, "lift ride");
+        EXPECT_GT(ShareNear(lift, {0.98f, 0.78f, 0.2f}, 0.15f), 0.001) << "the cabin's gold cage";
+    }
+}
+
+TEST_F(ScreensTest, DiggingThrowsDebrisThatNeitherHidesTheMinerNorLetsSkyIn) {
+    for (const ScreenSize& s : kScreens) {
+        const Image dig = Shot(s, "dig", "--input-script " + std::string(DEEPISLE_SOURCE_DIR) +
+                                             "/tests/scenarios/scripts/dig_block.txt --frames 325");
+        ExpectNoSky(dig, "digging");
+        ExpectCounters(dig, "digging");
+        EXPECT_GT(GroundShare(dig), 0.03) << "the ground blocks";
+        // The miner's dark figure stays in sight around the middle of the frame.
+        const double miner = ShareNear(dig, {0.12f, 0.12f, 0.14f}, 0.06f, s.width / 3, s.height / 4, s.width * 2 / 3, s.height * 3 / 4);
+        EXPECT_GT(miner, 0.0004) << "the miner is not hidden by debris";
+    }
+}
+
+namespace {
+// Tap to start once the loader has gone, then the pause button in the top right corner.
+std::string ToPause(const ScreenSize& s) {
+    return "3.6 tap 0.5 0.5\n4.5 tap " + TapFromTopRight(s, 90, 100) + "\n";
+}
+}  // namespace
+
+TEST_F(ScreensTest, ThePauseMenuIsACentredCardOverTheDimmedWorld) {
+    for (const ScreenSize& s : kScreens) {
+        const Image pause = Shot(s, "pause", Script("pause", ToPause(s)) + " --frames 150");
+        // The cream card in the middle, the world around it dimmed.
+        EXPECT_GT(ShareNear(pause, {1.0f, 0.97f, 0.9f}, 0.05f, s.width * 2 / 5, s.height * 2 / 5, s.width * 3 / 5, s.height * 3 / 5), 0.05);
+        EXPECT_LT(glm::length(Mean(pause, 0, s.height - 60, 60, s.height)), 0.9f) << "the world is dimmed";
+    }
+}
+
+TEST_F(ScreensTest, TheSettingsCardSpeaksEnglishOrChineseAtOnce) {
+    for (const ScreenSize& s : kScreens) {
+        const std::string toPause = ToPause(s);        // Settings (375 px below the card's top, the card 620 tall), then each language in turn.
+        const std::string toSettings = toPause + "5.0 tap " + TapFromCentre(s, 0, 310 - 375) + "\n";
+        const Image english = Shot(s, "settings-en", Script("en", toSettings + "5.5 tap " + TapFromCentre(s, -165, 410 - 590) + "\n") + " --frames 180");
+        const Image chinese = Shot(s, "settings-zh", Script("zh", toSettings + "5.5 tap " + TapFromCentre(s, 165, 410 - 590) + "\n") + " --frames 180");
+        for (const Image* card : {&english, &chinese})
+            EXPECT_GT(ShareNear(*card, {1.0f, 0.97f, 0.9f}, 0.05f, s.width * 2 / 5, s.height * 2 / 5, s.width * 3 / 5, s.height * 3 / 5), 0.05);
+        // The labels differ between the two languages: the row names' area is not the same picture.
+        const float scale = static_cast<float>(std::min(s.width, s.height)) / 1080.0f;
+        const int left = s.width / 2 - static_cast<int>(320 * scale), right = s.width / 2 - static_cast<int>(60 * scale);
+        const int top = s.height / 2 - static_cast<int>(250 * scale), bottom = s.height / 2 + static_cast<int>(120 * scale);
+        float difference = 0.0f;
+        for (int y = top; y < bottom; y += 2)
+            for (int x = left; x < right; x += 2) difference += glm::length(english.At(x, y) - chinese.At(x, y));
+        EXPECT_GT(difference / static_cast<float>((right - left) * (bottom - top) / 4), 0.02f) << "the labels changed language";
+        // The chosen language's button is blue, the other grey.
+        const glm::vec3 blue(0.25f, 0.55f, 0.85f);
+        const int ey = s.height / 2 + static_cast<int>(180 * scale);
+        const int ex = s.width / 2 - static_cast<int>(165 * scale), zx = s.width / 2 + static_cast<int>(165 * scale);
+        EXPECT_GT(ShareNear(english, blue, 0.08f, ex - 30, ey - 10, ex + 30, ey + 10), 0.3);
+        EXPECT_GT(ShareNear(chinese, blue, 0.08f, zx - 30, ey - 10, zx + 30, ey + 10), 0.3);
+    }
 }

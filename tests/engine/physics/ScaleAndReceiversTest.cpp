@@ -106,3 +106,95 @@ TEST_F(ReceiverTest, ComponentsAddedOrRemovedLaterReceiveFromTheNextStep) {
 }
 
 }  // namespace
+
+namespace {
+
+using CheckTest = PhysicsFixture;
+
+// CheckBox answers from the first collider it finds; what it may find follows the mask, the
+// trigger rule and each collider's own layer, also inside a body of several colliders.
+TEST_F(CheckTest, CheckBoxFollowsMaskTriggersAndChildLayers) {
+    GameObject& ground = Make("ground", {0, 0, 0}, 8);
+    Box(ground, glm::vec3(1));
+    GameObject& sensor = Make("sensor", {3, 0, 0}, 8);
+    Box(sensor, glm::vec3(1), true);
+    GameObject& cart = Make("cart", {6, 0, 0}, 0);
+    Body(cart, true);
+    GameObject& wheel = Make("wheel", {6, 0, 0}, 8);
+    wheel.transform().SetParent(&cart.transform(), ParentMode::ZeroLocal);
+    Box(wheel, glm::vec3(1));
+    GameObject& frame = Make("frame", {6, 0, 0}, 0);
+    frame.transform().SetParent(&cart.transform(), ParentMode::ZeroLocal);
+    Box(frame, glm::vec3(1));
+    for (int i = 0; i < 5; ++i) {  // debris of another layer around the ground
+        GameObject& piece = Make("piece", {0.2f * static_cast<float>(i) - 0.4f, 0, 0}, 5);
+        Box(piece, glm::vec3(0.2f));
+    }
+    struct Case {
+        glm::vec3 at;
+        uint32_t mask;
+        QueryTriggerInteraction triggers;
+        bool hit;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 1u << 8, QueryTriggerInteraction::Collide, true},
+        {{0, 0, 0}, 1u << 3, QueryTriggerInteraction::Collide, false},
+        {{0, 0, 0}, 1u << 5, QueryTriggerInteraction::Collide, true},
+        {{3, 0, 0}, 1u << 8, QueryTriggerInteraction::Collide, true},
+        {{3, 0, 0}, 1u << 8, QueryTriggerInteraction::Ignore, false},
+        {{6, 0, 0}, 1u << 8, QueryTriggerInteraction::Collide, true},   // the wheel
+        {{6, 0, 0}, 1u << 0, QueryTriggerInteraction::Collide, true},   // the frame
+        {{6, 0, 0}, 1u << 4, QueryTriggerInteraction::Collide, false},
+        {{9, 0, 0}, ~0u, QueryTriggerInteraction::Collide, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Physics::CheckBox(c.at, glm::vec3(0.1f), glm::quat(1, 0, 0, 0), c.mask, c.triggers), c.hit)
+            << c.at.x << " mask " << c.mask;
+        EXPECT_EQ(!Physics::OverlapBox(c.at, glm::vec3(0.1f), glm::quat(1, 0, 0, 0), c.mask, c.triggers).empty(), c.hit)
+            << c.at.x << " mask " << c.mask;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A piece dropped with a spin onto a floor, its hull built at `scale` or built at 1 and scaled to
+// `scale` before its first step; returns where it ends.
+std::pair<glm::vec3, glm::quat> DropSpinningPiece(float scale, bool scaledLater) {
+    Runtime rt;
+    Scene& scene = rt.scenes().CreateScene("drop");
+    rt.scenes().SetActiveScene(scene);
+    GameObject& floor = scene.CreateObject("floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().SetSize({10, 1, 10});
+    GameObject& piece = scene.CreateObject("piece");
+    piece.transform().SetPosition({0, 1, 0});
+    piece.transform().SetLocalScale(glm::vec3(scaledLater ? 1.0f : scale));
+    auto& mesh = piece.AddComponent<MeshCollider>();
+    mesh.SetConvex(true);
+    mesh.SetMesh(kCube);
+    auto& rb = piece.AddComponent<Rigidbody>();
+    rb.SetMass(0.1f);
+    if (scaledLater) {
+        rt.Module<PhysicsWorld>().SyncTransforms();
+        piece.transform().SetLocalScale(glm::vec3(scale));
+    }
+    rt.Module<PhysicsWorld>().SyncTransforms();  // the spin meets the body at its final size
+    rb.AddTorque({0.02f, 0.01f, 0.015f}, ForceMode::Impulse);
+    for (int i = 0; i < 40; ++i) rt.Tick(0.02f);
+    return {piece.transform().position(), piece.transform().rotation()};
+}
+
+// Scaling a hull in place gives the very shape a fresh build at that scale gives: same bounds,
+// same inertia, the same fall to the last bit.
+TEST(HullScale, ScaledInPlaceMatchesBuiltAtThatScale) {
+    for (float scale : {0.5f, 0.3f, 1.7f}) {
+        const auto built = DropSpinningPiece(scale, false);
+        const auto rescaled = DropSpinningPiece(scale, true);
+        EXPECT_EQ(built.first, rescaled.first) << "scale " << scale;
+        EXPECT_EQ(built.second, rescaled.second) << "scale " << scale;
+    }
+}
+
+}  // namespace

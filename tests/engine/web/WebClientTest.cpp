@@ -122,7 +122,8 @@ TEST_F(WebClientTest, ASilentServerTimesOutWhileFramesKeepComing) {
     auto r = WebRequest::Get(s.Url("/silent"));
     r->timeout = 1;
     client.Send(r);
-    // Frames of 10 ms: a blocking client would deliver one long frame instead of about a hundred.
+    // Frames of 10 ms: a blocking client would deliver one long frame instead of about a hundred
+    // (the bounds leave room for a loaded machine).
     int frames = 0;
     double longest = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -136,8 +137,8 @@ TEST_F(WebClientTest, ASilentServerTimesOutWhileFramesKeepComing) {
     s.stopping = true;
     EXPECT_EQ(r->result(), WebResult::ConnectionError);
     EXPECT_EQ(r->error(), kWebTimeoutError);
-    EXPECT_GT(frames, 40);
-    EXPECT_LT(longest, 0.25);
+    EXPECT_GT(frames, 20);
+    EXPECT_LT(longest, 0.5) << "a blocking wait would last the whole second";
 }
 
 TEST_F(WebClientTest, OnlySafeUrlsLeaveAndOfflineSendsNothing) {

@@ -13,6 +13,8 @@
 #include "game/flow/GameController.h"
 #include "game/flow/StoreKeys.h"
 #include "game/mining/GroundDetector.h"
+#include "game/net/PrivacyPolicyButton.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -184,6 +186,25 @@ TEST_F(DebugMenuTest, GroundColliderToggleLetsThePickPassAndBringsDiggingBack) {
     menu.ChangeGroundCollider();
     EXPECT_TRUE(block->Collider->enabled());
     EXPECT_TRUE(block->SolidCollider->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DebugMenuTest, HoldingThePrivacyButtonUnlocksTheMenu) {
+    game::PrivacyPolicyButton* privacy;
+    {
+        engine::Runtime::BuildScope scope;
+        scene->CreateObject("DebugController").AddComponent<game::DebugController>();
+        engine::GameObject& form = scene->CreateObject("PrivacyPolicyButton");
+        form.AddComponent<engine::RectTransform>();
+        privacy = &form.AddComponent<game::PrivacyPolicyButton>();
+    }
+    Tick(2);
+    ASSERT_FALSE(engine::Prefs::HasKey(game::StoreKeys::Game));
+    privacy->OnPressedButtonTimeEnd.Invoke();
+    EXPECT_NE(engine::Prefs::GetString(game::StoreKeys::Game).find("\"isOpenDebug\":true"), std::string::npos);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // island factor in 64-bit, and money that is the player's as soon as his goods have left him.
 #include "EconomyFixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <limits>
 
 #include "game/economy/GemShopTrigger.h"
 #include "game/economy/OilShopTrigger.h"
+#include "game/flow/CharacterLoaders.h"
 #include "game/mining/MoneySpawner.h"
 
 using namespace economy_test;
@@ -111,4 +115,51 @@ TEST_F(ShopTest, BillsShowMoneyAlreadyCreditedAndBankSmallPayments) {
     game::MoneySpawner::Pay(glm::vec3(0.0f), 5.0, 0);
     EXPECT_DOUBLE_EQ(Money(), 35.0);
     EXPECT_EQ(spawner->BillsThrown(), 3);
+}
+
+// A quit in the middle of a sale, through the real store on disk: what left the balloon is money in
+// the save, what is still in it is oil in the save, and nothing is paid twice after the restart.
+TEST_F(ShopTest, QuittingMidSaleKeepsEveryUnitAsMoneyOrOil) {
+    const auto dir = std::filesystem::temp_directory_path() / ("deepisle_econ_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::string error;
+    auto disk = engine::PrefsStore::Open(dir, &error);
+    ASSERT_TRUE(disk) << error;
+    engine::Prefs::Bind(disk.get());
+    game::SaveDataManager::ResetCaches();
+
+    game::InventoryController::MaxOilVolume(100.0);
+    game::InventoryController::Oil.Value({0, 60, 0});  // kind 1 sells at 3 a unit
+    game::InventoryController::Money.Value(17.0);
+    auto& shop = MakeShop<game::OilShopTrigger>();
+    shop.OnTriggerEnter(*playerCollider);
+    Tick(30);  // half a second: a few portions gone, blobs still flying
+    ASSERT_GT(shop.PortionsSold(), 2);
+    ASSERT_LT(shop.OilSold(), 60.0);
+    const double money = Money();
+    const double oil = Oil(1);
+    EXPECT_DOUBLE_EQ(money, 17.0 + 3.0 * shop.OilSold());
+    EXPECT_DOUBLE_EQ(oil, 60.0 - shop.OilSold());
+
+    game::SaveData save = game::SaveDataManager::GetSaveGameData();
+    save.currency = game::CharacterCurrencyLoader::GetDataCharacter();
+    ASSERT_TRUE(game::SaveDataManager::SaveProgress(save, 1.0, game::LevelData{}));
+    Tick(60);  // the blobs land after the save: nothing more is paid for them
+    EXPECT_DOUBLE_EQ(Money() - 3.0 * (shop.OilSold()), 17.0);
+
+    // Restart: a new store handle on the same file, fresh holders, the save read back.
+    engine::Prefs::Bind(nullptr);
+    disk.reset();
+    disk = engine::PrefsStore::Open(dir, &error);
+    ASSERT_TRUE(disk) << error;
+    engine::Prefs::Bind(disk.get());
+    game::SaveDataManager::ResetCaches();
+    game::InventoryController::ResetHolders();
+    ASSERT_TRUE(game::SaveDataManager::IsFirstGameStarted());
+    game::CharacterCurrencyLoader::LoadDataCharacter(*game::SaveDataManager::GetSaveGameData().currency);
+    EXPECT_DOUBLE_EQ(Money(), money);
+    EXPECT_DOUBLE_EQ(Oil(1), oil);
+    engine::Prefs::Bind(nullptr);
+    disk.reset();
+    std::filesystem::remove_all(dir);
 }

@@ -131,7 +131,18 @@ TEST_F(SaveDataManagerTest, AnEmptyRecordIsWrittenWithDefaultsNeverNull) {
     EXPECT_EQ(levelText,
               R"({"Position":{"x":0.0,"y":0.0,"z":0.0},"GameType":0,"Chests":[],"DefaultChestOnLevel":[],)"
               R"("SecretFloorSave":[],"SecretIndexBackground":0,"Grounds":[],)"
-              R"("IdleIncomeData":{"IdleOpen":false,"IdleIncome":0,"IncomeValue":0.0}})");
+              R"("IdleIncomeData":{"IdleOpen":false,"IdleIncome":0,"IncomeValue":0.0},"OpenFloors":0})");
+}
+
+TEST_F(SaveDataManagerTest, MissingMembersReadAsZeroEvenAPumpsFill) {
+    engine::Prefs::SetString(StoreKeys::LevelData, R"({"Grounds":[{"Oils":[{"Open":true},{"OilValue":0.5}]}]})");
+    const LevelData& level = SaveDataManager::GetLevelData();
+    ASSERT_EQ(level.Grounds.size(), 1u);
+    ASSERT_EQ(level.Grounds[0].Oils.size(), 2u);
+    EXPECT_TRUE(level.Grounds[0].Oils[0].Open);
+    EXPECT_EQ(level.Grounds[0].Oils[0].OilValue, 0.0f);
+    EXPECT_FALSE(level.Grounds[0].Oils[1].Open);
+    EXPECT_EQ(level.Grounds[0].Oils[1].OilValue, 0.5f);
 }
 
 TEST_F(SaveDataManagerTest, AddNewTimeTwiceFromNothing) {
@@ -238,6 +249,48 @@ TEST_F(SaveDataManagerTest, ADamagedRecordThatCannotBeKeptAsideIsNeverOverwritte
     engine::Prefs::Bind(nullptr);
 }
 
+// A progress save or level end whose last write the store refuses: nothing of it lands, and the
+// previous save stays whole (its game record, level state and play time).
+TEST_F(SaveDataManagerTest, AFailedSaveLeavesThePreviousSaveWhole) {
+    testing_store::TempDir dir;
+    auto fileStore = engine::PrefsStore::Open(dir.Path(), nullptr);
+    ASSERT_NE(fileStore, nullptr);
+    engine::Prefs::Bind(fileStore.get());
+    SaveDataManager::ResetCaches();
+    LevelData oldLevel;
+    oldLevel.SecretIndexBackground = 7;
+    ASSERT_TRUE(SaveDataManager::SaveProgress(FullRecord(), 30, oldLevel));
+    const std::string oldGame = fileStore->GetString(StoreKeys::Game);
+    const std::string oldLevelText = fileStore->GetString(StoreKeys::LevelData);
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open((dir.Path() / engine::PrefsStore::kFileName).c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "CREATE TRIGGER full_disk BEFORE UPDATE ON prefs WHEN NEW.key = 'levelData' "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END; "
+                               "CREATE TRIGGER no_delete BEFORE DELETE ON prefs WHEN OLD.key = 'levelData' "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    SaveData next = FullRecord();
+    next.indexLevel = 9;
+    LevelData nextLevel;
+    nextLevel.SecretIndexBackground = 8;
+    engine::LogCapture log;
+    EXPECT_FALSE(SaveDataManager::SaveProgress(next, 45, nextLevel));
+    EXPECT_FALSE(SaveDataManager::SaveLevelEnd(next, 45));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the previous save is kept"));
+    EXPECT_EQ(fileStore->GetString(StoreKeys::Game), oldGame);
+    EXPECT_EQ(fileStore->GetString(StoreKeys::LevelData), oldLevelText);
+    EXPECT_FLOAT_EQ(fileStore->GetFloat(StoreKeys::AllPlayTime), 30.0f);
+    // The caches still serve the save that is on disk.
+    EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 3);
+    EXPECT_EQ(SaveDataManager::GetLevelData().SecretIndexBackground, 7);
+    engine::Prefs::Bind(nullptr);
+}
+
 TEST_F(SaveDataManagerTest, APlayTimeOutOfRangeCountsAsZeroAndIsKeptAside) {
     for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -30.0f}) {
         SCOPED_TRACE(bad);
@@ -290,9 +343,9 @@ TEST(SaveDataManagerCrashTest, AKilledProgressSaveLeavesOldOrNewWhole) {
             engine::Prefs::Bind(store.get());
             SaveDataManager::ResetCaches();
             SaveData old = FullRecord();
-            old.indexLevel = 100 + round;
+            old.indexLevel = 10 + round;
             LevelData oldLevel;
-            oldLevel.SecretIndexBackground = 100 + round;
+            oldLevel.SecretIndexBackground = 10 + round;
             ASSERT_TRUE(SaveDataManager::SaveProgress(old, 1, oldLevel));
             engine::Prefs::Bind(nullptr);
         }
@@ -304,9 +357,9 @@ TEST(SaveDataManagerCrashTest, AKilledProgressSaveLeavesOldOrNewWhole) {
             engine::Prefs::Bind(store.get());
             SaveDataManager::ResetCaches();
             SaveData next = FullRecord();
-            next.indexLevel = 200 + round;
+            next.indexLevel = 30 + round;
             LevelData nextLevel;
-            nextLevel.SecretIndexBackground = 200 + round;
+            nextLevel.SecretIndexBackground = 30 + round;
             // A big level state makes the save long enough to be caught in the middle.
             nextLevel.Grounds.resize(10);
             for (auto& g : nextLevel.Grounds) {
@@ -328,9 +381,9 @@ TEST(SaveDataManagerCrashTest, AKilledProgressSaveLeavesOldOrNewWhole) {
         SaveDataManager::ResetCaches();
         const int game = SaveDataManager::GetSaveGameData().indexLevel;
         const int levelMark = SaveDataManager::GetLevelData().SecretIndexBackground;
-        EXPECT_EQ(game - 100, levelMark - 100) << "game and level state come from one save";
-        EXPECT_TRUE(game == 100 + round || game == 200 + round);
-        (game >= 200 ? sawNew : sawOld)++;
+        EXPECT_EQ(game, levelMark) << "game and level state come from one save";
+        EXPECT_TRUE(game == 10 + round || game == 30 + round);
+        (game >= 30 ? sawNew : sawOld)++;
         engine::Prefs::Bind(nullptr);
     }
     SaveDataManager::ResetCaches();

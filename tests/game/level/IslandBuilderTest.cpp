@@ -160,6 +160,8 @@ TEST_F(IslandBuilderTest, CheckerReportsBrokenRecipes) {
         {"fine shards", [](Json& r) { r["floors"][0]["blocks"][0]["shard"] = 0.06; }, "shards, more than 5000 a block"},
         {"tiny shards", [](Json& r) { r["floors"][0]["blocks"][0]["shard"] = 1e-6; }, "below the smallest shard"},
         {"huge block", [](Json& r) { r["floors"][0]["blocks"][0]["size"] = {10000, 10000, 1}; }, "each side must be"},
+        {"block narrower than a shard", [](Json& r) { r["floors"][0]["blocks"][0]["size"] = {0.1, 2.5, 1}; },
+         "size and shard give no shards"},
         {"no size", [](Json& r) { r["floors"][0]["blocks"][0]["size"] = {0, 2.5, 1}; }, "each side must be"},
         {"endless shard", [](Json& r) { r["floors"][0]["blocks"][0]["shard"] = 1e308 * 10; }, "shard"},
         {"too many on the island",

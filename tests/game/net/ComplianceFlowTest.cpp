@@ -5,6 +5,8 @@
 
 #include "engine/core/WallClock.h"
 #include "engine/ui/UiSystem.h"
+#include "game/analytics/AdjustWrapper.h"
+#include "game/analytics/RecordingSink.h"
 #include "game/movement/PlayerInput.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/net/AntiAddictionData.h"
@@ -136,6 +138,8 @@ TEST_F(ComplianceFlowTest, AMinorsFirstStartEndsInTheNoticeAndNothingPersonalIsK
     ASSERT_TRUE(disk) << error;
     engine::Prefs::Bind(disk.get());
     Serve();
+    auto sink = std::make_shared<RecordingSink>();
+    AdjustWrapper::SetSink(sink);
     const std::string name = "王小明";
 
     AntiAddictionBehaviour& check = StartCheck();
@@ -157,10 +161,17 @@ TEST_F(ComplianceFlowTest, AMinorsFirstStartEndsInTheNoticeAndNothingPersonalIsK
     EXPECT_EQ(AntiAddictionData::UserIdentity(), "20150601");
     EXPECT_TRUE(net.log.Contains("AntiAddictionBehaviour 未成年"));
 
-    // The only button quits through the app's normal quit.
+    for (const char* event : {"install_18", "opentimes_18", "install_18_popup"})
+        EXPECT_EQ(sink->Count("adjust", event), 1u) << event;
+
+    // The only button quits through the app's normal quit, which tells the minor's play span.
     hint->confirmBtn->Click();
     EXPECT_TRUE(engine::Application::quitRequested());
     EXPECT_FALSE(hint->IsShown());
+    clock->Advance(75);
+    net.rt.Quit();
+    EXPECT_EQ(sink->Count("adjust", "playtime_18"), 1u);
+    AdjustWrapper::Reset();
 
     engine::Prefs::Bind(net.store.get());
     disk.reset();

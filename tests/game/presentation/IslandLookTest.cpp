@@ -149,6 +149,28 @@ TEST(IslandLookTest, TheMineFaceHasAnOpeningForEveryTunnelAndShaft) {
         EXPECT_TRUE(covered(t.xMax + 10.0f, t.y + 1.0f)) << "rock past the tunnel's end at " << t.y;
     }
     EXPECT_FALSE(covered(-2.0f, -7.0f)) << "the lift shaft between floors 0 and 1";
+
+    // Looking up from a tunnel: its ceiling is closed except where a shaft comes down through it.
+    auto ceilingOver = [&](float x, float ceiling) {
+        for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+            const auto& v0 = data.vertices[data.indices[i]];
+            if (v0.normal.y > -0.999f || std::abs(v0.position.y - ceiling) > 1e-3f) continue;
+            glm::vec2 lo(1e9f), hi(-1e9f);
+            for (int k = 0; k < 3; ++k) {
+                const glm::vec3& p = data.vertices[data.indices[i + k]].position;
+                lo = glm::min(lo, glm::vec2(p.x, p.z));
+                hi = glm::max(hi, glm::vec2(p.x, p.z));
+            }
+            if (lo.x < x && x < hi.x && lo.y < 4.0f && 4.0f < hi.y) return true;
+        }
+        return false;
+    };
+    const auto& top = mesh.tunnels[0];
+    const auto& second = mesh.tunnels[1];
+    EXPECT_FALSE(ceilingOver(2.0f, top.y + top.height)) << "the stairs come down through floor 0's ceiling";
+    EXPECT_TRUE(ceilingOver(2.0f, second.y + second.height)) << "but not through floor 1's";
+    EXPECT_FALSE(ceilingOver(-2.0f, second.y + second.height)) << "the lift runs on down";
+    EXPECT_TRUE(ceilingOver(10.0f, second.y + second.height));
 }
 
 class IslandWorldTest : public ::testing::Test {

@@ -1,0 +1,40 @@
+#include "game/ads/DesktopHost.h"
+
+#include "engine/core/Runtime.h"
+#include "game/ads/DesktopAdView.h"
+
+namespace game {
+
+DesktopAdView& DesktopHost::View() {
+    if (DesktopAdView* view = view_.Get()) return *view;
+    DesktopAdView& view = DesktopAdView::Create(engine::Runtime::Current().scenes().Survivors(), weak_from_this());
+    view_ = engine::Ref<DesktopAdView>(view);
+    return view;
+}
+
+void DesktopHost::ShowAdvert(engine::HostAdvert advert) {
+    using engine::HostAdvert;
+    switch (advert) {
+        case HostAdvert::Banner:
+        case HostAdvert::ChannelBanner:
+        case HostAdvert::Native:
+        case HostAdvert::NativeFeed:
+            // Drawn in place from the host's state; nothing to answer.
+            Send(OpeningMessages(advert));
+            View();
+            return;
+        case HostAdvert::RewardedVideo:
+        case HostAdvert::Interstitial:
+        case HostAdvert::HalfInterstitial:
+        case HostAdvert::NativeInterstitial:
+            // Its opening messages go when it is on screen: a modal may wait for the one before.
+            View().Open(advert);
+            return;
+    }
+}
+
+void DesktopHost::AdvertOpened(engine::HostAdvert advert) { Send(OpeningMessages(advert)); }
+
+void DesktopHost::EndAdvert(engine::HostAdvert advert, engine::AdvertEnd end) { Send(EndingMessages(advert, end)); }
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#include "game/presentation/PanelKit.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/presentation/LocalizedText.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+
+GameObject& PanelKit::Node(const std::string& name, GameObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                           glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
+    GameObject& go = GameObject::Create(name, &parent.transform());
+    auto& rect = go.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.pivot = pivot;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return go;
+}
+
+GameObject& PanelKit::Fill(const std::string& name, GameObject& parent) {
+    return Node(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+}
+
+engine::Image& PanelKit::AddImage(GameObject& go, Color color, float radius) {
+    auto& image = go.AddComponent<engine::Image>();
+    image.color = color;
+    image.cornerRadius = radius;
+    return image;
+}
+
+engine::Text& PanelKit::AddText(GameObject& go, const std::string& text, float size, Color color) {
+    auto& t = go.AddComponent<engine::Text>();
+    t.text = text;
+    t.fontSize = size;
+    t.color = color;
+    return t;
+}
+
+engine::Text& PanelKit::AddLabel(GameObject& go, const std::string& term, float size, Color color) {
+    auto& text = AddText(go, "", size, color);
+    go.AddComponent<LocalizedText>().SetTerm(term);
+    return text;
+}
+
+GameObject& PanelKit::CardPanel(GameObject& parent, const std::string& name, glm::vec2 size, const std::string& titleTerm) {
+    GameObject& card = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    // A soft drop shadow, the card, and the title bar across its top.
+    GameObject& shadow = Node("Shadow", card, {0, 0}, {1, 1}, {8, -12}, {0, 0});
+    AddImage(shadow, Color(0, 0, 0, 0.25f), Radius);
+    GameObject& body = Fill("Body", card);
+    AddImage(body, Card, Radius).outlineWidth = 0.0f;
+    GameObject& title = Node("Title", card, {0, 1}, {1, 1}, {0, 0}, {0, 130}, {0.5f, 1});
+    AddImage(title, Title, Radius);
+    GameObject& label = Fill("Label", title);
+    AddLabel(label, titleTerm, 64);
+    return card;
+}
+
+GameObject& PanelKit::WideButton(GameObject& card, const std::string& name, const std::string& term, Color color,
+                                 float y, float width) {
+    GameObject& go = Node(name, card, {0.5f, 1}, {0.5f, 1}, {0, -y}, {width, 120});
+    AddImage(go, color, 60);
+    go.AddComponent<engine::Button>();
+    GameObject& label = Fill("Label", go);
+    AddLabel(label, term, 52).raycastTarget = false;
+    return go;
+}
+
+GameObject& PanelKit::IconButton(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                                 engine::IconShape shape, Color color, float size) {
+    GameObject& go = Node(name, parent, anchor, anchor, position, {size, size});
+    auto& disc = AddImage(go, color);
+    disc.shape = engine::ImageShape::Ellipse;
+    disc.outlineColor = Color(1, 1, 1, 0.9f);
+    disc.outlineWidth = 5.0f;
+    go.AddComponent<engine::Button>();
+    GameObject& iconGo = Node("Icon", go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size * 0.58f, size * 0.58f});
+    iconGo.AddComponent<engine::VectorIcon>().shape = shape;
+    return go;
+}
+
+engine::VectorIcon* PanelKit::IconOf(GameObject& button) {
+    for (engine::Transform* child : button.transform().children())
+        if (auto* icon = child->gameObject().GetComponent<engine::VectorIcon>()) return icon;
+    return nullptr;
+}
+
+}  // namespace game
