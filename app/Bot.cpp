@@ -50,11 +50,14 @@ void Bot::FindPlaces() {
     if (!blocks_.empty() && blocks_.front()) return;  // found for this island scene
     blocks_.clear();
     pumps_.clear();
-    // The level's own floors: a secret floor's ground is not part of them.
+    // The level's own floors: a secret floor's ground and pump are not part of them. Its cave lies
+    // behind a floor's end wall, and a restored run finds it already built: a pump found there would
+    // send the bot walking into that wall for ever.
     if (game::LevelController* level = game::LevelController::Instance())
-        for (auto& part : level->PartOfFloor)
+        for (auto& part : level->PartOfFloor) {
             for (auto& block : part.Ground) blocks_.push_back(block);
-    for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) pumps_.emplace_back(pump);
+            for (auto& pump : part.Pumps) pumps_.push_back(pump);
+        }
     const auto place = [](const char* name, glm::vec2& at) {
         if (engine::GameObject* go = engine::GameObject::Find(name)) {
             const glm::vec3 p = go->transform().position();
@@ -170,6 +173,7 @@ void Bot::BeginFrame() {
         started_ = true;
         phase_ = inMine ? Phase::Digging : Phase::Surface;
     }
+    if (phase_ != Phase::Digging) digFloor_ = -1;
     switch (phase_) {
         case Phase::ToMinePlane:
             // To the mine plane left of the shaft, then into the shaft.
@@ -266,7 +270,10 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
     }
     if (FloorHasGround(floor)) {
         // Ground the pick has not reached for a long while is out of its way: the floor counts as dug.
-        if (phase_ != Phase::Digging || game::MinerGround::Mine()) lastDig_ = engine::Runtime::Current().time().time;
+        // The reach clock starts afresh on every arrival at a floor: time spent on the lift or at the
+        // shops is no sign that the ground is out of reach.
+        if (floor != digFloor_ || game::MinerGround::Mine()) lastDig_ = engine::Runtime::Current().time().time;
+        digFloor_ = floor;
         if (engine::Runtime::Current().time().time - lastDig_ > 20.0) {
             engine::Log::Info("Bot: the rest of floor {} is out of reach", floor);
             exhausted_.push_back(floor);

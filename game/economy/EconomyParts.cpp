@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/BoxMeshCreator.h"
+#include "game/economy/ButtonPulse.h"
 #include "game/economy/GemShopTrigger.h"
 #include "game/economy/LineRendererOilPump.h"
 #include "game/economy/MineUpgradePanel.h"
@@ -368,6 +369,7 @@ void BuildPumpPanel(GameObject& canvas) {
     free.gameObject().SetActive(false);
     engine::Button& video = UiButton(buttons, "RewardButton", L::Text("buttonWatchVideo"), {0.0f, -70.0f}, {440.0f, 90.0f},
                                      kVideo, panel, &OilPumpPanel::OnClickReworded);
+    video.gameObject().AddComponent<ButtonPulse>();
     panel.childrenPanel = engine::Ref<GameObject>(buttons);
     panel.buttonBuy = engine::Ref<engine::Button>(buy);
     panel.costText = engine::Ref<engine::Text>(cost);
@@ -399,6 +401,7 @@ void BuildMinePanel(GameObject& canvas) {
     credit.gameObject().SetActive(false);
     engine::Button& video = UiButton(buttons, "RewardButton", L::Text("buttonWatchVideo"), {0.0f, -70.0f},
                                      {560.0f, 100.0f}, kVideo, panel, &MineUpgradePanel::OnClickRewardButton);
+    video.gameObject().AddComponent<ButtonPulse>();
     panel.value = engine::Ref<engine::Text>(caption);
     panel.costUpgrade = engine::Ref<engine::Text>(buy.gameObject().GetComponentInChildren<engine::Text>(true));
     panel.costCreditUpgrade = engine::Ref<engine::Text>(credit.gameObject().GetComponentInChildren<engine::Text>(true));
@@ -429,6 +432,7 @@ void BuildToolsPanel(GameObject& canvas) {
         Label(r, "Name", title, {-110.0f, 40.0f}, {300.0f, 60.0f}, 42.0f);
         engine::Text& v = Label(r, "Value", "", {-110.0f, -30.0f}, {300.0f, 60.0f}, 36.0f);
         engine::Button& b = UiButton(r, "BuyButton", "", {240.0f, 0.0f}, {300.0f, 120.0f}, kBuy, panel, press);
+        b.gameObject().AddComponent<ButtonPulse>();
         GameObject& mark = UiNode("RewardMark", b.gameObject(), {1.0f, 1.0f}, {-20.0f, -20.0f}, {56.0f, 56.0f});
         auto& markImage = mark.AddComponent<engine::Image>();
         markImage.color = kVideo;

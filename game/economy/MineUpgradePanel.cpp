@@ -6,6 +6,8 @@
 #include "engine/locale/Localization.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/AdController.h"
+#include "game/ads/NativeAdFeed.h"
+#include "game/economy/ButtonPulse.h"
 #include "game/flow/ABSettings.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameSettings.h"
@@ -104,8 +106,7 @@ void MineUpgradePanel::UpdateMine() {
     previousCost = nextUpgradeCost;
     InventoryController::Money.Value(InventoryController::Money.Value() - nextUpgradeCost);
     AfterFloorOpened();
-    // A paid floor is followed by the channel's native feed advert.
-    NativeAdFeed::getInstance()->ShowAd();
+    if (NativeAdFeed* feed = NativeAdFeed::getInstance()) feed->ShowAd();
 }
 
 void MineUpgradePanel::AfterFloorOpened() {
@@ -121,12 +122,14 @@ void MineUpgradePanel::AfterFloorOpened() {
 void MineUpgradePanel::OnClickRewardButton() {
     UISounds::OnClickDefaultButton();
     engine::Ref<MineUpgradePanel> self(this);
-    AdController::ShowReward([self](bool earned) {
+    const bool shown = AdController::ShowReward([self](bool earned) {
         MineUpgradePanel* p = self.Get();
         if (!earned || !p || !LiftController::Levels()) return;
         p->previousCost = p->nextUpgradeCost;
         p->AfterFloorOpened();
     });
+    // No video to show: the button stops beckoning, and nothing else changes.
+    ButtonPulse::Run(buttonReward.Get(), shown);
 }
 
 }  // namespace game

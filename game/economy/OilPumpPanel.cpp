@@ -1,11 +1,14 @@
 #include "game/economy/OilPumpPanel.h"
 
+#include "game/economy/ButtonPulse.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene_render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/ads/AdController.h"
+#include "game/economy/ButtonPulse.h"
 #include "game/economy/OilPumpTrigger.h"
 #include "game/flow/ABSettings.h"
 #include "game/flow/EventManager.h"
@@ -152,6 +155,7 @@ void OilPumpPanel::OnClickReworded() {
         if (OilPumpTrigger* pump = asked.Get(); pump && !pump->IsBought()) pump->BuyPump();
     });
     if (!shown) engine::Log::Info("OilPumpPanel: no rewarded video to show");
+    ButtonPulse::Run(rewordButton.Get(), shown);
 }
 
 }  // namespace game

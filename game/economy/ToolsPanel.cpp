@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/locale/Localization.h"
 #include "game/ads/AdController.h"
+#include "game/ads/NativeAdFeed.h"
 #include "game/economy/BalonVisualController.h"
+#include "game/economy/ButtonPulse.h"
 #include "game/flow/ABSettings.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameSettings.h"
@@ -62,6 +64,8 @@ void ToolsPanel::MoneyUpdate(double value) {
         if (pickRewardSprite) pickRewardSprite->SetActive(false);
         if (buttonBalonBuy) buttonBalonBuy->interactable = value >= Balon;
         if (buttonPickBuy) buttonPickBuy->interactable = value >= Pick;
+        ButtonPulse::Run(buttonBalonBuy.Get(), value >= Balon);
+        ButtonPulse::Run(buttonPickBuy.Get(), value >= Pick);
     }
     tint(balonSprite, value < Balon);
     tint(pickSprite, value < Pick);
@@ -73,13 +77,16 @@ void ToolsPanel::OnClickUpgradeBalon() {
         engine::Ref<ToolsPanel> self(this);
         // The level the video was asked for: an answer that comes after another upgrade adds nothing.
         const int asked = GameController::GameBalonLevel;
-        AdController::ShowReward([self, asked](bool earned) {
+        const bool shown = AdController::ShowReward([self, asked](bool earned) {
             if (ToolsPanel* p = self.Get(); p && earned && GameController::GameBalonLevel == asked) p->UpdateBalon(true);
         });
+        // No video to show: the button stops beckoning, and nothing else changes.
+        ButtonPulse::Run(buttonBalonBuy.Get(), shown);
         return;
     }
     const double money = InventoryController::Money.Value();
     if (money < Balon) return;
+    ButtonPulse::Run(buttonBalonBuy.Get(), true);
     AdController::SetIsSomethingImproved(true);
     InventoryController::Money.Value(money - Balon);
     UpdateBalon(true);
@@ -90,13 +97,15 @@ void ToolsPanel::OnClickUpgradePick() {
     if (isRewardPick) {
         engine::Ref<ToolsPanel> self(this);
         const int asked = GameController::GamePickLevel;
-        AdController::ShowReward([self, asked](bool earned) {
+        const bool shown = AdController::ShowReward([self, asked](bool earned) {
             if (ToolsPanel* p = self.Get(); p && earned && GameController::GamePickLevel == asked) p->UpdatePick(true);
         });
+        ButtonPulse::Run(buttonPickBuy.Get(), shown);
         return;
     }
     const double money = InventoryController::Money.Value();
     if (money < Pick) return;
+    ButtonPulse::Run(buttonPickBuy.Get(), true);
     AdController::SetIsSomethingImproved(true);
     InventoryController::Money.Value(money - Pick);
     UpdatePick(true);
@@ -111,8 +120,7 @@ void ToolsPanel::UpdateBalon(bool value) {
     BalonVisualController::UpgradeScaleBalon();
     ResetBalonValues();
     ToolsUpgradeEffectController::BalonUpgrade();
-    // Every tool upgrade, paid or by video, is followed by the channel's native feed advert.
-    NativeAdFeed::getInstance()->ShowAd();
+    if (NativeAdFeed* feed = NativeAdFeed::getInstance()) feed->ShowAd();
     engine::Log::Info("ToolsPanel: balloon level {}, capacity {}", GameController::GameBalonLevel,
                       InventoryController::MaxOilVolume());
 }
@@ -125,7 +133,7 @@ void ToolsPanel::UpdatePick(bool value) {
         detector->Damage(GameSettings::GetPick(GameController::GamePickLevel).ProductionUpgrade);
     ResetPickValues();
     ToolsUpgradeEffectController::PickUpgrade();
-    NativeAdFeed::getInstance()->ShowAd();
+    if (NativeAdFeed* feed = NativeAdFeed::getInstance()) feed->ShowAd();
     engine::Log::Info("ToolsPanel: pick level {}", GameController::GamePickLevel);
 }
 

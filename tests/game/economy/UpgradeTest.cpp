@@ -1,11 +1,21 @@
 // Mine and tool upgrades: the floor price that never falls, credit and exact-money purchases,
-// ladders past their last rung, the tank model growing with its level, a video that never comes.
+// ladders past their last rung, the tank model growing with its level, a video that never comes; the
+// native advert after purchases and the buy buttons' animators.
 #include "EconomyFixture.h"
 
+#include <functional>
+
+#include "engine/host/HostBridge.h"
+#include "engine/host/ScriptedHost.h"
 #include "engine/json/Json.h"
+#include "engine/ui/Button.h"
+#include "game/ads/AdController.h"
+#include "game/ads/NativeAdFeed.h"
 #include "engine/locale/Localization.h"
 #include "game/economy/BalonVisualController.h"
+#include "game/economy/ButtonPulse.h"
 #include "game/economy/MineUpgradePanel.h"
+#include "game/economy/OilPumpPanel.h"
 #include "game/economy/ToolsPanel.h"
 #include "game/flow/GameController.h"
 #include "game/level/IslandBuilder.h"
@@ -168,4 +178,138 @@ TEST_F(UpgradeTest, AVideoThatNeverComesChangesNothing) {
     EXPECT_EQ(game::GameController::GamePickLevel, 0);
     EXPECT_EQ(game::GameController::GameBalonLevel, 0);
     EXPECT_DOUBLE_EQ(Money(), 10.0);
+}
+
+// The same upgrades with the channel's host behind the ad facade: the native feed advert after each
+// purchase, the rate-app hint after a paid tool upgrade, and the buttons' animators when no video
+// can be shown.
+class UpgradeAdvertTest : public UpgradeTest {
+protected:
+    UpgradeAdvertTest() {
+        host = std::make_shared<engine::ScriptedHost>(engine::AdvertEnd::Complete);
+        rt.Module<engine::HostBridge>().SetHost(host);
+        engine::Runtime::BuildScope scope;
+        ads = &scene->CreateObject("AdController").AddComponent<game::AdController>();
+    }
+    size_t FeedAdverts() const {
+        size_t n = 0;
+        for (const engine::HostCall& call : host->Calls())
+            n += call.kind == engine::HostCall::Kind::Call && call.className == game::NativeAdFeed::packageName &&
+                 call.member == "ShowAd";
+        return n;
+    }
+    // A button that runs the panel's press, with its animator, as the island's panels have them.
+    engine::Ref<engine::Button> PulsingButton(const char* name) {
+        engine::Runtime::BuildScope scope;
+        engine::GameObject& go = scene->CreateObject(name);
+        auto& button = go.AddComponent<engine::Button>();
+        go.AddComponent<game::ButtonPulse>();
+        return engine::Ref<engine::Button>(button);
+    }
+    game::ToolsPanel& Tools() {
+        auto& panel = scene->CreateObject("ToolsPanel").AddComponent<game::ToolsPanel>();
+        panel.buttonPickBuy = PulsingButton("PickBuy");
+        panel.buttonBalonBuy = PulsingButton("BalonBuy");
+        panel.InitPanel();
+        return panel;
+    }
+    std::shared_ptr<engine::ScriptedHost> host;
+    game::AdController* ads = nullptr;
+};
+
+TEST_F(UpgradeAdvertTest, ANativeAdvertFollowsEveryPaidFloorAndEveryToolUpgradeAndAPaidToolHintsTheRating) {
+    BuildIsland();
+    struct Case {
+        const char* what;
+        bool reward;  // the reward cohort
+        double money;
+        std::function<void(game::ToolsPanel&, game::MineUpgradePanel&)> press;
+        size_t adverts;
+        bool improved;
+    };
+    const auto pick = [](game::ToolsPanel& t, game::MineUpgradePanel&) { t.OnClickUpgradePick(); };
+    const auto tank = [](game::ToolsPanel& t, game::MineUpgradePanel&) { t.OnClickUpgradeBalon(); };
+    const auto floor = [](game::ToolsPanel&, game::MineUpgradePanel& m) { m.OnClickUpgradeMine(); };
+    const auto credit = [](game::ToolsPanel&, game::MineUpgradePanel& m) { m.OnClickCreditButton(); };
+    const auto video = [](game::ToolsPanel&, game::MineUpgradePanel& m) { m.OnClickRewardButton(); };
+    for (const Case& c : {Case{"a paid pick", false, 1e6, pick, 1, true},
+                          Case{"a paid tank", false, 1e6, tank, 1, true},
+                          Case{"a pick by video", true, 0.0, pick, 1, false},
+                          Case{"a tank by video", true, 0.0, tank, 1, false},
+                          Case{"a pick press without the money", false, 0.0, pick, 0, false},
+                          Case{"a paid floor", false, 1e6, floor, 1, false},
+                          Case{"a floor on credit", false, 0.0, credit, 1, false},
+                          Case{"a floor by video", true, 0.0, video, 0, false},
+                          Case{"a floor press without the money", false, 0.0, floor, 0, false}}) {
+        SCOPED_TRACE(c.what);
+        game::ABSettings::IsReward(c.reward);
+        game::InventoryController::Money.Value(c.money);
+        game::ToolsPanel& tools = Tools();
+        game::MineUpgradePanel& mine = MinePanel();
+        ads->isSomethingImproved = false;
+        host->ClearCalls();
+        c.press(tools, mine);
+        Tick(10);
+        EXPECT_EQ(FeedAdverts(), c.adverts);
+        EXPECT_EQ(ads->isSomethingImproved, c.improved);
+        engine::Runtime::DestroyImmediate(tools.gameObject());
+        engine::Runtime::DestroyImmediate(mine.gameObject());
+    }
+}
+
+TEST_F(UpgradeAdvertTest, WithNoVideoToShowTheRewardedButtonStopsAnimatingAndNothingChanges) {
+    BuildIsland();
+    game::ABSettings::IsReward(true);
+    game::ABSettings::IsPumpMineReworded(true);
+    // The host never answers: the first video stays awaited, so a second press finds none to show.
+    host->SetAdvertEnd(engine::AdvertEnd::Silent);
+    game::InventoryController::Money.Value(5.0);
+    game::ToolsPanel& tools = Tools();
+    game::MineUpgradePanel& mine = MinePanel();
+    mine.buttonReward = PulsingButton("FloorVideo");
+    game::OilPumpTrigger& pump = MakePump(20.0);
+    auto& pumpPanel = scene->CreateObject("OilPumpPanel").AddComponent<game::OilPumpPanel>();
+    pumpPanel.rewordButton = PulsingButton("PumpVideo");
+    pumpPanel.InitPanel();
+    pump.OnTriggerEnter(*playerCollider);
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+        engine::Button* button;
+    };
+    const Case cases[] = {{"the pick", [&] { tools.OnClickUpgradePick(); }, tools.buttonPickBuy.Get()},
+                          {"the tank", [&] { tools.OnClickUpgradeBalon(); }, tools.buttonBalonBuy.Get()},
+                          {"the floor", [&] { mine.OnClickRewardButton(); }, mine.buttonReward.Get()},
+                          {"the pump", [&] { pumpPanel.OnClickReworded(); }, pumpPanel.rewordButton.Get()}};
+    tools.OnClickUpgradePick();  // the video that never ends
+    Tick(10);
+    const int floors = game::LiftController::CounterOpensFloor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(game::ButtonPulse::IsRunning(c.button) || c.button == tools.buttonPickBuy.Get());
+        c.press();
+        Tick(10);
+        EXPECT_FALSE(game::ButtonPulse::IsRunning(c.button));
+        EXPECT_EQ(c.button->transform().localScale(), glm::vec3(1.0f)) << "back at its own size";
+    }
+    EXPECT_EQ(game::GameController::GamePickLevel, 0);
+    EXPECT_EQ(game::GameController::GameBalonLevel, 0);
+    EXPECT_EQ(game::LiftController::CounterOpensFloor(), floors);
+    EXPECT_FALSE(pump.IsBought());
+    EXPECT_DOUBLE_EQ(Money(), 5.0);
+}
+
+TEST_F(UpgradeAdvertTest, ABuyButtonAnimatesExactlyWhileItsPriceIsInReach) {
+    game::ABSettings::IsReward(false);
+    game::ToolsPanel& tools = Tools();
+    for (const double money : {tools.Pick - 1.0, tools.Pick, tools.Pick + 1.0, 0.0}) {
+        SCOPED_TRACE(money);
+        tools.MoneyUpdate(money);
+        EXPECT_EQ(game::ButtonPulse::IsRunning(tools.buttonPickBuy.Get()), money >= tools.Pick);
+        EXPECT_EQ(game::ButtonPulse::IsRunning(tools.buttonBalonBuy.Get()), money >= tools.Balon);
+    }
+    tools.MoneyUpdate(tools.Pick);
+    Tick(12);  // a fifth of a beat in: the button has swelled
+    EXPECT_GT(tools.buttonPickBuy->transform().localScale().x, 1.0f);
+    EXPECT_LE(tools.buttonPickBuy->transform().localScale().x, 1.0f + game::ButtonPulse::kSwell);
 }
