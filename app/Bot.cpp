@@ -48,7 +48,6 @@ int Bot::FloorOf(float y) const { return static_cast<int>(std::lround(-y / kFloo
 
 void Bot::FindPlaces() {
     if (!blocks_.empty() && blocks_.front()) return;  // found for this island scene
-    if (!blocks_.empty()) *this = Bot{};  // a new island (the voyage brought the miner here): start it afresh
     blocks_.clear();
     pumps_.clear();
     // The level's own floors: a secret floor's ground and pump are not part of them. Its cave lies
@@ -140,6 +139,11 @@ bool Bot::WalkTo(const glm::vec3& p, const glm::vec2& target, float within) {
 
 void Bot::BeginFrame() {
     if (!game::PlayerController::Object()) return;  // the island is still loading
+    // A new island (the voyage brought the miner here): it is played afresh.
+    if (game::LevelController* level = game::LevelController::Instance(); level && level != island_.Get()) {
+        if (island_.Get() || !blocks_.empty()) *this = Bot{};
+        island_ = engine::Ref<game::LevelController>(level);
+    }
     FindPlaces();
     const double now = engine::Runtime::Current().time().time;
     const glm::vec3 p = game::PlayerController::Position();
@@ -157,6 +161,13 @@ void Bot::BeginFrame() {
         }
     }
 
+    // Finds: the booster and teleport buttons; after a teleport the errands on the surface come first.
+    if (finds_.TapButtons()) {
+        Push(0.0f, 0.0f);
+        phase_ = Phase::Surface;
+        headingUp_ = false;
+        return;
+    }
     if (!started_) {
         // A restored run may begin underground or on the surface with goods: pick up from there.
         started_ = true;
@@ -277,6 +288,8 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
         Push(direction_, 0.0f);
         return;
     }
+    // A dug-out floor's secret floor is visited before its pumps.
+    if (finds_.VisitSecretFloor(floor, p, engine::Runtime::Current().time().time, stuck)) return;
     phase_ = Phase::Pumping;
     game::OilPumpTrigger* pump = NextPump(floor);
     if (!pump) return;  // re-decided next frame

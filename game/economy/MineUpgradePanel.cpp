@@ -105,7 +105,8 @@ void MineUpgradePanel::UpdateMine() {
     previousCost = nextUpgradeCost;
     InventoryController::Money.Value(InventoryController::Money.Value() - nextUpgradeCost);
     AfterFloorOpened();
-    if (NativeAdFeed* feed = NativeAdFeed::getInstance()) feed->ShowAd();
+    // A paid floor is followed by the channel's native feed advert.
+    NativeAdFeed::getInstance()->ShowAd();
 }
 
 void MineUpgradePanel::AfterFloorOpened() {

@@ -119,7 +119,8 @@ void ToolsPanel::UpdateBalon(bool value) {
     BalonVisualController::UpgradeScaleBalon();
     ResetBalonValues();
     ToolsUpgradeEffectController::BalonUpgrade();
-    if (NativeAdFeed* feed = NativeAdFeed::getInstance()) feed->ShowAd();
+    // Every tool upgrade, paid or by video, is followed by the channel's native feed advert.
+    NativeAdFeed::getInstance()->ShowAd();
     engine::Log::Info("ToolsPanel: balloon level {}, capacity {}", GameController::GameBalonLevel,
                       InventoryController::MaxOilVolume());
 }
@@ -132,7 +133,7 @@ void ToolsPanel::UpdatePick(bool value) {
         detector->Damage(GameSettings::GetPick(GameController::GamePickLevel).ProductionUpgrade);
     ResetPickValues();
     ToolsUpgradeEffectController::PickUpgrade();
-    if (NativeAdFeed* feed = NativeAdFeed::getInstance()) feed->ShowAd();
+    NativeAdFeed::getInstance()->ShowAd();
     engine::Log::Info("ToolsPanel: pick level {}", GameController::GamePickLevel);
 }
 

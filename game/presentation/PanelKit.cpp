@@ -9,36 +9,6 @@ namespace game {
 using engine::Color;
 using engine::GameObject;
 
-GameObject& PanelKit::Node(const std::string& name, GameObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                           glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchorMin, anchorMax);
-    rect.pivot = pivot;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return go;
-}
-
-GameObject& PanelKit::Fill(const std::string& name, GameObject& parent) {
-    return Node(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-}
-
-engine::Image& PanelKit::AddImage(GameObject& go, Color color, float radius) {
-    auto& image = go.AddComponent<engine::Image>();
-    image.color = color;
-    image.cornerRadius = radius;
-    return image;
-}
-
-engine::Text& PanelKit::AddText(GameObject& go, const std::string& text, float size, Color color) {
-    auto& t = go.AddComponent<engine::Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = color;
-    return t;
-}
-
 engine::Text& PanelKit::AddLabel(GameObject& go, const std::string& term, float size, Color color) {
     auto& text = AddText(go, "", size, color);
     go.AddComponent<LocalizedText>().SetTerm(term);

@@ -1,7 +1,7 @@
-// PanelKit: builds the game screen's UI pieces in the one style every panel shares: rounded cream
-// cards under a coloured title, big rounded buttons with their label, round icon buttons, labels
-// that follow the player's language. Static helpers used while a scene is built; any area's panels
-// use them so the whole screen reads as one game.
+// PanelKit: the game screen's look on top of PanelBuilder's layout helpers: the palette, rounded
+// cream cards under a coloured title, big rounded buttons with their label, round icon buttons and
+// labels that follow the player's language. Static helpers used while a scene is built; any area's
+// panels use them so the whole screen reads as one game.
 #pragma once
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VectorIcon.h"
+#include "game/presentation/PanelBuilder.h"
 
 namespace game {
 
@@ -31,12 +32,20 @@ public:
     // A child with a rectangle: anchored (min/max), placed and sized in reference pixels.
     static engine::GameObject& Node(const std::string& name, engine::GameObject& parent, glm::vec2 anchorMin,
                                     glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size,
-                                    glm::vec2 pivot = {0.5f, 0.5f});
+                                    glm::vec2 pivot = {0.5f, 0.5f}) {
+        return PanelBuilder::Node(name, parent, anchorMin, anchorMax, position, size, pivot);
+    }
     // A child filling its parent.
-    static engine::GameObject& Fill(const std::string& name, engine::GameObject& parent);
-    static engine::Image& AddImage(engine::GameObject& go, engine::Color color, float radius = 0.0f);
+    static engine::GameObject& Fill(const std::string& name, engine::GameObject& parent) {
+        return PanelBuilder::Fill(name, parent);
+    }
+    static engine::Image& AddImage(engine::GameObject& go, engine::Color color, float radius = 0.0f) {
+        return PanelBuilder::AddImage(go, color, radius);
+    }
     static engine::Text& AddText(engine::GameObject& go, const std::string& text, float size,
-                                 engine::Color color = engine::Color::White());
+                                 engine::Color color = engine::Color::White()) {
+        return PanelBuilder::AddText(go, text, size, color);
+    }
     // A label showing a locale term in the player's language.
     static engine::Text& AddLabel(engine::GameObject& go, const std::string& term, float size,
                                   engine::Color color = engine::Color::White());

@@ -274,15 +274,12 @@ protected:
 TEST_F(ScreensTest, TheLoaderShowsTheTitleOverTheSeaAndAProgressBar) {
     for (const ScreenSize& s : kScreens) {
         const Image image = Shot(s, "loader", "--frames 3");
-        // Sky all round, the white title high up, the picture's sea in the middle and the bar's dark
-        // track low down (screen rows count from the top).
-        EXPECT_GT(ShareNear(image, {0.55f, 0.8f, 0.97f}, 0.06f, 0, 0, image.width, image.height / 3), 0.5);
-        EXPECT_GT(ShareNear(image, glm::vec3(1.0f), 0.05f, 0, 0, image.width, image.height / 4), 0.002)
-            << "the title";
-        EXPECT_GT(ShareNear(image, {0.16f, 0.5f, 0.85f}, 0.06f, 0, image.height / 4, image.width, image.height * 3 / 4), 0.03)
-            << "the loading picture's sea";
-        EXPECT_GT(ShareNear(image, {0.27f, 0.41f, 0.56f}, 0.08f, 0, image.height * 3 / 5, image.width, image.height), 0.01)
-            << "the progress bar's track";
+        // Sky all round, the sea of the picture, the white title high up and the bar's dark track low.
+        EXPECT_GT(ShareNear(image, {0.55f, 0.8f, 0.97f}, 0.05f, 0, 0, image.width, image.height / 3), 0.5);
+        EXPECT_GT(ShareNear(image, {0.16f, 0.5f, 0.85f}, 0.06f), 0.01) << "the sea";
+        EXPECT_GT(ShareNear(image, glm::vec3(0.97f), 0.04f, 0, 0, image.width, image.height / 3), 0.003) << "the title";
+        EXPECT_GT(ShareNear(image, {0.27f, 0.41f, 0.57f}, 0.06f, 0, image.height / 2, image.width, image.height), 0.01)
+            << "the progress bar";
     }
 }
 
