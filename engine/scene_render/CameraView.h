@@ -5,6 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/render/Camera.h"
 
+#include <glm/vec3.hpp>
+
 namespace engine {
 
 class CameraView : public Behaviour {
@@ -26,8 +28,20 @@ public:
     // The horizontal field of view a vertical one gives at an aspect, in degrees.
     static float HorizontalFor(float verticalDegrees, float aspect);
 
+    // A short shake of the drawn eye (a strike's kick): it jitters across the view by up to
+    // `amplitude` world units, dying away over `seconds` of real time. The object itself never
+    // moves, so nothing that follows or reads the camera is disturbed.
+    void Shake(float amplitude, float seconds);
+    // The eye's offset from its object now (zero when still).
+    glm::vec3 ShakeOffset() const;
+
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    double shakeStart_ = 0.0;
+    float shakeAmplitude_ = 0.0f;
+    float shakeSeconds_ = 0.0f;
 };
 
 }  // namespace engine

@@ -73,6 +73,8 @@ public:
     void Burst(const glm::vec3& position, const BurstSettings& settings);
     std::size_t FreeParticleCount() const { return freeParticles_.Alive(); }
 
+    // The camera frames are drawn from (the first enabled), or null.
+    CameraView* MainCameraView() const { return cameras_.empty() ? nullptr : cameras_.front(); }
     // The eye of the last gathered frame and world-to-screen through it (y from the bottom edge).
     const Camera& CurrentCamera() const { return frame_.camera; }
     ScreenPoint WorldToScreen(const glm::vec3& point) const;

@@ -12,6 +12,13 @@
 namespace game {
 
 JsonLinesSink::JsonLinesSink(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) > kMaxBytes && !error) {
+        std::filesystem::path kept = path;
+        kept += ".1";
+        std::filesystem::rename(path, kept, error);
+        if (error) engine::Log::Warning("Analytics: the full event file could not be set aside: {}", error.message());
+    }
     // Created 0600 from the start, so the events are never readable by others even for a moment.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd >= 0) {

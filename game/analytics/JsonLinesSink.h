@@ -3,6 +3,7 @@
 // are never written: an attribution event is recorded by its constant's name.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,9 @@ namespace game {
 class JsonLinesSink : public IAnalyticsSink, public IAttributionSink {
 public:
     static constexpr const char* kFileName = "events.jsonl";
+    // A file grown past this is kept as "<name>.1" (replacing the one before) and a new one begun,
+    // so years of play never fill the disk.
+    static constexpr std::uintmax_t kMaxBytes = 4u << 20;
 
     // Opens (appending) `path`; on failure logs once and drops events.
     explicit JsonLinesSink(const std::filesystem::path& path);

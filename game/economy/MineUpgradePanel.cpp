@@ -105,8 +105,7 @@ void MineUpgradePanel::UpdateMine() {
     previousCost = nextUpgradeCost;
     InventoryController::Money.Value(InventoryController::Money.Value() - nextUpgradeCost);
     AfterFloorOpened();
-    // A paid floor is followed by the channel's native feed advert.
-    NativeAdFeed::getInstance()->ShowAd();
+    if (NativeAdFeed* feed = NativeAdFeed::getInstance()) feed->ShowAd();
 }
 
 void MineUpgradePanel::AfterFloorOpened() {

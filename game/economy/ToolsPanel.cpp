@@ -119,8 +119,7 @@ void ToolsPanel::UpdateBalon(bool value) {
     BalonVisualController::UpgradeScaleBalon();
     ResetBalonValues();
     ToolsUpgradeEffectController::BalonUpgrade();
-    // Every tool upgrade, paid or by video, is followed by the channel's native feed advert.
-    NativeAdFeed::getInstance()->ShowAd();
+    if (NativeAdFeed* feed = NativeAdFeed::getInstance()) feed->ShowAd();
     engine::Log::Info("ToolsPanel: balloon level {}, capacity {}", GameController::GameBalonLevel,
                       InventoryController::MaxOilVolume());
 }
@@ -133,7 +132,7 @@ void ToolsPanel::UpdatePick(bool value) {
         detector->Damage(GameSettings::GetPick(GameController::GamePickLevel).ProductionUpgrade);
     ResetPickValues();
     ToolsUpgradeEffectController::PickUpgrade();
-    NativeAdFeed::getInstance()->ShowAd();
+    if (NativeAdFeed* feed = NativeAdFeed::getInstance()) feed->ShowAd();
     engine::Log::Info("ToolsPanel: pick level {}", GameController::GamePickLevel);
 }
 

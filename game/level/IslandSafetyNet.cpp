@@ -13,6 +13,7 @@
 #include "game/flow/GameController.h"
 #include "game/level/IslandParts.h"
 #include "game/level/RecipeValues.h"
+#include "game/mining/SecretFloorParts.h"
 #include "game/movement/PlayerController.h"
 
 namespace game {
@@ -49,6 +50,13 @@ void IslandSafetyNet::Build(IslandBuildContext& context) {
     net.spawn = RecipeValues::Vec3(recipe.contains("player") ? recipe["player"] : Json(), "spawn");
     net.boundsMin = glm::vec3(lo.x - kSideMargin, deepest - kDepthMargin, lo.y - kSideMargin);
     net.boundsMax = glm::vec3(hi.x + kSideMargin, top + kHeightAbove, hi.y + kSideMargin);
+    // The secret floors' rooms are part of the island, however far beyond the surface they lie.
+    const Json& secret = recipe.contains("secretSpots") ? recipe["secretSpots"] : Json();
+    for (const Json& spot : secret.is_array() ? secret : RecipeValues::Array(secret, "spots")) {
+        const glm::vec3 at = RecipeValues::Vec3(spot, "position");
+        net.boundsMin = glm::min(net.boundsMin, at - glm::vec3(SecretFloorParts::kRoomHalfWidth + kSideMargin, kDepthMargin, 0.0f));
+        net.boundsMax = glm::max(net.boundsMax, at + glm::vec3(SecretFloorParts::kRoomHalfWidth + kSideMargin, 0.0f, 0.0f));
+    }
 
     // Walls along the four edges of the surface, just outside it: the miner cannot walk off.
     const glm::vec2 centre = (lo + hi) * 0.5f;

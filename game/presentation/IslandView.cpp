@@ -74,14 +74,25 @@ void IslandView::BuildWorld(const engine::json::Json& recipe, const std::map<std
     for (const auto& [name, go] : anchors)
         if (go && name.rfind("Floor", 0) == 0)
             for (OilPumpTrigger* pump : go->GetComponentsInChildren<OilPumpTrigger>(true))
-                if (!pump->gameObject().GetComponent<engine::MeshRenderer>()) Models::Give(pump->gameObject(), ModelKind::OilPump);
+                if (!pump->gameObject().GetComponentInChildren<engine::MeshRenderer>(true))
+                    Models::Give(pump->gameObject(), ModelKind::OilPump);
 }
 
 void IslandView::DressSurface(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors) {
+    // An object its own area already dressed (a model on it or on any part of it) keeps its look.
+    auto dressed = [](const engine::GameObject& go) { return go.GetComponentInChildren<engine::MeshRenderer>(true) != nullptr; };
     auto give = [&](const std::string& name, ModelKind kind, const glm::mat4& frame = glm::mat4(1.0f)) {
         const auto it = anchors.find(name);
-        if (it == anchors.end() || !it->second || it->second->GetComponent<engine::MeshRenderer>()) return;
+        if (it == anchors.end() || !it->second || dressed(*it->second)) return;
         Models::Give(*it->second, kind, frame);
+    };
+    // Whether some object of the scene already wears this model (the voyage gives the dock and boat theirs).
+    auto worn = [&](ModelKind kind) {
+        const engine::MeshId mesh = Models::MeshFor(kind);
+        if (mesh == engine::Meshes::None) return true;
+        for (engine::GameObject* go : gameObject().scene().AllObjects())
+            if (auto* r = go->GetComponent<engine::MeshRenderer>(); r && r->mesh == mesh) return true;
+        return false;
     };
     give("MineEntrance", ModelKind::MineEntrance);
     for (const engine::json::Json& shop : RecipeValues::Array(recipe, "shops")) {
@@ -99,12 +110,14 @@ void IslandView::DressSurface(const engine::json::Json& recipe, const std::map<s
         const std::string name = RecipeValues::String(dock, "name", "Dock");
         const glm::vec3 at = RecipeValues::Vec3(dock, "position");
         // The planks start on the beach and run out toward the boat.
-        if (anchors.count(name) && anchors.at(name) && !anchors.at(name)->GetComponent<engine::MeshRenderer>())
-            give(name, ModelKind::Dock, glm::translate(glm::mat4(1.0f), {-2.0f, 0.05f, 0.0f}));
-        else if (!anchors.count(name))
-            Models::Give(Prop("DockModel", at), ModelKind::Dock);
+        if (!worn(ModelKind::Dock)) {
+            if (anchors.count(name) && anchors.at(name))
+                give(name, ModelKind::Dock, glm::translate(glm::mat4(1.0f), {-2.0f, 0.05f, 0.0f}));
+            else
+                Models::Give(Prop("DockModel", at), ModelKind::Dock);
+        }
         const glm::vec3 boat = RecipeValues::Vec3(dock, "boat", at + glm::vec3(2, 0, 0));
-        if (!anchors.count("Boat")) Models::Give(Prop("BoatModel", boat + glm::vec3(2.0f, -0.35f, 0.0f)), ModelKind::Boat);
+        if (!worn(ModelKind::Boat)) Models::Give(Prop("BoatModel", boat + glm::vec3(2.0f, -0.35f, 0.0f)), ModelKind::Boat);
     }
     // Trees and stones round the rim of the grass, clear of everything built on it.
     const IslandMesh island = IslandMesh::FromRecipe(recipe);
@@ -158,7 +171,7 @@ void IslandView::DressLifts(const engine::json::Json& recipe, const std::map<std
             if (mesh != engine::Meshes::None) Prop(name + "Shaft", glm::vec3(0.0f)).AddComponent<engine::MeshRenderer>().mesh = mesh;
         }
         if (const auto it = anchors.find(name); it != anchors.end() && it->second) {
-            if (!it->second->GetComponent<engine::MeshRenderer>()) Models::Give(*it->second, ModelKind::LiftCabin);
+            if (!it->second->GetComponentInChildren<engine::MeshRenderer>(true)) Models::Give(*it->second, ModelKind::LiftCabin);
             cables_.push_back({engine::Ref<engine::GameObject>(it->second), {x, headY + 0.05f, z - 0.25f}});
         }
     }
@@ -231,6 +244,8 @@ void IslandView::OnGroundHit(const glm::vec3& position) {
     dust.size = 0.1f;
     dust.lifetime = 0.45f;
     rs->Burst(position, dust);
+    // A short kick of the view sells the strike.
+    if (engine::CameraView* eye = rs->MainCameraView()) eye->Shake(0.045f, 0.12f);
 }
 
 void IslandView::Rescan() {

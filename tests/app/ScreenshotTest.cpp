@@ -219,14 +219,19 @@ double ShareNear(const Image& image, const glm::vec3& colour, float tolerance, i
 // The clear colour: what shows where nothing is drawn.
 const glm::vec3 kSkyColour{0.52f, 0.76f, 0.95f};
 
+// Screen pixels per reference pixel of the game canvas: scaled by the screen's short side.
+float CanvasScale(int width, int height) {
+    return static_cast<float>(std::min(width, height)) / 1080.0f;
+}
+
 // A tap in a script, as fractions of the screen from its bottom-left corner, for a button placed in
-// reference pixels from the top-right corner of a canvas scaled by the screen's short side.
+// reference pixels from the top-right corner (or the centre) of the game canvas.
 std::string TapFromTopRight(const ScreenSize& s, float fromRight, float fromTop) {
-    const float scale = static_cast<float>(std::min(s.width, s.height)) / 1080.0f;
+    const float scale = CanvasScale(s.width, s.height);
     return fmt::format("{:.4f} {:.4f}", 1.0f - fromRight * scale / s.width, 1.0f - fromTop * scale / s.height);
 }
 std::string TapFromCentre(const ScreenSize& s, float right, float up) {
-    const float scale = static_cast<float>(std::min(s.width, s.height)) / 1080.0f;
+    const float scale = CanvasScale(s.width, s.height);
     return fmt::format("{:.4f} {:.4f}", 0.5f + right * scale / s.width, 0.5f + up * scale / s.height);
 }
 
@@ -258,7 +263,7 @@ protected:
     }
     // The counters' light pills stand out from the scene below them.
     static void ExpectCounters(const Image& image, const std::string& what) {
-        const float scale = static_cast<float>(std::min(image.width, image.height)) / 1080.0f;
+        const float scale = CanvasScale(image.width, image.height);
         const int x0 = static_cast<int>(60 * scale), x1 = static_cast<int>(260 * scale);
         const glm::vec3 pill = Mean(image, x0, static_cast<int>(60 * scale), x1, static_cast<int>(130 * scale));
         EXPECT_GT(glm::length(pill), 1.3f) << what << ": the money counter's pill is light";
@@ -294,7 +299,7 @@ TEST_F(ScreensTest, TheStartPanelAndTheSurfaceShowTheIslandTheCountersAndTheButt
         ExpectCounters(surface, "surface");
         EXPECT_GT(ShareNear(surface, glm::vec3(0.58f, 0.93f, 0.43f), 0.12f), 0.2) << "grass";
         // The round pause button in the top right corner, orange.
-        const float scale = static_cast<float>(std::min(s.width, s.height)) / 1080.0f;
+        const float scale = CanvasScale(s.width, s.height);
         const int cx = s.width - static_cast<int>(90 * scale), cy = static_cast<int>(100 * scale);
         EXPECT_GT(ShareNear(surface, {0.93f, 0.48f, 0.18f}, 0.1f, cx - 20, cy - 20, cx + 20, cy + 20), 0.3);
     }
@@ -349,7 +354,7 @@ TEST_F(ScreensTest, TheSettingsCardSpeaksEnglishOrChineseAtOnce) {
         for (const Image* card : {&english, &chinese})
             EXPECT_GT(ShareNear(*card, {1.0f, 0.97f, 0.9f}, 0.05f, s.width * 2 / 5, s.height * 2 / 5, s.width * 3 / 5, s.height * 3 / 5), 0.05);
         // The labels differ between the two languages: the row names' area is not the same picture.
-        const float scale = static_cast<float>(std::min(s.width, s.height)) / 1080.0f;
+        const float scale = CanvasScale(s.width, s.height);
         const int left = s.width / 2 - static_cast<int>(320 * scale), right = s.width / 2 - static_cast<int>(60 * scale);
         const int top = s.height / 2 - static_cast<int>(250 * scale), bottom = s.height / 2 + static_cast<int>(120 * scale);
         float difference = 0.0f;

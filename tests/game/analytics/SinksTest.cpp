@@ -136,6 +136,30 @@ TEST_F(SinksTest, TheEventFileIsPrivateAndHoldsOneJsonLinePerEventWithoutTokens)
     fs::remove_all(dir);
 }
 
+TEST_F(SinksTest, AFullEventFileIsSetAsideAndANewOneBegun) {
+    const auto dir = fs::temp_directory_path() / ("deepisle-events-full-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / JsonLinesSink::kFileName;
+    std::ofstream(file) << std::string(JsonLinesSink::kMaxBytes + 1, 'x');
+    {
+        JsonLinesSink events(file);
+        events.SendEvent("rv_show");
+    }
+    EXPECT_GT(fs::file_size(fs::path(file.string() + ".1")), JsonLinesSink::kMaxBytes);
+    EXPECT_LT(fs::file_size(file), 200u);
+    {
+        JsonLinesSink events(file);  // small again: appended to
+        events.SendEvent("rv_close");
+    }
+    std::ifstream in(file);
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_NE(first.find("rv_show"), std::string::npos);
+    EXPECT_NE(second.find("rv_close"), std::string::npos);
+    fs::remove_all(dir);
+}
+
 TEST_F(SinksTest, LifecycleReportsEachPauseResumeAndTheQuitOnce) {
     engine::Runtime rt;
     UmengAndroidLifeCycleCallBack::Instance();

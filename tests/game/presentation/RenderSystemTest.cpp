@@ -107,3 +107,25 @@ TEST_F(RenderSystemTest, FrameProvidersAddTheirBatchesEveryFrameWithoutPilingUp)
     for (int i = 0; i < 60; ++i) runtime.Tick(0.02f);
     EXPECT_EQ(rs().FreeParticleCount(), 0u);
 }
+
+TEST_F(RenderSystemTest, AStrikesShakeJoltsTheDrawnEyeAndDiesAwayWithoutMovingTheCamera) {
+    CameraView* view = nullptr;
+    {
+        Runtime::BuildScope scope;
+        auto& cam = scene->CreateObject("Camera");
+        cam.transform().SetPosition({1, 2, -10});
+        view = &cam.AddComponent<CameraView>();
+    }
+    ASSERT_TRUE(rs().SetRenderer(std::make_unique<NullRenderer>()));
+    runtime.Tick(0.02f);
+    ASSERT_EQ(rs().MainCameraView(), view);
+    view->Shake(0.05f, 0.12f);
+    runtime.Tick(0.02f);
+    const glm::vec3 jolt = rs().CurrentCamera().position - glm::vec3(1, 2, -10);
+    EXPECT_GT(glm::length(jolt), 1e-4f) << "the drawn eye moves";
+    EXPECT_LE(glm::length(jolt), 0.05f * 1.5f) << "by no more than the kick";
+    EXPECT_FLOAT_EQ(jolt.z, 0.0f) << "across the view only";
+    EXPECT_EQ(view->transform().position(), glm::vec3(1, 2, -10)) << "the camera object stays put";
+    for (int i = 0; i < 10; ++i) runtime.Tick(0.02f);
+    EXPECT_EQ(rs().CurrentCamera().position, glm::vec3(1, 2, -10)) << "and settles back";
+}
