@@ -1,4 +1,3 @@
-#include "game/ads/NativeAdFeed.h"
 #include "game/economy/MineUpgradePanel.h"
 
 #include "engine/core/GameObject.h"

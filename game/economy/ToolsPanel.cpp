@@ -1,4 +1,3 @@
-#include "game/ads/NativeAdFeed.h"
 #include "game/economy/ToolsPanel.h"
 
 #include "engine/core/Log.h"
