@@ -1,6 +1,4 @@
 #include "app/Bot.h"
-#include "app/RunReport.h"
-#include <cstdlib>
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +48,6 @@ int Bot::FloorOf(float y) const { return static_cast<int>(std::lround(-y / kFloo
 
 void Bot::FindPlaces() {
     if (!blocks_.empty() && blocks_.front()) return;  // found for this island scene
-    if (!blocks_.empty()) *this = Bot{};  // a new island (the voyage brought the miner here): start it afresh
     blocks_.clear();
     pumps_.clear();
     // The level's own floors: a secret floor's ground is not part of them.
@@ -71,6 +68,7 @@ void Bot::FindPlaces() {
 }
 
 bool Bot::FloorHasGround(int floor) {
+    if (std::find(exhausted_.begin(), exhausted_.end(), floor) != exhausted_.end()) return false;
     for (auto& ref : blocks_)
         if (game::RandomizeGemsSpawn* block = ref.Get(); block && block->floorNumber == floor)
             if (auto* cluster = block->gameObject().GetComponent<game::GroundCluster>(); cluster && !cluster->IsEnded())
@@ -138,6 +136,11 @@ bool Bot::WalkTo(const glm::vec3& p, const glm::vec2& target, float within) {
 
 void Bot::BeginFrame() {
     if (!game::PlayerController::Object()) return;  // the island is still loading
+    // A new island (the voyage brought the miner here): it is played afresh.
+    if (game::LevelController* level = game::LevelController::Instance(); level && level != island_.Get()) {
+        if (island_.Get() || !blocks_.empty()) *this = Bot{};
+        island_ = engine::Ref<game::LevelController>(level);
+    }
     FindPlaces();
     const double now = engine::Runtime::Current().time().time;
     const glm::vec3 p = game::PlayerController::Position();
@@ -155,14 +158,17 @@ void Bot::BeginFrame() {
         }
     }
 
+    // Finds: the booster and teleport buttons; after a teleport the errands on the surface come first.
+    if (finds_.TapButtons()) {
+        Push(0.0f, 0.0f);
+        phase_ = Phase::Surface;
+        headingUp_ = false;
+        return;
+    }
     if (!started_) {
         // A restored run may begin underground or on the surface with goods: pick up from there.
         started_ = true;
         phase_ = inMine ? Phase::Digging : Phase::Surface;
-    }
-    if (std::getenv("DEEPISLE_BOT_TRACE")) {
-        const auto r = GameStateReport();
-        engine::Log::Info("BotTrace t={:.2f} sell={} pump={} tools={}", now, r["oilSelling"].get<bool>(), r["pumping"].get<bool>(), r["toolsPanelOpen"].get<bool>());
     }
     switch (phase_) {
         case Phase::ToMinePlane:
@@ -259,6 +265,13 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
         return;
     }
     if (FloorHasGround(floor)) {
+        // Ground the pick has not reached for a long while is out of its way: the floor counts as dug.
+        if (phase_ != Phase::Digging || game::MinerGround::Mine()) lastDig_ = engine::Runtime::Current().time().time;
+        if (engine::Runtime::Current().time().time - lastDig_ > 20.0) {
+            engine::Log::Info("Bot: the rest of floor {} is out of reach", floor);
+            exhausted_.push_back(floor);
+            return;
+        }
         phase_ = Phase::Digging;
         // Walk one way until the floor ends or the way is blocked, then turn round.
         if (stuck || std::abs(p.x) > 16.0f) {
@@ -268,6 +281,8 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
         Push(direction_, 0.0f);
         return;
     }
+    // A dug-out floor's secret floor is visited before its pumps.
+    if (finds_.VisitSecretFloor(floor, p, engine::Runtime::Current().time().time, stuck)) return;
     phase_ = Phase::Pumping;
     game::OilPumpTrigger* pump = NextPump(floor);
     if (!pump) return;  // re-decided next frame

@@ -4,6 +4,8 @@
 // game's state to decide, but acts only by moving the stick and pressing buttons on the screen.
 #pragma once
 
+#include "app/BotFinds.h"
+
 #include <glm/glm.hpp>
 
 #include <vector>
@@ -16,6 +18,7 @@ class Button;
 }
 
 namespace game {
+class LevelController;
 class OilPumpTrigger;
 class RandomizeGemsSpawn;
 }  // namespace game
@@ -50,6 +53,7 @@ private:
 
     Phase phase_ = Phase::ToMinePlane;
     Errand errand_ = Errand::None;
+    BotFinds finds_;  // chests, boosters, the teleport and secret floors
     float direction_ = 1.0f;
     glm::vec3 lastPosition_{0.0f};
     double stuckSince_ = -1.0;
@@ -60,6 +64,9 @@ private:
     bool headingUp_ = false;
     bool leftShaft_ = false;
     bool started_ = false;
+    engine::Ref<game::LevelController> island_;  // the island being played
+    double lastDig_ = 0.0;
+    std::vector<int> exhausted_;  // floors whose last ground the pick cannot reach
     std::vector<engine::Ref<game::RandomizeGemsSpawn>> blocks_;  // found once, not every frame
     std::vector<engine::Ref<game::OilPumpTrigger>> pumps_;
     glm::vec2 oilShop_{-9.0f, 8.0f}, gemShop_{-4.0f, 8.5f}, toolShop_{6.0f, 8.5f}, mineStand_{11.0f, 8.5f};

@@ -1,4 +1,5 @@
 #include "app/ContentCheck.h"
+#include "app/SceneCatalog.h"
 
 #include <fmt/format.h>
 
@@ -8,18 +9,12 @@
 #include "engine/core/Runtime.h"
 #include "game/flow/BalanceLoader.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/SpineParts.h"
 #include "game/economy/IdleIncomeParts.h"
 #include "game/flow/VoyageParts.h"
 #include "game/level/IslandBuilder.h"
-#include "game/mining/MiningParts.h"
-#include "game/movement/MovementParts.h"
-#include "game/presentation/PresentationParts.h"
 
 namespace deepisle {
 namespace {
-
-constexpr int kIslands = 10;
 
 ContentError FirstOf(const std::filesystem::path& file, const std::vector<std::string>& problems) {
     return {file.string(), problems.empty() ? std::string("cannot be used") : problems.front(),
@@ -49,10 +44,7 @@ std::optional<ContentError> CheckContent(const std::filesystem::path& contentDir
     const QuietLog quiet;
     game::GameContent::SetDirectory(contentDir);
     // The recipe checkers belong to the parts that build each section.
-    game::RegisterSpineParts();
-    game::RegisterMiningParts();
-    game::RegisterMovementParts();
-    game::RegisterPresentationParts();
+    RegisterIslandParts();
     game::RegisterVoyageParts();
     game::RegisterIdleIncomeParts();
 
@@ -65,17 +57,14 @@ std::optional<ContentError> CheckContent(const std::filesystem::path& contentDir
     if (!game::GameContent::LoadBalance(problems))
         return FirstOf(game::BalanceLoader::DefaultPath(contentDir), problems);
 
-    for (int index = 1; index <= kIslands; ++index) {
-        const auto file = contentDir / "islands" / fmt::format("island_{:02}.json", index);
-        std::error_code ec;
-        // Later islands without a recipe of their own play island 1's; island 1 has no stand-in.
-        if (index > 1 && !std::filesystem::exists(file, ec)) continue;
-        engine::json::Json recipe;
-        std::string error;
-        if (!game::IslandBuilder::LoadRecipe(file, recipe, &error)) return FirstOf(file, {error});
-        problems = game::IslandBuilder::Check(recipe);
-        if (!problems.empty()) return FirstOf(file, problems);
-    }
+    // Island 1 is where every game starts and what any later island without a sound recipe of its
+    // own plays (each is checked when it is loaded): it has no stand-in.
+    const auto file = contentDir / "islands" / "island_01.json";
+    engine::json::Json recipe;
+    std::string error;
+    if (!game::IslandBuilder::LoadRecipe(file, recipe, &error)) return FirstOf(file, {error});
+    problems = game::IslandBuilder::Check(recipe);
+    if (!problems.empty()) return FirstOf(file, problems);
     return std::nullopt;
 }
 

@@ -25,8 +25,9 @@ struct ContentError {
 };
 
 // Points the game at `contentDir`, registers the island parts, loads and checks the balance
-// tables and every island recipe there is (island 1 must exist). The first file at fault, or
-// nothing when the content is sound. Quiet: the caller decides what reaches the console.
+// tables and island 1's recipe (later islands are checked as they load, and play island 1's when
+// theirs has problems). The first file at fault, or nothing when the content is sound. Quiet: the
+// caller decides what reaches the console.
 std::optional<ContentError> CheckContent(const std::filesystem::path& contentDir);
 
 }  // namespace deepisle

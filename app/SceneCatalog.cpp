@@ -44,17 +44,23 @@ const engine::json::Json* RecipeFor(int buildIndex) {
     std::string error;
     const auto own = dir / fmt::format("island_{:02}.json", buildIndex);
     bool ok = std::filesystem::exists(own) && game::IslandBuilder::LoadRecipe(own, *recipe, &error);
+    if (ok && buildIndex != 1) {
+        // A recipe with problems is never built; a later island then plays island 1's, so the chain
+        // of islands never dead-ends (island 1 itself was checked before the start).
+        const auto problems = game::IslandBuilder::Check(*recipe);
+        for (const auto& problem : problems) engine::Log::Error("Island {} recipe: {}", buildIndex, problem);
+        ok = problems.empty();
+    }
     if (!ok) {
-        if (buildIndex != 1) engine::Log::Warning("Island {} has no recipe of its own; it plays island 1's", buildIndex);
+        if (buildIndex != 1) engine::Log::Warning("Island {} has no sound recipe of its own; it plays island 1's", buildIndex);
         ok = game::IslandBuilder::LoadRecipe(dir / "island_01.json", *recipe, &error);
     }
     if (!ok) {
         engine::Log::Error("Island {} cannot be built: {}", buildIndex, error);
         recipe.reset();
-    } else {
-        const auto problems = game::IslandBuilder::Check(*recipe);
+    } else if (const auto problems = game::IslandBuilder::Check(*recipe); !problems.empty()) {
         for (const auto& problem : problems) engine::Log::Error("Island {} recipe: {}", buildIndex, problem);
-        if (!problems.empty()) recipe.reset();  // a recipe with problems is never built
+        recipe.reset();  // never built
     }
     cache[buildIndex] = recipe;
     return recipe.get();
@@ -62,8 +68,7 @@ const engine::json::Json* RecipeFor(int buildIndex) {
 
 }  // namespace
 
-void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
-    game::GameContent::SetDirectory(options.contentDir);
+void RegisterIslandParts() {
     game::RegisterSpineParts();
     game::RegisterMiningParts();
     game::RegisterMovementParts();
@@ -75,6 +80,11 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::RegisterVoyageParts();
     game::RegisterIdleIncomeParts();
     game::RegisterEconomyParts();
+}
+
+void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
+    game::GameContent::SetDirectory(options.contentDir);
+    RegisterIslandParts();
 
     scenes.RegisterScene(0, "Loader", [](engine::Scene& s) { game::BuildLoaderScreen(s); });
     for (int index = 1; index <= 10; ++index) {

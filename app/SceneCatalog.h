@@ -11,5 +11,7 @@ class SceneManager;
 namespace deepisle {
 
 void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options);
+// Every area's island parts and their recipe checkers (the scenes and the content check use them).
+void RegisterIslandParts();
 
 }  // namespace deepisle

@@ -10,7 +10,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -355,18 +355,22 @@ private:
     int64_t triggerContacts_ = 0;
 };
 
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+// This thread's CPU time: both worlds are timed by what they cost, not by what else ran meanwhile.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 constexpr int kWarmUpFrames = 60;
 constexpr int kFrames = 420;
 
-// One iteration: the engine's 420 dig frames, timed frame by frame, then their bare replay. The
-// reported time is the engine's; the counters carry both per frame and their ratio.
+// One iteration: the engine's 420 dig frames, timed frame by frame in CPU time, then their bare
+// replay. The reported time is the engine's; the counters carry both per frame and their ratio.
 void BM_IslandFrameAgainstBareBullet(benchmark::State& state) {
     const bool doubled = state.range(0) != 0;
     double engineSeconds = 0.0, bareSeconds = 0.0;
-    int64_t frames = 0, probeHits = 0, triggerContacts = 0, bodies = 0;
+    int64_t frames = 0, probeHits = 0, triggerContacts = 0, bodies = 0, standalone = 0, pairs = 0;
     for (auto _ : state) {
         bench::IslandWorld world({.doubled = doubled});
         StepCounter& counter = world.scene->CreateObject("StepCounter").AddComponent<StepCounter>();
@@ -378,9 +382,9 @@ void BM_IslandFrameAgainstBareBullet(benchmark::State& state) {
         double engine = 0.0;
         for (FrameLog& f : log) {
             counter.steps = 0;
-            const auto t0 = Clock::now();
+            const double t0 = ThreadSeconds();
             world.rt.Tick(1.0f / 60.0f);
-            engine += Seconds(Clock::now() - t0);
+            engine += ThreadSeconds() - t0;
             f.steps = counter.steps;
             if (game::MinerGround* probe = game::MinerGround::Instance()) {
                 const engine::Transform& t = probe->transform();
@@ -392,15 +396,18 @@ void BM_IslandFrameAgainstBareBullet(benchmark::State& state) {
             }
             recorder.Take(*world.scene, f);
         }
-        bodies = static_cast<int64_t>(world.rt.Module<engine::PhysicsWorld>().SimulatedBodyCount());
+        const engine::PhysicsWorld& physics = world.rt.Module<engine::PhysicsWorld>();
+        bodies = static_cast<int64_t>(physics.SimulatedBodyCount());
+        standalone = static_cast<int64_t>(physics.StandaloneObjectCount());
+        pairs = static_cast<int64_t>(physics.TriggerPairCount());
 
         BareWorld bare(recorder.slots(), world.rt.Module<engine::PhysicsWorld>());
         bare.Replay(start);
         double replay = 0.0;
         for (const FrameLog& f : log) {
-            const auto t0 = Clock::now();
+            const double t0 = ThreadSeconds();
             probeHits += bare.Replay(f);
-            replay += Seconds(Clock::now() - t0);
+            replay += ThreadSeconds() - t0;
         }
         triggerContacts += bare.triggerContacts();
         engineSeconds += engine;
@@ -414,6 +421,8 @@ void BM_IslandFrameAgainstBareBullet(benchmark::State& state) {
     state.counters["bare_us"] = bareUs;
     state.counters["ratio"] = bareUs > 0.0 ? engineUs / bareUs : 0.0;
     state.counters["bodies"] = static_cast<double>(bodies);
+    state.counters["objects"] = static_cast<double>(standalone);
+    state.counters["triggerPairs"] = static_cast<double>(pairs);
     state.counters["probeHits"] = static_cast<double>(probeHits);
     state.counters["triggerContacts"] = static_cast<double>(triggerContacts);
 }
@@ -421,7 +430,7 @@ BENCHMARK(BM_IslandFrameAgainstBareBullet)
     ->ArgName("doubled")
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(3)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/DesktopHost.h"
+#include "game/presentation/LocalizedText.h"
+#include "game/presentation/PanelKit.h"
 
 namespace game {
 namespace {
@@ -15,61 +17,27 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::HostAdvert;
+using Kit = PanelKit;
 
-// One rectangle of the view: anchored at `anchor` of its parent, `size` reference pixels.
-struct Place {
-    glm::vec2 anchor{0.5f, 0.5f};
-    glm::vec2 position{0.0f, 0.0f};
-    glm::vec2 size{100.0f, 100.0f};
-    glm::vec2 pivot{0.5f, 0.5f};
-};
-
-GameObject& Child(GameObject& parent, const char* name, const Place& place) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(place.anchor, place.anchor);
-    rect.pivot = place.pivot;
-    rect.anchoredPosition = place.position;
-    rect.sizeDelta = place.size;
-    return go;
-}
-
-GameObject& Stretched(GameObject& parent, const char* name) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    go.AddComponent<engine::RectTransform>().Stretch();
-    return go;
-}
-
-engine::Image& Fill(GameObject& go, Color color, float radius, bool catchesPointer) {
-    auto& image = go.AddComponent<engine::Image>();
-    image.color = color;
-    image.cornerRadius = radius;
-    image.raycastTarget = catchesPointer;
-    return image;
-}
-
-engine::Text& Label(GameObject& parent, const char* name, const std::string& text, float size) {
-    GameObject& go = Stretched(parent, name);
-    auto& label = go.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = size;
-    return label;
-}
-
-engine::Button& PanelButton(GameObject& parent, const char* name, const char* text, const Place& place, Color color) {
-    GameObject& go = Child(parent, name, place);
-    Fill(go, color, 28, true);
-    Label(go, "Label", text, 56);
+engine::Button& PanelButton(GameObject& parent, const char* name, const char* term, glm::vec2 anchor,
+                            glm::vec2 position, glm::vec2 size, Color color) {
+    GameObject& go = Kit::Node(name, parent, anchor, anchor, position, size, {0.5f, 0.0f});
+    Kit::AddImage(go, color, 28);
+    Kit::AddLabel(Kit::Fill("Label", go), term, 56);
     return go.AddComponent<engine::Button>();
 }
 
-const char* TitleOf(HostAdvert advert) {
+const char* TitleTermOf(HostAdvert advert) {
     switch (advert) {
-        case HostAdvert::RewardedVideo: return "Rewarded video";
-        case HostAdvert::HalfInterstitial: return "Advert";
-        case HostAdvert::NativeInterstitial: return "Sponsored";
-        default: return "Advert";
+        case HostAdvert::RewardedVideo: return "adRewardedVideo";
+        case HostAdvert::NativeInterstitial: return "adSponsored";
+        default: return "adAdvert";
     }
+}
+
+void SetTerm(engine::Text* label, const std::string& term, std::vector<std::string> args = {}) {
+    if (!label) return;
+    if (auto* localized = label->gameObject().GetComponent<LocalizedText>()) localized->SetTerm(term, std::move(args));
 }
 
 }  // namespace
@@ -82,68 +50,58 @@ DesktopAdView& DesktopAdView::Create(engine::Scene& scene, std::weak_ptr<Desktop
     view.host_ = std::move(host);
 
     // The banner along the bottom edge, above the game's panels.
-    GameObject& banner = Child(root, "Banner", {{0.5f, 0.0f}, {0, 0}, {0, 150}, {0.5f, 0.0f}});
-    banner.GetComponent<engine::RectTransform>()->SetAnchors({0, 0}, {1, 0});
-    Fill(banner, Color::Rgba8(24, 48, 96), 0, true);
-    Label(banner, "Text", "Advert  ·  Deep Isle 2 is out now", 46).color = Color::Rgba8(255, 230, 140);
+    GameObject& banner = Kit::Node("Banner", root, {0, 0}, {1, 0}, {0, 0}, {0, 150}, {0.5f, 0.0f});
+    Kit::AddImage(banner, kBannerColor, 0);
+    Kit::AddLabel(Kit::Fill("Text", banner), "adBanner", 46, Color::Rgba8(255, 230, 140));
     banner.AddComponent<engine::Button>().onClick.AddListener([&view] {
         if (auto h = view.Host()) h->ScreenClick(HostAdvert::Banner);
     });
     view.banner = engine::Ref<GameObject>(banner);
 
     // The native card at the right edge.
-    GameObject& card = Child(root, "NativeCard", {{1.0f, 0.5f}, {-24, 120}, {320, 400}, {1.0f, 0.5f}});
-    Fill(card, Color::Rgba8(250, 246, 232, 245), 24, true);
-    GameObject& picture = Child(card, "Picture", {{0.5f, 1.0f}, {0, -24}, {272, 200}, {0.5f, 1.0f}});
-    Fill(picture, Color::Rgba8(92, 160, 210), 16, false);
-    GameObject& cardText = Child(card, "Text", {{0.5f, 0.0f}, {0, 90}, {290, 120}, {0.5f, 0.0f}});
-    auto& cardLabel = cardText.AddComponent<engine::Text>();
-    cardLabel.text = "Sponsored\nTry Harbour Tides";
-    cardLabel.fontSize = 36;
-    cardLabel.color = Color::Rgba8(40, 40, 48);
+    GameObject& card = Kit::Node("NativeCard", root, {1, 0.5f}, {1, 0.5f}, {-24, 120}, {320, 400}, {1.0f, 0.5f});
+    Kit::AddImage(card, Kit::Card, 24);
+    GameObject& picture = Kit::Node("Picture", card, {0.5f, 1}, {0.5f, 1}, {0, -24}, {272, 200}, {0.5f, 1.0f});
+    Kit::AddImage(picture, Color::Rgba8(92, 160, 210), 16).raycastTarget = false;
+    GameObject& cardText = Kit::Node("Text", card, {0.5f, 0}, {0.5f, 0}, {0, 90}, {290, 120}, {0.5f, 0.0f});
+    Kit::AddLabel(cardText, "adNativeCard", 36, Kit::Ink);
     card.AddComponent<engine::Button>().onClick.AddListener([&view] {
         if (auto h = view.Host()) h->ScreenClick(HostAdvert::Native);
     });
-    engine::Button& cardClose =
-        PanelButton(card, "Close", "x", {{1.0f, 1.0f}, {8, 8}, {72, 72}, {1.0f, 1.0f}}, Color::Rgba8(70, 70, 80));
-    cardClose.onClick.AddListener([&view] {
-        if (auto h = view.Host()) h->ScreenCloseNative();
-    });
+    GameObject& cardClose = Kit::IconButton(card, "Close", {1, 1}, {-20, -20}, engine::IconShape::Cross,
+                                            Color::Rgba8(70, 70, 80), 64);
+    if (auto* button = cardClose.GetComponent<engine::Button>())
+        button->onClick.AddListener([&view] {
+            if (auto h = view.Host()) h->ScreenCloseNative();
+        });
     view.nativeCard = engine::Ref<GameObject>(card);
 
     // The modal panel: a dim that catches every press, and the advert's window on it.
-    GameObject& modal = Stretched(root, "Modal");
-    Fill(modal, Color(0, 0, 0, 0.72f), 0, true);
-    GameObject& window = Child(modal, "Window", {{0.5f, 0.5f}, {0, 0}, {900, 1120}});
-    Fill(window, Color::Rgba8(30, 34, 44), 36, true);
-    GameObject& titleBox = Child(window, "Title", {{0.5f, 1.0f}, {0, -40}, {820, 100}, {0.5f, 1.0f}});
-    auto& titleText = titleBox.AddComponent<engine::Text>();
-    titleText.fontSize = 64;
-    view.title = engine::Ref<engine::Text>(titleText);
-    GameObject& video = Child(window, "Video", {{0.5f, 0.5f}, {0, 130}, {800, 450}});
-    Fill(video, Color::Rgba8(8, 10, 14), 12, false);
-    Label(video, "Picture", "Deep Isle 2\nDig deeper", 58).color = Color::Rgba8(120, 200, 255);
-    GameObject& bar = Child(window, "Progress", {{0.5f, 0.5f}, {0, -130}, {800, 28}});
-    Fill(bar, Color::Rgba8(60, 64, 76), 14, false);
-    GameObject& fill = Stretched(bar, "Fill");
-    auto& fillImage = Fill(fill, Color::Rgba8(250, 200, 60), 14, false);
-    fillImage.type = engine::ImageType::Filled;
-    fillImage.fillAmount = 0.0f;
-    view.progress = engine::Ref<engine::Image>(fillImage);
-    GameObject& count = Child(window, "Countdown", {{0.5f, 0.5f}, {0, -220}, {820, 90}});
-    auto& countText = count.AddComponent<engine::Text>();
-    countText.fontSize = 50;
-    view.countdown = engine::Ref<engine::Text>(countText);
-    engine::Button& watch =
-        PanelButton(window, "Watch", "Watch", {{0.5f, 0.0f}, {-200, 60}, {340, 130}, {0.5f, 0.0f}}, Color::Rgba8(60, 170, 90));
+    GameObject& modal = Kit::Fill("Modal", root);
+    Kit::AddImage(modal, Color(0, 0, 0, 0.72f), 0);
+    GameObject& window = Kit::Node("Window", modal, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1120});
+    Kit::AddImage(window, kWindowColor, 36);
+    GameObject& titleBox = Kit::Node("Title", window, {0.5f, 1}, {0.5f, 1}, {0, -40}, {820, 100}, {0.5f, 1.0f});
+    view.title = engine::Ref<engine::Text>(Kit::AddLabel(titleBox, "adAdvert", 64));
+    GameObject& video = Kit::Node("Video", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 130}, {800, 450});
+    Kit::AddImage(video, Color::Rgba8(8, 10, 14), 12).raycastTarget = false;
+    Kit::AddLabel(Kit::Fill("Picture", video), "adVideoPicture", 58, Color::Rgba8(120, 200, 255));
+    GameObject& bar = Kit::Node("Progress", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {800, 28});
+    Kit::AddImage(bar, Color::Rgba8(60, 64, 76), 14).raycastTarget = false;
+    auto& fill = Kit::AddImage(Kit::Fill("Fill", bar), Color::Rgba8(250, 200, 60), 14);
+    fill.raycastTarget = false;
+    fill.type = engine::ImageType::Filled;
+    fill.fillAmount = 0.0f;
+    view.progress = engine::Ref<engine::Image>(fill);
+    GameObject& count = Kit::Node("Countdown", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -220}, {820, 90});
+    view.countdown = engine::Ref<engine::Text>(Kit::AddLabel(count, "adWatchToTheEnd", 50));
+    engine::Button& watch = PanelButton(window, "Watch", "adWatch", {0.5f, 0}, {-200, 60}, {340, 130}, kWatchColor);
     watch.onClick.AddListener([&view] { view.Watch(); });
     view.watchButton = engine::Ref<engine::Button>(watch);
-    engine::Button& skip =
-        PanelButton(window, "Skip", "Skip", {{0.5f, 0.0f}, {200, 60}, {340, 130}, {0.5f, 0.0f}}, Color::Rgba8(110, 110, 120));
+    engine::Button& skip = PanelButton(window, "Skip", "adSkip", {0.5f, 0}, {200, 60}, {340, 130}, Color::Rgba8(110, 110, 120));
     skip.onClick.AddListener([&view] { view.Skip(); });
     view.skipButton = engine::Ref<engine::Button>(skip);
-    engine::Button& close =
-        PanelButton(window, "Close", "Close", {{0.5f, 0.0f}, {0, 60}, {400, 130}, {0.5f, 0.0f}}, Color::Rgba8(200, 80, 70));
+    engine::Button& close = PanelButton(window, "Close", "buttonClose", {0.5f, 0}, {0, 60}, {400, 130}, Kit::Stop);
     close.onClick.AddListener([&view] { view.Close(); });
     view.closeButton = engine::Ref<engine::Button>(close);
     view.modal = engine::Ref<GameObject>(modal);
@@ -166,6 +124,7 @@ void DesktopAdView::OpenNext() {
     current_ = waiting_.front();
     waiting_.pop_front();
     secondsLeft_ = kVideoSeconds;
+    unwatchedFor_ = 0.0f;
     playing_ = false;
     Pause(true);
     Refresh();
@@ -214,7 +173,7 @@ void DesktopAdView::Refresh() {
     if (auto* m = modal.Get()) m->SetActive(current_.has_value());
     if (!current_) return;
     const bool rewarded = current_ == HostAdvert::RewardedVideo;
-    if (auto* t = title.Get()) t->text = TitleOf(*current_);
+    SetTerm(title.Get(), TitleTermOf(*current_));
     if (auto* w = watchButton.Get()) w->gameObject().SetActive(rewarded && !playing_);
     if (auto* s = skipButton.Get()) {
         s->gameObject().SetActive(rewarded);
@@ -222,14 +181,19 @@ void DesktopAdView::Refresh() {
     }
     if (auto* c = closeButton.Get()) c->gameObject().SetActive(!rewarded);
     if (auto* p = progress.Get()) p->fillAmount = rewarded ? 1.0f - secondsLeft_ / kVideoSeconds : 1.0f;
-    if (auto* c = countdown.Get()) {
-        if (!rewarded) c->text = "Close the advert to play on";
-        else if (playing_) c->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft_))) + " s";
-        else c->text = "Watch to the end for your reward";
-    }
+    if (!rewarded) SetTerm(countdown.Get(), "adCloseToPlayOn");
+    else if (playing_) SetTerm(countdown.Get(), "adRewardIn", {std::to_string(static_cast<int>(std::ceil(secondsLeft_)))});
+    else SetTerm(countdown.Get(), "adWatchToTheEnd");
 }
 
 void DesktopAdView::Update() {
+    if (current_ == HostAdvert::RewardedVideo && !playing_) {
+        unwatchedFor_ += engine::Time::unscaledDeltaTime();
+        if (unwatchedFor_ >= kUnwatchedSeconds) {
+            Finish(engine::AdvertEnd::Skip);
+            return;
+        }
+    }
     if (current_ == HostAdvert::RewardedVideo && playing_) {
         secondsLeft_ -= engine::Time::unscaledDeltaTime();
         if (secondsLeft_ <= 0.0f) {

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/host/StandInHost.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -24,7 +25,12 @@ class DesktopHost;
 class DesktopAdView : public engine::Behaviour {
 public:
     static constexpr float kVideoSeconds = 5.0f;
+    // A video left unwatched this long closes as skipped, well inside the game's wait for it.
+    static constexpr float kUnwatchedSeconds = 120.0f;
     static constexpr int kSortOrder = 500;
+    static constexpr engine::Color kBannerColor = engine::Color::Rgba8(24, 48, 96);
+    static constexpr engine::Color kWindowColor = engine::Color::Rgba8(30, 34, 44);
+    static constexpr engine::Color kWatchColor = engine::Color::Rgba8(60, 170, 90);
 
     static DesktopAdView& Create(engine::Scene& scene, std::weak_ptr<DesktopHost> host);
 
@@ -65,6 +71,7 @@ private:
     std::optional<engine::HostAdvert> current_;
     std::deque<engine::HostAdvert> waiting_;
     float secondsLeft_ = kVideoSeconds;
+    float unwatchedFor_ = 0.0f;
     bool playing_ = false;
     bool paused_ = false;
     float timeScaleBefore_ = 1.0f;

@@ -24,6 +24,14 @@ void DesktopHost::ShowAdvert(engine::HostAdvert advert) {
             View();
             return;
         case HostAdvert::RewardedVideo:
+            // No fill while another advert is on screen: the video could not start before the
+            // game gives up waiting, and a reward watched after that would go unpaid.
+            if (View().ModalUp()) {
+                Send(EndingMessages(advert, engine::AdvertEnd::Error));
+                return;
+            }
+            View().Open(advert);
+            return;
         case HostAdvert::Interstitial:
         case HostAdvert::HalfInterstitial:
         case HostAdvert::NativeInterstitial:

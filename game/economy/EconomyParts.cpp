@@ -183,6 +183,17 @@ void BuildMineStand(GameObject& root, const glm::vec3& size) {
     Piece(model, "Ore", engine::Meshes::Sphere, {1.3f, 0.75f, -0.5f}, {0.6f, 0.3f, 0.4f}, {0.5f, 0.45f, 0.42f, 1.0f});
 }
 
+// A pump on a plinth by the shops: what the pumps below look like once bought.
+void BuildPumpShowcase(GameObject& root) {
+    GameObject& model = GameObject::Create("Model", &root.transform());
+    Piece(model, "Plinth", engine::Meshes::Cube, {0.0f, 0.2f, 0.0f}, {1.8f, 0.4f, 1.2f}, Palette::Wood);
+    Piece(model, "Motor", engine::Meshes::Cube, {-0.5f, 0.65f, 0.0f}, {0.45f, 0.4f, 0.5f}, Palette::PumpRed);
+    Piece(model, "Barrel", engine::Meshes::Cylinder, {0.45f, 0.95f, 0.15f}, {0.6f, 1.0f, 0.6f}, Palette::OilTank);
+    Piece(model, "Frame", engine::Meshes::Cube, {-0.1f, 1.1f, 0.0f}, {0.16f, 1.4f, 0.16f}, Palette::Steel);
+    Piece(model, "Arm", engine::Meshes::Cube, {-0.1f, 1.85f, 0.0f}, {1.7f, 0.14f, 0.14f}, Palette::PumpRed, {0, 0, -10});
+    Piece(model, "Head", engine::Meshes::Cube, {-0.95f, 1.65f, 0.0f}, {0.3f, 0.55f, 0.2f}, Palette::PumpRed, {0, 0, -10});
+}
+
 bool Known(const std::string& kind, std::initializer_list<const char*> kinds) {
     for (const char* k : kinds)
         if (kind == k) return true;
@@ -462,12 +473,13 @@ void EconomyParts::BuildStands(IslandBuildContext& context, const Json& section)
         const std::string kind = RecipeValues::String(entry, "kind");
         GameObject& root = Root(context, RecipeValues::String(entry, "name", "Stand" + std::to_string(i++)), entry);
         if (kind == "mineUpgrade") BuildMineStand(root, RecipeValues::Vec3(entry, "size", {2.0f, 2.0f, 2.0f}));
+        else if (kind == "pump") BuildPumpShowcase(root);
         else engine::Log::Warning("IslandBuilder: stand {} of unknown kind \"{}\" is left empty", root.name(), kind);
     }
 }
 
 void EconomyParts::CheckStands(const Json&, const Json& section, std::vector<std::string>& problems) {
-    CheckEntries("stands", section, {"mineUpgrade"}, problems);
+    CheckEntries("stands", section, {"mineUpgrade", "pump"}, problems);
 }
 
 void EconomyParts::BuildPumps(IslandBuildContext& context, const Json&) {
@@ -491,6 +503,19 @@ void EconomyParts::BuildScreen(IslandBuildContext& context, const Json&) {
     effects.AddComponent<ToolsUpgradeEffectController>();
     GameObject* canvas = GameObject::Find("GameCanvas");
     if (!canvas) return;  // a scene without a game screen (tests) has no panels
+    // The pumps' counts, drawn on the screen over their labels, under the panels.
+    GameObject& counts = UiNode("PumpCounts", *canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    counts.GetComponent<engine::RectTransform>()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    for (GameObject* go : context.scene.AllObjects()) {
+        auto* mark = go->GetComponent<OilCheckMark>();
+        if (!mark) continue;
+        GameObject& label = UiNode("PumpCount", counts, {0.0f, 0.0f}, {0.0f, 0.0f}, {200.0f, 60.0f});
+        auto& text = label.AddComponent<engine::Text>();
+        text.fontSize = 44.0f;
+        text.raycastTarget = false;
+        label.SetActive(false);
+        mark->screenText = engine::Ref<engine::Text>(text);
+    }
     BuildPumpPanel(*canvas);
     BuildMinePanel(*canvas);
     BuildToolsPanel(*canvas);

@@ -1,3 +1,4 @@
+#include "game/ads/NativeAdFeed.h"
 #include "game/economy/IdleIncomePanel.h"
 
 #include "engine/core/GameObject.h"
@@ -79,6 +80,8 @@ void IdleIncomePanel::OnClickUpgradeButton() {
     InventoryController::Money.Value(InventoryController::Money.Value() - cost);
     if (GameController::IdleOpen) {
         GameController::LevelIdleIncoming += 1;
+        // A raise of the level (not the first opening) is followed by the native feed advert.
+        NativeAdFeed::getInstance()->ShowAd();
     } else {
         ClickOpenIncome(true);
         GameplaySounds::OnOpenIdleIncome();
@@ -96,6 +99,7 @@ void IdleIncomePanel::OnClickRewardButton() {
         if (GameController::IdleOpen) {
             GameController::LevelIdleIncoming += 1;
             panel->ChangeValues();
+            NativeAdFeed::getInstance()->ShowAd();
         } else {
             panel->ClickOpenIncome(true);
         }

@@ -1,3 +1,4 @@
+#include "game/ads/NativeAdFeed.h"
 #include "game/economy/MineUpgradePanel.h"
 
 #include "engine/core/GameObject.h"
@@ -103,6 +104,8 @@ void MineUpgradePanel::UpdateMine() {
     previousCost = nextUpgradeCost;
     InventoryController::Money.Value(InventoryController::Money.Value() - nextUpgradeCost);
     AfterFloorOpened();
+    // A paid floor is followed by the channel's native feed advert.
+    NativeAdFeed::getInstance()->ShowAd();
 }
 
 void MineUpgradePanel::AfterFloorOpened() {

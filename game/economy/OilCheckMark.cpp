@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/Runtime.h"
+#include "engine/scene_render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/movement/PlayerController.h"
 #include "game/economy/OilPumpTrigger.h"
 #include "game/flow/Helper.h"
 
@@ -29,6 +34,31 @@ void OilCheckMark::Start() {
             if (OilCheckMark* m = self.Get()) m->OnBuyPump();
         });
     }
+}
+
+void OilCheckMark::LateUpdate() {
+    engine::Text* label = screenText.Get();
+    if (!label) return;
+    // Only the labels of the miner's own floor: the others are behind rock.
+    const glm::vec3 at = transform().position();
+    bool show = TextShown() && std::abs(at.y - PlayerController::Position().y) < 3.5f;
+    auto* render = engine::Runtime::Current().FindModule<engine::RenderSystem>();
+    engine::ScreenPoint point;
+    if (show && render) {
+        point = render->WorldToScreen(at + glm::vec3(0.0f, 0.35f, 0.0f));
+        show = !point.behind;
+    }
+    label->gameObject().SetActive(show && render);
+    if (!show || !render) return;
+    label->text = text;
+    float scale = 1.0f;
+    if (auto* canvas = label->gameObject().GetComponentInParent<engine::Canvas>(); canvas && canvas->scaleFactor() > 0.0f)
+        scale = canvas->scaleFactor();
+    if (auto* rect = label->gameObject().GetComponent<engine::RectTransform>()) rect->anchoredPosition = point.pixel / scale;
+}
+
+void OilCheckMark::OnDisable() {
+    if (engine::Text* label = screenText.Get()) label->gameObject().SetActive(false);
 }
 
 void OilCheckMark::OnChangeCount(double count) { text = Helper::ToShortView(std::floor(count)); }

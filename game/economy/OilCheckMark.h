@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -15,6 +16,8 @@ public:
     engine::Ref<OilPumpTrigger> pump;
     engine::Ref<engine::GameObject> textCount;  // holds the label's text (a world-space label)
     engine::Ref<engine::GameObject> redBackground, greenBackground;
+    // The count as drawn on the game screen, kept over the label's point while the miner is near.
+    engine::Ref<engine::Text> screenText;
 
     // The label's current text and colour state (the island view draws them).
     std::string text;
@@ -22,6 +25,8 @@ public:
     bool TextShown() const { return textCount && textCount->activeSelf(); }
 
     void Start() override;
+    void LateUpdate() override;
+    void OnDisable() override;
     void OnChangeCount(double count);
     void OnNullPump();
     void OnBuyPump();

@@ -1,3 +1,4 @@
+#include "game/ads/NativeAdFeed.h"
 #include "game/economy/ToolsPanel.h"
 
 #include "engine/core/Log.h"
@@ -79,6 +80,7 @@ void ToolsPanel::OnClickUpgradeBalon() {
     }
     const double money = InventoryController::Money.Value();
     if (money < Balon) return;
+    AdController::SetIsSomethingImproved(true);
     InventoryController::Money.Value(money - Balon);
     UpdateBalon(true);
 }
@@ -95,6 +97,7 @@ void ToolsPanel::OnClickUpgradePick() {
     }
     const double money = InventoryController::Money.Value();
     if (money < Pick) return;
+    AdController::SetIsSomethingImproved(true);
     InventoryController::Money.Value(money - Pick);
     UpdatePick(true);
 }
@@ -108,6 +111,8 @@ void ToolsPanel::UpdateBalon(bool value) {
     BalonVisualController::UpgradeScaleBalon();
     ResetBalonValues();
     ToolsUpgradeEffectController::BalonUpgrade();
+    // Every tool upgrade, paid or by video, is followed by the channel's native feed advert.
+    NativeAdFeed::getInstance()->ShowAd();
     engine::Log::Info("ToolsPanel: balloon level {}, capacity {}", GameController::GameBalonLevel,
                       InventoryController::MaxOilVolume());
 }
@@ -120,6 +125,7 @@ void ToolsPanel::UpdatePick(bool value) {
         detector->Damage(GameSettings::GetPick(GameController::GamePickLevel).ProductionUpgrade);
     ResetPickValues();
     ToolsUpgradeEffectController::PickUpgrade();
+    NativeAdFeed::getInstance()->ShowAd();
     engine::Log::Info("ToolsPanel: pick level {}", GameController::GamePickLevel);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/locale/Localization.h"
+#include "game/ads/CrossPromoManager.h"
 #include "game/flow/LevelSpawner.h"
 
 namespace game {
@@ -60,6 +61,7 @@ engine::Routine AsyncLevelLoader::LoadLevel() {
             scenes.SetActiveScene(*s);
             break;
         }
+    CrossPromoManager::Initialize();
     if (engine::GameObject* visible = all.Get()) visible->SetActive(false);
     scenes.UnloadSceneAsync(loader);
 }

@@ -7,12 +7,6 @@
 
 namespace game {
 
-void LevelComplite::Awake() {
-    for (auto& child : parentChildrens)
-        if (engine::GameObject* go = child.Get()) go->SetActive(false);
-    if (engine::GameObject* line = lineRenderer.Get()) line->SetActive(false);
-}
-
 LevelComplitePanel* LevelComplite::Panel() {
     if (!panel_ && !panelSearched_) {
         panelSearched_ = true;

@@ -15,7 +15,8 @@ class LevelComplitePanel;
 
 class LevelComplite : public Singleton<LevelComplite> {
 public:
-    // Authored.
+    // Authored, hidden until the prompt shows (a dry island restored at start-up shows it at once,
+    // before this component's own start-up).
     std::vector<engine::Ref<engine::GameObject>> parentChildrens;
     engine::Ref<engine::GameObject> lineRenderer;  // may be absent
 
@@ -27,7 +28,6 @@ public:
     LevelComplitePanel* Panel();
     bool IsShown() const { return isShown_; }
 
-    void Awake() override;
 
 private:
     engine::Ref<LevelComplitePanel> panel_;

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/AdController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelComplite.h"
@@ -157,6 +158,8 @@ void NextLevelTrigger::Update() {
     if (!isAnimation || isSkip || levelEnded_) return;
     // The press that took the passage is not also a skip: only a later one is.
     if (engine::Time::frameCount() <= voyageFrame_ || !engine::Input::GetPointerDown()) return;
+    // A press on something on the screen (the advert's close button, the banner) is meant for it.
+    if (auto* ui = engine::Runtime::Current().FindModule<engine::UiSystem>(); ui && ui->IsPointerOverUi()) return;
     CameraFollow::SetDefaultParent();
     isSkip = true;
     walk_.Kill();

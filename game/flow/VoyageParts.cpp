@@ -130,6 +130,8 @@ void BuildPrompt(IslandBuildContext& context) {
         guide.mineEnterPoint = engine::Ref<GameObject>(entrance->second);
     guide.speedMaterial = 1.5f;
     prompt.lineRenderer = engine::Ref<GameObject>(line);
+    marker.SetActive(false);
+    line.SetActive(false);
 }
 
 void BuildLevelCompletePanel(GameObject& canvas) {
@@ -153,25 +155,26 @@ void BuildDockPanel(GameObject& canvas) {
     };
     const Color sheet(0.1f, 0.13f, 0.2f, 0.92f);
 
-    GameObject& free = PanelBuilder::Node("FreeSkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 360}, {1000, 400});
+    // Low on the screen, under the miner standing on the dock, clear of the banner advert.
+    GameObject& free = PanelBuilder::Node("FreeSkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 270}, {1000, 300});
     ShoHidePanel& freePop = PanelBuilder::AddPopPanel(free, sheet);
-    GameObject& freeText = PanelBuilder::Node("Text", free, {0, 1}, {1, 1}, {0, -110}, {-80, 160});
-    PanelBuilder::AddText(freeText, engine::Localization::Text("dockFreePassage"), 46);
+    GameObject& freeText = PanelBuilder::Node("Text", free, {0, 1}, {1, 1}, {0, -75}, {-80, 110});
+    PanelBuilder::AddText(freeText, engine::Localization::Text("dockFreePassage"), 42);
     PanelBuilder::AddPart(freePop, freeText);
-    engine::Button& freeButton = PanelBuilder::AddButton(free, "SetSail", {0, -100}, {520, 130},
+    engine::Button& freeButton = PanelBuilder::AddButton(free, "SetSail", {0, -70}, {480, 110},
                                                          Color(0.3f, 0.75f, 0.35f), engine::Localization::Text("dockSetSail"));
     freeButton.onClick.AddListener(take);
     PanelBuilder::AddPart(freePop, freeButton.gameObject());
 
-    GameObject& buy = PanelBuilder::Node("BuySkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 360}, {1000, 460});
+    GameObject& buy = PanelBuilder::Node("BuySkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 270}, {1000, 330});
     ShoHidePanel& buyPop = PanelBuilder::AddPopPanel(buy, sheet);
-    GameObject& buyText = PanelBuilder::Node("Text", buy, {0, 1}, {1, 1}, {0, -100}, {-80, 150});
-    PanelBuilder::AddText(buyText, engine::Localization::Text("dockPaidPassage"), 44);
+    GameObject& buyText = PanelBuilder::Node("Text", buy, {0, 1}, {1, 1}, {0, -55}, {-80, 90});
+    PanelBuilder::AddText(buyText, engine::Localization::Text("dockPaidPassage"), 40);
     PanelBuilder::AddPart(buyPop, buyText);
-    engine::Text& cost = PanelBuilder::AddCostRow(buy, {0, 10});
+    engine::Text& cost = PanelBuilder::AddCostRow(buy, {0, 15});
     panel.costText = engine::Ref<engine::Text>(cost);
     PanelBuilder::AddPart(buyPop, cost.transform().parent()->gameObject());
-    engine::Button& buyButton = PanelBuilder::AddButton(buy, "BuySkip", {0, -150}, {520, 130},
+    engine::Button& buyButton = PanelBuilder::AddButton(buy, "BuySkip", {0, -100}, {480, 110},
                                                         Color(0.95f, 0.6f, 0.2f), engine::Localization::Text("dockSetSail"));
     buyButton.onClick.AddListener(take);
     PanelBuilder::AddPart(buyPop, buyButton.gameObject());

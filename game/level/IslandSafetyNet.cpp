@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameController.h"
@@ -71,12 +73,36 @@ void IslandSafetyNet::Build(IslandBuildContext& context) {
     context.anchors["IslandSafetyNet"] = &go;
 }
 
+bool IslandSafetyNet::Inside(const glm::vec3& p) const {
+    return p.x >= boundsMin.x && p.y >= boundsMin.y && p.z >= boundsMin.z && p.x <= boundsMax.x &&
+           p.y <= boundsMax.y && p.z <= boundsMax.z;
+}
+
+void IslandSafetyNet::GrowToTheGround() {
+    // Ground can come after the build (a secret floor's cave, the boat): whatever solid stands in
+    // the scene is part of the island.
+    for (engine::BoxCollider* box : engine::Runtime::FindAll<engine::BoxCollider>()) {
+        if (box->isTrigger() || box->attachedRigidbody() != nullptr) continue;
+        const engine::Transform& t = box->transform();
+        const glm::vec3 half = glm::abs(box->size() * t.lossyScale()) * 0.5f + glm::vec3(kSideMargin);
+        const glm::vec3 at = t.position();
+        if (!Finite(at) || !Finite(half)) continue;
+        boundsMin = glm::min(boundsMin, at - half);
+        boundsMax = glm::max(boundsMax, at + half);
+    }
+}
+
 bool IslandSafetyNet::IsOnIsland(const glm::vec3& p) {
     if (!Finite(p)) return false;
-    const IslandSafetyNet* net = Instance();
-    const glm::vec3 lo = net ? net->boundsMin : glm::vec3(-kNoIslandLimit);
-    const glm::vec3 hi = net ? net->boundsMax : glm::vec3(kNoIslandLimit);
-    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
+    IslandSafetyNet* net = Instance();
+    if (!net) return glm::all(glm::lessThanEqual(glm::abs(p), glm::vec3(kNoIslandLimit)));
+    if (net->Inside(p)) return true;
+    // Once a frame at most, look again at what the island holds before calling him lost.
+    if (net->grownAtFrame_ != engine::Time::frameCount()) {
+        net->grownAtFrame_ = engine::Time::frameCount();
+        net->GrowToTheGround();
+    }
+    return net->Inside(p);
 }
 
 glm::vec3 IslandSafetyNet::SpawnPoint() {
@@ -94,6 +120,8 @@ glm::vec3 IslandSafetyNet::Checked(const glm::vec3& position, const char* what) 
 
 void IslandSafetyNet::FixedUpdate() {
     if (!PlayerController::Object()) return;
+    // A carried miner (the lift, the stairs, the boat out to sea) is where his ride puts him.
+    if (engine::Rigidbody* body = PlayerController::Rigidbody(); body && body->isKinematic()) return;
     const glm::vec3 at = PlayerController::Position();
     if (IsOnIsland(at)) return;
     engine::Log::Warning("Safety net: the miner at ({}, {}, {}) left the island; put back at the spawn ({}, {}, {})",

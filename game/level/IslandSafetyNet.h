@@ -5,6 +5,8 @@
 // every position it saves or restores.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -40,6 +42,11 @@ public:
     static glm::vec3 SpawnPoint();
 
     void FixedUpdate() override;
+
+private:
+    bool Inside(const glm::vec3& position) const;
+    void GrowToTheGround();
+    int64_t grownAtFrame_ = -1;
 };
 
 }  // namespace game

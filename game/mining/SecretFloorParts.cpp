@@ -66,6 +66,7 @@ struct FloorLook {
     glm::vec4 glow;
     int gemKind;
     int oilKind;
+    const char* chest;
 };
 
 GameObject& SecretFloor(engine::Transform* parent, const FloorLook& look) {
@@ -94,7 +95,7 @@ GameObject& SecretFloor(engine::Transform* parent, const FloorLook& look) {
     pump.HoleIndex = 1;
     pump.IndexOil = look.oilKind;
 
-    GameObject& chest = engine::Instantiate(FindsTemplates::Get("ChestWood"), glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
+    GameObject& chest = engine::Instantiate(FindsTemplates::Get(look.chest), glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
                                             &root.transform());
     chest.transform().SetLocalPosition({-4.6f, 0.0f, z + 0.2f});
 
@@ -126,12 +127,12 @@ GameObject& SecretFloorParts::BuildBackground(GameObject& randomizer, const Json
 
 GameObject& SecretFloorParts::Cave(engine::Transform* parent) {
     return SecretFloor(parent, {"SecretFloorCave", {0.45f, 0.28f, 0.2f, 1},
-                                {1.0f, 0.7f, 0.3f, 1}, 2, 1});
+                                {1.0f, 0.7f, 0.3f, 1}, 2, 1, "ChestWood"});
 }
 
 GameObject& SecretFloorParts::Crystal(engine::Transform* parent) {
     return SecretFloor(parent, {"SecretFloorCrystal", {0.22f, 0.3f, 0.5f, 1},
-                                {0.5f, 0.9f, 1.0f, 1}, 3, 2});
+                                {0.5f, 0.9f, 1.0f, 1}, 3, 2, "ChestIron"});
 }
 
 }  // namespace game

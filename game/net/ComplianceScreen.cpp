@@ -111,12 +111,9 @@ void BuildForm(GameObject& canvas, ComplianceScreen& screen) {
     auto& commit = ButtonNode(card, "BtnCommit", kCommit, {0, -260}, {500, 130}, Color(0.2f, 0.6f, 0.35f));
     ui.btn_commit = engine::Ref<engine::Button>(commit);
     auto& age = ButtonNode(card, "AgeAppropriateTipsBtn", kAgeButton, {-200, -430}, {360, 100}, Color(0.45f, 0.5f, 0.6f));
-    GameObject& privacyGo = Node("PrivacyPolicyButton", card, {0.5f, 0.5f}, {200, -430}, {360, 100});
-    auto& privacyBg = privacyGo.AddComponent<engine::Image>();
-    privacyBg.color = Color(0.45f, 0.5f, 0.6f);
-    privacyBg.cornerRadius = 24;
-    privacyGo.AddComponent<PrivacyPolicyButton>();
-    Label(privacyGo, "Label", PrivacyPolicyButton::kLabel, {0, 0}, {360, 100}, 48, Color::White());
+    auto& privacy = ButtonNode(card, "PrivacyPolicyLink", PrivacyPolicyButton::kLabel, {200, -430}, {360, 100},
+                               Color(0.45f, 0.5f, 0.6f));
+    privacy.onClick.AddListener([] { PrivacyPolicyButton::OpenPolicy(); });
     ui.Age_appropriateTipsBtn = engine::Ref<engine::Button>(age);
     engine::Ref<UserInfoUI> self(ui);
     commit.onClick.AddListener([self] {

@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/web/UrlOpener.h"
-#include "game/debug/DebugController.h"
 #include "game/net/ServicesSettings.h"
 #include "game/presentation/LocalizedText.h"
 
@@ -16,9 +15,10 @@ namespace game {
 PrivacyPolicyButton& PrivacyPolicyButton::Build(engine::GameObject& canvas) {
     engine::GameObject& go = engine::GameObject::Create("PrivacyPolicyButton", &canvas.transform());
     auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({1, 0}, {1, 0});
-    rect.pivot = {1, 0};
-    rect.anchoredPosition = {-24, 24};
+    // Under the top-right switches, clear of the banner along the bottom edge.
+    rect.SetAnchors({1, 1}, {1, 1});
+    rect.pivot = {1, 1};
+    rect.anchoredPosition = {-40, -170};
     rect.sizeDelta = {200, 64};
     auto& bg = go.AddComponent<engine::Image>();
     bg.color = engine::Color(0, 0, 0, 0.35f);
@@ -29,9 +29,6 @@ PrivacyPolicyButton& PrivacyPolicyButton::Build(engine::GameObject& canvas) {
     label.GetComponent<engine::RectTransform>()->sizeDelta = {0, 0};
     label.AddComponent<engine::Text>().fontSize = 30;
     label.AddComponent<LocalizedText>().SetTerm("privacyPolicy");
-    button.OnPressedButtonTimeEnd.Add([] {
-        if (auto* debug = engine::Runtime::FindFirst<DebugController>(true)) debug->OnOpenDebugMenu();
-    });
     return button;
 }
 
@@ -39,9 +36,11 @@ std::string PrivacyPolicyButton::PolicyUrl() {
     return ServicesSettings::Current().privacyPolicyHost + "/privacy-policy?app=Quarvel";
 }
 
-void PrivacyPolicyButton::OnButtonClicked() {
+void PrivacyPolicyButton::OnButtonClicked() { OpenPolicy(isGDPRApplicable); }
+
+void PrivacyPolicyButton::OpenPolicy(bool gdprApplicable) {
     engine::Log::Info("Custom log show gdpr");
-    if (!isGDPRApplicable) engine::UrlOpener::Current().Open(PolicyUrl());
+    if (!gdprApplicable) engine::UrlOpener::Current().Open(PolicyUrl());
     buttonClicked.Invoke();
 }
 

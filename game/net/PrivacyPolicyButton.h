@@ -18,13 +18,15 @@ public:
 
     static constexpr const char* kLabel = "隐私政策";
 
-    // The button at the foot of the game screen; its hold unlocks the debug menu.
+    // The button on the game screen, under the top-right switches (the debug menu listens for its hold).
     static PrivacyPolicyButton& Build(engine::GameObject& canvas);
 
     // The page: the developer's site, "/privacy-policy?app=Quarvel".
     static std::string PolicyUrl();
 
     void OnButtonClicked();
+    // What a click does, for other links to the same page (the real-name form's).
+    static void OpenPolicy(bool gdprApplicable = false);
     void OnPointerDown(const engine::UiPointerEvent& event) override;
     void OnPointerUp(const engine::UiPointerEvent& event) override;
     void OnPointerExit();

@@ -12,6 +12,7 @@
 #include "game/mining/LevelController.h"
 #include "game/economy/OilPumpTrigger.h"
 #include "game/movement/PlayerController.h"
+#include "game/presentation/PanelBuilder.h"
 #include "game/presentation/ShoHidePanel.h"
 
 using namespace game;
@@ -24,6 +25,8 @@ protected:
         ChainFixture::SetUp();
         LaunchGame();
         ASSERT_EQ(ActiveScene(), "Level_1");
+        Tap();  // "Tap to start"
+        Tick(60);
         trigger = engine::Runtime::FindFirst<NextLevelTrigger>();
         ASSERT_NE(trigger, nullptr);
         panel = trigger->Panel();
@@ -114,7 +117,19 @@ TEST_F(DockTest, ATapDuringTheWalkEndsTheLevelOnce) {
     ASSERT_TRUE(trigger->isAnimation);
     Tick(20);  // still walking to the end of the pier
     ASSERT_FALSE(trigger->isSkip);
+    // A press on something on the screen (here a button where an advert's close button would be)
+    // is meant for it, not a skip.
+    engine::GameObject* canvas = PanelBuilder::Canvas(*runtime->scenes().GetActiveScene());
+    ASSERT_NE(canvas, nullptr);
+    engine::Button& close = PanelBuilder::AddButton(*canvas, "AdvertClose", {0, 0}, {300, 300}, engine::Color::White(), "x");
+    Tick(2);
     engine::Ref<NextLevelTrigger> dock(trigger);
+    Tap(close.gameObject().GetComponent<engine::RectTransform>()->screenRect().center());
+    ASSERT_TRUE(dock) << "the press on the button skipped the voyage";
+    ASSERT_EQ(ActiveScene(), "Level_1");
+    ASSERT_FALSE(trigger->isSkip);
+    close.gameObject().SetActive(false);
+    Tick(2);
     input.InjectPointer(true, {640, 360});
     Tick(1);  // the level ends at once: the next island replaces this one at the end of the frame
     EXPECT_FALSE(dock) << "island 1 is gone";

@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/host/HostBridge.h"
+#include "engine/locale/Localization.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
 #include "engine/store/Prefs.h"
@@ -51,7 +52,7 @@ struct Shot {
     }
 };
 
-glm::vec3 Rgb(int r, int g, int b) { return glm::vec3(r, g, b) / 255.0f; }
+glm::vec3 Rgb(engine::Color c) { return glm::vec3(c.r, c.g, c.b); }
 
 class AdScreensTest : public ::testing::Test {
 protected:
@@ -62,6 +63,8 @@ protected:
         store = engine::PrefsStore::OpenInMemory();
         engine::Prefs::Bind(store.get());
         game::GameContent::SetDirectory(DEEPISLE_CONTENT_DIR);
+        localization.LoadDirectory(fs::path(DEEPISLE_CONTENT_DIR) / "locale");
+        localization.SelectLanguage(std::getenv("DEEPISLE_SCREEN_LANGUAGE") ? std::getenv("DEEPISLE_SCREEN_LANGUAGE") : "en");
         rt = std::make_unique<engine::Runtime>();
         render = &rt->Module<engine::RenderSystem>();
         render->SetRenderer(std::make_unique<engine::GlRenderer>());
@@ -110,6 +113,7 @@ protected:
     }
 
     engine::Window window;
+    engine::Localization localization;
     std::unique_ptr<engine::PrefsStore> store;
     std::unique_ptr<engine::Runtime> rt;
     engine::RenderSystem* render = nullptr;
@@ -125,7 +129,7 @@ TEST_F(AdScreensTest, TheBannerRunsAlongTheBottomOfTheScreen) {
     ASSERT_TRUE(host->BannerShown());
     const Shot shot = Save("banner.png");
     ASSERT_GT(shot.width, 0);
-    const glm::vec3 banner = Rgb(24, 48, 96);
+    const glm::vec3 banner = Rgb(game::DesktopAdView::kBannerColor);
     EXPECT_GT(shot.Share(banner, shot.height - 40, shot.height - 10), 0.8) << "the bottom strip is the banner";
     EXPECT_LT(shot.Share(banner, 0, shot.height / 2), 0.01) << "and nothing else is";
 }
@@ -140,10 +144,10 @@ TEST_F(AdScreensTest, TheRewardedVideoPanelCoversThePausedGameAndPaysOnlyAfterTh
     EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "play pauses while the advert is up";
     const Shot before = Save("rewarded.png");
     ASSERT_GT(before.width, 0);
-    const glm::vec3 window = Rgb(30, 34, 44);
+    const glm::vec3 window = Rgb(game::DesktopAdView::kWindowColor);
     EXPECT_GT(before.Share(window, before.height / 3, before.height * 2 / 3), 0.05) << "the advert's window";
-    EXPECT_GT(before.Share(Rgb(60, 170, 90), before.height * 2 / 3, before.height * 4 / 5), 0.01) << "its Watch button";
-    EXPECT_LT(before.Share(Rgb(24, 48, 96), before.height - 30, before.height - 10), 0.05)
+    EXPECT_GT(before.Share(Rgb(game::DesktopAdView::kWatchColor), before.height * 2 / 3, before.height * 4 / 5), 0.01) << "its Watch button";
+    EXPECT_LT(before.Share(Rgb(game::DesktopAdView::kBannerColor), before.height - 30, before.height - 10), 0.05)
         << "the banner hides under a modal";
 
     view.Watch();
@@ -173,8 +177,14 @@ TEST_F(AdScreensTest, SkippingSendsTheErrorAndAnInterstitialWaitsForItsClose) {
     const Shot shot = Save("interstitial.png");
     EXPECT_GT(shot.width, 0);
     EXPECT_FALSE(game::MiProxy::Existing()->canShowInter);
+    // A video asked for while the interstitial is up has no fill: answered at once, unpaid.
+    ASSERT_TRUE(game::AdController::ShowReward([&](bool) { ++answers; }));
+    Frames(2);
+    EXPECT_FALSE(game::MiProxy::Existing()->IsRewardPending());
+    EXPECT_EQ(view.ModalsWaiting(), 0u);
     view.Close();
     Frames(2);
     EXPECT_TRUE(game::MiProxy::Existing()->canShowInter) << "the close arrives";
     EXPECT_FALSE(view.ModalUp());
+    EXPECT_EQ(answers, 0);
 }
