@@ -109,12 +109,13 @@ nlohmann::ordered_json GameStateReport() {
         if (const auto* voyage = engine::Runtime::Current().FindModule<BotVoyage>()) r["islands"] = voyage->Report();
     if (const auto* check = game::AntiAddictionBehaviour::Current())
         r["antiAddiction"] = game::AntiAddictionBehaviour::OutcomeName(check->outcome());
-    // Finds: what chests and trolleys gave, and the gems held that came from the ground.
+    // Finds: what chests and trolleys gave, and the gems taken (held or sold) that came from the ground.
     r["chestsOpened"] = game::FindsTally::chestsOpened;
     r["boostersUsed"] = game::FindsTally::boostersUsed;
     r["secretFloorsVisited"] = game::FindsTally::secretFloorsVisited;
     r["gemsFromFinds"] = game::FindsTally::gemsFromFinds;
-    r["gemsDug"] = game::InventoryController::CountGems() - static_cast<double>(game::FindsTally::gemsFromFinds);
+    r["gemsDug"] = game::InventoryController::CountGems() + static_cast<double>(game::GemShopTrigger::TotalGemsSold()) -
+                   static_cast<double>(game::FindsTally::gemsFromFinds);
     r["gemShardsDug"] = gemShards - game::FindsTally::gemShardsCleared;
     int64_t waiting = 0, secretBroken = 0;
     for (auto* openable : engine::Runtime::FindAll<game::OpenableLevelEnvironment>()) waiting += openable->isUsedChest ? 0 : 1;
