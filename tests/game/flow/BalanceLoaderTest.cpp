@@ -49,7 +49,7 @@ TEST(ShippedBalance, LoadsAndPassesTheContentCheck) {
     EXPECT_EQ(data.GetPick(0).ProductionUpgrade, 1.0);
     EXPECT_EQ(data.GetBalon(0).ProductionUpgrade, 25.0);
     EXPECT_FLOAT_EQ(data.StairsSpeed(), 1.5f);
-    EXPECT_FLOAT_EQ(data.oilPumpCosts.speedUpOilVolume, 0.25f);
+    EXPECT_FLOAT_EQ(data.oilPumpCosts.speedUpOilVolume, 0.08f);
     double cost = 0;
     EXPECT_FALSE(data.CostOpenLevel(0, cost));
     EXPECT_EQ(cost, 50.0);
