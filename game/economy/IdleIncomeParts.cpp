@@ -15,6 +15,7 @@
 #include "game/level/IslandParts.h"
 #include "game/level/RecipeValues.h"
 #include "game/presentation/PanelBuilder.h"
+#include "game/presentation/PanelKit.h"
 #include "game/presentation/ShoHidePanel.h"
 
 namespace game {
@@ -131,7 +132,7 @@ void BuildIdleIncomeScreen(IslandBuildContext& context, const Json& /*section*/)
     auto& panel = go.AddComponent<IdleIncomePanel>();
 
     GameObject& title = PanelBuilder::Node("Title", go, {0, 1}, {1, 1}, {0, -70}, {-60, 90});
-    PanelBuilder::AddText(title, engine::Localization::Text("idleIncomeTitle"), 60, Color(1.0f, 0.84f, 0.3f));
+    PanelKit::AddLabel(title, "idleIncomeTitle", 60, Color(1.0f, 0.84f, 0.3f));
     PanelBuilder::AddPart(pop, title);
     GameObject& caption = PanelBuilder::Node("Value", go, {0, 1}, {1, 1}, {0, -185}, {-80, 130});
     panel.value = engine::Ref<engine::Text>(PanelBuilder::AddText(caption, "", 42));
@@ -142,13 +143,13 @@ void BuildIdleIncomeScreen(IslandBuildContext& context, const Json& /*section*/)
 
     engine::Ref<IdleIncomePanel> ref(panel);
     engine::Button& buy = PanelBuilder::AddButton(go, "ButtonBuy", {-170, -170}, {420, 130}, Color(0.3f, 0.75f, 0.35f),
-                                                  engine::Localization::Text("buttonBuy"));
+                                                  "buttonBuy");
     buy.onClick.AddListener([ref] {
         if (IdleIncomePanel* p = ref.Get()) p->OnClickUpgradeButton();
     });
     PanelBuilder::AddPart(pop, buy.gameObject());
     engine::Button& reward = PanelBuilder::AddButton(go, "ButtonReward", {230, -170}, {340, 130}, Color(0.3f, 0.55f, 0.95f),
-                                                     engine::Localization::Text("buttonWatchVideo"));
+                                                     "buttonWatchVideo");
     reward.onClick.AddListener([ref] {
         if (IdleIncomePanel* p = ref.Get()) p->OnClickRewardButton();
     });

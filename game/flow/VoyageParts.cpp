@@ -20,6 +20,7 @@
 #include "game/presentation/LevelCompliteLineController.h"
 #include "game/presentation/Models.h"
 #include "game/presentation/PanelBuilder.h"
+#include "game/presentation/PanelKit.h"
 #include "game/presentation/ShoHidePanel.h"
 
 namespace game {
@@ -140,9 +141,9 @@ void BuildLevelCompletePanel(GameObject& canvas) {
     auto& panel = banner.AddComponent<LevelComplitePanel>();
     GameObject& title = PanelBuilder::Node("Title", banner, {0, 1}, {1, 1}, {0, -70}, {0, 110});
     panel.title = engine::Ref<engine::Text>(
-        PanelBuilder::AddText(title, engine::Localization::Text("levelCompleteTitle"), 78, Color(1.0f, 0.84f, 0.2f)));
+        PanelKit::AddLabel(title, "levelCompleteTitle", 78, Color(1.0f, 0.84f, 0.2f)));
     GameObject& hint = PanelBuilder::Node("Hint", banner, {0, 0}, {1, 0}, {0, 70}, {-60, 110});
-    panel.hint = engine::Ref<engine::Text>(PanelBuilder::AddText(hint, engine::Localization::Text("levelCompleteHint"), 38));
+    panel.hint = engine::Ref<engine::Text>(PanelKit::AddLabel(hint, "levelCompleteHint", 38));
     banner.SetActive(false);
 }
 
@@ -159,23 +160,23 @@ void BuildDockPanel(GameObject& canvas) {
     GameObject& free = PanelBuilder::Node("FreeSkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 270}, {1000, 300});
     ShoHidePanel& freePop = PanelBuilder::AddPopPanel(free, sheet);
     GameObject& freeText = PanelBuilder::Node("Text", free, {0, 1}, {1, 1}, {0, -75}, {-80, 110});
-    PanelBuilder::AddText(freeText, engine::Localization::Text("dockFreePassage"), 42);
+    PanelKit::AddLabel(freeText, "dockFreePassage", 42);
     PanelBuilder::AddPart(freePop, freeText);
     engine::Button& freeButton = PanelBuilder::AddButton(free, "SetSail", {0, -70}, {480, 110},
-                                                         Color(0.3f, 0.75f, 0.35f), engine::Localization::Text("dockSetSail"));
+                                                         Color(0.3f, 0.75f, 0.35f), "dockSetSail");
     freeButton.onClick.AddListener(take);
     PanelBuilder::AddPart(freePop, freeButton.gameObject());
 
     GameObject& buy = PanelBuilder::Node("BuySkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 270}, {1000, 330});
     ShoHidePanel& buyPop = PanelBuilder::AddPopPanel(buy, sheet);
     GameObject& buyText = PanelBuilder::Node("Text", buy, {0, 1}, {1, 1}, {0, -55}, {-80, 90});
-    PanelBuilder::AddText(buyText, engine::Localization::Text("dockPaidPassage"), 40);
+    PanelKit::AddLabel(buyText, "dockPaidPassage", 40);
     PanelBuilder::AddPart(buyPop, buyText);
     engine::Text& cost = PanelBuilder::AddCostRow(buy, {0, 15});
     panel.costText = engine::Ref<engine::Text>(cost);
     PanelBuilder::AddPart(buyPop, cost.transform().parent()->gameObject());
     engine::Button& buyButton = PanelBuilder::AddButton(buy, "BuySkip", {0, -100}, {480, 110},
-                                                        Color(0.95f, 0.6f, 0.2f), engine::Localization::Text("dockSetSail"));
+                                                        Color(0.95f, 0.6f, 0.2f), "dockSetSail");
     buyButton.onClick.AddListener(take);
     PanelBuilder::AddPart(buyPop, buyButton.gameObject());
 
@@ -193,7 +194,7 @@ void BuildVoyageScreen(IslandBuildContext& context, const Json& /*section*/) {
     if (dock == context.anchors.end()) return;
     BuildDockPanel(*canvas);
     GameObject& hint = PanelBuilder::Node("SkipHint", *canvas, {0.5f, 0}, {0.5f, 0}, {0, 160}, {900, 100});
-    PanelBuilder::AddText(hint, engine::Localization::Text("tapToSkip"), 50, Color(1, 1, 1, 0.85f));
+    PanelKit::AddLabel(hint, "tapToSkip", 50, Color(1, 1, 1, 0.85f));
     if (auto* trigger = dock->second->GetComponent<NextLevelTrigger>()) trigger->skipHint = engine::Ref<GameObject>(hint);
     hint.SetActive(false);
 }

@@ -12,6 +12,7 @@
 namespace game {
 
 void ChestItem::StartMoveObject(bool moveImmediately) {
+    MarkReleased();
     GameplaySounds::OnChestItemFalling();
     const float seconds = RiseSeconds(moveImmediately);
     const glm::vec3 top = transform().position() + glm::vec3(0.0f, kRiseHeight, 0.0f);
@@ -61,7 +62,7 @@ engine::Routine ChestItem::Flight(engine::Transform* part, std::function<void()>
 }
 
 bool ChestItem::PayNow() {
-    if (paid_) return false;
+    if (paid_ || !released_) return false;
     PayRemainder();
     paid_ = true;
     return true;

@@ -39,9 +39,11 @@ public:
     // is hidden, OnItemPathEnded runs when the part is the item itself, then `done`.
     void FlyToPlayer(engine::Transform& part, std::function<void()> done = {});
 
-    // Whatever is still owed, at once; true when this call paid something.
+    // Whatever is still owed, at once; true when this call paid something. An item still shut in its
+    // chest or trolley owes nothing yet.
     bool PayNow();
     bool IsPaid() const { return paid_; }
+    bool IsReleased() const { return released_; }
 
     static constexpr float kRiseHeight = 0.5f;
     static constexpr float kRiseSeconds = 1.0f;
@@ -51,12 +53,15 @@ protected:
     // The reward still owed (all of it, or the part not yet delivered).
     virtual void PayRemainder() = 0;
     void MarkPaid() { paid_ = true; }
+    // Out of its chest: from now on a quit pays what it still owes.
+    void MarkReleased() { released_ = true; }
     // The item's rise time for this opener request; trolley items always rise for a second.
     virtual float RiseSeconds(bool moveImmediately) const { return moveImmediately ? 0.0f : kRiseSeconds; }
 
 private:
     engine::Routine Flight(engine::Transform* part, std::function<void()> done);
     bool paid_ = false;
+    bool released_ = false;
 };
 
 }  // namespace game

@@ -30,6 +30,7 @@ double ChestMoney::CostInChest() const {
 }
 
 void ChestMoney::StartMoveObject(bool moveImmediately) {
+    MarkReleased();
     if (!priced_) {
         owed_ = CostInChest();
         priced_ = true;

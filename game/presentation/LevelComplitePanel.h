@@ -10,7 +10,7 @@ namespace game {
 
 class LevelComplitePanel : public engine::Behaviour {
 public:
-    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> title;  // both follow the player's language
     engine::Ref<engine::Text> hint;
 
     void OnEnable() override;

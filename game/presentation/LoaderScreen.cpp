@@ -7,6 +7,7 @@
 #include "game/flow/AsyncLevelLoader.h"
 #include "game/flow/GameSettings.h"
 #include "game/presentation/PanelBuilder.h"
+#include "game/presentation/PanelKit.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ void BuildLoaderScreen(engine::Scene& scene) {
     BuildPicture(all);
 
     GameObject& title = PanelBuilder::Node("Title", all, {0.5f, 1}, {0.5f, 1}, {0, -260}, {1000, 200});
-    PanelBuilder::AddText(title, engine::Localization::Text("gameTitle"), 150, Color(1.0f, 1.0f, 1.0f));
+    PanelKit::AddLabel(title, "gameTitle", 150, Color(1.0f, 1.0f, 1.0f));
 
     GameObject& track = PanelBuilder::Node("ProgressTrack", all, {0.5f, 0}, {0.5f, 0}, {0, 420}, {kBarWidth + 20, 70});
     PanelBuilder::AddImage(track, Color(0.08f, 0.15f, 0.3f, 0.6f), 35).raycastTarget = false;
@@ -68,7 +69,7 @@ void BuildLoaderScreen(engine::Scene& scene) {
     GameObject& figure = PanelBuilder::Node("ProgressText", all, {0.5f, 0}, {0.5f, 0}, {0, 330}, {600, 90});
     auto& text = PanelBuilder::AddText(figure, "0%", 64);
     GameObject& word = PanelBuilder::Node("Loading", all, {0.5f, 0}, {0.5f, 0}, {0, 520}, {600, 80});
-    PanelBuilder::AddText(word, engine::Localization::Text("loading"), 52, Color(0.1f, 0.2f, 0.4f));
+    PanelKit::AddLabel(word, "loading", 52, Color(0.1f, 0.2f, 0.4f));
 
     loader.text = engine::Ref<engine::Text>(text);
     loader.progress = engine::Ref<engine::RectTransform>(fill.GetComponent<engine::RectTransform>());

@@ -1,6 +1,7 @@
 #include "game/presentation/PanelBuilder.h"
 
 #include "engine/ui/RectTransform.h"
+#include "game/presentation/LocalizedText.h"
 #include "game/presentation/PanelController.h"
 #include "game/presentation/ShoHidePanel.h"
 
@@ -48,12 +49,13 @@ engine::Text& PanelBuilder::AddText(GameObject& go, const std::string& text, flo
 }
 
 engine::Button& PanelBuilder::AddButton(GameObject& parent, const std::string& name, glm::vec2 position,
-                                        glm::vec2 size, engine::Color color, const std::string& caption) {
+                                        glm::vec2 size, engine::Color color, const std::string& captionTerm) {
     GameObject& go = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     AddImage(go, color, 24);
     auto& button = go.AddComponent<engine::Button>();
     GameObject& label = Fill("Label", go);
-    AddText(label, caption, 46).raycastTarget = false;
+    AddText(label, "", 46).raycastTarget = false;
+    label.AddComponent<LocalizedText>().SetTerm(captionTerm);
     return button;
 }
 

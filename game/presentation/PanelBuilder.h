@@ -29,9 +29,10 @@ public:
     static engine::Image& AddImage(engine::GameObject& go, engine::Color color, float radius = 0.0f);
     static engine::Text& AddText(engine::GameObject& go, const std::string& text, float size,
                                  engine::Color color = engine::Color::White());
-    // A rounded button with a caption; returns the button.
+    // A rounded button labelled with the localization term `captionTerm` (in the player's language);
+    // returns the button.
     static engine::Button& AddButton(engine::GameObject& parent, const std::string& name, glm::vec2 position,
-                                     glm::vec2 size, engine::Color color, const std::string& caption);
+                                     glm::vec2 size, engine::Color color, const std::string& captionTerm);
     // A price row: a coin and the amount beside it; returns the amount's text.
     static engine::Text& AddCostRow(engine::GameObject& parent, glm::vec2 position);
     // A pop-in panel: a background that unfolds and parts that pop in (each added with AddPart).

@@ -29,6 +29,7 @@
 #include "game/presentation/GamePanel.h"
 #include "game/presentation/GameplaySounds.h"
 #include "game/presentation/GemCounter.h"
+#include "game/presentation/GemFlight.h"
 #include "game/presentation/IslandView.h"
 #include "game/presentation/LocalizedText.h"
 #include "game/presentation/OkaySettingsButton.h"
@@ -189,7 +190,7 @@ GameObject& BuildScreen(engine::Scene& scene) {
     GameObject& stick = UiNode("Joystick", game, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     gamePanel.joystickView = engine::Ref<engine::JoystickView>(stick.AddComponent<engine::JoystickView>());
     AddCounter<MoneyCounter>(game, "MoneyText", -60, Color(1.0f, 0.82f, 0.2f));
-    AddCounter<GemCounter>(game, "GemText", -170, Color(0.35f, 0.8f, 1.0f));
+    auto& gemCounter = AddCounter<GemCounter>(game, "GemText", -170, Color(0.35f, 0.8f, 1.0f));
     auto& oil = AddCounter<OilCounter>(game, "OilText", -280, Color(0.2f, 0.2f, 0.25f));
     oil.counter.normalColor = PanelKit::Ink.ToVec4();
     GameObject& full = UiNode("FullPanel", oil.gameObject(), {1, 0.5f}, {1, 0.5f}, {70, 0}, {150, 64});
@@ -288,6 +289,12 @@ GameObject& BuildScreen(engine::Scene& scene) {
     start.GetComponent<engine::Button>()->onClick.AddListener([startRef] {
         if (startRef) startRef->OnClickHidePanel();
     });
+
+    // Taken gems fly from the miner into their counter.
+    GameObject& flights = UiNode("GemFlights", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto& gemFlight = flights.AddComponent<GemFlight>();
+    gemFlight.canvas = engine::Ref<engine::Canvas>(canvas);
+    if (auto* icon = gemCounter.image.Get()) gemFlight.target = engine::Ref<RectTransform>(icon->gameObject().GetComponent<RectTransform>());
 
     BuildPauseAndSettings(canvasGo, pauseGo, soundButton, vibButton);
 

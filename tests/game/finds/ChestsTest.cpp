@@ -186,3 +186,29 @@ TEST_F(ChestsTest, APickLyingAboutRaisesThePickLevelAtOnce) {
 }
 
 }  // namespace
+
+TEST_F(ChestsTest, AShutTrolleyOrChestPaysNothingWhenTheAppPausesAndAnOpenedOneExactlyOnce) {
+    StartLevel();
+    auto& shut = Place("Trolley", {3, -5, 4});
+    auto* shutGems = dynamic_cast<TrolleysItem*>(shut.item.Get());
+    ASSERT_NE(shutGems, nullptr);
+    shutGems->countGemOnIndex = {2, 1};
+    Place("ChestWood");  // a money chest nobody has opened
+    const std::vector<int32_t> held = InventoryController::Gems.Value();
+    const double money = InventoryController::Money.Value();
+    for (int pause = 0; pause < 2; ++pause) {
+        rt.SendApplicationPause(true);
+        rt.SendApplicationPause(false);
+    }
+    EXPECT_EQ(InventoryController::Gems.Value(), held) << "a trolley nobody walked into gives nothing";
+    EXPECT_DOUBLE_EQ(InventoryController::Money.Value(), money) << "nor does a shut chest";
+
+    shut.OpenChestAnimation();
+    TickSeconds(0.2f);  // out of the trolley, still rising
+    rt.SendApplicationPause(true);
+    rt.SendApplicationPause(true);
+    EXPECT_EQ(InventoryController::Gems.Value()[0], held[0] + 2) << "what is on its way is paid once";
+    EXPECT_EQ(InventoryController::Gems.Value()[1], held[1] + 1);
+    TickSeconds(3.0f);
+    EXPECT_EQ(InventoryController::Gems.Value()[0], held[0] + 2) << "and not again when it lands";
+}

@@ -6,6 +6,8 @@
 #include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
 #include "game/flow/StoreKeys.h"
+#include "game/flow/InventoryController.h"
+#include "game/presentation/GemFlight.h"
 #include "game/presentation/PausePanel.h"
 #include "game/presentation/PresentationParts.h"
 #include "game/presentation/SettingsPanel.h"
@@ -93,4 +95,19 @@ TEST_F(PauseSettingsTest, TheSettingsCardSwitchesAndRemembersSoundVibrationAndLa
     EXPECT_EQ(localization.Language(), "en");
     EXPECT_TRUE(Press(card, "Ok"));
     EXPECT_FALSE(settings->IsOpen());
+}
+
+TEST_F(PauseSettingsTest, TakenGemsFlyToTheirCounterAndLand) {
+    Step(0.1f);
+    auto* flight = engine::Runtime::FindFirst<game::GemFlight>();
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->InFlight(), 0);
+    auto& gems = game::InventoryController::Gems.Edit();
+    if (gems.empty()) gems.resize(1, 0);
+    gems[0] += 2;
+    game::InventoryController::Gems.InvokeUpdate();
+    Step(0.02f);
+    EXPECT_EQ(flight->InFlight(), 2) << "one stone per gem";
+    Step(0.6f);
+    EXPECT_EQ(flight->InFlight(), 0) << "each lands in the counter";
 }
