@@ -4,6 +4,7 @@
 #include "game/flow/SaveDataManager.h"
 
 #include "engine/core/Runtime.h"
+#include "game/economy/BoosterController.h"
 #if DEEPISLE_DEBUG_TOOLS
 #include "game/debug/DebugPanelCfg.h"
 #endif
@@ -112,6 +113,8 @@ nlohmann::ordered_json GameStateReport() {
     // Finds: what chests and trolleys gave, and the gems taken (held or sold) that came from the ground.
     r["chestsOpened"] = game::FindsTally::chestsOpened;
     r["boostersUsed"] = game::FindsTally::boostersUsed;
+    r["boostersRunning"] = static_cast<int>(game::BoosterController::IsRunning(game::BoosterType::Power)) +
+                           static_cast<int>(game::BoosterController::IsRunning(game::BoosterType::Speed));
     r["secretFloorsVisited"] = game::FindsTally::secretFloorsVisited;
     r["gemsFromFinds"] = game::FindsTally::gemsFromFinds;
     r["gemsDug"] = game::InventoryController::CountGems() + static_cast<double>(game::GemShopTrigger::TotalGemsSold()) -

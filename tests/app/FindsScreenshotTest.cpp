@@ -4,11 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/store/PrefsStore.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -53,6 +57,78 @@ TEST(FindsScreenshotTest, ASecretFloorShowsItsGlowingExitItsChestAndItsGround) {
     EXPECT_EQ(width, 1280);
     EXPECT_GT(glow, 0.002) << "the exit's glowing frame";
     EXPECT_GT(wood, 0.001) << "the cave's chest";
+    fs::remove_all(dir);
+}
+
+
+// The bot's own run in the window build, stopped at a moment of its finds; the run's report says
+// what the frame should show.
+struct Moment {
+    fs::path shot;
+    std::string report;
+};
+
+Moment BotMoment(const std::string& name, int frames) {
+    const fs::path dir = fs::temp_directory_path() / ("deepisle-finds-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Moment m{dir / (name + ".png"), ""};
+    const fs::path log = dir / "run.log";
+    const std::string command = std::string(DEEPISLE_GAME) + " --bot --ads complete --seed 11 --fps 60 --frames " +
+                                std::to_string(frames) + " --report --data-dir " + (dir / "data").string() +
+                                " --log-level error --screenshot " + m.shot.string() + " > " + log.string() + " 2>&1";
+    if (std::system(command.c_str()) != 0) return m;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.front() == '{') m.report = line;
+    return m;
+}
+
+// The first chest the bot breaks into, a moment later: the chest stands open and its stone flies
+// out towards the miner.
+TEST(FindsScreenshotTest, AnOpenChestWithItsStoneFlyingOut) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const Moment m = BotMoment("chest", 2620);
+    ASSERT_NE(m.report.find("\"chestsOpened\":1"), std::string::npos) << m.report;
+    int width = 0;
+    EXPECT_GT(Share(m.shot, {0.3f, 0.92f, 1.0f}, 0.1f, &width), 0.0005) << "the teleport stone in the air";
+    EXPECT_GT(Share(m.shot, {0.55f, 0.34f, 0.16f}, 0.08f), 0.001) << "the open chest";
+    EXPECT_EQ(width, 1280);
+    fs::remove_all(m.shot.parent_path());
+}
+
+// A miner who holds two power charges (the store says so): the bot taps the power button, and the
+// countdown runs beneath it.
+TEST(FindsScreenshotTest, APowerBoosterCountsDownOnScreen) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const fs::path dir = fs::temp_directory_path() / ("deepisle-finds-booster-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path data = dir / "data";
+    const std::string first = std::string(DEEPISLE_GAME) + " --headless --frames 200 --seed 11 --log-level error --data-dir " +
+                              data.string() + " > " + (dir / "first.log").string() + " 2>&1";
+    ASSERT_EQ(std::system(first.c_str()), 0);
+    {
+        std::string error;
+        auto store = engine::PrefsStore::Open(data, &error);
+        ASSERT_TRUE(store) << error;
+        nlohmann::json game = nlohmann::json::parse(store->GetString("game", "{}"));
+        game["currency"]["BoosterPower"] = 2;
+        game["currency"]["OpenPower"] = true;
+        ASSERT_TRUE(store->SetString("game", game.dump()));
+    }
+    const fs::path shot = dir / "booster.png";
+    const fs::path log = dir / "run.log";
+    const std::string command = std::string(DEEPISLE_GAME) + " --bot --ads complete --seed 11 --fps 60 --frames 400 --report " +
+                                "--log-level error --data-dir " + data.string() + " --screenshot " + shot.string() + " > " +
+                                log.string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(log);
+    std::string report;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.front() == '{') report = line;
+    ASSERT_NE(report.find("\"boostersRunning\":1"), std::string::npos) << report;
+    EXPECT_GT(Share(shot, {0.9f, 0.35f, 0.2f}, 0.08f), 0.005) << "the power button";
     fs::remove_all(dir);
 }
 

@@ -1,5 +1,6 @@
-// The economy in the window build under a display: the tools panel open at the tool shop, checked
-// by its pixels and by the run's own report of what it was showing. Skipped where no display opens.
+// The economy in the window build under a display: the tools panel open at the tool shop, a sale
+// at the oil shop and a pump pumping into the balloon, checked by their pixels and by the run's own
+// report of what it was showing. Skipped where no display opens.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -129,3 +130,48 @@ TEST_F(EconomyScreenshotTest, TheToolsPanelOpensAtTheToolShop) {
     // Its title is written in gold over the dark frame.
     EXPECT_GT(Count(0, 0, 1280, 720, {1.0f, 0.85f, 0.35f}, 0.12f), 60);
 }
+
+// The bot played headless up to the moment given, quitting saves; the window build goes on from there
+// until its report shows the moment wanted over the island (not the loading screen). Headless runs
+// repeat from their seed, so the saved moment is always the same.
+struct EconomyMoment {
+    const char* name;
+    int headlessFrames;      // seed 11, the bot playing
+    const char* windowArgs;  // how the window run goes on
+    const char* key;         // the report's flag of the moment
+    int gameType;            // 0 on the surface, 1 in the mine
+};
+
+class EconomyMomentScreenshotTest : public EconomyScreenshotTest, public ::testing::WithParamInterface<EconomyMoment> {
+protected:
+    // The island is drawn, not the loading screen: little of its pale sky fills the frame.
+    bool IslandDrawn() const {
+        const int sky = Count(0, 0, image.width, image.height, {0.55f, 0.80f, 0.97f}, 0.06f);
+        return sky < image.width * image.height / 5;
+    }
+};
+
+// Sale: the bot walks to the oil shop with 25 oil, 1.5 s away, and the oil goes over into the shop.
+// Pumping: the miner stands at floor 4's left pump, its 50-odd units going into a nearly empty tank
+// for longer than the loading screen stays up.
+TEST_P(EconomyMomentScreenshotTest, TheMomentIsDrawnOverTheIsland) {
+    const EconomyMoment& m = GetParam();
+    PlayHeadless(m.name, "--bot --seed 11", m.headlessFrames, m.key);
+    const fs::path saved = dir / (std::string(m.name) + "-saved");
+    fs::copy(dir / m.name, saved, fs::copy_options::recursive);
+    bool shown = false;
+    for (int frames : {420, 560, 700, 840}) {
+        fs::remove_all(dir / m.name);
+        fs::copy(saved, dir / m.name, fs::copy_options::recursive);
+        ASSERT_TRUE(Run(m.name, std::string(m.windowArgs) + " --frames " + std::to_string(frames)));
+        if ((shown = report.value(m.key, false) && IslandDrawn())) break;
+    }
+    ASSERT_TRUE(shown) << report.dump();
+    ExpectAFrame();
+    EXPECT_EQ(report.value("gameType", -1), m.gameType);
+}
+
+INSTANTIATE_TEST_SUITE_P(Economy, EconomyMomentScreenshotTest,
+                         ::testing::Values(EconomyMoment{"sale", 9350, "--bot --seed 12", "oilSelling", 0},
+                                           EconomyMoment{"pumping", 56000, "--seed 12", "pumping", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
