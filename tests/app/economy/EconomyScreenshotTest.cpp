@@ -173,5 +173,5 @@ TEST_P(EconomyMomentScreenshotTest, TheMomentIsDrawnOverTheIsland) {
 
 INSTANTIATE_TEST_SUITE_P(Economy, EconomyMomentScreenshotTest,
                          ::testing::Values(EconomyMoment{"sale", 9350, "--bot --seed 12", "oilSelling", 0},
-                                           EconomyMoment{"pumping", 56000, "--seed 12", "pumping", 1}),
+                                           EconomyMoment{"pumping", 60000, "--seed 12", "pumping", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
