@@ -3,7 +3,9 @@
 #include "FindsFixture.h"
 
 #include "game/flow/StoreKeys.h"
+#include "engine/physics/Collider.h"
 #include "game/mining/TeleportPanel.h"
+#include "game/mining/TriggerTeleported.h"
 
 using namespace finds_test;
 using namespace game;
@@ -61,6 +63,35 @@ TEST_F(TeleportTest, TeleportingPutsTheMinerOnTheSurfaceBeforeTheSaveAndKeepsThe
     EXPECT_TRUE(panel->gameObject().activeInHierarchy());
     TickSeconds(2.5f);
     EXPECT_TRUE(panel->button->Click()) << "and the button works again";
+}
+
+}  // namespace
+
+namespace {
+
+// A teleport trigger in the mine: walked into, it takes the miner up at once, and the save the
+// switch makes stores a surface miner at the surface point.
+TEST_F(TeleportTest, ATeleportTriggerTakesTheMinerUpAndTheSaveAgrees) {
+    StartLevel();
+    GameController::PlayerMine();
+    PlayerController::SetPosition({6.0f, -5.0f, 4.0f});
+    Tick(5);
+    ASSERT_EQ(GameController::GetGameType(), GameType::Mine);
+    engine::GameObject* trigger;
+    {
+        engine::Runtime::BuildScope scope;
+        trigger = &engine::GameObject::Create("TriggerTeleported");
+        trigger->AddComponent<TriggerTeleported>();
+    }
+    engine::Collider* miner = PlayerController::Object()->gameObject().GetComponent<engine::Collider>();
+    ASSERT_NE(miner, nullptr);
+    trigger->GetComponent<TriggerTeleported>()->OnTriggerEnter(*miner);
+    EXPECT_EQ(GameController::GetGameType(), GameType::Base);
+    EXPECT_LT(glm::length(PlayerController::Position()), 0.05f);
+    SaveDataManager::ResetCaches();
+    const LevelData& stored = SaveDataManager::GetLevelData();
+    EXPECT_EQ(stored.gameType, GameType::Base);
+    EXPECT_NEAR(stored.Position.y, 0.0f, 1e-4f) << "stored with a surface position, not the one underground";
 }
 
 }  // namespace
