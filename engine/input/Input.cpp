@@ -118,6 +118,15 @@ Input::~Input() {
         for (auto& [id, controller] : gamepads_->open) SDL_GameControllerClose(controller);
 }
 
+int Input::Rumble(float low, float high, uint32_t milliseconds) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return 0;
+    const auto strength = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
+    int shaken = 0;
+    for (auto& [id, controller] : gamepads_->open)
+        if (SDL_GameControllerRumble(controller, strength(low), strength(high), milliseconds) == 0) ++shaken;
+    return shaken;
+}
+
 Input& Input::Current() {
     static Input fallback;
     return installed ? *installed : fallback;

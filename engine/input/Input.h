@@ -55,6 +55,8 @@ class Input {
     bool GamepadButtonDown(GamepadButton button) const { return Bit(buttonDown_, button); }
     bool GamepadButtonHeld(GamepadButton button) const { return Bit(buttonHeld_, button); }
     bool GamepadConnected() const;
+    // Shakes every connected gamepad that can rumble (strengths 0..1); returns how many did.
+    int Rumble(float low, float high, uint32_t milliseconds);
 
     // Injection without SDL, for tests, scripted runs and tools. Same frame rules as real events.
     void InjectPointer(bool down, glm::vec2 positionFromBottom);

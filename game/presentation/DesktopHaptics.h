@@ -1,4 +1,5 @@
-// DesktopHaptics: a desktop has no vibrator, so every call is only recorded (tests read the record).
+// DesktopHaptics: a desktop has no vibrator: a connected gamepad rumbles instead, and every call is
+// recorded (tests read the record).
 #pragma once
 
 #include <string>
