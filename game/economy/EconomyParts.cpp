@@ -1,5 +1,7 @@
 #include "game/economy/EconomyParts.h"
 
+#include "game/presentation/PanelBuilder.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -293,18 +295,9 @@ void DressPump(OilPumpTrigger& pump, const Json& entry) {
 
 // ---- screen ---------------------------------------------------------------------------------
 
-GameObject& UiNode(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return go;
-}
-
 engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 position,
                     glm::vec2 size, float fontSize) {
-    GameObject& go = UiNode(name, parent, {0.5f, 0.5f}, position, size);
+    GameObject& go = PanelBuilder::Node(name, parent, {0.5f, 0.5f}, position, size);
     auto& t = go.AddComponent<engine::Text>();
     t.text = text;
     t.fontSize = fontSize;
@@ -316,7 +309,7 @@ engine::Text& Label(GameObject& parent, const std::string& name, const std::stri
 template <class Panel>
 engine::Button& UiButton(GameObject& parent, const std::string& name, const std::string& caption, glm::vec2 position,
                          glm::vec2 size, engine::Color colour, Panel& panel, void (Panel::*press)()) {
-    GameObject& go = UiNode(name, parent, {0.5f, 0.5f}, position, size);
+    GameObject& go = PanelBuilder::Node(name, parent, {0.5f, 0.5f}, position, size);
     auto& image = go.AddComponent<engine::Image>();
     image.color = colour;
     image.cornerRadius = 24.0f;
@@ -331,7 +324,7 @@ engine::Button& UiButton(GameObject& parent, const std::string& name, const std:
 
 // A panel's frame: background, title; the show/hide animator pops its parts.
 ShoHidePanel& Frame(GameObject& panel, const std::string& title, glm::vec2 size) {
-    GameObject& bg = UiNode("Background", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    GameObject& bg = PanelBuilder::Node("Background", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     auto& image = bg.AddComponent<engine::Image>();
     image.color = {0.10f, 0.12f, 0.18f, 0.88f};
     image.cornerRadius = 30.0f;
@@ -350,16 +343,16 @@ const engine::Color kVideo{0.30f, 0.45f, 0.90f, 1.0f};
 
 void BuildPumpPanel(GameObject& canvas) {
     using L = engine::Localization;
-    GameObject& go = UiNode("OilPumpPanel", canvas, {0.0f, 0.0f}, {540.0f, 960.0f}, {560.0f, 420.0f});
+    GameObject& go = PanelBuilder::Node("OilPumpPanel", canvas, {0.0f, 0.0f}, {540.0f, 960.0f}, {560.0f, 420.0f});
     auto& panel = go.AddComponent<OilPumpPanel>();
     ShoHidePanel& anim = Frame(go, L::Text("oilPumpTitle"), {560.0f, 420.0f});
     Part(anim, Label(go, "Hint", L::Text("oilPumpBuy"), {0.0f, 70.0f}, {520.0f, 60.0f}, 36.0f).gameObject());
-    GameObject& buttons = UiNode("Buttons", go, {0.5f, 0.5f}, {0.0f, -60.0f}, {520.0f, 200.0f});
+    GameObject& buttons = PanelBuilder::Node("Buttons", go, {0.5f, 0.5f}, {0.0f, -60.0f}, {520.0f, 200.0f});
     Part(anim, buttons);
     engine::Button& buy = UiButton(buttons, "BuyButton", "", {0.0f, 40.0f}, {440.0f, 100.0f}, kBuy, panel, &OilPumpPanel::OnClickButton);
-    GameObject& defaultBuy = UiNode("DefaultBuy", buy.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 100.0f});
+    GameObject& defaultBuy = PanelBuilder::Node("DefaultBuy", buy.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 100.0f});
     engine::Text& cost = Label(defaultBuy, "Cost", "", {0.0f, 0.0f}, {440.0f, 100.0f}, 48.0f);
-    GameObject& creditBuy = UiNode("CreditBuy", buy.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 100.0f});
+    GameObject& creditBuy = PanelBuilder::Node("CreditBuy", buy.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 100.0f});
     creditBuy.AddComponent<engine::Image>().color = kCredit;
     creditBuy.GetComponent<engine::Image>()->raycastTarget = false;
     creditBuy.GetComponent<engine::Image>()->cornerRadius = 24.0f;
@@ -386,14 +379,14 @@ void BuildPumpPanel(GameObject& canvas) {
 
 void BuildMinePanel(GameObject& canvas) {
     using L = engine::Localization;
-    GameObject& go = UiNode("MineUpgradePanel", canvas, {0.5f, 0.0f}, {0.0f, 520.0f}, {900.0f, 520.0f});
+    GameObject& go = PanelBuilder::Node("MineUpgradePanel", canvas, {0.5f, 0.0f}, {0.0f, 520.0f}, {900.0f, 520.0f});
     auto& panel = go.AddComponent<MineUpgradePanel>();
     ShoHidePanel& anim = Frame(go, L::Text("mineUpgradeTitle"), {900.0f, 520.0f});
     engine::Text& caption = Label(go, "Caption", "", {0.0f, 110.0f}, {840.0f, 110.0f}, 40.0f);
     Part(anim, caption.gameObject());
-    GameObject& block = UiNode("Purchase", go, {0.5f, 0.5f}, {0.0f, -60.0f}, {840.0f, 260.0f});
+    GameObject& block = PanelBuilder::Node("Purchase", go, {0.5f, 0.5f}, {0.0f, -60.0f}, {840.0f, 260.0f});
     Part(anim, block);
-    GameObject& buttons = UiNode("Buttons", block, {0.5f, 0.5f}, {0.0f, 0.0f}, {840.0f, 260.0f});
+    GameObject& buttons = PanelBuilder::Node("Buttons", block, {0.5f, 0.5f}, {0.0f, 0.0f}, {840.0f, 260.0f});
     engine::Button& buy = UiButton(buttons, "BuyButton", "", {0.0f, 60.0f}, {560.0f, 110.0f}, kBuy, panel,
                                    &MineUpgradePanel::OnClickUpgradeMine);
     engine::Button& credit = UiButton(buttons, "CreditButton", "", {0.0f, 60.0f}, {560.0f, 110.0f}, kCredit, panel,
@@ -415,16 +408,16 @@ void BuildMinePanel(GameObject& canvas) {
 void BuildToolsPanel(GameObject& canvas) {
     using L = engine::Localization;
     // The holder stays; the panel under it pops in and out.
-    GameObject& holder = UiNode("ToolsPanelHolder", canvas, {0.5f, 0.0f}, {0.0f, 560.0f}, {900.0f, 640.0f});
-    GameObject& go = UiNode("ToolsPanel", holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 640.0f});
+    GameObject& holder = PanelBuilder::Node("ToolsPanelHolder", canvas, {0.5f, 0.0f}, {0.0f, 560.0f}, {900.0f, 640.0f});
+    GameObject& go = PanelBuilder::Node("ToolsPanel", holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 640.0f});
     auto& panel = go.AddComponent<ToolsPanel>();
     ShoHidePanel& anim = Frame(go, L::Text("toolsTitle"), {900.0f, 640.0f});
     auto row = [&](const std::string& name, float y, const engine::Color& icon, void (ToolsPanel::*press)(),
                    engine::Ref<engine::Text>& value, engine::Ref<engine::Text>& cost, engine::Ref<engine::Button>& button,
                    engine::Ref<GameObject>& reward, engine::Ref<engine::Image>& sprite, const std::string& title) {
-        GameObject& r = UiNode(name, go, {0.5f, 0.5f}, {0.0f, y}, {840.0f, 200.0f});
+        GameObject& r = PanelBuilder::Node(name, go, {0.5f, 0.5f}, {0.0f, y}, {840.0f, 200.0f});
         Part(anim, r);
-        GameObject& pic = UiNode("Picture", r, {0.5f, 0.5f}, {-340.0f, 0.0f}, {130.0f, 130.0f});
+        GameObject& pic = PanelBuilder::Node("Picture", r, {0.5f, 0.5f}, {-340.0f, 0.0f}, {130.0f, 130.0f});
         auto& image = pic.AddComponent<engine::Image>();
         image.color = icon;
         image.shape = engine::ImageShape::Ellipse;
@@ -433,7 +426,7 @@ void BuildToolsPanel(GameObject& canvas) {
         engine::Text& v = Label(r, "Value", "", {-110.0f, -30.0f}, {300.0f, 60.0f}, 36.0f);
         engine::Button& b = UiButton(r, "BuyButton", "", {240.0f, 0.0f}, {300.0f, 120.0f}, kBuy, panel, press);
         b.gameObject().AddComponent<ButtonPulse>();
-        GameObject& mark = UiNode("RewardMark", b.gameObject(), {1.0f, 1.0f}, {-20.0f, -20.0f}, {56.0f, 56.0f});
+        GameObject& mark = PanelBuilder::Node("RewardMark", b.gameObject(), {1.0f, 1.0f}, {-20.0f, -20.0f}, {56.0f, 56.0f});
         auto& markImage = mark.AddComponent<engine::Image>();
         markImage.color = kVideo;
         markImage.shape = engine::ImageShape::Ellipse;
@@ -508,12 +501,12 @@ void EconomyParts::BuildScreen(IslandBuildContext& context, const Json&) {
     GameObject* canvas = GameObject::Find("GameCanvas");
     if (!canvas) return;  // a scene without a game screen (tests) has no panels
     // The pumps' counts, drawn on the screen over their labels, under the panels.
-    GameObject& counts = UiNode("PumpCounts", *canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    GameObject& counts = PanelBuilder::Node("PumpCounts", *canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     counts.GetComponent<engine::RectTransform>()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     for (GameObject* go : context.scene.AllObjects()) {
         auto* mark = go->GetComponent<OilCheckMark>();
         if (!mark) continue;
-        GameObject& label = UiNode("PumpCount", counts, {0.0f, 0.0f}, {0.0f, 0.0f}, {200.0f, 60.0f});
+        GameObject& label = PanelBuilder::Node("PumpCount", counts, {0.0f, 0.0f}, {0.0f, 0.0f}, {200.0f, 60.0f});
         auto& text = label.AddComponent<engine::Text>();
         text.fontSize = 44.0f;
         text.raycastTarget = false;

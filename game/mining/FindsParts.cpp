@@ -1,5 +1,7 @@
 #include "game/mining/FindsParts.h"
 
+#include "game/presentation/PanelBuilder.h"
+
 #include "engine/core/Log.h"
 #include "engine/locale/Localization.h"
 #include "engine/scene_render/ParticleBurst.h"
@@ -119,15 +121,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 
-GameObject& Node(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    auto& rect = go.AddComponent<RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return go;
-}
-
 engine::Image& Fill(GameObject& go, Color colour, float radius, bool ellipse = false) {
     auto& image = go.AddComponent<engine::Image>();
     image.color = colour;
@@ -157,20 +150,20 @@ engine::Text& Label(GameObject& parent, const std::string& text, float size, glm
 
 template <class UI>
 void BoosterButton(GameObject& screen, const std::string& name, const std::string& term, float y, Color colour) {
-    GameObject& panel = Node(name, screen, {0, 0.5f}, {130, y}, {200, 300});
+    GameObject& panel = PanelBuilder::Node(name, screen, {0, 0.5f}, {130, y}, {200, 300});
     auto& ui = panel.AddComponent<UI>();
-    GameObject& container = Node("ContainerBoost", panel, {0.5f, 1}, {0, -90}, {180, 180});
+    GameObject& container = PanelBuilder::Node("ContainerBoost", panel, {0.5f, 1}, {0, -90}, {180, 180});
     Fill(container, colour, 90, true);
     container.AddComponent<engine::Button>();
-    GameObject& face = Node("DefaultButton", container, {0.5f, 0.5f}, {0, 10}, {180, 180});
+    GameObject& face = PanelBuilder::Node("DefaultButton", container, {0.5f, 0.5f}, {0, 10}, {180, 180});
     Label(face, engine::Localization::Text(term), 40);
-    GameObject& ad = Node("AdButton", container, {0.5f, 0.5f}, {0, 10}, {180, 180});
+    GameObject& ad = PanelBuilder::Node("AdButton", container, {0.5f, 0.5f}, {0, 10}, {180, 180});
     Label(ad, "\xE2\x96\xB6 " + engine::Localization::Text(term), 36);  // a play mark: a video pays
-    GameObject& badge = Node("Count", container, {1, 1}, {-20, -20}, {70, 70});
+    GameObject& badge = PanelBuilder::Node("Count", container, {1, 1}, {-20, -20}, {70, 70});
     Fill(badge, Color(0.9f, 0.2f, 0.2f, 1.0f), 35, true).raycastTarget = false;
     ui.countBoost = engine::Ref<engine::Text>(Label(badge, "0", 40));
-    GameObject& row = Node("TextParent", panel, {0.5f, 0}, {0, 40}, {200, 70});
-    GameObject& holder = Node("ContainerTimer", row, {0.5f, 0.5f}, {0, 0}, {200, 70});
+    GameObject& row = PanelBuilder::Node("TextParent", panel, {0.5f, 0}, {0, 40}, {200, 70});
+    GameObject& holder = PanelBuilder::Node("ContainerTimer", row, {0.5f, 0.5f}, {0, 0}, {200, 70});
     Fill(holder, Color(0, 0, 0, 0.55f), 30).raycastTarget = false;
     ui.timer = engine::Ref<engine::Text>(Label(holder, "00:00", 44));
     ui.containerBoost = engine::Ref<GameObject>(&container);
@@ -191,10 +184,10 @@ void FindsParts::BuildScreen(IslandBuildContext& context, const Json&) {
         engine::Log::Warning("IslandBuilder: no game screen; the teleport and booster buttons are not built");
         return;
     }
-    GameObject& teleport = Node("TeleportPanel", *screen, {1, 0.5f}, {-130, 0}, {200, 200});
+    GameObject& teleport = PanelBuilder::Node("TeleportPanel", *screen, {1, 0.5f}, {-130, 0}, {200, 200});
     Fill(teleport, Color(0.35f, 0.3f, 0.85f, 1.0f), 100, true);
     auto& button = teleport.AddComponent<engine::Button>();
-    GameObject& stone = Node("Stone", teleport, {0.5f, 0.5f}, {0, 20}, {80, 100});
+    GameObject& stone = PanelBuilder::Node("Stone", teleport, {0.5f, 0.5f}, {0, 20}, {80, 100});
     Fill(stone, Color(0.3f, 0.95f, 1.0f, 1.0f), 40, true).raycastTarget = false;
     Label(teleport, engine::Localization::Text("teleport"), 34, {0, -60}, {200, 50});
     auto& panel = teleport.AddComponent<TeleportPanel>();

@@ -87,10 +87,11 @@ engine::GameObject& ParticleValuesSpawner::MakePopup(Kind kind) {
     return popup;
 }
 
-glm::vec2 ParticleValuesSpawner::MinerOnCanvas() const {
+glm::vec2 ParticleValuesSpawner::MinerOnCanvas() {
     engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
     const glm::vec2 size = canvas && canvas->size().x > 0 ? canvas->size() : glm::vec2(1080.0f, 1920.0f);
-    engine::CameraView* view = engine::Runtime::FindFirst<engine::CameraView>();
+    if (!view_) view_ = engine::Ref<engine::CameraView>(engine::Runtime::FindFirst<engine::CameraView>());
+    engine::CameraView* view = view_.Get();
     if (!view) return size * 0.5f;
     const engine::ScreenPoint p =
         view->ToCamera().WorldToScreen(PlayerController::Position() + glm::vec3(0, 1.5f, 0), {size.x, size.y});

@@ -14,6 +14,7 @@
 #include "game/flow/Singleton.h"
 
 namespace engine {
+class CameraView;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -51,13 +52,14 @@ public:
 private:
     void Spawn(Kind kind, double count);
     engine::GameObject& MakePopup(Kind kind);
-    glm::vec2 MinerOnCanvas() const;
+    glm::vec2 MinerOnCanvas();
 
     float timer = 0.0f;
     std::vector<glm::vec2> randomDirection;
     int counter = 0;
     std::array<std::vector<engine::Ref<engine::GameObject>>, 3> pools_;
     int shown_ = 0;
+    engine::Ref<engine::CameraView> view_;  // found at the first pop-up, not at every one
 };
 
 }  // namespace game

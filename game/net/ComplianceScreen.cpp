@@ -1,5 +1,7 @@
 #include "game/net/ComplianceScreen.h"
 
+#include "game/presentation/PanelBuilder.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -29,18 +31,9 @@ constexpr const char* kAgeText =
     "未成年人请在家长监护下合理安排游戏时间。";
 constexpr const char* kClose = "关闭";
 
-GameObject& Node(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return go;
-}
-
 // A full-screen dimmed layer that swallows every press meant for what lies below.
 GameObject& ModalLayer(const std::string& name, GameObject& canvas) {
-    GameObject& layer = Node(name, canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject& layer = PanelBuilder::Node(name, canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
     layer.GetComponent<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
     auto& veil = layer.AddComponent<engine::Image>();
     veil.color = Color(0, 0, 0, 0.6f);
@@ -48,7 +41,7 @@ GameObject& ModalLayer(const std::string& name, GameObject& canvas) {
 }
 
 GameObject& Card(GameObject& layer, glm::vec2 size) {
-    GameObject& card = Node("Card", layer, {0.5f, 0.5f}, {0, 0}, size);
+    GameObject& card = PanelBuilder::Node("Card", layer, {0.5f, 0.5f}, {0, 0}, size);
     auto& bg = card.AddComponent<engine::Image>();
     bg.color = Color(0.98f, 0.96f, 0.9f);
     bg.cornerRadius = 36;
@@ -57,7 +50,7 @@ GameObject& Card(GameObject& layer, glm::vec2 size) {
 
 engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 position,
                     glm::vec2 size, float fontSize, Color color = Color(0.2f, 0.16f, 0.1f)) {
-    GameObject& go = Node(name, parent, {0.5f, 0.5f}, position, size);
+    GameObject& go = PanelBuilder::Node(name, parent, {0.5f, 0.5f}, position, size);
     auto& t = go.AddComponent<engine::Text>();
     t.text = text;
     t.fontSize = fontSize;
@@ -67,7 +60,7 @@ engine::Text& Label(GameObject& parent, const std::string& name, const std::stri
 
 engine::Button& ButtonNode(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 position,
                            glm::vec2 size, Color color) {
-    GameObject& go = Node(name, parent, {0.5f, 0.5f}, position, size);
+    GameObject& go = PanelBuilder::Node(name, parent, {0.5f, 0.5f}, position, size);
     auto& bg = go.AddComponent<engine::Image>();
     bg.color = color;
     bg.cornerRadius = 24;
@@ -78,7 +71,7 @@ engine::Button& ButtonNode(GameObject& parent, const std::string& name, const st
 
 engine::InputField& Field(GameObject& parent, const std::string& name, const std::string& prompt, glm::vec2 position) {
     const glm::vec2 size{760, 120};
-    GameObject& go = Node(name, parent, {0.5f, 0.5f}, position, size);
+    GameObject& go = PanelBuilder::Node(name, parent, {0.5f, 0.5f}, position, size);
     auto& bg = go.AddComponent<engine::Image>();
     bg.color = Color::White();
     bg.cornerRadius = 16;

@@ -27,6 +27,11 @@ GameObject& PanelBuilder::Node(const std::string& name, GameObject& parent, glm:
     return go;
 }
 
+GameObject& PanelBuilder::Node(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
+                               glm::vec2 size) {
+    return Node(name, parent, anchor, anchor, position, size);
+}
+
 GameObject& PanelBuilder::Fill(const std::string& name, GameObject& parent, float inset) {
     GameObject& go = Node(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     go.GetComponent<RectTransform>()->Stretch(inset, inset, inset, inset);

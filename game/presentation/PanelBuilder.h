@@ -25,6 +25,9 @@ public:
     static engine::GameObject& Node(const std::string& name, engine::GameObject& parent, glm::vec2 anchorMin,
                                     glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size,
                                     glm::vec2 pivot = {0.5f, 0.5f});
+    // The same, held at one anchor point of its parent.
+    static engine::GameObject& Node(const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
+                                    glm::vec2 position, glm::vec2 size);
     static engine::GameObject& Fill(const std::string& name, engine::GameObject& parent, float inset = 0.0f);
     static engine::Image& AddImage(engine::GameObject& go, engine::Color color, float radius = 0.0f);
     static engine::Text& AddText(engine::GameObject& go, const std::string& text, float size,
