@@ -20,6 +20,12 @@ bool EnvSet(const char* name) {
 bool DisplayNamed() {
     return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER");
 }
+
+// The game draws with OpenGL ES 3.0, as on a phone. SDL's X11 driver makes GLX contexts unless told
+// to go through EGL, and the hint is read when video starts, so it is set before every video init.
+void PreferEgl() {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+}
 }  // namespace
 
 Window::~Window() {
@@ -28,6 +34,7 @@ Window::~Window() {
 
 bool Window::DisplayAvailable() {
     if (!DisplayNamed()) return false;
+    PreferEgl();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;
@@ -43,6 +50,7 @@ bool Window::Open(const WindowOptions& options) {
                    options.title);
         return false;
     }
+    PreferEgl();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Window: SDL video init failed: {}", SDL_GetError());
         return false;
@@ -50,8 +58,8 @@ bool Window::Open(const WindowOptions& options) {
     videoInitialised_ = true;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -75,14 +83,15 @@ bool Window::Open(const WindowOptions& options) {
 
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
-        Log::Error("Window: cannot create an OpenGL 3.3 core context: {}", SDL_GetError());
+        Log::Error("Window: cannot create an OpenGL ES 3.0 context: {}", SDL_GetError());
         Close();
         return false;
     }
     context_ = context;
     const int version = epoxy_gl_version();
-    if (version < 33) {
-        Log::Error("Window: OpenGL {}.{} is too old, 3.3 core is needed", version / 10, version % 10);
+    if (epoxy_is_desktop_gl() || version < 30) {
+        Log::Error("Window: the context is {} {}.{}; OpenGL ES 3.0 is needed",
+                   epoxy_is_desktop_gl() ? "OpenGL" : "OpenGL ES", version / 10, version % 10);
         Close();
         return false;
     }

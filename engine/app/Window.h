@@ -1,4 +1,4 @@
-// Window: the one desktop window with its OpenGL 3.3 core context (SDL2 + libepoxy).
+// Window: the one desktop window with its OpenGL ES 3.0 context (SDL2 through EGL, + libepoxy).
 // Owned by the app's main loop; PumpEvents and Swap run once per frame on the main thread.
 #pragma once
 
@@ -41,7 +41,7 @@ class Window {
     // True when DISPLAY or WAYLAND_DISPLAY is set and SDL video initialises.
     static bool DisplayAvailable();
 
-    // Creates the window and a current GL 3.3 core context with vsync off; false (logged) on failure.
+    // Creates the window and a current OpenGL ES 3.0 context with vsync off; false (logged) on failure.
     bool Open(const WindowOptions& options);
     void Close();
     bool IsOpen() const { return window_ != nullptr; }

@@ -17,7 +17,7 @@ namespace {
 
 // Faces are flat (one normal per face), so the light is worked out per vertex with no loss; the
 // fragment stage then only multiplies colours. On a software rasteriser fragments are the cost.
-constexpr const char* kMeshVertex = R"(#version 330 core
+constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -57,7 +57,8 @@ void main() {
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 330 core
+constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
 in vec2 vUv;
 in vec4 vColour;
 in vec3 vLitFront;
@@ -74,7 +75,7 @@ void main() {
 }
 )";
 
-constexpr const char* kOverlayVertex = R"(#version 330 core
+constexpr const char* kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColour;
 layout(location = 2) in vec2 aCorner;
@@ -90,7 +91,8 @@ void main() {
 }
 )";
 
-constexpr const char* kOverlayFragment = R"(#version 330 core
+constexpr const char* kOverlayFragment = R"(#version 300 es
+precision highp float;
 in vec4 vColour;
 in vec2 vCorner;
 in vec3 vWorld;
@@ -182,8 +184,10 @@ bool GlRenderer::Init() {
         Log::Error("Render: GL renderer needs a current OpenGL context (open the window first)");
         return false;
     }
-    if (epoxy_gl_version() < 33) {
-        Log::Error("Render: OpenGL 3.3 is needed, the context offers {}", epoxy_gl_version());
+    if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
+        Log::Error("Render: OpenGL ES 3.0 is needed, the context offers {} {}.{}",
+                   epoxy_is_desktop_gl() ? "OpenGL" : "OpenGL ES", epoxy_gl_version() / 10,
+                   epoxy_gl_version() % 10);
         return false;
     }
     meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment, "mesh");
@@ -226,7 +230,8 @@ bool GlRenderer::Init() {
         return false;
     }
     stats_ = {};
-    Log::Info("Render: GL renderer ready ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Log::Info("Render: GL renderer ready ({} / {})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
 }
 
@@ -552,8 +557,8 @@ bool GlRenderer::ReadPixels(PixelImage& out) {
         return false;
     }
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(lastSize_.x) * lastSize_.y * 4);
+    // The default framebuffer reads from its back buffer, the frame just drawn.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, lastSize_.x, lastSize_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -1,4 +1,5 @@
-// GlRenderer: the OpenGL 3.3 core renderer (through libepoxy) for windowed runs and display tests.
+// GlRenderer: the OpenGL ES 3.0 renderer (GLSL ES 3.00, through libepoxy) for windowed runs and display
+// tests; the API phones run, and the one the desktop window asks for too.
 // Owned by the app next to the Window whose context must be current for Init, Render and the rest.
 //
 // GL state after Render, so the UI pass can draw straight after: viewport = (0, 0, frame size);

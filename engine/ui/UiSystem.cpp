@@ -402,9 +402,9 @@ bool UiSystem::InitGl(void* sdlWindow, void* glContext) {
         Log::Error("UiSystem: the ImGui SDL2 backend did not start; the UI will not be drawn");
         return false;
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init("#version 300 es")) {
         ImGui_ImplSDL2_Shutdown();
-        Log::Error("UiSystem: the ImGui OpenGL 3 backend did not start; the UI will not be drawn");
+        Log::Error("UiSystem: the ImGui OpenGL ES 3 backend did not start; the UI will not be drawn");
         return false;
     }
     gl_ = true;

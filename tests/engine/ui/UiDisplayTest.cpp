@@ -20,20 +20,22 @@ struct Pixel {
     uint8_t r, g, b, a;
 };
 
-// A real window with a GL 3.3 core context under the virtual X server; skips without a display.
+// A real window with the game's OpenGL ES 3.0 context (through EGL) under the virtual X server;
+// skips without a display.
 class UiDisplay : public ::testing::Test {
   protected:
     void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         window = SDL_CreateWindow("ui test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
                                   kHeight, SDL_WINDOW_OPENGL);
         if (!window) GTEST_SKIP() << "no window: " << SDL_GetError();
         context = SDL_GL_CreateContext(window);
-        if (!context) GTEST_SKIP() << "no GL 3.3 core context: " << SDL_GetError();
+        if (!context) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << SDL_GetError();
         SDL_GL_MakeCurrent(window, context);
     }
     void TearDown() override {
@@ -44,7 +46,6 @@ class UiDisplay : public ::testing::Test {
     std::vector<Pixel> ReadBack() const {
         std::vector<Pixel> pixels(static_cast<size_t>(kWidth * kHeight));
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
         glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     }
