@@ -20,7 +20,7 @@ public final class Probe {
         return all;
     }
 
-    // Every object the host classes hand out is watched: it can only be collected once the
+    // Every object the host classes hand out from a call (not the ones their static fields hold) is watched: it can only be collected once the
     // native side has deleted every global reference to it.
     public static synchronized <T> T handOut(T object) {
         handedOut.add(new WeakReference<>(object));

@@ -4,7 +4,7 @@ import hostprobe.Probe;
 
 // The advert proxy: each call starts its advert, whose results come back as messages.
 public class MainProxy {
-    public static MainProxy instance = Probe.handOut(new MainProxy());
+    public static MainProxy instance = new MainProxy();
 
     public void InitBannerAd() { Probe.called("InitBannerAd"); Probe.sendFromThread("_BannerLoad", "_BannerFilled", "_BannerShow"); }
     public void ShowBannerAd() { Probe.called("ShowBannerAd"); Probe.sendFromThread("_BannerShow"); }

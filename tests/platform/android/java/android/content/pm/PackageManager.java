@@ -4,6 +4,7 @@ import hostprobe.Probe;
 
 public class PackageManager {
     public static class NameNotFoundException extends Exception {
+        private static final long serialVersionUID = 1L;
         public NameNotFoundException(String name) { super(name); }
     }
 
