@@ -5,9 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/HostBridge.h"
-#include "platform/desktop/host/ScriptedHost.h"
 #include "engine/json/Json.h"
-#include "platform/desktop/host/DesktopHost.h"
 #include "game/ads/AdvMsg.h"
 #include "game/ads/PlatformSettings.h"
 #include "game/analytics/AdjustWrapper.h"
@@ -15,6 +13,8 @@
 #include "game/analytics/UMenEvent.h"
 #include "game/presentation/Vibration.h"
 #include "platform/desktop/host/DesktopHaptics.h"
+#include "platform/desktop/host/DesktopHost.h"
+#include "platform/desktop/host/ScriptedHost.h"
 #include "platform/desktop/host/StandInMediationSdk.h"
 
 namespace deepisle {

@@ -13,6 +13,7 @@
 
 #include <jni.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -80,7 +81,8 @@ private:
     std::unordered_map<std::string, jclass> classes_;
     std::unordered_map<std::string, bool> missing_;
     std::unordered_map<uint64_t, jobject> objects_;
-    uint64_t nextId_ = 1;
+    // Ids are never reused, even across hosts, so a handle kept from an earlier host names nothing.
+    static inline std::atomic<uint64_t> nextId_{1};
 };
 
 }  // namespace platform

@@ -43,7 +43,8 @@ void StandInHost::LoadConfig(const engine::json::Json& config) {
             else if (v.is_number()) value = v.get<double>();
             else {
                 // The value may be a key: only its name goes to the log.
-                Log::Warning("Stand-in host: {}.{} is neither text, flag nor number; skipped", cls.key(), field.key());
+                Log::Warning("Stand-in host: {}.{} is neither text, flag nor number; skipped",
+                             engine::HostBridge::Printable(cls.key()), engine::HostBridge::Printable(field.key()));
                 continue;
             }
             config_[cls.key()][field.key()] = std::move(value);

@@ -396,3 +396,31 @@ TEST_F(JniHostTest, TheJvmsGlobalReferenceCountReturnsToWhereItStarted) {
     host.reset();
     EXPECT_EQ(Probe::GlobalRefs(), refsBefore) << "the JVM's global references, after the host went";
 }
+
+TEST_F(JniHostTest, AClassLoaderFindsTheHostsClassesTheWayAPhoneMust) {
+    // On a phone the game's thread sees the app's classes only through the app's class loader;
+    // here the JVM's own application loader stands in for it.
+    JNIEnv* env = Env();
+    env->PushLocalFrame(8);
+    jclass loaderClass = env->FindClass("java/lang/ClassLoader");
+    jobject loader = env->CallStaticObjectMethod(
+        loaderClass, env->GetStaticMethodID(loaderClass, "getSystemClassLoader", "()Ljava/lang/ClassLoader;"));
+    ASSERT_FALSE(env->ExceptionCheck());
+    {
+        JniHost throughLoader(g_vm, loader);
+        env->PopLocalFrame(nullptr);
+        EXPECT_TRUE(throughLoader.TakesMessages());
+        EXPECT_EQ(engine::AsText(throughLoader.GetStatic("com.utility.cfg", "appid", HostBridge::kText)),
+                  "2882303761520000001");
+        LogCapture log;
+        EXPECT_TRUE(engine::IsEmpty(throughLoader.CallStatic("com.nobody.Feed", "getInstance", "()Ljava/lang/Object;", {})));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "ClassNotFoundException: com.nobody.Feed"));
+        EXPECT_TRUE(engine::IsEmpty(throughLoader.CallStatic("com.nobody.Feed", "getInstance", "()Ljava/lang/Object;", {})));
+        EXPECT_EQ(log.Count("com.nobody.Feed"), 2u) << "a class found missing is not looked up again";
+        EXPECT_EQ(Probe::GlobalRefs() - refsBefore,
+                  static_cast<int>(host->GlobalReferences() + throughLoader.GlobalReferences()));
+    }
+    bridge().SetHost(nullptr);
+    host.reset();
+    EXPECT_EQ(Probe::GlobalRefs(), refsBefore);
+}
