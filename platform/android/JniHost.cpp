@@ -374,6 +374,11 @@ bool JniHost::Arguments(JNIEnv* env, const std::string& what, const std::vector<
                                      object->id);
                         return false;
                     }
+                    // A phone's checked JNI aborts the app on an object of the wrong class.
+                    if (type[0] == 'L') {
+                        jclass wanted = FindClass(env, ClassOf(type));
+                        fits = wanted && env->IsInstanceOf(v.l, wanted);
+                    }
                 } else {
                     fits = false;
                 }

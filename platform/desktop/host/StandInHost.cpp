@@ -1,6 +1,8 @@
 #include "platform/desktop/host/StandInHost.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/host/HostBridge.h"
@@ -23,6 +25,49 @@ const char* kPackageInfoClass = "android.content.pm.PackageInfo";
 
 bool Is(const HostObject& object, const char* className, uint64_t id) {
     return object.id == id && object.className == className;
+}
+
+// The JNI type of every member the stand-in answers, as the phone's classes declare it: a call
+// that asks with another type gets nothing, as it would on the phone.
+const std::map<std::pair<std::string, std::string>, std::string>& KnownTypes() {
+    static const std::map<std::pair<std::string, std::string>, std::string> types = [] {
+        std::map<std::pair<std::string, std::string>, std::string> t{
+            {{StandInHost::kProxyClass, "instance"}, "Lcom/norvik/MainProxy;"},
+            {{StandInHost::kPlayerClass, "currentActivity"}, "Landroid/app/Activity;"},
+            {{StandInHost::kCohortClass, "playerCohort"}, "Ljava/lang/String;"},
+            {{StandInHost::kNativeFeedClass, "getInstance"}, "()Lcom/corvane/player/NativeAdFeed;"},
+            {{StandInHost::kNativeInterstitialClass, "getInstance"}, "()Lcom/corvane/player/NativeInterstitial;"},
+            {{StandInHost::kBannerActivityClass, "GetInstance"}, "()Lcom/xiaomi/BannerActivity;"},
+            {{kActivityClass, "getPackageName"}, "()Ljava/lang/String;"},
+            {{kActivityClass, "getPackageManager"}, "()Landroid/content/pm/PackageManager;"},
+            {{kPackageManagerClass, "getPackageInfo"}, "(Ljava/lang/String;I)Landroid/content/pm/PackageInfo;"},
+            {{kPackageInfoClass, "versionCode"}, "I"},
+            {{kPackageInfoClass, "versionName"}, "Ljava/lang/String;"},
+        };
+        for (const char* method : {"InitBannerAd", "ShowBannerAd", "CloseBannerAd", "ShowInterstial", "ShowHalfInterstial",
+                                   "ShowRewardedVideo", "ShowTemplateAd", "CloseTemplateAd"})
+            t[{StandInHost::kProxyClass, method}] = "()V";
+        t[{StandInHost::kNativeFeedClass, "ShowAd"}] = "()V";
+        t[{StandInHost::kNativeInterstitialClass, "ShowAd"}] = "()V";
+        t[{StandInHost::kBannerActivityClass, "ShowBanner"}] = "()V";
+        t[{StandInHost::kBannerActivityClass, "CloseBanner"}] = "()V";
+        return t;
+    }();
+    return types;
+}
+
+// A configuration value's type: texts, flags and numbers as the configuration class declares them.
+bool FitsValue(const HostValue& value, const std::string& type) {
+    if (std::holds_alternative<std::string>(value)) return type == "Ljava/lang/String;";
+    if (std::holds_alternative<bool>(value)) return type == "Z";
+    if (std::holds_alternative<int64_t>(value)) return type == "I" || type == "J";
+    if (std::holds_alternative<double>(value)) return type == "F" || type == "D";
+    return false;
+}
+
+void SayMismatch(const std::string& className, const std::string& member, const std::string& type) {
+    Log::Warning("Stand-in host: {}.{} asked as \"{}\", which is not its type; it yields nothing", className, member,
+                 engine::HostBridge::Printable(type));
 }
 
 }  // namespace
@@ -56,25 +101,34 @@ size_t StandInHost::CountCalls(const std::string& member) const {
     return static_cast<size_t>(std::count_if(calls_.begin(), calls_.end(), [&](const HostCall& c) { return c.member == member; }));
 }
 
-void StandInHost::Record(HostCall::Kind kind, const std::string& className, const std::string& member,
+bool StandInHost::Record(HostCall::Kind kind, const std::string& className, const std::string& member,
                          const std::string& signature) {
     calls_.push_back({kind, className, member, signature});
+    auto known = KnownTypes().find({className, member});
+    if (known == KnownTypes().end() || known->second == signature) return true;
+    SayMismatch(className, member, signature);
+    return false;
 }
 
 HostValue StandInHost::GetStatic(const std::string& className, const std::string& field, const std::string& type) {
-    Record(HostCall::Kind::GetStatic, className, field, type);
+    if (!Record(HostCall::Kind::GetStatic, className, field, type)) return {};
     if (className == kProxyClass && field == "instance") return HostObject{kProxyClass, kProxy};
     if (className == kPlayerClass && field == "currentActivity") return HostObject{kActivityClass, kActivity};
     if (className == kCohortClass && field == "playerCohort") return cohort_.empty() ? HostValue{} : HostValue{cohort_};
     auto cls = config_.find(className);
     if (cls == config_.end()) return {};
     auto value = cls->second.find(field);
-    return value == cls->second.end() ? HostValue{} : value->second;
+    if (value == cls->second.end()) return {};
+    if (!FitsValue(value->second, type)) {
+        SayMismatch(className, field, type);
+        return {};
+    }
+    return value->second;
 }
 
 HostValue StandInHost::CallStatic(const std::string& className, const std::string& method,
                                   const std::string& signature, const HostArgs&) {
-    Record(HostCall::Kind::CallStatic, className, method, signature);
+    if (!Record(HostCall::Kind::CallStatic, className, method, signature)) return {};
     if (className == kNativeFeedClass && method == "getInstance") return HostObject{kNativeFeedClass, kNativeFeed};
     if (className == kNativeInterstitialClass && method == "getInstance")
         return HostObject{kNativeInterstitialClass, kNativeInterstitial};
@@ -83,7 +137,7 @@ HostValue StandInHost::CallStatic(const std::string& className, const std::strin
 }
 
 HostValue StandInHost::Get(const HostObject& object, const std::string& field, const std::string& type) {
-    Record(HostCall::Kind::Get, object.className, field, type);
+    if (!Record(HostCall::Kind::Get, object.className, field, type)) return {};
     if (Is(object, kPackageInfoClass, kPackageInfo)) {
         if (field == "versionCode") return app_.versionCode;
         if (field == "versionName") return app_.versionName;
@@ -93,7 +147,7 @@ HostValue StandInHost::Get(const HostObject& object, const std::string& field, c
 
 HostValue StandInHost::Call(const HostObject& object, const std::string& method, const std::string& signature,
                             const HostArgs& args) {
-    Record(HostCall::Kind::Call, object.className, method, signature);
+    if (!Record(HostCall::Kind::Call, object.className, method, signature)) return {};
     if (Is(object, kActivityClass, kActivity)) {
         if (method == "getPackageName") return app_.packageName;
         if (method == "getPackageManager") return HostObject{kPackageManagerClass, kPackageManager};

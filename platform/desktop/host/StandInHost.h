@@ -72,7 +72,8 @@ public:
     bool BannerShown() const { return bannerShown_; }
     bool NativeShown() const { return nativeShown_; }
 
-    // The stand-in answers by name; the JNI type is recorded with the call for tests to read.
+    // The stand-in answers by name and checks the JNI type of every member it knows; each call is
+    // recorded with its type for tests to read.
     engine::HostValue GetStatic(const std::string& className, const std::string& field, const std::string& type) override;
     engine::HostValue CallStatic(const std::string& className, const std::string& method, const std::string& signature,
                                  const engine::HostArgs& args) override;
@@ -96,7 +97,9 @@ protected:
     void Send(const std::vector<std::string>& messages);
 
 private:
-    void Record(HostCall::Kind kind, const std::string& className, const std::string& member,
+    // Records the call; false (said in the log) when it asks a member the stand-in knows with
+    // another JNI type than the phone's class declares.
+    bool Record(HostCall::Kind kind, const std::string& className, const std::string& member,
                 const std::string& signature);
 
     std::map<std::string, std::map<std::string, engine::HostValue>> config_;

@@ -38,6 +38,10 @@ using engine::LogCapture;
 using engine::LogLevel;
 using platform::JniHost;
 
+// Under the sanitizers: the JVM takes SIGSEGV for its own null checks and safepoints, so the
+// address sanitizer must leave that signal to it; the JVM's own allocations are not ours to judge.
+extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"; }
+
 namespace {
 
 JavaVM* g_vm = nullptr;
@@ -332,6 +336,8 @@ TEST_F(JniHostTest, CallsThatDoNotFitAreRefusedWithALineAndNothingPending) {
         {[&] { return bridge().Call(*manager, "getPackageInfo", kInfo, {std::string("com.deepisle.game"), int64_t{1} << 40}); },
          "argument 2"},
         {[&] { return bridge().CallStatic("com.nobody.Feed", "getInstance", "()Ljava/lang/Object;"); }, "no class"},
+        {[&] { return bridge().Call(*activity, "startActivity", "(Landroid/content/Intent;)V", {*manager}); },
+         "argument 1 does not fit its type Landroid/content/Intent;"},
         {[&] {
              bridge().Release(released);
              return bridge().Call(released, "ShowAd", "()V");

@@ -2,6 +2,8 @@
 // each scripted ending of an advert sent back as the host's messages, in order.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/HostBridge.h"
@@ -86,4 +88,30 @@ TEST_F(StandInHostTest, EachScriptedEndingSendsItsMessagesInOrder) {
     }
     EXPECT_EQ(ScriptedHost::ParseAdvertEnd("skip"), AdvertEnd::Skip);
     EXPECT_FALSE(ScriptedHost::ParseAdvertEnd("sometimes").has_value());
+}
+
+TEST_F(StandInHostTest, AMemberAskedWithAnotherTypeThanThePhonesYieldsNothing) {
+    host->LoadConfig(json::Json::parse(R"({"com.utility.cfg":{"appid":"a1","enable_AntiAddiction":true}})"));
+    struct Case {
+        std::function<HostValue()> ask;
+        bool answered;
+    };
+    const Case cases[] = {
+        {[&] { return bridge().GetStatic("com.utility.cfg", "appid", HostBridge::kText); }, true},
+        {[&] { return bridge().GetStatic("com.utility.cfg", "appid", "Z"); }, false},
+        {[&] { return bridge().GetStatic("com.utility.cfg", "enable_AntiAddiction", "Z"); }, true},
+        {[&] { return bridge().GetStatic("com.utility.cfg", "enable_AntiAddiction", HostBridge::kText); }, false},
+        {[&] { return bridge().GetStatic("com.norvik.MainProxy", "instance", "Lcom/norvik/MainProxy;"); }, true},
+        {[&] { return bridge().GetStatic("com.norvik.MainProxy", "instance", "Ljava/lang/Object;"); }, false},
+        {[&] {
+             return bridge().CallStatic("com.xiaomi.BannerActivity", "GetInstance", "()Lcom/xiaomi/BannerActivity;");
+         },
+         true},
+        {[&] { return bridge().CallStatic("com.xiaomi.BannerActivity", "GetInstance", "()V"); }, false},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(!IsEmpty(c.ask()), c.answered);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "which is not its type"), !c.answered);
+    }
 }
