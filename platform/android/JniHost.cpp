@@ -403,6 +403,11 @@ HostValue JniHost::Invoke(JNIEnv* env, jclass cls, jobject object, const std::st
     }
     const bool isStatic = object == nullptr;
     const bool isNew = isStatic && method == "<init>";
+    // Constructors make objects only through a class, and class initialisers are the JVM's alone.
+    if (!method.empty() && method[0] == '<' && !isNew) {
+        Log::Warning("JniHost: {} cannot be called", what);
+        return {};
+    }
     const jmethodID id = isStatic && !isNew ? env->GetStaticMethodID(cls, method.c_str(), signature.c_str())
                                             : env->GetMethodID(cls, method.c_str(), signature.c_str());
     if (Threw(env, what) || !id) return {};

@@ -336,6 +336,7 @@ TEST_F(JniHostTest, CallsThatDoNotFitAreRefusedWithALineAndNothingPending) {
         {[&] { return bridge().Call(*manager, "getPackageInfo", kInfo, {std::string("com.deepisle.game"), int64_t{1} << 40}); },
          "argument 2"},
         {[&] { return bridge().CallStatic("com.nobody.Feed", "getInstance", "()Ljava/lang/Object;"); }, "no class"},
+        {[&] { return bridge().Call(*feed, "<init>", "()V"); }, "cannot be called"},
         {[&] { return bridge().Call(*activity, "startActivity", "(Landroid/content/Intent;)V", {*manager}); },
          "argument 1 does not fit its type Landroid/content/Intent;"},
         {[&] {
