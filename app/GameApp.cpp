@@ -17,7 +17,7 @@
 #include "app/SceneCatalog.h"
 #include "engine/app/AppDirs.h"
 #include "engine/app/FramePacer.h"
-#include "engine/app/SdlUrlOpener.h"
+#include "platform/desktop/host/SdlUrlOpener.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -228,7 +228,7 @@ int GameApp::RunWindow() {
     }
     audio_ = std::make_unique<engine::AudioSystem>(engine::AudioBackendKind::Device);
     // Pages (the privacy policy) open in the system browser only in the window build.
-    engine::UrlOpener::Install(std::make_shared<engine::SdlUrlOpener>());
+    engine::UrlOpener::Install(std::make_shared<platform::SdlUrlOpener>());
     engine::RenderSystem& render = runtime_->Module<engine::RenderSystem>();
     render.SetRenderer(std::make_unique<engine::GlRenderer>());
     engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();

@@ -5,13 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/HostBridge.h"
-#include "engine/host/ScriptedHost.h"
 #include "engine/json/Json.h"
-#include "game/ads/DesktopHost.h"
+#include "game/ads/AdvMsg.h"
 #include "game/ads/PlatformSettings.h"
 #include "game/analytics/AdjustWrapper.h"
 #include "game/analytics/JsonLinesSink.h"
 #include "game/analytics/UMenEvent.h"
+#include "game/presentation/Vibration.h"
+#include "platform/desktop/host/DesktopHaptics.h"
+#include "platform/desktop/host/DesktopHost.h"
+#include "platform/desktop/host/ScriptedHost.h"
+#include "platform/desktop/host/StandInMediationSdk.h"
 
 namespace deepisle {
 namespace {
@@ -28,15 +32,15 @@ int64_t VersionCode(const std::string& name) {
 bool InstallHost(engine::Runtime& runtime, const AppOptions& options, bool windowed,
                  const std::filesystem::path& dataDir) {
     std::string adsText = options.ads.empty() ? "complete" : options.ads;
-    auto end = engine::ScriptedHost::ParseAdvertEnd(adsText);
+    auto end = platform::ScriptedHost::ParseAdvertEnd(adsText);
     if (!end) {
         std::cerr << "deepisle: --ads takes complete, skip, error or silent\n";
         return false;
     }
     // A player at a window answers the adverts himself, unless the run says how they end.
-    std::shared_ptr<engine::StandInHost> host;
-    if (windowed && options.ads.empty()) host = std::make_shared<game::DesktopHost>();
-    else host = std::make_shared<engine::ScriptedHost>(*end);
+    std::shared_ptr<platform::StandInHost> host;
+    if (windowed && options.ads.empty()) host = std::make_shared<platform::DesktopHost>();
+    else host = std::make_shared<platform::ScriptedHost>(*end);
 
     const auto path = game::PlatformSettings::DefaultPath();
     engine::json::Json json;
@@ -47,6 +51,9 @@ bool InstallHost(engine::Runtime& runtime, const AppOptions& options, bool windo
     host->SetAppInfo({channels.nowPlatformCfg.packageName, DEEPISLE_VERSION, VersionCode(DEEPISLE_VERSION)});
     host->SetCohort(options.cohort);
     runtime.Module<engine::HostBridge>().SetHost(host);
+    // The desktop's stand-ins for the phone's vibrator and the mediation SDK.
+    game::Vibration::SetHaptics(std::make_shared<platform::DesktopHaptics>());
+    game::AdvMsg::Instance()->SetSdk(std::make_shared<platform::StandInMediationSdk>());
 
     auto sink = std::make_shared<game::JsonLinesSink>(dataDir / game::JsonLinesSink::kFileName);
     game::UMenEvent::SetSink(sink);
@@ -55,6 +62,7 @@ bool InstallHost(engine::Runtime& runtime, const AppOptions& options, bool windo
 }
 
 void UninstallHost() {
+    game::Vibration::SetHaptics(nullptr);
     game::UMenEvent::SetSink(nullptr);
     game::AdjustWrapper::SetSink(nullptr);
 }

@@ -1,5 +1,7 @@
-// HostSetup: picks the phone host a run plays against and the analytics sinks it reports to.
-// Headless runs (and any run given --ads) get the scripted host; the window build the on-screen one.
+// HostSetup: picks the phone host a run plays against, the vibrator, the mediation SDK and the
+// analytics sinks it reports to. On desktop, headless runs (and any run given --ads) get the
+// scripted host and the window build the on-screen one; both get the gamepad haptics and the
+// stand-in mediation SDK.
 #pragma once
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 
 namespace engine {
 class Runtime;
-class StandInHost;
 }  // namespace engine
 
 namespace deepisle {

@@ -1,5 +1,6 @@
-// HostValue: what a call across the phone-host bridge carries: nothing, a flag, a number, a text
-// or a handle on a host object. Plain values; any thread.
+// HostValue: what a call across the phone-host bridge carries: nothing, a flag, a number, a text,
+// a list of whole numbers (a Java long[], a vibration pattern) or a handle on a host object. Plain
+// values; any thread.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,8 @@ struct HostObject {
     bool operator==(const HostObject&) const = default;
 };
 
-using HostValue = std::variant<std::monostate, bool, int64_t, double, std::string, HostObject>;
+using HostNumbers = std::vector<int64_t>;
+using HostValue = std::variant<std::monostate, bool, int64_t, double, std::string, HostObject, HostNumbers>;
 using HostArgs = std::vector<HostValue>;
 
 inline bool IsEmpty(const HostValue& v) { return std::holds_alternative<std::monostate>(v); }

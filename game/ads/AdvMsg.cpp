@@ -6,7 +6,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdvCallBackMsg.h"
 #include "game/ads/MiProxy.h"
-#include "game/ads/StandInMediationSdk.h"
+#include "game/ads/NoMediationSdk.h"
 #include "game/analytics/AdjustWrapper.h"
 #include "game/analytics/TrackEventManager.h"
 #include "game/net/AntiAddictionBehaviour.h"
@@ -39,7 +39,7 @@ std::function<void()> Once(std::function<void()> callBack) {
 void AdvMsg::SetSdk(std::shared_ptr<IMediationSdk> sdk) { sdk_ = std::move(sdk); }
 
 IMediationSdk& AdvMsg::Sdk() {
-    if (!sdk_) sdk_ = std::make_shared<StandInMediationSdk>();
+    if (!sdk_) sdk_ = std::make_shared<NoMediationSdk>();
     return *sdk_;
 }
 

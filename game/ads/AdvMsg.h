@@ -30,7 +30,7 @@ public:
     game::InterstitialAd InterstitialAd;
     NativeAd nativeAd;
 
-    // The SDK in use (the stand-in unless one was installed before InitAdv).
+    // The SDK in use: the platform's, installed by the app before InitAdv (none: nothing loads).
     void SetSdk(std::shared_ptr<IMediationSdk> sdk);
     IMediationSdk& Sdk();
 

@@ -7,39 +7,47 @@
 namespace game {
 namespace {
 
-std::optional<engine::HostObject> Activity() {
-    return engine::HostBridge::Current().GetStaticObject(HostAppInfo::kPlayerClass, "currentActivity");
+// The host objects of one question, released together when it is answered.
+struct HostObjects {
+    ~HostObjects() {
+        for (auto* object : {&activity, &manager, &info}) engine::HostBridge::Drop(*object);
+    }
+    std::optional<engine::HostObject> activity, manager, info;
+};
+
+std::string PackageName(engine::HostBridge& bridge, const engine::HostObject& activity) {
+    return engine::AsText(bridge.Call(activity, "getPackageName", HostAppInfo::kGetPackageName));
 }
 
-std::optional<engine::HostObject> PackageInfo() {
+// The package info's field, read through the activity's package manager.
+engine::HostValue PackageInfoField(const char* field, const char* type) {
     engine::HostBridge& bridge = engine::HostBridge::Current();
-    const auto activity = Activity();
-    if (!activity) return std::nullopt;
-    const std::string package = engine::AsText(bridge.Call(*activity, "getPackageName"));
-    const engine::HostValue manager = bridge.Call(*activity, "getPackageManager");
-    const auto* pm = std::get_if<engine::HostObject>(&manager);
-    if (!pm) return std::nullopt;
-    const engine::HostValue info = bridge.Call(*pm, "getPackageInfo", {package, int64_t{0}});
-    if (const auto* object = std::get_if<engine::HostObject>(&info)) return *object;
-    return std::nullopt;
+    HostObjects held;
+    held.activity = bridge.GetStaticObject(HostAppInfo::kPlayerClass, "currentActivity", HostAppInfo::kActivityType);
+    if (!held.activity) return {};
+    const std::string package = PackageName(bridge, *held.activity);
+    held.manager = bridge.CallObject(*held.activity, "getPackageManager", HostAppInfo::kGetPackageManager);
+    if (!held.manager) return {};
+    held.info = bridge.CallObject(*held.manager, "getPackageInfo", HostAppInfo::kGetPackageInfo, {package, int64_t{0}});
+    if (!held.info) return {};
+    return bridge.Get(*held.info, field, type);
 }
 
 }  // namespace
 
 std::string HostAppInfo::GetPackageName() {
-    const auto activity = Activity();
-    return activity ? engine::AsText(engine::HostBridge::Current().Call(*activity, "getPackageName")) : std::string{};
+    engine::HostBridge& bridge = engine::HostBridge::Current();
+    HostObjects held;
+    held.activity = bridge.GetStaticObject(kPlayerClass, "currentActivity", kActivityType);
+    return held.activity ? PackageName(bridge, *held.activity) : std::string{};
 }
 
 std::string HostAppInfo::GetVersionName() {
-    const auto info = PackageInfo();
-    return info ? engine::AsText(engine::HostBridge::Current().Get(*info, "versionName")) : std::string{};
+    return engine::AsText(PackageInfoField("versionName", engine::HostBridge::kText));
 }
 
 int64_t HostAppInfo::GetVersionCode() {
-    const auto info = PackageInfo();
-    if (!info) return 0;
-    const engine::HostValue code = engine::HostBridge::Current().Get(*info, "versionCode");
+    const engine::HostValue code = PackageInfoField("versionCode", "I");
     const auto* number = std::get_if<int64_t>(&code);
     return number ? *number : 0;
 }

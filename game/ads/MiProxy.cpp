@@ -64,13 +64,14 @@ void MiProxy::Awake() {
         {"_NativeClose", &MiProxy::_NativeClose},
     };
     engine::HostBridge::DispatchTable table;
-    for (const auto& [name, handler] : messages) table[name] = [this, handler = handler] { (this->*handler)(); };
+    for (const auto& [name, handler] : messages)
+        table[name] = [this, handler = handler](const std::string&) { (this->*handler)(); };
     engine::HostBridge::Current().SetReceiver(kObjectName, *this, std::move(table));
 }
 
 void MiProxy::OnDestroy() {
     ProxyLog("MiProxy OnDestroy.");
-    jo.reset();
+    engine::HostBridge::Drop(jo);
     if (!engine::Runtime::HasCurrent()) return;
     if (auto* bridge = engine::Runtime::Current().FindModule<engine::HostBridge>()) bridge->ClearReceiver(kObjectName);
 }
@@ -80,12 +81,12 @@ void MiProxy::callAndroid(const std::string& method, const engine::HostArgs& arg
     for (const engine::HostValue& arg : args) params += engine::AsText(arg) + " , ";
     ProxyLog("call android :" + method + "   params:" + params);
     engine::HostBridge& bridge = engine::HostBridge::Current();
-    if (!jo) jo = bridge.GetStaticObject(kProxyClass, "instance");
+    if (!jo) jo = bridge.GetStaticObject(kProxyClass, "instance", kProxyType);
     if (!jo) {
         engine::Log::Warning("MiProxy: the host has no {} instance; {} shows nothing", kProxyClass, method);
         return;
     }
-    bridge.Call(*jo, method, args);
+    bridge.Call(*jo, method, engine::HostBridge::kNoArguments, args);
 }
 
 void MiProxy::InitBanner() {

@@ -18,6 +18,7 @@ class MiProxy : public engine::Behaviour {
 public:
     static constexpr const char* kObjectName = "MiProxy";
     static constexpr const char* kProxyClass = "com.norvik.MainProxy";
+    static constexpr const char* kProxyType = "Lcom/norvik/MainProxy;";
     // A host that has not shown the video this long after the request never will: the request
     // closes as failed so the player is never left waiting.
     static constexpr double kRewardAnswerSeconds = 10.0;

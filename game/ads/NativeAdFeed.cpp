@@ -19,8 +19,8 @@ void NativeAdFeed::Awake() {
 void NativeAdFeed::ShowAd() {
     engine::Log::Info("显示小米原生自渲染广告广告");
     engine::HostBridge& bridge = engine::HostBridge::Current();
-    if (!jo) jo = bridge.CallStaticObject(packageName, "getInstance");
-    if (jo) bridge.Call(*jo, "ShowAd");
+    if (!jo) jo = bridge.CallStaticObject(packageName, "getInstance", kGetInstance);
+    if (jo) bridge.Call(*jo, "ShowAd", engine::HostBridge::kNoArguments);
     else engine::Log::Warning("NativeAdFeed: the host has no native feed; no advert");
     CloseBanner();
 }
@@ -38,7 +38,12 @@ void NativeAdFeed::CloseBanner() {
 void NativeAdFeed::CallBannerActivity(const char* method) {
     // The activity's handle is fetched for each call and not kept.
     engine::HostBridge& bridge = engine::HostBridge::Current();
-    if (auto activity = bridge.CallStaticObject(_package, "GetInstance")) bridge.Call(*activity, method);
+    if (auto activity = bridge.CallStaticObject(_package, "GetInstance", kBannerGetInstance)) {
+        bridge.Call(*activity, method, engine::HostBridge::kNoArguments);
+        bridge.Release(*activity);
+    }
 }
+
+void NativeAdFeed::OnDestroy() { engine::HostBridge::Drop(jo); }
 
 }  // namespace game

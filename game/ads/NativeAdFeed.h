@@ -15,6 +15,9 @@ class NativeAdFeed : public engine::Behaviour {
 public:
     static constexpr const char* packageName = "com.corvane.player.NativeAdFeed";
     static constexpr const char* _package = "com.xiaomi.BannerActivity";
+    // The JNI signatures of the two classes' instance getters.
+    static constexpr const char* kGetInstance = "()Lcom/corvane/player/NativeAdFeed;";
+    static constexpr const char* kBannerGetInstance = "()Lcom/xiaomi/BannerActivity;";
 
     // The instance on the "MiProxy" object (made with it on first use).
     static NativeAdFeed* getInstance();
@@ -24,6 +27,7 @@ public:
     void CloseBanner();
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void CallBannerActivity(const char* method);

@@ -37,11 +37,13 @@ bool NativeInterstitial::IsScheduled() const { return IsInvoking(kInvokeName); }
 void NativeInterstitial::ShowNativeInterstitialAd() {
     engine::Log::Info("显示小米原生插屏广告");
     engine::HostBridge& bridge = engine::HostBridge::Current();
-    if (!jo) jo = bridge.CallStaticObject(packageName, "getInstance");
-    if (jo) bridge.Call(*jo, "ShowAd");
+    if (!jo) jo = bridge.CallStaticObject(packageName, "getInstance", kGetInstance);
+    if (jo) bridge.Call(*jo, "ShowAd", engine::HostBridge::kNoArguments);
     // Both components of this object that close a banner do: the proxy's and the feed's.
     if (auto* proxy = gameObject().GetComponent<MiProxy>()) proxy->CloseBanner();
     if (auto* feed = gameObject().GetComponent<NativeAdFeed>()) feed->CloseBanner();
 }
+
+void NativeInterstitial::OnDestroy() { engine::HostBridge::Drop(jo); }
 
 }  // namespace game

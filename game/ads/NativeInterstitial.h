@@ -12,6 +12,7 @@ namespace game {
 class NativeInterstitial : public engine::Behaviour {
 public:
     static constexpr const char* packageName = "com.corvane.player.NativeInterstitial";
+    static constexpr const char* kGetInstance = "()Lcom/corvane/player/NativeInterstitial;";
     static constexpr const char* kFirstIslandScene = "Level_1";
     static constexpr float kDelaySeconds = 60.0f;
 
@@ -19,6 +20,7 @@ public:
     bool IsScheduled() const;
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void OnActiveScene(const std::string& sceneName);

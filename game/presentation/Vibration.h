@@ -1,13 +1,13 @@
 // Vibration: the device vibration the game asks for (static). Short haptic taps on sales and hits,
-// medium ones on upgrades, only while the player's switch and the cohort both allow it. Works over an
-// IHaptics that the app installs (the desktop one, which records, until then).
+// medium ones on upgrades, only while the player's switch and the cohort both allow it. Works over the
+// platform's IHaptics, which the app installs at start-up (nothing vibrates until then).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "game/presentation/IHaptics.h"
+#include "engine/input/IHaptics.h"
 
 namespace game {
 
@@ -16,8 +16,9 @@ public:
     // The player's switch: off when the app starts.
     static inline bool Enable = false;
 
-    static void SetHaptics(std::shared_ptr<IHaptics> haptics);
-    static IHaptics& Haptics();
+    static void SetHaptics(std::shared_ptr<engine::IHaptics> haptics);
+    // Null until one is installed.
+    static engine::IHaptics* Haptics();
 
     static void VibrateHaptic();
     static void VibrateHapticMedium();

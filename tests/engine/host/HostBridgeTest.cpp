@@ -1,5 +1,6 @@
-// The host bridge: outbound calls by name, and inbound messages through each receiver's fixed
-// table, handled on the main loop at the next frame whatever thread sent them.
+// The host bridge's inbound side: messages through each receiver's fixed table, handled on the
+// main loop at the next frame whatever thread sent them, and what the host sends bounded before
+// it is queued or logged.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -7,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/HostBridge.h"
-#include "engine/host/ScriptedHost.h"
 
 using namespace engine;
 
@@ -16,18 +16,15 @@ namespace {
 class HostBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host = std::make_shared<ScriptedHost>(AdvertEnd::Complete);
-        bridge().SetHost(host);
         receiverObject = &rt.scenes().CreateScene("Level_1").CreateObject("MiProxy");
         owner = &receiverObject->AddComponent<Behaviour>();
         bridge().SetReceiver("MiProxy", *owner,
-                             {{"_rewardVideoComplete", [this] { heard.push_back("_rewardVideoComplete"); }},
-                              {"_RewardClose", [this] { heard.push_back("_RewardClose"); }}});
+                             {{"_rewardVideoComplete", [this](const std::string&) { heard.push_back("_rewardVideoComplete"); }},
+                              {"_RewardClose", [this](const std::string&) { heard.push_back("_RewardClose"); }}});
     }
     HostBridge& bridge() { return rt.Module<HostBridge>(); }
 
     Runtime rt;
-    std::shared_ptr<ScriptedHost> host;
     GameObject* receiverObject = nullptr;
     Behaviour* owner = nullptr;
     std::vector<std::string> heard;
@@ -65,11 +62,11 @@ TEST_F(HostBridgeTest, InboundMessagesGoOnlyThroughTheTableAndWaitForTheNextFram
 TEST_F(HostBridgeTest, MessagesFromAnotherThreadArriveInOrderOnTheMainLoop) {
     const std::thread::id mainThread = std::this_thread::get_id();
     std::thread::id handledOn;
-    bridge().SetReceiver("MiProxy", *owner, {{"_RewardClose", [&] {
+    bridge().SetReceiver("MiProxy", *owner, {{"_RewardClose", [&](const std::string&) {
                                                    handledOn = std::this_thread::get_id();
                                                    heard.push_back("_RewardClose");
                                                }},
-                                              {"_rewardVideoComplete", [&] { heard.push_back("_rewardVideoComplete"); }}});
+                                              {"_rewardVideoComplete", [&](const std::string&) { heard.push_back("_rewardVideoComplete"); }}});
     std::thread sdk([this] {
         for (int i = 0; i < 50; ++i) {
             bridge().PostMessage("MiProxy", "_rewardVideoComplete");
@@ -96,7 +93,7 @@ TEST_F(HostBridgeTest, AReceiverThatIsGoneHearsNothing) {
 }
 
 TEST_F(HostBridgeTest, AHandlerThatCausesMessagesHearsThemNextFrame) {
-    bridge().SetReceiver("MiProxy", *owner, {{"_RewardClose", [this] {
+    bridge().SetReceiver("MiProxy", *owner, {{"_RewardClose", [this](const std::string&) {
                                                    heard.push_back("_RewardClose");
                                                    bridge().PostMessage("MiProxy", "_RewardClose");
                                                }}});
@@ -107,56 +104,75 @@ TEST_F(HostBridgeTest, AHandlerThatCausesMessagesHearsThemNextFrame) {
     EXPECT_EQ(heard.size(), 2u);
 }
 
-TEST_F(HostBridgeTest, TheStandInAnswersTheHostsNamesAndLacksEverythingElse) {
-    host->LoadConfig(json::Json::parse(R"({"com.utility.cfg":{"appid":"a1","enable_AntiAddiction":true,"bad":[1]}})"));
-    host->SetAppInfo({"com.deepisle.mine", "1.2.3", 10203});
-    host->SetCohort("B");
-    EXPECT_EQ(bridge().GetStaticString("com.utility.cfg", "appid"), "a1");
-    EXPECT_TRUE(bridge().GetStaticBool("com.utility.cfg", "enable_AntiAddiction"));
-    EXPECT_EQ(bridge().GetStaticString("com.utility.cfg", "UM_Key"), "") << "a field the host lacks reads empty";
-    EXPECT_EQ(bridge().GetStaticString("com.utility.cfg", "bad"), "");
-    EXPECT_EQ(bridge().GetStaticString("com.pellum.sauce.Cohort", "playerCohort"), "B");
-    EXPECT_TRUE(IsEmpty(bridge().CallStatic("com.nobody.Class", "getInstance")));
 
-    // The installed version, the way the game asks the phone for it.
-    const HostValue activity = bridge().GetStatic("CorvanePlayer", "currentActivity");
-    const auto* act = std::get_if<HostObject>(&activity);
-    ASSERT_NE(act, nullptr);
-    const std::string package = AsText(bridge().Call(*act, "getPackageName"));
-    EXPECT_EQ(package, "com.deepisle.mine");
-    const HostValue manager = bridge().Call(*act, "getPackageManager");
-    const HostValue info = bridge().Call(std::get<HostObject>(manager), "getPackageInfo", {package, int64_t{0}});
-    ASSERT_TRUE(std::holds_alternative<HostObject>(info));
-    EXPECT_EQ(AsText(bridge().Get(std::get<HostObject>(info), "versionName")), "1.2.3");
-    EXPECT_EQ(std::get<int64_t>(bridge().Get(std::get<HostObject>(info), "versionCode")), 10203);
-    EXPECT_TRUE(IsEmpty(bridge().Call(std::get<HostObject>(manager), "getPackageInfo", {std::string("other.app"), int64_t{0}})));
-    EXPECT_EQ(host->CountCalls("getPackageInfo"), 2u);
-}
-
-TEST_F(HostBridgeTest, EachScriptedEndingSendsItsMessagesInOrder) {
+TEST_F(HostBridgeTest, HostSentTextsOverTheirBoundsAreRefusedAndLoggedOnceAFrameEscaped) {
+    std::vector<std::string> arguments;
+    bridge().SetReceiver("MiProxy", *owner,
+                         {{"_RewardClose", [&](const std::string& argument) { arguments.push_back(argument); }}});
+    const std::string longest(HostBridge::kMaxNameLength, 'n');
     struct Case {
-        AdvertEnd end;
-        std::vector<std::string> messages;
+        std::string object, message, argument;
+        bool queued;
     };
     const Case cases[] = {
-        {AdvertEnd::Complete, {"_RewardLoad", "_RewardFilled", "_RewardShow", "_rewardVideoComplete", "_RewardClose"}},
-        {AdvertEnd::Skip, {"_RewardLoad", "_RewardFilled", "_RewardShow", "_rewardVideoError", "_RewardClose"}},
-        {AdvertEnd::Error, {"_RewardLoad", "_rewardVideoError"}},
-        {AdvertEnd::Silent, {}},
+        {"MiProxy", "_RewardClose", std::string(HostBridge::kMaxArgumentLength, 'a'), true},
+        {"MiProxy", "_RewardClose", std::string(HostBridge::kMaxArgumentLength + 1, 'a'), false},
+        {longest, "_RewardClose", "", true},  // queued, then dropped as nobody's
+        {longest + "n", "_RewardClose", "", false},
+        {"MiProxy", std::string(HostBridge::kMaxNameLength + 1, 'm'), "", false},
+        {"MiProxy\n\x1b[2J", "_RewardClose", "", true},
     };
-    for (const Case& c : cases) {
-        heard.clear();
-        HostBridge::DispatchTable table;
-        for (const char* name : {"_RewardLoad", "_RewardFilled", "_RewardShow", "_rewardVideoComplete",
-                                 "_rewardVideoError", "_RewardClose"})
-            table[name] = [this, name] { heard.push_back(name); };
-        bridge().SetReceiver("MiProxy", *owner, table);
-        host->SetAdvertEnd(c.end);
-        const HostObject proxy = std::get<HostObject>(bridge().GetStatic("com.norvik.MainProxy", "instance"));
-        bridge().Call(proxy, "ShowRewardedVideo");
-        rt.Tick(0.02f);
-        EXPECT_EQ(heard, c.messages);
+    for (const Case& c : cases) EXPECT_EQ(bridge().PostMessage(c.object, c.message, c.argument), c.queued) << c.object;
+    // A name with a terminal's control sequence in it.
+    EXPECT_TRUE(bridge().PostMessage("Mi\nProxy\x1b[2J", "_Reward\rClose"));
+
+    LogCapture log;
+    rt.Tick(0.02f);
+    ASSERT_EQ(arguments.size(), 1u);
+    EXPECT_EQ(arguments[0].size(), HostBridge::kMaxArgumentLength) << "the argument reaches its handler whole";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "3 host message(s) refused")) << "one line for the frame's refusals";
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find('\x1b'), std::string::npos) << line.text;
+        EXPECT_LE(line.text.size(), 4 * HostBridge::kLoggedLength + 200) << "no host text is logged whole";
     }
-    EXPECT_EQ(ScriptedHost::ParseAdvertEnd("skip"), AdvertEnd::Skip);
-    EXPECT_FALSE(ScriptedHost::ParseAdvertEnd("sometimes").has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Mi\\nProxy\\x1b[2J"));
+    LogCapture quiet;
+    rt.Tick(0.02f);
+    EXPECT_FALSE(quiet.Contains(LogLevel::Warning, "refused")) << "counted once, then reset";
+}
+
+TEST_F(HostBridgeTest, AFloodFromAnotherThreadIsCutAtTheQueuesBoundWithOneLine) {
+    int handled = 0;
+    bridge().SetReceiver("MiProxy", *owner, {{"_RewardClose", [&](const std::string&) { ++handled; }}});
+    std::thread flood([this] {
+        for (size_t i = 0; i < 10 * HostBridge::kMaxQueuedMessages; ++i) bridge().PostMessage("MiProxy", "_RewardClose");
+    });
+    flood.join();
+    EXPECT_EQ(bridge().PendingMessages(), HostBridge::kMaxQueuedMessages);
+    LogCapture log;
+    rt.Tick(0.02f);
+    EXPECT_EQ(handled, static_cast<int>(HostBridge::kMaxQueuedMessages));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, std::to_string(9 * HostBridge::kMaxQueuedMessages) + " host message(s) dropped"));
+    EXPECT_EQ(log.Count("HostBridge"), 1u);
+    // The next frame takes messages again.
+    EXPECT_TRUE(bridge().PostMessage("MiProxy", "_RewardClose"));
+    rt.Tick(0.02f);
+    EXPECT_EQ(handled, static_cast<int>(HostBridge::kMaxQueuedMessages) + 1);
+}
+
+TEST(HostBridgePrintable, CutsAtCharactersAndEscapesWhatATerminalWouldObey) {
+    struct Case {
+        std::string text;
+        size_t limit;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"_RewardClose", 80, "_RewardClose"},
+        {"a\nb\tc\r\x1b[31m\x7f\\", 80, "a\\nb\\tc\\r\\x1b[31m\\x7f\\\\"},
+        {std::string(100, 'x'), 10, std::string(10, 'x') + "…(100 bytes)"},
+        {"网络超时网络超时", 7, "网络…(24 bytes)"},  // never half a character
+        {std::string("a\0b", 3), 80, "a\\x00b"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HostBridge::Printable(c.text, c.limit), c.shown) << c.text;
 }

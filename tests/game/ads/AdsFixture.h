@@ -9,7 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/WallClock.h"
 #include "engine/host/HostBridge.h"
-#include "engine/host/ScriptedHost.h"
+#include "platform/desktop/host/ScriptedHost.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "game/ads/AdController.h"
@@ -36,7 +36,7 @@ protected:
         sink = std::make_shared<game::RecordingSink>();
         game::UMenEvent::SetSink(sink);
         game::AdjustWrapper::SetSink(sink);
-        host = std::make_shared<engine::ScriptedHost>(engine::AdvertEnd::Complete);
+        host = std::make_shared<platform::ScriptedHost>(platform::AdvertEnd::Complete);
         rt.Module<engine::HostBridge>().SetHost(host);
         game::AdController::RewardsRequested = game::AdController::RewardsPaid = 0;
         for (int index : {1, 2})
@@ -69,7 +69,7 @@ protected:
     std::unique_ptr<engine::PrefsStore> store;
     std::shared_ptr<engine::ManualClock> clock;
     std::shared_ptr<game::RecordingSink> sink;
-    std::shared_ptr<engine::ScriptedHost> host;
+    std::shared_ptr<platform::ScriptedHost> host;
 };
 
 }  // namespace adstest

@@ -6,7 +6,7 @@
 #include "game/ads/AdvCallBackMsg.h"
 #include "game/ads/AdvCallBackMsgName.h"
 #include "game/ads/AdvMsg.h"
-#include "game/ads/StandInMediationSdk.h"
+#include "platform/desktop/host/StandInMediationSdk.h"
 #include "game/net/ServerData.h"
 #include "game/net/ServicesSettings.h"
 #include "tests/game/ads/AdsFixture.h"
@@ -22,7 +22,7 @@ protected:
         ServicesSettings::Reset();
         ServerData::Reset();
         AdvCallBackMsg::Reset();
-        sdk = std::make_shared<StandInMediationSdk>();
+        sdk = std::make_shared<platform::StandInMediationSdk>();
         sdk->defaultOutcome = {true, 0.005};
     }
     void TearDown() override {
@@ -51,7 +51,7 @@ protected:
         d.full_screen_advert = full;
         ServerData::SetData(d);
     }
-    std::shared_ptr<StandInMediationSdk> sdk;
+    std::shared_ptr<platform::StandInMediationSdk> sdk;
     engine::LogCapture log;
 };
 

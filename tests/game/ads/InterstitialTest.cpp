@@ -86,7 +86,7 @@ TEST(InterstitialMilestonesTest, CountedAcrossRunsOnTheRealStore) {
         engine::Prefs::Bind(store.get());
         {
             engine::Runtime rt;
-            rt.Module<engine::HostBridge>().SetHost(std::make_shared<engine::ScriptedHost>());
+            rt.Module<engine::HostBridge>().SetHost(std::make_shared<platform::ScriptedHost>());
             MiProxy::getInstance();
             for (int i = 0; i < shownThisRun; ++i) rt.Module<engine::HostBridge>().PostMessage("MiProxy", "_InterstitialShow");
             rt.Tick(0.02f);

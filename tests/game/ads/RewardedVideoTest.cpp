@@ -13,7 +13,7 @@ using adstest::AdsFixture;
 namespace {
 
 struct OutcomeCase {
-    engine::AdvertEnd end;
+    platform::AdvertEnd end;
     int framesToWait;  // 0.05 s frames
     int expectedPaid;
     const char* hostSays;
@@ -60,15 +60,15 @@ TEST_P(RewardedOutcome, TheReceiverHearsExactlyOnceAndOnlyACompletedVideoPays) {
 
 INSTANTIATE_TEST_SUITE_P(
     HostOutcomes, RewardedOutcome,
-    ::testing::Values(OutcomeCase{engine::AdvertEnd::Complete, 2, 1, "watched to the end"},
-                      OutcomeCase{engine::AdvertEnd::Skip, 2, 0, "skipped"},
-                      OutcomeCase{engine::AdvertEnd::Error, 2, 0, "no fill"},
+    ::testing::Values(OutcomeCase{platform::AdvertEnd::Complete, 2, 1, "watched to the end"},
+                      OutcomeCase{platform::AdvertEnd::Skip, 2, 0, "skipped"},
+                      OutcomeCase{platform::AdvertEnd::Error, 2, 0, "no fill"},
                       // 10 s without a word closes the request as failed.
-                      OutcomeCase{engine::AdvertEnd::Silent, 205, 0, "silent host"}),
+                      OutcomeCase{platform::AdvertEnd::Silent, 205, 0, "silent host"}),
     OutcomeName);
 
 TEST_F(AdsFixture, ASilentHostKeepsTheRequestOpenUntilItsTimeOnly) {
-    host->SetAdvertEnd(engine::AdvertEnd::Silent);
+    host->SetAdvertEnd(platform::AdvertEnd::Silent);
     StartLevel();
     int answers = 0;
     ASSERT_TRUE(AdController::ShowReward([&](bool) { ++answers; }));
@@ -82,7 +82,7 @@ TEST_F(AdsFixture, ASilentHostKeepsTheRequestOpenUntilItsTimeOnly) {
 }
 
 TEST_F(AdsFixture, AVideoOnScreenMayPlayLongerThanTheAnswerTime) {
-    host->SetAdvertEnd(engine::AdvertEnd::Silent);
+    host->SetAdvertEnd(platform::AdvertEnd::Silent);
     StartLevel();
     int paid = 0;
     ASSERT_TRUE(AdController::ShowReward([&](bool earned) { paid += earned; }));
@@ -95,7 +95,7 @@ TEST_F(AdsFixture, AVideoOnScreenMayPlayLongerThanTheAnswerTime) {
 }
 
 TEST_F(AdsFixture, ASecondRequestWhileOneIsPendingIsRefusedAndTheFirstStillHearsBack) {
-    host->SetAdvertEnd(engine::AdvertEnd::Silent);
+    host->SetAdvertEnd(platform::AdvertEnd::Silent);
     StartLevel();
     int first = 0, second = 0;
     ASSERT_TRUE(AdController::ShowReward([&](bool earned) { first += earned; }));
@@ -115,7 +115,7 @@ TEST_F(AdsFixture, ASecondRequestWhileOneIsPendingIsRefusedAndTheFirstStillHears
 }
 
 TEST_F(AdsFixture, AnAnswerAfterTheAskingPanelIsGoneIsDropped) {
-    host->SetAdvertEnd(engine::AdvertEnd::Silent);
+    host->SetAdvertEnd(platform::AdvertEnd::Silent);
     StartLevel();
     engine::GameObject& panel = rt.scenes().GetActiveScene()->CreateObject("ToolsPanel");
     engine::Behaviour& asker = panel.AddComponent<engine::Behaviour>();
@@ -132,7 +132,7 @@ TEST_F(AdsFixture, AnAnswerAfterTheAskingPanelIsGoneIsDropped) {
 }
 
 TEST_F(AdsFixture, AnAnswerAfterTheLevelSceneIsReplacedIsDropped) {
-    host->SetAdvertEnd(engine::AdvertEnd::Silent);
+    host->SetAdvertEnd(platform::AdvertEnd::Silent);
     StartLevel(1);
     int paid = 0;
     ASSERT_TRUE(AdController::ShowReward([&](bool earned) { paid += earned; }));

@@ -4,7 +4,7 @@
 #include "EconomyFixture.h"
 
 #include "engine/host/HostBridge.h"
-#include "engine/host/ScriptedHost.h"
+#include "platform/desktop/host/ScriptedHost.h"
 #include "game/ads/AdController.h"
 #include "game/economy/OilPumpPanel.h"
 #include "game/economy/ToolsPanel.h"
@@ -15,7 +15,7 @@ using namespace economy_test;
 class RewardedPurchaseTest : public EconomyFixture {
 protected:
     RewardedPurchaseTest() {
-        host = std::make_shared<engine::ScriptedHost>(engine::AdvertEnd::Complete);
+        host = std::make_shared<platform::ScriptedHost>(platform::AdvertEnd::Complete);
         rt.Module<engine::HostBridge>().SetHost(host);
         {
             engine::Runtime::BuildScope scope;
@@ -30,17 +30,17 @@ protected:
         panel.InitPanel();
         return panel;
     }
-    std::shared_ptr<engine::ScriptedHost> host;
+    std::shared_ptr<platform::ScriptedHost> host;
 };
 
 TEST_F(RewardedPurchaseTest, AWatchedVideoBuysTheAskedPumpForNothingAndASkippedOneChangesNothing) {
     game::ABSettings::IsPumpMineReworded(true);
     struct Case {
-        engine::AdvertEnd end;
+        platform::AdvertEnd end;
         bool bought;
     };
-    for (const Case c : {Case{engine::AdvertEnd::Skip, false}, Case{engine::AdvertEnd::Error, false},
-                         Case{engine::AdvertEnd::Complete, true}}) {
+    for (const Case c : {Case{platform::AdvertEnd::Skip, false}, Case{platform::AdvertEnd::Error, false},
+                         Case{platform::AdvertEnd::Complete, true}}) {
         SCOPED_TRACE(static_cast<int>(c.end));
         host->SetAdvertEnd(c.end);
         game::OilPumpTrigger& pump = MakePump(20.0);

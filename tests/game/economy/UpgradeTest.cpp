@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/host/HostBridge.h"
-#include "engine/host/ScriptedHost.h"
+#include "platform/desktop/host/ScriptedHost.h"
 #include "engine/json/Json.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdController.h"
@@ -186,15 +186,15 @@ TEST_F(UpgradeTest, AVideoThatNeverComesChangesNothing) {
 class UpgradeAdvertTest : public UpgradeTest {
 protected:
     UpgradeAdvertTest() {
-        host = std::make_shared<engine::ScriptedHost>(engine::AdvertEnd::Complete);
+        host = std::make_shared<platform::ScriptedHost>(platform::AdvertEnd::Complete);
         rt.Module<engine::HostBridge>().SetHost(host);
         engine::Runtime::BuildScope scope;
         ads = &scene->CreateObject("AdController").AddComponent<game::AdController>();
     }
     size_t FeedAdverts() const {
         size_t n = 0;
-        for (const engine::HostCall& call : host->Calls())
-            n += call.kind == engine::HostCall::Kind::Call && call.className == game::NativeAdFeed::packageName &&
+        for (const platform::HostCall& call : host->Calls())
+            n += call.kind == platform::HostCall::Kind::Call && call.className == game::NativeAdFeed::packageName &&
                  call.member == "ShowAd";
         return n;
     }
@@ -213,7 +213,7 @@ protected:
         panel.InitPanel();
         return panel;
     }
-    std::shared_ptr<engine::ScriptedHost> host;
+    std::shared_ptr<platform::ScriptedHost> host;
     game::AdController* ads = nullptr;
 };
 
@@ -262,7 +262,7 @@ TEST_F(UpgradeAdvertTest, WithNoVideoToShowTheRewardedButtonStopsAnimatingAndNot
     game::ABSettings::IsReward(true);
     game::ABSettings::IsPumpMineReworded(true);
     // The host never answers: the first video stays awaited, so a second press finds none to show.
-    host->SetAdvertEnd(engine::AdvertEnd::Silent);
+    host->SetAdvertEnd(platform::AdvertEnd::Silent);
     game::InventoryController::Money.Value(5.0);
     game::ToolsPanel& tools = Tools();
     game::MineUpgradePanel& mine = MinePanel();

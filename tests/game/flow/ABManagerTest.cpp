@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/HostBridge.h"
-#include "engine/host/ScriptedHost.h"
+#include "platform/desktop/host/ScriptedHost.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "game/ads/AdController.h"
@@ -28,7 +28,7 @@ protected:
         store = engine::PrefsStore::OpenInMemory();
         engine::Prefs::Bind(store.get());
         GameContent::SetDirectory(DEEPISLE_CONTENT_DIR);
-        host = std::make_shared<engine::ScriptedHost>();
+        host = std::make_shared<platform::ScriptedHost>();
         rt.Module<engine::HostBridge>().SetHost(host);
         rt.scenes().RegisterScene(1, "Level_1", [](engine::Scene& s) {
             engine::GameObject& settings = s.CreateObject("GameSettings");
@@ -52,7 +52,7 @@ protected:
 
     engine::Runtime rt;
     std::unique_ptr<engine::PrefsStore> store;
-    std::shared_ptr<engine::ScriptedHost> host;
+    std::shared_ptr<platform::ScriptedHost> host;
 };
 
 }  // namespace

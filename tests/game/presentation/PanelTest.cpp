@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/EventManager.h"
-#include "game/presentation/DesktopHaptics.h"
+#include "platform/desktop/host/DesktopHaptics.h"
 #include "game/presentation/DialogWindow.h"
 #include "game/presentation/PanelController.h"
 #include "game/presentation/ShoHidePanel.h"
@@ -150,7 +150,7 @@ TEST_F(PanelTest, StartPanelStartsTheGameAtOnceAndHidesHalfASecondLater) {
 
 class VibrationTest : public PanelTest {
 protected:
-    VibrationTest() : haptics(std::make_shared<DesktopHaptics>()) { Vibration::SetHaptics(haptics); }
+    VibrationTest() : haptics(std::make_shared<platform::DesktopHaptics>()) { Vibration::SetHaptics(haptics); }
     ~VibrationTest() override { Vibration::SetHaptics(nullptr); }
     VibrationButton& MakeButton() {
         engine::Runtime::BuildScope scope;
@@ -162,7 +162,7 @@ protected:
         b.shadow = engine::Ref<engine::Image>(GameObject::Create("Shadow", &go.transform()).AddComponent<engine::Image>());
         return b;
     }
-    std::shared_ptr<DesktopHaptics> haptics;
+    std::shared_ptr<platform::DesktopHaptics> haptics;
 };
 
 TEST_F(VibrationTest, FirstRunStoresZeroAndShowsTheOffColour) {

@@ -1,0 +1,80 @@
+// DesktopAdView: the window build's adverts on screen, drawn by the DesktopHost's UI canvas (on
+// the scene that survives loads, above the game's panels): the banner along the bottom, the native
+// card at the right, and one modal panel at a time for rewarded videos and interstitials. Play is
+// paused while a modal is up; its countdown runs on real time.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "platform/desktop/host/StandInHost.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace platform {
+
+class DesktopHost;
+
+class DesktopAdView : public engine::Behaviour {
+public:
+    static constexpr float kVideoSeconds = 5.0f;
+    // A video left unwatched this long closes as skipped, well inside the game's wait for it.
+    static constexpr float kUnwatchedSeconds = 120.0f;
+    static constexpr int kSortOrder = 500;
+    static constexpr engine::Color kBannerColor = engine::Color::Rgba8(24, 48, 96);
+    static constexpr engine::Color kWindowColor = engine::Color::Rgba8(30, 34, 44);
+    static constexpr engine::Color kWatchColor = engine::Color::Rgba8(60, 170, 90);
+
+    static DesktopAdView& Create(engine::Scene& scene, std::weak_ptr<DesktopHost> host);
+
+    // Queues a modal advert; it opens at once unless another is up.
+    void Open(platform::HostAdvert advert);
+    bool ModalUp() const { return current_.has_value(); }
+    size_t ModalsWaiting() const { return waiting_.size(); }
+    // The video's seconds left while it plays; the full length before Watch.
+    float SecondsLeft() const { return secondsLeft_; }
+    bool Playing() const { return playing_; }
+
+    // The player's buttons.
+    void Watch();
+    void Skip();
+    void Close();
+
+    engine::Ref<engine::GameObject> banner;
+    engine::Ref<engine::GameObject> nativeCard;
+    engine::Ref<engine::GameObject> modal;
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> countdown;
+    engine::Ref<engine::Image> progress;
+    engine::Ref<engine::Button> watchButton;
+    engine::Ref<engine::Button> skipButton;
+    engine::Ref<engine::Button> closeButton;
+
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OpenNext();
+    void Finish(platform::AdvertEnd end);
+    void Pause(bool paused);
+    void Refresh();
+    std::shared_ptr<DesktopHost> Host() const { return host_.lock(); }
+
+    std::weak_ptr<DesktopHost> host_;
+    std::optional<platform::HostAdvert> current_;
+    std::deque<platform::HostAdvert> waiting_;
+    float secondsLeft_ = kVideoSeconds;
+    float unwatchedFor_ = 0.0f;
+    bool playing_ = false;
+    bool paused_ = false;
+    float timeScaleBefore_ = 1.0f;
+};
+
+}  // namespace platform
