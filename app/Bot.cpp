@@ -110,8 +110,6 @@ int Bot::UnboughtPumpsOnOpenFloors() {
     return count;
 }
 
-double Bot::Reserve() { return BotEconomy::Reserve(UnboughtPumpsOnOpenFloors()); }
-
 void Bot::Press(engine::Button* button) {
     const double now = engine::Runtime::Current().time().time;
     if (!button || !button->gameObject().activeInHierarchy() || !button->interactable) return;
@@ -301,13 +299,12 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
 
 void Bot::OnSurface(const glm::vec3& p, double now) {
     const double money = game::InventoryController::Money.Value();
-    const double reserve = Reserve();
     const double balloon = game::GameSettings::GetBalon(game::GameController::GameBalonLevel + 1).Cost;
     const double pick = game::GameSettings::GetPick(game::GameController::GamePickLevel + 1).Cost;
-    const bool wantBalloon = BotEconomy::BuysTool(money, reserve, balloon);
-    const bool wantPick = BotEconomy::BuysTool(money, reserve, pick);
-    const bool wantFloor = game::LiftController::Levels() && FloorWithWork() < 0 && UnboughtPumpsOnOpenFloors() == 0 &&
-                           BotEconomy::BuysFloor(money);
+    const int pumps = UnboughtPumpsOnOpenFloors();
+    const bool wantBalloon = BotEconomy::BuysTool(money, game::GameController::GameBalonLevel, balloon, pumps);
+    const bool wantPick = BotEconomy::BuysTool(money, game::GameController::GamePickLevel, pick, pumps);
+    const bool wantFloor = game::LiftController::Levels() && FloorWithWork() < 0 && UnboughtPumpsOnOpenFloors() == 0;
 
     // Out of the shaft, first away from the mine row, so no walk crosses the shaft's mouth.
     if (p.z < kMinePlaneZ + 2.5f && errand_ == Errand::None && !leftShaft_) {

@@ -24,14 +24,15 @@ double BotEconomy::NextFloorCost() {
     return listed > 0.0 ? listed : byValue;
 }
 
-double BotEconomy::Reserve(int unboughtPumps) {
-    const double floor = NextFloorCost();
-    return PumpCost() * (unboughtPumps + (floor > 0.0 ? kPumpsAFloor : 0)) + floor;
-}
+int BotEconomy::EagerLevels() { return 3 + 2 * game::SaveDataManager::GetSaveGameData().indexLevel; }
 
-bool BotEconomy::BuysFloor(double money) {
-    const double floor = NextFloorCost();
-    return floor > 0.0 && money >= floor + PumpCost() * kPumpsAFloor;
+bool BotEconomy::BuysTool(double money, int level, double cost, int unboughtPumps) {
+    double reserve = PumpCost() * unboughtPumps;
+    if (level >= EagerLevels()) {
+        const double floor = NextFloorCost();
+        if (floor > 0.0) reserve += floor + PumpCost() * kPumpsAFloor;
+    }
+    return money - reserve >= cost;
 }
 
 }  // namespace deepisle
