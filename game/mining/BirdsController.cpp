@@ -1,5 +1,9 @@
 #include "game/mining/BirdsController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Runtime.h"
@@ -32,12 +36,43 @@ void BirdsController::SetPoints(const BirdOnLevel& points) {
 }
 
 engine::GameObject& BirdsController::MakeBird(int index) {
+    // A small dark gull: a round body, a head in front and two flat wings that beat in flight.
     engine::GameObject& go = engine::GameObject::Create("Bird" + std::to_string(index), &transform());
-    auto& look = go.AddComponent<engine::MeshRenderer>();
-    look.mesh = engine::Meshes::Cube;
-    look.material.colour = {0.15f, 0.15f, 0.18f, 1.0f};
-    look.localOffset = glm::scale(glm::mat4(1.0f), glm::vec3(0.35f, 0.18f, 0.18f));
+    const auto piece = [&](const char* name, engine::MeshId mesh, const glm::vec3& at, const glm::vec3& size,
+                           const glm::vec4& colour) -> engine::GameObject& {
+        engine::GameObject& part = engine::GameObject::Create(name, &go.transform());
+        part.transform().SetLocalPosition(at);
+        auto& look = part.AddComponent<engine::MeshRenderer>();
+        look.mesh = mesh;
+        look.material.colour = colour;
+        look.localOffset = glm::scale(glm::mat4(1.0f), size);
+        return part;
+    };
+    const glm::vec4 dark{0.2f, 0.2f, 0.24f, 1.0f};
+    piece("Body", engine::Meshes::Sphere, {0.0f, 0.12f, 0.0f}, {0.16f, 0.13f, 0.28f}, dark);
+    piece("Head", engine::Meshes::Sphere, {0.0f, 0.22f, 0.17f}, {0.1f, 0.1f, 0.1f}, dark);
+    piece("Beak", engine::Meshes::Cube, {0.0f, 0.21f, 0.26f}, {0.04f, 0.03f, 0.07f}, {0.95f, 0.65f, 0.15f, 1.0f});
+    for (const float side : {-1.0f, 1.0f}) {
+        engine::GameObject& pivot = engine::GameObject::Create(side < 0.0f ? "WingLeft" : "WingRight", &go.transform());
+        pivot.transform().SetLocalPosition({0.08f * side, 0.16f, 0.0f});
+        engine::GameObject& wing = engine::GameObject::Create("Feathers", &pivot.transform());
+        wing.transform().SetLocalPosition({0.16f * side, 0.0f, 0.0f});
+        auto& look = wing.AddComponent<engine::MeshRenderer>();
+        look.mesh = engine::Meshes::Cube;
+        look.material.colour = {0.3f, 0.3f, 0.34f, 1.0f};
+        look.localOffset = glm::scale(glm::mat4(1.0f), glm::vec3(0.32f, 0.02f, 0.16f));
+    }
     return go;
+}
+
+void BirdsController::PoseBird(engine::GameObject& body, const glm::vec3& heading, float beat) {
+    if (glm::length(glm::vec2(heading.x, heading.z)) > 1e-4f)
+        body.transform().SetEulerAngles({0.0f, glm::degrees(std::atan2(heading.x, heading.z)), 0.0f});
+    for (engine::Transform* child : body.transform().children()) {
+        const std::string& name = child->gameObject().name();
+        if (name == "WingLeft") child->SetLocalEulerAngles({0.0f, 0.0f, -beat});
+        else if (name == "WingRight") child->SetLocalEulerAngles({0.0f, 0.0f, beat});
+    }
 }
 
 glm::vec3 BirdsController::PointPosition(int index) const {
@@ -69,6 +104,7 @@ void BirdsController::Update() {
         glm::vec3 at = bird.from + (to - bird.from) * k;
         at.y += arcHeight * 4.0f * k * (1.0f - k);
         body->transform().SetPosition(at);
+        PoseBird(*body, to - bird.from, k < 1.0f ? 40.0f * std::sin(bird.flown * 18.0f) : 0.0f);
         if (k >= 1.0f) {
             bird.flown = -1.0f;
             bird.rest = restSeconds * (0.7f + 0.15f * static_cast<float>((flights_ + static_cast<int>(i)) % 4));

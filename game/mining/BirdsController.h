@@ -41,6 +41,8 @@ private:
     };
     glm::vec3 PointPosition(int index) const;
     engine::GameObject& MakeBird(int index);
+    // Turns the bird along its flight and sets its wings' beat in degrees (0: folded).
+    static void PoseBird(engine::GameObject& body, const glm::vec3& heading, float beat);
 
     std::vector<engine::Ref<engine::GameObject>> points_;  // perches first, then the ground points
     std::vector<Bird> birds_;
