@@ -1,5 +1,7 @@
 #include "app/Bot.h"
 
+#include "app/BotEconomy.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,14 +33,6 @@ constexpr float kShaftX = 2.0f;
 constexpr float kLiftX = -2.0f;
 constexpr float kFloorSpacing = 5.0f;
 constexpr double kStuckSeconds = 1.5;
-// The bot keeps its pick and balloon purchases to these levels; the rest goes into pumps and floors.
-// Each later island's ground is harder and its pumps fuller, so a player buys on as the chain goes.
-int PickLevels() { return 3 + 2 * game::SaveDataManager::GetSaveGameData().indexLevel; }
-int BalloonLevels() { return 3 + 2 * game::SaveDataManager::GetSaveGameData().indexLevel; }
-
-double PumpCost() {
-    return game::GameSettings::Data().CostMinePump(game::SaveDataManager::GetSaveGameData().indexLevel);
-}
 
 }  // namespace
 
@@ -93,7 +87,7 @@ game::OilPumpTrigger* Bot::NextPump(int floor) {
     game::OilPumpTrigger* best = nullptr;
     for (game::OilPumpTrigger* pump : PumpsOn(floor)) {
         const bool drain = pump->IsBought() && pump->countOil > 0.0 && !BalloonFull();
-        const bool buy = !pump->IsBought() && game::InventoryController::Money.Value() >= PumpCost();
+        const bool buy = !pump->IsBought() && game::InventoryController::Money.Value() >= BotEconomy::PumpCost();
         if (!drain && !buy) continue;
         if (!best || std::abs(pump->transform().position().x - p.x) < std::abs(best->transform().position().x - p.x))
             best = pump;
@@ -115,8 +109,6 @@ int Bot::UnboughtPumpsOnOpenFloors() {
         for (game::OilPumpTrigger* pump : PumpsOn(f)) count += pump->IsBought() ? 0 : 1;
     return count;
 }
-
-double Bot::Reserve() { return PumpCost() * UnboughtPumpsOnOpenFloors(); }
 
 void Bot::Press(engine::Button* button) {
     const double now = engine::Runtime::Current().time().time;
@@ -307,11 +299,11 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
 
 void Bot::OnSurface(const glm::vec3& p, double now) {
     const double money = game::InventoryController::Money.Value();
-    const double reserve = Reserve();
     const double balloon = game::GameSettings::GetBalon(game::GameController::GameBalonLevel + 1).Cost;
     const double pick = game::GameSettings::GetPick(game::GameController::GamePickLevel + 1).Cost;
-    const bool wantBalloon = game::GameController::GameBalonLevel < BalloonLevels() && money - reserve >= balloon;
-    const bool wantPick = game::GameController::GamePickLevel < PickLevels() && money - reserve >= pick;
+    const int pumps = UnboughtPumpsOnOpenFloors();
+    const bool wantBalloon = BotEconomy::BuysTool(money, game::GameController::GameBalonLevel, balloon, pumps);
+    const bool wantPick = BotEconomy::BuysTool(money, game::GameController::GamePickLevel, pick, pumps);
     const bool wantFloor = game::LiftController::Levels() && FloorWithWork() < 0 && UnboughtPumpsOnOpenFloors() == 0;
 
     // Out of the shaft, first away from the mine row, so no walk crosses the shaft's mouth.

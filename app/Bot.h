@@ -44,7 +44,6 @@ private:
     int FloorWithWork();
     bool BalloonFull() const;
     int UnboughtPumpsOnOpenFloors();
-    double Reserve();
     void Press(engine::Button* button);
     void Mine(const glm::vec3& p, bool stuck);
     void OnSurface(const glm::vec3& p, double now);

@@ -57,6 +57,10 @@ void BotVoyage::Note(double now) {
     island.gameTime = now - islandStart_;
     island.endTime = now;
     island.money = game::InventoryController::Money.Value();
+    ledger_.Watch(island.money);
+    const BotLedger::Island paid = ledger_.Close();
+    island.earned = paid.earned;
+    island.spent = paid.spent;
     for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>(true)) island.pumps += pump->IsBought() ? 1 : 0;
     island.floors = game::LiftController::CounterOpensFloor();
     island.pickLevel = game::GameController::GamePickLevel;
@@ -84,6 +88,7 @@ void BotVoyage::BeginFrame() {
         }
     }
     if (!game::PlayerController::Object()) return;
+    if (phase_ != Phase::Sailing) ledger_.Watch(game::InventoryController::Money.Value());
     if (now >= nextSample_ && phase_ != Phase::Sailing) {
         samples_.emplace_back(now, game::InventoryController::Money.Value());
         nextSample_ = now + 10.0;
@@ -179,6 +184,8 @@ nlohmann::ordered_json BotVoyage::Report() const {
                         {"gameTime", i.gameTime},
                         {"endTime", i.endTime},
                         {"money", i.money},
+                        {"earned", i.earned},
+                        {"spent", i.spent},
                         {"pumps", i.pumps},
                         {"floors", i.floors},
                         {"pickLevel", i.pickLevel},

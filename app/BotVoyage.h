@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/BotLedger.h"
 #include "engine/core/Runtime.h"
 
 namespace deepisle {
@@ -23,7 +24,9 @@ public:
         int island = 0;          // 1-based
         double gameTime = 0.0;   // seconds on this island, from its first frame to the passage
         double endTime = 0.0;    // seconds since the run started
-        double money = 0.0;
+        double money = 0.0;      // left unspent at the passage
+        double earned = 0.0;     // paid to the player on this island
+        double spent = 0.0;      // spent on this island (pumps, floors, tools, the idle station, fares)
         int pumps = 0;
         int floors = 0;
         int pickLevel = 0;
@@ -59,6 +62,7 @@ private:
     double nextSample_ = 0.0;
     std::vector<std::pair<double, double>> samples_;
     std::vector<Island> islands_;
+    BotLedger ledger_;
 };
 
 }  // namespace deepisle

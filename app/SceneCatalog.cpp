@@ -86,7 +86,12 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::GameContent::SetDirectory(options.contentDir);
     RegisterIslandParts();
 
-    scenes.RegisterScene(0, "Loader", [](engine::Scene& s) { game::BuildLoaderScreen(s); });
+    scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
+        game::BuildLoaderScreen(s);
+#if DEEPISLE_DEBUG_TOOLS
+        game::StartDebugOverlay();
+#endif
+    });
     for (int index = 1; index <= 10; ++index) {
         scenes.RegisterScene(index, fmt::format("Level_{}", index), [index](engine::Scene& s) {
             if (const engine::json::Json* recipe = RecipeFor(index)) game::IslandBuilder::Build(s, *recipe);

@@ -53,6 +53,10 @@ bool DebugGui::Button(const std::string& label) {
     return Available() && ImGui::Button(label.c_str());
 }
 
+bool DebugGui::Button(const std::string& label, glm::vec2 size) {
+    return Available() && ImGui::Button(label.c_str(), ImVec2(size.x, size.y));
+}
+
 bool DebugGui::Checkbox(const std::string& label, bool& value) {
     return Available() && ImGui::Checkbox(label.c_str(), &value);
 }

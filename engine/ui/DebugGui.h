@@ -27,6 +27,8 @@ class DebugGui {
     static void Label(std::string_view text);
     static void ColoredLabel(const Color& color, std::string_view text);
     static bool Button(const std::string& label);
+    // A button of that size in pixels (0 along an axis: fitted to the label).
+    static bool Button(const std::string& label, glm::vec2 size);
     static bool Checkbox(const std::string& label, bool& value);
     static bool SliderFloat(const std::string& label, float& value, float min, float max);
     static bool SliderInt(const std::string& label, int& value, int min, int max);

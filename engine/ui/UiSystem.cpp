@@ -238,6 +238,7 @@ Selectable* UiSystem::SelectableAt(glm::vec2 screenPoint) const {
 
 void UiSystem::ProcessPointer() {
     const UiPointer p = pointer_;
+    framePointer_ = p;
     pointer_.pressed = false;
     pointer_.released = false;
     if (!p.held && !p.pressed && !p.released) pressStartedOverUi_ = false;

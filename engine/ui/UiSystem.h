@@ -54,6 +54,9 @@ class UiSystem : public RuntimeModule {
     // by the next BeginFrame and then cleared.
     void SetPointer(const UiPointer& pointer);
     const UiPointer& pointer() const { return pointer_; }
+    // The pointer as this frame's BeginFrame handled it, its press and release edges included (the
+    // edges of pointer() are spent by then): what components reading the pointer in Update see.
+    const UiPointer& framePointer() const { return framePointer_; }
     // The pointer is over a raycast target (or a debug window); the joystick ignores such presses.
     bool IsPointerOverUi() const { return pointerOverUi_; }
     bool IsScreenPointOverUi(glm::vec2 screenPoint) const;
@@ -131,6 +134,7 @@ class UiSystem : public RuntimeModule {
 
     glm::vec2 screen_{1280.0f, 720.0f};
     UiPointer pointer_;
+    UiPointer framePointer_;
     bool pointerOverUi_ = false;
     bool pressStartedOverUi_ = false;
     bool pressActive_ = false;

@@ -1,5 +1,6 @@
-// AdvInfoPanel: the overlay's advertising rows (mediation ids and placements of the channel), read
-// once when the overlay starts, and the "关闭" button that hides the overlay.
+// AdvInfoPanel: the overlay's advertising rows (the host's mediation app, key and splash placement,
+// shown masked, then the channel's placements and mediation ids), read once when the overlay
+// starts, and the "关闭" button that hides the overlay.
 #pragma once
 
 #include "game/debug/DebugPanelBase.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "game/debug/IEnableDebugSettings.h"
 #include "game/flow/CharacterLoaders.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/net/PrivacyPolicyButton.h"
@@ -51,7 +52,14 @@ void DebugController::OnDestroy() {
 }
 
 void DebugController::ToggleMenu() {
-    if (engine::GameObject* p = panel.Get()) p->SetActive(!p->activeSelf());
+    engine::GameObject* p = panel.Get();
+    if (!p) return;
+    const bool open = !p->activeSelf();
+    // A closed menu leaves no debug setting behind: the camera goes back to its own offset.
+    if (!open)
+        for (IEnableDebugSettings* settings : p->GetComponentsInChildren<IEnableDebugSettings>(true))
+            settings->DisableSettings();
+    p->SetActive(open);
 }
 
 }  // namespace game

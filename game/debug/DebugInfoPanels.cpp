@@ -23,10 +23,12 @@ std::string ApplicationInfoPanel::GetVersionName() { return DebugSources::Applic
 
 AdvInfoPanel::AdvInfoPanel() {
     const DebugSources::Advertising adv = DebugSources::AdvertisingValues();
-    parameter = {{"Adv_AppId", adv.appId},
+    // Identifiers of the build's own accounts are masked like the keys: a screenshot of the overlay
+    // must not hand them out.
+    parameter = {{"Adv_AppId", Masked(adv.appId)},
                  {"Adv_AppKey", Masked(adv.appKey)},
                  {"UA_Channel", adv.channel},
-                 {"Adv_SplashId", adv.splashId},
+                 {"Adv_SplashId", Masked(adv.splashId)},
                  {"Adv_BannerAdId", adv.bannerId},
                  {"Adv_InterstitiaId_VideoId", adv.interstitialVideoId},
                  {"Adv_InterstitiaId_ImgId", adv.interstitialImageId},
@@ -36,7 +38,7 @@ AdvInfoPanel::AdvInfoPanel() {
                  {"ATMediation_AdSourceId", adv.mediationAdSourceId}};
 }
 
-std::string AdvInfoPanel::GetVersionName() { return DebugSources::AdvertisingValues().hostAppId; }
+std::string AdvInfoPanel::GetVersionName() { return DebugSources::AdvertisingValues().appId; }
 
 void AdvInfoPanel::Gui() {
     DebugPanelBase::Gui();

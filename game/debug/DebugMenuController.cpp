@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/DebugGui.h"
+#include "game/debug/DebugCamera.h"
 #include "game/debug/DebugOptions.h"
 #include "game/economy/BalonVisualController.h"
 #include "game/flow/EventManager.h"
@@ -14,7 +15,6 @@
 #include "game/flow/SaveDataManager.h"
 #include "game/mining/GroundDetector.h"
 #include "game/mining/ToolsUpgradeEffectController.h"
-#include "game/movement/CameraFollow.h"
 
 namespace game {
 
@@ -48,29 +48,8 @@ void DebugMenuController::ClearPrefs() {
     engine::Runtime::Current().scenes().LoadScene(1);
 }
 
-void DebugCamera::InitPanel() {
-    CameraFollow* camera = CameraFollow::Instance();
-    if (!camera) return;
-    defaultSettings = CameraSettings(camera->distance, camera->angleOffset);
-    currentSettings = defaultSettings;
-    ready = true;
-}
-
-void DebugCamera::OnChangeSlider(float angle, float distance) {
-    if (!ready) return;
-    currentSettings.Angle = angle;
-    currentSettings.Distance = distance;
-    SetNewSettings();
-}
-
-void DebugCamera::SetNewSettings() {
-    if (CameraFollow* camera = CameraFollow::Instance()) camera->SetDebugSettings(currentSettings);
-}
-
 void DebugMenuController::OnGUI() {
     if (!engine::DebugGui::Available()) return;
-    static DebugCamera camera;
-    if (!camera.ready) camera.InitPanel();
     engine::DebugGui::SetNextWindowPosition({20.0f, 200.0f});
     engine::DebugGui::SetNextWindowSize({440.0f, 420.0f});
     if (engine::DebugGui::BeginWindow("Debug menu")) {
@@ -81,11 +60,7 @@ void DebugMenuController::OnGUI() {
         if (engine::DebugGui::Button("SkipLevel")) SkipLevel();
         if (engine::DebugGui::Button("ClearPrefs")) ClearPrefs();
         if (engine::DebugGui::Button("GoToNextLevel")) DebugOptions::Current().GoToNextLevel();
-        float angle = camera.currentSettings.Angle;
-        float distance = camera.currentSettings.Distance;
-        const bool a = engine::DebugGui::SliderFloat("Angle", angle, 0.0f, 90.0f);
-        const bool d = engine::DebugGui::SliderFloat("Distance", distance, 3.0f, 30.0f);
-        if (a || d) camera.OnChangeSlider(angle, distance);
+        if (DebugCamera* camera = gameObject().GetComponent<DebugCamera>()) camera->Gui();
     }
     engine::DebugGui::EndWindow();
 }

@@ -1,10 +1,9 @@
 // DebugMenuController: the testers' cheats (on the debug menu): raise the pick and tank levels, add
-// money, switch the ground blocks' trigger boxes, end the level, wipe all progress; and the camera
-// panel's two sliders. Drawn in the GUI pass while the menu is open.
+// money, switch the ground blocks' trigger boxes, end the level, wipe all progress; with the camera
+// panel beside them. Drawn in the GUI pass while the menu is open.
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "game/movement/CameraSettings.h"
 
 namespace game {
 
@@ -20,17 +19,6 @@ public:
     static void ClearPrefs();
 
     void OnGUI() override;
-};
-
-// DebugCamera: the camera panel of the menu: distance and angle of the game camera.
-class DebugCamera {
-public:
-    void InitPanel();
-    void OnChangeSlider(float angle, float distance);
-    void SetNewSettings();
-    CameraSettings defaultSettings;
-    CameraSettings currentSettings;
-    bool ready = false;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/debug/DebugCamera.h"
 #include "game/debug/DebugController.h"
 #include "game/debug/DebugMenuController.h"
 #include "game/debug/GUIDebugBehaviour.h"
@@ -11,11 +12,13 @@
 
 namespace game {
 
+void StartDebugOverlay() { GUIDebugBehaviour::Instance(); }
+
 void RegisterDebugParts() {
     IslandParts::Register(
         "debug", 850,
         [](IslandBuildContext&, const engine::json::Json&) {
-            GUIDebugBehaviour::Instance();
+            StartDebugOverlay();
             engine::GameObject* canvas = engine::GameObject::Find("GameCanvas");
             if (!canvas) return;
             engine::GameObject& entry = engine::GameObject::Create("DebugController", &canvas->transform());
@@ -32,6 +35,7 @@ void RegisterDebugParts() {
             button.AddComponent<engine::Button>();
             engine::GameObject& menu = engine::GameObject::Create("DebugMenu", &entry.transform());
             menu.AddComponent<DebugMenuController>();
+            menu.AddComponent<DebugCamera>();
             auto& controller = entry.AddComponent<DebugController>();
             controller.button = engine::Ref<engine::GameObject>(button);
             controller.panel = engine::Ref<engine::GameObject>(menu);

@@ -5,5 +5,8 @@
 namespace game {
 
 void RegisterDebugParts();
+// The information overlay on the object that survives scene loads: made by the loader scene at the
+// very first start, so its gesture works there too, and found again by every island.
+void StartDebugOverlay();
 
 }  // namespace game

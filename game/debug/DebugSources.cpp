@@ -23,11 +23,11 @@ DebugSources::Advertising DebugSources::AdvertisingValues() {
     const TopOnAdv& adv = DitchMsg::Instance().DitchCfg().advInfo;
     const PlatformCfg cfg;
     Advertising a;
-    a.hostAppId = cfg.topon_appid();
-    a.appId = adv.appId;
-    a.appKey = adv.appKey;
+    // The mediation app and its key and the splash placement are the ones the host was built with.
+    a.appId = cfg.topon_appid();
+    a.appKey = cfg.topon_appKey();
     a.channel = cfg.TopOn_Channel();
-    a.splashId = adv.splashId;
+    a.splashId = cfg.mPlacementId_splash_all();
     a.bannerId = adv.bannerAdId;
     a.interstitialVideoId = adv.interstitiaId_Video;
     a.interstitialImageId = adv.interstitiaId_Img;

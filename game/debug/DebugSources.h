@@ -17,8 +17,7 @@ public:
         std::string adjustToken;
     };
     struct Advertising {
-        std::string hostAppId;
-        std::string appId, appKey, channel, splashId, bannerId;
+        std::string appId, appKey, channel, splashId, bannerId;  // app, key and splash from the host
         std::string interstitialVideoId, interstitialImageId, rewardedVideoId;
         std::string mediationAppId, mediationSlotId, mediationAdSourceId;
     };

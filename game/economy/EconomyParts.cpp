@@ -29,6 +29,7 @@
 #include "game/level/RecipeValues.h"
 #include "game/mining/MoneySpawner.h"
 #include "game/mining/ToolsUpgradeEffectController.h"
+#include "game/presentation/DefaultButtonDisableSound.h"
 #include "game/presentation/ShoHidePanel.h"
 
 namespace game {
@@ -314,6 +315,7 @@ engine::Button& UiButton(GameObject& parent, const std::string& name, const std:
     image.color = colour;
     image.cornerRadius = 24.0f;
     auto& button = go.AddComponent<engine::Button>();
+    go.AddComponent<DefaultButtonDisableSound>();  // a press while it cannot buy still answers
     Label(go, "Caption", caption, {0.0f, 0.0f}, size, 44.0f);
     engine::Ref<Panel> ref(panel);
     button.onClick.AddListener([ref, press] {

@@ -14,6 +14,7 @@
 #include "game/economy/IdleIncomeTrigger.h"
 #include "game/level/IslandParts.h"
 #include "game/level/RecipeValues.h"
+#include "game/presentation/DefaultButtonDisableSound.h"
 #include "game/presentation/PanelBuilder.h"
 #include "game/presentation/PanelKit.h"
 #include "game/presentation/ShoHidePanel.h"
@@ -147,12 +148,14 @@ void BuildIdleIncomeScreen(IslandBuildContext& context, const Json& /*section*/)
     buy.onClick.AddListener([ref] {
         if (IdleIncomePanel* p = ref.Get()) p->OnClickUpgradeButton();
     });
+    buy.gameObject().AddComponent<DefaultButtonDisableSound>();
     PanelBuilder::AddPart(pop, buy.gameObject());
     engine::Button& reward = PanelBuilder::AddButton(go, "ButtonReward", {230, -170}, {340, 130}, Color(0.3f, 0.55f, 0.95f),
                                                      "buttonWatchVideo");
     reward.onClick.AddListener([ref] {
         if (IdleIncomePanel* p = ref.Get()) p->OnClickRewardButton();
     });
+    reward.gameObject().AddComponent<DefaultButtonDisableSound>();
     PanelBuilder::AddPart(pop, reward.gameObject());
     panel.buttonBuy = engine::Ref<engine::Button>(buy);
     panel.buttonReward = engine::Ref<engine::Button>(reward);

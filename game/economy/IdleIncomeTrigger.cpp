@@ -12,6 +12,7 @@
 #include "game/flow/GameSettings.h"
 #include "game/flow/InventoryController.h"
 #include "game/flow/SaveRecords.h"
+#include "game/mining/ParticleValuesSpawner.h"
 #include "game/presentation/GameplaySounds.h"
 
 namespace game {
@@ -65,6 +66,7 @@ void IdleIncomeTrigger::Collect() {
     t->IncomeValue(-whole);
     GameplaySounds::OnIdleTakeOil();
     oil.InvokeUpdate();
+    ParticleValuesSpawner::SpawnOilParticles(whole);
 }
 
 double IdleIncomeTrigger::HoursAway(const engine::DateTime& lastQuit, const engine::DateTime& now) {

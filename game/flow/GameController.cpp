@@ -17,6 +17,7 @@
 #include "game/flow/SaveDataManager.h"
 #include "game/flow/StoreKeys.h"
 #include "game/economy/BalonVisualController.h"
+#include "game/mining/BirdsController.h"
 #include "game/mining/GroundDetector.h"
 #include "game/mining/LevelController.h"
 #include "game/mining/RandomizeGemsSpawn.h"
@@ -52,6 +53,9 @@ void GameController::StartUpLevel() {
         return;
     }
     lvl->OpenFirstFloors();
+    if (BirdsController* birds = birdsController.Get();
+        birds && (!lvl->birdsPoints.Perch.empty() || !lvl->birdsPoints.Ground.empty()))
+        birds->SetPoints(lvl->birdsPoints);
 
     if (SaveDataManager::HasLevelData()) {
         LevelLoader::LoadDataToLevel(*lvl, SaveDataManager::GetLevelData());

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/flow/InventoryController.h"
 #include "game/mining/LevelController.h"
+#include "game/mining/MoneySpawner.h"
 #include "game/presentation/GameplaySounds.h"
 
 #include <limits>
@@ -44,27 +45,39 @@ void ChestMoney::StartMoveObject(bool moveImmediately) {
 
 void ChestMoney::OnEndMoveUp() { StartCoroutine(FlyBills()); }
 
-void ChestMoney::Deliver(double portion) {
-    if (IsPaid()) return;
+double ChestMoney::Take(double portion) {
+    if (IsPaid()) return 0.0;
     const double pay = std::min(portion, owed_);
     owed_ -= pay;
-    InventoryController::Money.Value(InventoryController::Money.Value() + pay);
-    GameplaySounds::OnMoneyTakeUp();
     if (owed_ <= 1e-9) {
         owed_ = 0.0;
         MarkPaid();
     }
+    return pay;
+}
+
+void ChestMoney::Deliver(double portion) {
+    const double pay = Take(portion);
+    if (pay <= 0.0) return;
+    InventoryController::Money.Value(InventoryController::Money.Value() + pay);
+    GameplaySounds::OnMoneyTakeUp();
 }
 
 engine::Routine ChestMoney::ThrowBills() {
-    // Physical bills are the money spawner's; without one each portion goes to the purse directly.
+    // Each portion is the money spawner's to throw as a physical bill from where its model lay;
+    // with flying bills switched off it goes to the purse at once with a pop-up.
     const size_t n = std::max<size_t>(money.size(), 1);
     const double portion = owed_ / static_cast<double>(n);
     const float step = 0.5f / static_cast<float>(n);
     for (size_t i = 0; i < n; ++i) {
+        glm::vec3 at = transform().position();
         if (i < money.size())
-            if (engine::GameObject* bill = money[i].Get()) bill->SetActive(false);
-        Deliver(portion);
+            if (engine::GameObject* bill = money[i].Get()) {
+                at = bill->transform().position();
+                bill->SetActive(false);
+            }
+        const double pay = Take(portion);
+        if (pay > 0.0) MoneySpawner::Pay(at, pay, 0.0);
         co_await engine::WaitSeconds{step};
     }
     engine::Runtime::Destroy(gameObject());

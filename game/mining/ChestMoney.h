@@ -32,6 +32,8 @@ protected:
 private:
     engine::Routine ThrowBills();
     engine::Routine FlyBills();
+    // Takes up to `portion` off what the item still owes (marking it paid at the end); the amount taken.
+    double Take(double portion);
     void Deliver(double portion);
     double owed_ = 0.0;
     bool priced_ = false;

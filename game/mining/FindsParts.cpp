@@ -1,5 +1,6 @@
 #include "game/mining/FindsParts.h"
 
+#include "game/presentation/BusterDisableButtonSound.h"
 #include "game/presentation/PanelBuilder.h"
 
 #include "engine/core/Log.h"
@@ -155,6 +156,7 @@ void BoosterButton(GameObject& screen, const std::string& name, const std::strin
     GameObject& container = PanelBuilder::Node("ContainerBoost", panel, {0.5f, 1}, {0, -90}, {180, 180});
     Fill(container, colour, 90, true);
     container.AddComponent<engine::Button>();
+    container.AddComponent<BusterDisableButtonSound>();
     GameObject& face = PanelBuilder::Node("DefaultButton", container, {0.5f, 0.5f}, {0, 10}, {180, 180});
     Label(face, engine::Localization::Text(term), 40);
     GameObject& ad = PanelBuilder::Node("AdButton", container, {0.5f, 0.5f}, {0, 10}, {180, 180});
@@ -187,6 +189,7 @@ void FindsParts::BuildScreen(IslandBuildContext& context, const Json&) {
     GameObject& teleport = PanelBuilder::Node("TeleportPanel", *screen, {1, 0.5f}, {-130, 0}, {200, 200});
     Fill(teleport, Color(0.35f, 0.3f, 0.85f, 1.0f), 100, true);
     auto& button = teleport.AddComponent<engine::Button>();
+    teleport.AddComponent<BusterDisableButtonSound>();
     GameObject& stone = PanelBuilder::Node("Stone", teleport, {0.5f, 0.5f}, {0, 20}, {80, 100});
     Fill(stone, Color(0.3f, 0.95f, 1.0f, 1.0f), 40, true).raycastTarget = false;
     Label(teleport, engine::Localization::Text("teleport"), 34, {0, -60}, {200, 50});

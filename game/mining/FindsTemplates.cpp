@@ -80,6 +80,7 @@ GameObject& MoneyItem(Transform* parent) {
         item.money.emplace_back(&bill);
     }
     item.percentFromFloorCost = 0.1f;
+    item.isRigidbodyMoney = true;  // the chest's money is thrown out as bills by the money spawner
     return go;
 }
 

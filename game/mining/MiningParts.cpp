@@ -4,7 +4,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/level/RecipePlaceholder.h"
 #include "game/level/RecipeValues.h"
+#include "game/flow/GameController.h"
 #include "game/mining/BirdPoint.h"
+#include "game/mining/BirdsController.h"
 #include "game/mining/ChestSpawner.h"
 #include "game/economy/IdleIncomeTankOil.h"
 #include "game/economy/IdleIncomeTrigger.h"
@@ -195,6 +197,12 @@ void MiningParts::RegisterPlaceholders() {
                 point.AddComponent<BirdPoint>().perch = kind == std::string("perch");
             }
         }
+        // The flock the level hands these points to when it starts.
+        engine::GameObject& flock = MakeChild(context, "Birds");
+        auto& birds = flock.AddComponent<BirdsController>();
+        if (auto it = context.anchors.find("GameController"); it != context.anchors.end())
+            if (auto* controller = it->second->GetComponent<GameController>())
+                controller->birdsController = engine::Ref<BirdsController>(birds);
     });
 }
 

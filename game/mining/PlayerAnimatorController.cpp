@@ -2,6 +2,7 @@
 
 #include "engine/anim/StickFigurePose.h"
 #include "game/mining/MinerGround.h"
+#include "game/presentation/StickmanSounds.h"
 
 namespace game {
 
@@ -84,7 +85,16 @@ engine::AnimatorController PlayerAnimatorController::BuildController() {
                     AnimatorParameter::Float("ClimbSpeed", 1.0f), AnimatorParameter::Float("SpeedAttack", 1.0f)};
 
     engine::AnimatorState idle{"Idle", {"Idle", 1.0f, true, {}}, 1.0f, {}, {}};
-    engine::AnimatorState run{"Run", {"Run", 0.7f, true, {}}, 1.0f, {}, {}};
+    // A footstep where each foot plants; the miner's sounds play the step cue on it.
+    engine::AnimatorState run{"Run",
+                              {"Run",
+                               0.7f,
+                               true,
+                               {{engine::StickFigurePose::kRunFootfallLeft, StickmanSounds::kStepEvent},
+                                {engine::StickFigurePose::kRunFootfallRight, StickmanSounds::kStepEvent}}},
+                              1.0f,
+                              {},
+                              {}};
     engine::AnimatorState attack{"PickAttack",
                                  {"PickAttack",
                                   kAttackClipSeconds,

@@ -17,7 +17,7 @@ void DisableButtonSound::Update() {
     if (!ui || !b) return;
     auto* rect = b->gameObject().GetComponent<engine::RectTransform>();
     if (!rect || !rect->laidOut()) return;
-    const engine::UiPointer& pointer = ui->pointer();
+    const engine::UiPointer& pointer = ui->framePointer();
     isNotExit = rect->screenRect().Contains(pointer.position);
     if (pointer.released && isNotExit && !b->IsInteractable()) PlayDisabledSound();
 }

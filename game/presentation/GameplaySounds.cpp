@@ -76,6 +76,7 @@ void GameplaySounds::PlayRandom(const std::vector<engine::AudioClipPtr>& clips, 
 }
 
 void GameplaySounds::StickmanStep() {
+    SoundCueLog::Asked("StickmanStep");
     if (auto* s = Live())
         if (s->Throttle(s->isStickmanStep, s->delayStickmanStep))
             s->PlayRandom(s->stickmanStep, PlayerController::Position(), s->volumeStickmanStep);

@@ -63,6 +63,15 @@ GameObject& UiNode(const std::string& name, GameObject& parent, glm::vec2 anchor
 
 engine::Image& AddImage(GameObject& go, Color color, float radius = 0.0f) { return PanelKit::AddImage(go, color, radius); }
 
+// The round veil over a switch that darkens it while the switch is off; clear while it is on.
+engine::Image& SwitchShadow(GameObject& button) {
+    GameObject& shadow = UiNode("Shadow", button, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto& shade = AddImage(shadow, Color::Clear());
+    shade.shape = engine::ImageShape::Ellipse;
+    shade.raycastTarget = false;
+    return shade;
+}
+
 engine::Text& AddText(GameObject& go, const std::string& text, float size, Color color = Color::White()) {
     return PanelKit::AddText(go, text, size, color);
 }
@@ -212,6 +221,7 @@ GameObject& BuildScreen(engine::Scene& scene) {
     soundButton.disableButton = {0, Color(0.6f, 0.58f, 0.56f, 1.0f)};
     soundButton.image = engine::Ref<engine::Image>(soundGo.GetComponent<engine::Image>());
     soundButton.icon = engine::Ref<engine::VectorIcon>(PanelKit::IconOf(soundGo));
+    soundButton.shadow = engine::Ref<engine::Image>(SwitchShadow(soundGo));
     engine::Ref<ButtonSounds> soundRef(soundButton);
     soundGo.GetComponent<engine::Button>()->onClick.AddListener([soundRef] {
         if (soundRef) soundRef->OnClickButton();
@@ -219,12 +229,8 @@ GameObject& BuildScreen(engine::Scene& scene) {
     GameObject& vibHolder = UiNode("Vibration", corner, {1, 0.5f}, {1, 0.5f}, {-310, 0}, {120, 120});
     GameObject& vibGo = PanelKit::IconButton(vibHolder, "VibrationButton", {0.5f, 0.5f}, {0, 0},
                                              engine::IconShape::Vibration, PanelKit::Calm);
-    GameObject& vibShadow = UiNode("Shadow", vibGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& vibButton = vibGo.AddComponent<VibrationButton>();
-    auto& vibShade = AddImage(vibShadow, Color::Clear());
-    vibShade.shape = engine::ImageShape::Ellipse;
-    vibShade.raycastTarget = false;
-    vibButton.shadow = engine::Ref<engine::Image>(vibShade);
+    vibButton.shadow = engine::Ref<engine::Image>(SwitchShadow(vibGo));
     vibButton.icon = engine::Ref<engine::VectorIcon>(PanelKit::IconOf(vibGo));
     engine::Ref<VibrationButton> vibRef(vibButton);
     vibGo.GetComponent<engine::Button>()->onClick.AddListener([vibRef] {

@@ -1,9 +1,10 @@
 #include "game/presentation/StickmanSounds.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
 #include "engine/core/WallClock.h"
+#include "game/mining/MinerAnimator.h"
 #include "game/presentation/GameplaySounds.h"
 
 namespace game {
@@ -13,6 +14,23 @@ int StickmanSounds::Bind(engine::Animator& animator, const std::string& eventNam
     return animator.OnEvent(eventName, [self] {
         if (self && self->isActiveAndEnabled()) self->OnStickmanStep();
     });
+}
+
+void StickmanSounds::Start() {
+    // The animator is made in the miner's Awake, so by now it holds the run clip and its events.
+    if (bound_) return;
+    MinerAnimator* miner = gameObject().GetComponentInChildren<MinerAnimator>(true);
+    if (!miner) {
+        engine::Log::Warning("{}: no miner animator; the footsteps stay silent", gameObject().name());
+        return;
+    }
+    bound_ = engine::Ref<MinerAnimator>(miner);
+    handler_ = Bind(miner->animator);
+}
+
+void StickmanSounds::OnDestroy() {
+    if (MinerAnimator* miner = bound_.Get()) miner->animator.RemoveHandler(handler_);
+    bound_ = engine::Ref<MinerAnimator>();
 }
 
 void StickmanSounds::OnStickmanStep() {

@@ -1,5 +1,7 @@
 #include "game/presentation/UISounds.h"
 
+#include "game/presentation/SoundCueLog.h"
+
 #include "game/flow/ABSettings.h"
 #include "game/presentation/SoundLibrary.h"
 
@@ -42,6 +44,7 @@ void UISounds::OnDestroy() {
 
 #define DEEPISLE_UI_CUE(Name, clip) \
     void UISounds::Name() {         \
+        SoundCueLog::Asked(#Name);  \
         if (auto* s = Live()) s->SetSound(s->clip); \
     }
 

@@ -7,6 +7,10 @@
 #include "game/ads/AdvCallBackMsgName.h"
 #include "game/ads/AdvMsg.h"
 #include "platform/desktop/host/StandInMediationSdk.h"
+#if DEEPISLE_DEBUG_TOOLS
+#include "engine/input/Input.h"
+#include "game/debug/advTest.h"
+#endif
 #include "game/net/ServerData.h"
 #include "game/net/ServicesSettings.h"
 #include "tests/game/ads/AdsFixture.h"
@@ -126,6 +130,21 @@ TEST_F(AdvMsgTest, TwoFailedLoadsInARowLeaveOneRetry) {
     Tick(10, 0.05f);
     EXPECT_EQ(sdk->LoadCount(placement), before + 3) << "one retry, not two";
 }
+
+#if DEEPISLE_DEBUG_TOOLS
+// The test scenes' "展示原生" button asks the wrapper for its native advert.
+TEST_F(AdvMsgTest, TheAdvTestButtonShowsTheNativeAdvert) {
+    StartLevel();
+    AdvMsg& adv = Start();
+    adv.SetIsLoadFinishShowOnOff(true);
+    ASSERT_TRUE(TickUntil([&] { return !adv.nativeAd.nativeCallbackListener->isLoad; }));
+    const size_t shownBefore = sink->Count("adjust", "native_shown");
+    advTest::OnPress();
+    ASSERT_TRUE(TickUntil([&] { return sink->Count("adjust", "native_shown") > shownBefore; }));
+    const auto layout = adv.NativeLayout();
+    EXPECT_EQ(layout["frame"]["y"], engine::Input::GetScreenSize().y - adv.nativeAd_Height()) << "at the bottom";
+}
+#endif
 
 TEST_F(AdvMsgTest, ANativeAskedForBeforeItLoadsShowsWhereItWasAsked) {
     StartLevel();

@@ -6,6 +6,7 @@
 #include "app/BotVoyage.h"
 #include "engine/core/Runtime.h"
 #include "game/economy/OilPumpTrigger.h"
+#include "game/flow/InventoryController.h"
 #include "game/flow/LevelComplite.h"
 #include "game/mining/LevelController.h"
 
@@ -38,6 +39,11 @@ TEST_F(BotVoyageTest, AFinishedIslandIsLeftByTheDockAndNotedForTheReport) {
     ASSERT_EQ(ActiveScene(), "Level_1");
     Tick(120);
     EXPECT_FALSE(voyage.Steering()) << "nothing to do while the island is being played";
+    const double start = InventoryController::Money.Value();
+    InventoryController::Money.Value(start + 500.0);  // the island pays
+    Tick(1);
+    InventoryController::Money.Value(start + 380.0);  // and a purchase takes some of it
+    Tick(1);
     DrainIsland();
     Tick(1);
     ASSERT_TRUE(LevelComplite::Instance()->IsShown());
@@ -46,6 +52,10 @@ TEST_F(BotVoyageTest, AFinishedIslandIsLeftByTheDockAndNotedForTheReport) {
     EXPECT_EQ(voyage.Islands()[0].island, 1);
     EXPECT_GT(voyage.Islands()[0].gameTime, 2.0);
     EXPECT_EQ(voyage.Islands()[0].pumps, 10);
+    // The ledger: what the island paid less what was spent on it is the change of the purse.
+    EXPECT_NEAR(voyage.Islands()[0].earned, 500.0, 1e-6);
+    EXPECT_NEAR(voyage.Islands()[0].spent, 120.0, 1e-6);
+    EXPECT_NEAR(voyage.Islands()[0].money, start + 380.0, 1e-6);
     EXPECT_FALSE(runtime->quitRequested) << "island 2 is still to play";
 
     Tick(120);
@@ -56,4 +66,5 @@ TEST_F(BotVoyageTest, AFinishedIslandIsLeftByTheDockAndNotedForTheReport) {
     ASSERT_EQ(voyage.Islands().size(), 2u);
     EXPECT_EQ(voyage.Islands()[1].island, 2);
     EXPECT_EQ(voyage.Report()[1]["island"], 2);
+    EXPECT_TRUE(voyage.Report()[1].contains("earned") && voyage.Report()[1].contains("spent"));
 }

@@ -16,6 +16,7 @@
 #include "game/flow/InventoryController.h"
 #include "game/flow/StoreKeys.h"
 #include "game/mining/LevelController.h"
+#include "game/mining/ParticleValuesSpawner.h"
 
 using namespace game;
 
@@ -103,8 +104,10 @@ TEST_F(IdleIncomeTest, TheOfflineMessageShowsFromTheBarrier) {
     EXPECT_EQ(messages[0], " 80/100<sprite index=0>");
 }
 
-TEST_F(IdleIncomeTest, CollectionMovesAShareAFrameIntoTheBalloon) {
+TEST_F(IdleIncomeTest, CollectionMovesAShareAFrameIntoTheBalloonAndShowsIt) {
     Build();
+    auto* popups = ParticleValuesSpawner::Instance();
+    ASSERT_NE(popups, nullptr);
     Settings().multiplyCost = 0.1f;
     const int kind = station->OilIndex;
     struct Row {
@@ -117,11 +120,14 @@ TEST_F(IdleIncomeTest, CollectionMovesAShareAFrameIntoTheBalloon) {
         tank->IncomeValue(row.inTank);
         InventoryController::Oil.Edit().assign(InventoryController::Oil.Value().size(), 0.0);
         InventoryController::MaxOilVolume(row.balloonRoom);
+        const int shown = popups->PopupsShown();
         station->isPlayer = true;
         Tick(1);
         station->isPlayer = false;
         EXPECT_EQ(InventoryController::Oil.Value()[static_cast<size_t>(kind)], row.moved) << row.inTank << " in the tank";
         EXPECT_EQ(tank->GetCountIncome(), row.inTank - row.moved);
+        EXPECT_EQ(popups->PopupsShown() - shown, row.moved > 0 ? 1 : 0) << "an oil pop-up for what was taken";
+        Tick(12);  // past the pop-ups' spacing
     }
 }
 

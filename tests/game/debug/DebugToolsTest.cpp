@@ -1,9 +1,17 @@
-// The testers' tools: the corner gesture of the information overlay, masked keys, the frame-rate
-// label, and the debug menu's unlock and cheats on a real store.
+// The testers' tools: the corner gesture of the information overlay, masked keys and host rows, the
+// frame-rate label, the debug menu's unlock and cheats on a real store, and its camera panel.
 #include "MiningFixture.h"
 
 #include <cmath>
 
+#include <map>
+#include <memory>
+
+#include "engine/host/HostBridge.h"
+#include "platform/desktop/host/ScriptedHost.h"
+#include "engine/json/Json.h"
+#include "game/debug/AdvInfoPanel.h"
+#include "game/debug/DebugCamera.h"
 #include "game/debug/DebugController.h"
 #include "game/debug/DebugMenuController.h"
 #include "game/debug/DebugPanelBase.h"
@@ -13,6 +21,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/StoreKeys.h"
 #include "game/mining/GroundDetector.h"
+#include "game/movement/CameraFollow.h"
 #include "game/net/PrivacyPolicyButton.h"
 #include "engine/ui/RectTransform.h"
 
@@ -205,6 +214,72 @@ TEST_F(DebugMenuTest, HoldingThePrivacyButtonUnlocksTheMenu) {
     ASSERT_FALSE(engine::Prefs::HasKey(game::StoreKeys::Game));
     privacy->OnPressedButtonTimeEnd.Invoke();
     EXPECT_NE(engine::Prefs::GetString(game::StoreKeys::Game).find("\"isOpenDebug\":true"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Each scene's camera panel starts from that scene's camera, however many islands came before.
+TEST_F(DebugMenuTest, TheCameraPanelTakesEachScenesCameraAndGivesItsOffsetBack) {
+    struct Island {
+        float distance, angle;
+        glm::vec3 offset;
+    };
+    for (const Island island : {Island{12.0f, 40.0f, {0.0f, 1.0f, 0.0f}}, Island{7.0f, 20.0f, {0.0f, 1.5f, 0.5f}}}) {
+        SCOPED_TRACE(island.distance);
+        game::CameraFollow* camera;
+        game::DebugCamera* panel;
+        {
+            engine::Runtime::BuildScope scope;
+            camera = &scene->CreateObject("Camera").AddComponent<game::CameraFollow>();
+            camera->distance = island.distance;
+            camera->angleOffset = island.angle;
+            camera->offset = island.offset;
+            panel = &scene->CreateObject("DebugMenu").AddComponent<game::DebugCamera>();
+        }
+        panel->InitPanel();
+        ASSERT_TRUE(panel->Ready());
+        EXPECT_FLOAT_EQ(panel->defaultSettings.Distance, island.distance);
+        EXPECT_FLOAT_EQ(panel->defaultSettings.Angle, island.angle);
+        EXPECT_FLOAT_EQ(panel->sliderDistance, island.distance);
+        EXPECT_EQ(panel->defaultOffset, island.offset);
+
+        panel->sliderDistance = 20.0f;
+        panel->sliderAngle = 60.0f;
+        panel->OnChangeSlider();
+        EXPECT_FLOAT_EQ(camera->distance, 20.0f);
+        EXPECT_FLOAT_EQ(camera->angleOffset, 60.0f);
+        EXPECT_EQ(panel->volumeDistance, "20");
+
+        panel->EnableSettings();
+        EXPECT_EQ(camera->offset, panel->cameraOffset);
+        panel->DisableSettings();
+        EXPECT_EQ(camera->offset, island.offset);
+        engine::Runtime::DestroyImmediate(camera->gameObject());
+        engine::Runtime::DestroyImmediate(panel->gameObject());
+    }
+}
+
+// The overlay's mediation rows come from the host's configuration class, and its identifiers are
+// never on screen in full.
+TEST_F(DebugMenuTest, TheOverlaysHostRowsReadTheHostFieldsMasked) {
+    auto host = std::make_shared<platform::ScriptedHost>();
+    host->LoadConfig(engine::json::Json{{"com.utility.cfg",
+                                         {{"appid", "a61f0c9e2b7d44"},
+                                          {"appKey", "5e1c0ffee2c1d3a4b5"},
+                                          {"mPlacementId_splash_all", "b61f0c9e3a8812"}}}});
+    rt.Module<engine::HostBridge>().SetHost(host);
+    const game::AdvInfoPanel panel;
+    std::map<std::string, std::string> rows(panel.Parameter().begin(), panel.Parameter().end());
+    EXPECT_EQ(rows["Adv_AppId"], game::DebugPanelBase::Masked("a61f0c9e2b7d44"));
+    EXPECT_EQ(rows["Adv_AppKey"], game::DebugPanelBase::Masked("5e1c0ffee2c1d3a4b5"));
+    EXPECT_EQ(rows["Adv_SplashId"], game::DebugPanelBase::Masked("b61f0c9e3a8812"));
+    EXPECT_EQ(rows["Adv_SplashId"].substr(rows["Adv_SplashId"].size() - 4), "8812");
+    for (const auto& [key, value] : rows)
+        for (const char* secret : {"a61f0c9e2b7d44", "5e1c0ffee2c1d3a4b5", "b61f0c9e3a8812"})
+            EXPECT_EQ(value.find(secret), std::string::npos) << key;
+    EXPECT_EQ(game::AdvInfoPanel::GetVersionName(), "a61f0c9e2b7d44") << "the host's app id itself, for the code";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/mining/ChestMoney.h"
 #include "game/mining/FindsTemplates.h"
 #include "game/mining/GroundDetector.h"
+#include "game/mining/MoneySpawner.h"
 #include "game/mining/NewWeaponTake.h"
 #include "game/mining/PowerBonusItem.h"
 #include "game/mining/SpeedBonusItem.h"
@@ -102,44 +103,61 @@ TEST_F(ChestsTest, ATrolleyAlwaysGivesItsOwnGems) {
     }
 }
 
-TEST_F(ChestsTest, AMoneyChestOfFourBillsPaysFourEqualPortions) {
+TEST_F(ChestsTest, AMoneyChestThrowsFourEqualPortionsThroughTheMoneySpawner) {
     StartLevel();
     InventoryController::TeleportStone.Value(true);
+    // The island's money spawner (the game builds it with the economy's screen).
+    MoneySpawner* spawner = MoneySpawner::Instance();
+    if (!spawner) {
+        engine::Runtime::BuildScope scope;
+        spawner = &engine::Runtime::Current().scenes().GetActiveScene()->CreateObject("EconomyEffects").AddComponent<MoneySpawner>();
+    }
     auto& chest = Place("ChestWood");
-    // The item is priced from the floor it opens on; scale its share so the chest holds 100.
-    const auto before = Items();
-    chest.OpenChestAnimation();
-    TickSeconds(0.3f);
-    auto released = Released(before);
-    ASSERT_EQ(released.size(), 1u);
-    auto* money = dynamic_cast<ChestMoney*>(released.front());
-    ASSERT_NE(money, nullptr);
-    ASSERT_EQ(money->money.size(), 4u);
-    const double full = money->CostInChest();
-    ASSERT_GT(full, 0.0);
-    EXPECT_DOUBLE_EQ(money->Owed(), full);
-
     std::vector<double> portions;
     double last = InventoryController::Money.Value();
     InventoryController::Money.SubscripeChanges([&](const double& value) {
         if (value != last) portions.push_back(value - last);
         last = value;
     });
+    const int thrown = spawner->BillsThrown();
+    ChestMoney* money = nullptr;
+    const auto before = Items();
+    chest.OpenChestAnimation();
+    for (int i = 0; i < 30 && !money; ++i) {
+        Tick(1);
+        for (ChestItem* item : Released(before)) money = money ? money : dynamic_cast<ChestMoney*>(item);
+    }
+    ASSERT_NE(money, nullptr);
+    ASSERT_TRUE(money->isRigidbodyMoney) << "the chest's money is thrown as bills";
+    ASSERT_EQ(money->money.size(), 4u);
+    const double full = money->CostInChest();
+    ASSERT_GT(full, 0.0);
     TickSeconds(3.0f);
     ASSERT_EQ(portions.size(), 4u);
     for (double p : portions) EXPECT_NEAR(p, full / 4.0, 1e-9);
+    ASSERT_EQ(spawner->BillsThrown() - thrown, 4) << "each portion is a bill of the money spawner";
+    const std::vector<double>& amounts = spawner->ThrownAmounts();
+    for (size_t i = amounts.size() - 4; i < amounts.size(); ++i) EXPECT_NEAR(amounts[i], full / 4.0, 1e-9);
 }
 
-TEST_F(ChestsTest, MoneyStillFlyingWhenTheAppPausesIsInTheSave) {
+TEST_F(ChestsTest, MoneyFlownAsTheChestsOwnBillsStillFlyingWhenTheAppPausesIsInTheSave) {
     StartLevel();
     InventoryController::TeleportStone.Value(true);
     const double start = InventoryController::Money.Value();
+    auto& chest = Place("ChestWood");
+    // The other form of a money chest: its own bill models rise and fly into the miner.
+    chest.itemTemplate = [](engine::Transform* parent) -> engine::GameObject& {
+        engine::GameObject& go = FindsTemplates::Get("ChestMoney")(parent);
+        go.GetComponent<ChestMoney>()->isRigidbodyMoney = false;
+        return go;
+    };
     const auto before = Items();
-    Place("ChestWood").OpenChestAnimation();
+    chest.OpenChestAnimation();
     TickSeconds(0.3f);
     auto* money = dynamic_cast<ChestMoney*>(Released(before).at(0));
     ASSERT_NE(money, nullptr);
     const double full = money->Owed();
+    ASSERT_DOUBLE_EQ(InventoryController::Money.Value(), start) << "nothing has landed yet";
     TickSeconds(1.1f);  // risen; the first bills are on their way, none has landed
     rt.SendApplicationPause(true);
     EXPECT_NEAR(InventoryController::Money.Value(), start + full, 1e-9);

@@ -2,6 +2,10 @@
 // they come back after a save and a restart.
 #include "FindsFixture.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "game/flow/GameSettings.h"
 #include "game/mining/ChestSpawner.h"
 #include "game/mining/MainTriggerSecretMine.h"
@@ -147,6 +151,24 @@ TEST_F(SecretFloorsTest, ARestartKeepsOpenedChestsOpenedAndSecretFloorsAsTheyWer
     cave->grounds[0]->LoadDataShard(left, cave->grounds[0]->IndexMaterial);
     const int material = cave->IndexMaterial;
     const int background = Randomizer().currentIndexBackground;
+    // Where every secret floor stands (the spot it hangs under) and what it is, floor by floor.
+    const auto placement = [&] {
+        std::vector<std::pair<int, int>> spots;
+        const SecretFloorRandomize& r = Randomizer();
+        for (const auto& f : r.Floors()) {
+            const SecretFloorObject* floor = f.Get();
+            int spot = -1;
+            for (size_t i = 0; i < r.points.size(); ++i)
+                if (floor && r.points[i] && floor->transform().parent() == &r.points[i]->transform())
+                    spot = static_cast<int>(i);
+            spots.emplace_back(spot, floor ? floor->IndexPrefab : -1);
+        }
+        std::sort(spots.begin(), spots.end());
+        return spots;
+    };
+    const std::vector<std::pair<int, int>> placed = placement();
+    ASSERT_EQ(placed.size(), 2u);
+    ASSERT_NE(placed[1].first, 0) << "a floor stands on a spot other than the first";
     TickSeconds(3.0f);
     const double money = InventoryController::Money.Value();
 
@@ -160,6 +182,7 @@ TEST_F(SecretFloorsTest, ARestartKeepsOpenedChestsOpenedAndSecretFloorsAsTheyWer
         EXPECT_EQ(spawner->chests[0].IndexPrefabs, keptPrefab);
         EXPECT_FALSE(spawner->chests[0].Chest->isUsedChest);
         ASSERT_EQ(Randomizer().Floors().size(), 2u);
+        EXPECT_EQ(placement(), placed) << "every secret floor on the spot it stood on";
         EXPECT_EQ(Randomizer().currentIndexBackground, background);
         SecretFloorObject* again = Randomizer().Floors()[0].Get();
         EXPECT_EQ(again->IndexPrefab, 0);

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -171,13 +175,63 @@ TEST_F(Counters, OilFullMarkerShowsWhenTheCountEndsAndClearsWhenRoomReturns) {
     EXPECT_EQ(oil.TextColor(), glm::vec4(1.0f));
 }
 
+// The holders keep their subscribers for the whole run, so a counter destroyed before its holder
+// must never be called again. Each counter is made in storage the test owns, destroyed, and the
+// storage filled with a pattern: a call would write the counter's fields into it. A heap-made one
+// as well, for the sanitizers to catch a write to freed memory.
 TEST_F(Counters, ACounterGoneBeforeItsHolderIsNotCalled) {
-    {
-        auto money = std::make_unique<MoneyText>();
-        money->Start();
+    struct Case {
+        const char* name;
+        std::function<void(CounterText&)> start;
+        std::function<void()> change;
+    };
+    const auto money = [](CounterText& c) { static_cast<MoneyText&>(c).Start(); };
+    const auto gems = [](CounterText& c) { static_cast<GemText&>(c).Start(); };
+    const auto oil = [](CounterText& c) { static_cast<OilText&>(c).Start(); };
+    const auto make = [](const char* name) -> std::unique_ptr<CounterText> {
+        if (std::string(name) == "money") return std::make_unique<MoneyText>();
+        if (std::string(name) == "gems") return std::make_unique<GemText>();
+        return std::make_unique<OilText>();
+    };
+    const std::vector<Case> cases = {
+        {"money", money, [] { InventoryController::Money.Value(InventoryController::Money.Value() + 5); }},
+        {"gems", gems, [] {
+             InventoryController::Gems.Edit().assign(3, 7);
+             InventoryController::Gems.InvokeUpdate();
+         }},
+        {"oil", oil, [] {
+             InventoryController::MaxOilVolume(100.0);
+             InventoryController::Oil.Edit().assign(3, 9.0);
+             InventoryController::Oil.InvokeUpdate();
+         }},
+    };
+    constexpr unsigned char kPattern = 0xA5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alignas(std::max_align_t) unsigned char storage[sizeof(OilText) + sizeof(MoneyText) + sizeof(GemText)];
+        CounterText* gone = nullptr;
+        if (std::string(c.name) == "money") gone = new (storage) MoneyText();
+        else if (std::string(c.name) == "gems") gone = new (storage) GemText();
+        else gone = new (storage) OilText();
+        c.start(*gone);
+        gone->~CounterText();
+        std::memset(storage, kPattern, sizeof(storage));
+
+        std::unique_ptr<CounterText> freed = make(c.name);
+        c.start(*freed);
+        freed.reset();
+
+        std::unique_ptr<CounterText> live = make(c.name);
+        c.start(*live);
+        for (int i = 0; i < 10; ++i) live->Update(0.2f);  // the start count is over
+        ASSERT_FALSE(live->IsCounting());
+
+        c.change();
+        EXPECT_TRUE(live->IsCounting()) << "the holder did notify its live counter";
+        size_t touched = 0;
+        for (unsigned char b : storage) touched += b != kPattern ? 1 : 0;
+        EXPECT_EQ(touched, 0u) << "the destroyed counter was called";
     }
-    InventoryController::Money.Value(5);  // would touch freed memory without the alive token
-    SUCCEED();
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include "engine/ui/Button.h"
 #include "game/flow/StoreKeys.h"
 #include "game/flow/InventoryController.h"
+#include "game/presentation/ButtonSounds.h"
 #include "game/presentation/GemFlight.h"
 #include "game/presentation/PausePanel.h"
 #include "game/presentation/PresentationParts.h"
 #include "game/presentation/SettingsPanel.h"
 #include "PresentationFixture.h"
+#include "game/presentation/ButtonSounds.h"
 
 namespace {
 
@@ -95,6 +97,21 @@ TEST_F(PauseSettingsTest, TheSettingsCardSwitchesAndRemembersSoundVibrationAndLa
     EXPECT_EQ(localization.Language(), "en");
     EXPECT_TRUE(Press(card, "Ok"));
     EXPECT_FALSE(settings->IsOpen());
+}
+
+TEST_F(PauseSettingsTest, TheScreensSoundSwitchDarkensUnderItsShadowWhileOff) {
+    Step(0.1f);
+    game::ButtonSounds* button = engine::Runtime::FindFirst<game::ButtonSounds>(true);
+    ASSERT_NE(button, nullptr);
+    engine::Image* shadow = button->shadow.Get();
+    ASSERT_NE(shadow, nullptr) << "the switch has its shadow";
+    ASSERT_TRUE(game::SoundManager::IsListenSound);
+    EXPECT_EQ(shadow->color, engine::Color::Clear());
+    EXPECT_TRUE(Press(button->gameObject(), "SoundButton"));
+    EXPECT_FALSE(game::SoundManager::IsListenSound);
+    EXPECT_EQ(shadow->color, button->disableColor);
+    EXPECT_TRUE(Press(button->gameObject(), "SoundButton"));
+    EXPECT_EQ(shadow->color, engine::Color::Clear());
 }
 
 TEST_F(PauseSettingsTest, TakenGemsFlyToTheirCounterAndLand) {

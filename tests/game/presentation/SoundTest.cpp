@@ -3,7 +3,16 @@
 #include "PresentationFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/mining/MinerAnimator.h"
+#include "game/presentation/BusterDisableButtonSound.h"
 #include "game/presentation/ButtonSounds.h"
+#include "game/presentation/DefaultButtonDisableSound.h"
+#include "game/presentation/SoundCueLog.h"
+#include "game/presentation/StickmanSounds.h"
 #include "game/presentation/GameplaySounds.h"
 #include "game/presentation/UISounds.h"
 #include "game/presentation/WorldSounds.h"
@@ -173,6 +182,73 @@ TEST_F(SoundTest, StoredSoundChoiceWinsOverTheCohortFlag) {
     Step(0.02f);
     UISounds::OnClickClosePanel();
     EXPECT_EQ(ui.BusyCount(), 1);
+}
+
+TEST_F(SoundTest, TheMinersRunPlaysAFootstepAtEveryStep) {
+    auto& sounds = Make<GameplaySounds>();
+    MinerAnimator* miner;
+    {
+        engine::Runtime::BuildScope scope;
+        auto& go = scene().CreateObject("Player");
+        miner = &go.AddComponent<MinerAnimator>();
+        go.AddComponent<StickmanSounds>();
+    }
+    Step(0.02f);
+    SoundCueLog::Clear();
+    const int64_t started = SoundManager::SoundsStarted;
+    miner->front.SetStartRun();
+    Step(4 * 0.7f);  // four cycles of the run clip: both feet plant in each
+    EXPECT_EQ(SoundCueLog::Count("StickmanStep"), 8);
+    EXPECT_EQ(SoundManager::SoundsStarted - started, 8) << "each step is heard: the steps are further apart than the "
+                                                           "cue's delay of "
+                                                        << sounds.delayStickmanStep << " s";
+    miner->front.SetIdle();
+    Step(0.5f);
+    SoundCueLog::Clear();
+    Step(1.4f);
+    EXPECT_EQ(SoundCueLog::Count("StickmanStep"), 0) << "standing still makes no steps";
+}
+
+TEST_F(SoundTest, ADisabledButtonAnswersAPressWithItsOwnSound) {
+    auto& ui = runtime_->Module<engine::UiSystem>();
+    ui.SetScreenSize({1080.0f, 1920.0f});
+    Make<UISounds>();
+    struct Case {
+        bool interactable;
+        bool releasedOver;
+        int64_t heard;
+    };
+    for (const bool booster : {false, true}) {
+        for (const Case c : {Case{false, true, 1}, Case{true, true, 0}, Case{false, false, 0}}) {
+            const char* cue = booster ? "OnClickDisableTeleportOrBusters" : "OnClickDisableButton";
+            SCOPED_TRACE(std::string(cue) + (c.interactable ? " interactable" : " disabled") +
+                         (c.releasedOver ? ", released over it" : ", released beside it"));
+            engine::GameObject* go;
+            {
+                engine::Runtime::BuildScope scope;
+                go = &scene().CreateObject("Canvas");
+                go->AddComponent<engine::RectTransform>();
+                go->AddComponent<engine::Canvas>();
+                auto& buttonGo = engine::GameObject::Create("BuyButton", &go->transform());
+                auto& rect = buttonGo.AddComponent<engine::RectTransform>();
+                rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+                rect.sizeDelta = {400.0f, 120.0f};
+                buttonGo.AddComponent<engine::Button>().interactable = c.interactable;
+                if (booster) buttonGo.AddComponent<BusterDisableButtonSound>();
+                else buttonGo.AddComponent<DefaultButtonDisableSound>();
+            }
+            Step(0.04f);
+            SoundCueLog::Clear();
+            const glm::vec2 at = c.releasedOver ? glm::vec2(540.0f, 960.0f) : glm::vec2(50.0f, 50.0f);
+            ui.SetPointer({at, true, true, false});
+            Step(0.02f);
+            ui.SetPointer({at, false, false, true});
+            Step(0.02f);
+            ui.SetPointer({at, false, false, false});
+            EXPECT_EQ(SoundCueLog::Count(cue), c.heard);
+            engine::Runtime::DestroyImmediate(*go);
+        }
+    }
 }
 
 class LoopbackSoundTest : public PresentationFixture {
