@@ -121,6 +121,21 @@ void BuildPauseAndSettings(GameObject& canvas, GameObject& pauseButton, ButtonSo
     pause.panel = engine::Ref<GameObject>(pausePanel);
     pause.settings = engine::Ref<SettingsPanel>(settings);
 
+    // Asked before the game quits, from the Quit button or the back key; over the pause card.
+    GameObject& confirm = PanelKit::Fill("QuitConfirm", pausePanel);
+    AddImage(confirm, PanelKit::Dim);
+    GameObject& confirmCard = PanelKit::CardPanel(confirm, "Card", {680, 560}, "quitConfirmTitle");
+    GameObject& question = UiNode("Question", confirmCard, {0, 1}, {1, 1}, {0, -200}, {-80, 140});
+    AddLabel(question, "quitConfirmText", 44, PanelKit::Ink);
+    bind(PanelKit::WideButton(confirmCard, "QuitYes", "buttonQuit", PanelKit::Stop, 330), [pauseRef] {
+        if (pauseRef) pauseRef->OnClickQuitConfirmed();
+    });
+    bind(PanelKit::WideButton(confirmCard, "QuitNo", "quitConfirmStay", PanelKit::Go, 470), [pauseRef] {
+        if (pauseRef) pauseRef->OnClickQuitCancel();
+    });
+    confirm.SetActive(false);
+    pause.quitConfirm = engine::Ref<GameObject>(confirm);
+
     GameObject& settingsPanel = PanelKit::Fill("Panel", settingsRoot);
     AddImage(settingsPanel, PanelKit::Dim);
     GameObject& card = PanelKit::CardPanel(settingsPanel, "Card", {760, 820}, "settingsTitle");
