@@ -11,6 +11,7 @@
 #include "game/economy/IdleIncomeTrigger.h"
 #include "game/flow/GameController.h"
 #include "game/flow/SaveDataManager.h"
+#include "game/mining/LevelController.h"
 #include "game/presentation/PausePanel.h"
 
 namespace deepisle {
@@ -36,7 +37,8 @@ void AppLifecycle::EnterForeground() {
 
 void AppLifecycle::PayIdleIncome(const engine::DateTime& since) {
     if (!game::GameController::IdleOpen) return;
-    auto* station = engine::Runtime::FindFirst<game::IdleIncomeTrigger>();
+    auto* level = engine::Runtime::FindFirst<game::LevelController>();
+    game::IdleIncomeTrigger* station = level ? level->IdleIncomeBase.Get() : nullptr;
     if (!station) return;
     // The station counts from the record's last quit; the time away starts at the background, which
     // is also when that save was written (a save skipped then must not pay for older time again).

@@ -45,8 +45,7 @@ void InputDriver::BeginFrame() {
     });
     // The UI reads its finger after the script has pressed it, so a scripted tap reaches buttons and
     // panels exactly as a finger or a mouse press does.
-    const engine::PointerState& press = roles_.Press();
-    if (ui) ui->SetPointer({press.position, press.pressed, press.held, press.released});
+    if (ui) ui->SetPointer(roles_.Press());
     joystick_.Update(input_, roles_.Steer());
 }
 

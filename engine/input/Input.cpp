@@ -148,6 +148,10 @@ void Input::BeginFrame() {
     buttonDown_.fill(false);
 }
 
+int Input::TouchCount() const {
+    return static_cast<int>(std::count_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.held; }));
+}
+
 void Input::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         Log::Warning("Input: ignoring screen size {}x{}", width, height);

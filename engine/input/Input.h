@@ -55,9 +55,9 @@ class Input {
     bool PointerReleased() const { return pointerReleased_; }
     glm::vec2 PointerPosition() const { return pointerPosition_; }
     glm::ivec2 ScreenSize() const { return screenSize_; }
-    // Fingers touching this frame, the ones lifted this frame included (a tap within one frame counts).
-    int TouchCount() const { return static_cast<int>(fingers_.size()); }
-    // In the order they touched down.
+    // Fingers on the screen now.
+    int TouchCount() const;
+    // In the order they touched down, the ones lifted this frame included.
     const std::vector<Finger>& Fingers() const { return fingers_; }
     // The pointer follows a finger rather than the mouse or an injected press.
     bool PointerIsFinger() const { return pointerFinger_.has_value(); }

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/input/PointerState.h"
+#include "engine/core/PointerState.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/input/PointerState.h"
+#include "engine/core/PointerState.h"
 
 namespace engine {
 

@@ -112,6 +112,7 @@ TEST_F(InputSdl, KeysMapToOurNamesAndRepeatsAreNotPresses) {
         {SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_DOWN, Key::Down}, {SDL_SCANCODE_ESCAPE, Key::Escape},
         {SDL_SCANCODE_F11, Key::F11},   {SDL_SCANCODE_F1, Key::F1},     {SDL_SCANCODE_SPACE, Key::Space},
         {SDL_SCANCODE_0, Key::Num0},    {SDL_SCANCODE_1, Key::Num1},    {SDL_SCANCODE_RETURN, Key::Enter},
+        {SDL_SCANCODE_AC_BACK, Key::Back},
     };
     for (const auto& [code, key] : table) {
         input.BeginFrame();

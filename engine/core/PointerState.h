@@ -1,5 +1,6 @@
-// PointerState: one pointer (a finger or the mouse) as one reader sees it for a frame. Positions in
-// pixels from the bottom-left corner.
+// PointerState: one pointer (a finger or the mouse) as one reader (the stick, the UI) sees it for a
+// frame, fed by the app from its input each frame. Positions in window pixels from the bottom-left
+// corner.
 #pragma once
 
 #include <glm/vec2.hpp>
