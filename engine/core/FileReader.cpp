@@ -12,12 +12,13 @@ class PlainFileReader final : public FileReader {
   public:
     bool Read(const std::filesystem::path& path, std::string& out, std::string* error,
               std::size_t maxBytes) const override {
-        auto fail = [&](const std::string& why) {
-            if (error) *error = "cannot read '" + path.string() + "': " + why;
+        auto fail = [&](const std::string& why, const char* what = "read") {
+            if (error) *error = std::string("cannot ") + what + " '" + path.string() + "': " + why;
             return false;
         };
+        errno = 0;
         std::ifstream file(path, std::ios::binary | std::ios::ate);
-        if (!file) return fail(std::strerror(errno));
+        if (!file) return fail(std::strerror(errno), "open");
         const std::streamoff size = file.tellg();
         if (size < 0) return fail("size unknown");
         if (static_cast<unsigned long long>(size) > maxBytes)

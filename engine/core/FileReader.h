@@ -17,8 +17,8 @@ class FileReader {
 
     virtual ~FileReader() = default;
 
-    // Reads the whole file into `out`. False with one line in `error` (naming the file) when it cannot
-    // be opened or read, or is longer than `maxBytes`.
+    // Reads the whole file into `out`. False with one line in `error` when it cannot be opened
+    // ("cannot open '<path>': <why>") or read, or is longer than `maxBytes` ("cannot read '<path>': ...").
     virtual bool Read(const std::filesystem::path& path, std::string& out, std::string* error,
                       std::size_t maxBytes = kMaxBytes) const = 0;
 

@@ -2,16 +2,21 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace platform {
 
 bool SdlFileReader::Read(const std::filesystem::path& path, std::string& out, std::string* error,
                          std::size_t maxBytes) const {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = "cannot read '" + path.string() + "': " + why;
+    auto fail = [&](const std::string& why, const char* what = "read") {
+        if (error) *error = std::string("cannot ") + what + " '" + path.string() + "': " + why;
         return false;
     };
+    errno = 0;
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr) return fail(SDL_GetError());
+    // A file on disk fails with the system's reason; SDL's own text repeats the path.
+    if (file == nullptr) return fail(errno != 0 ? std::strerror(errno) : SDL_GetError(), "open");
     const Sint64 size = SDL_RWsize(file);
     if (size < 0) {
         SDL_RWclose(file);

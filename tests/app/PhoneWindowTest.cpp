@@ -19,6 +19,7 @@
 #include "app/GameApp.h"
 #include "app/InputDriver.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
@@ -54,7 +55,7 @@ protected:
         engine::WallClock::Install(nullptr);
         if (!dir.empty()) fs::remove_all(dir);
     }
-    int Run(int64_t frames) {
+    int Run(int64_t frames, const std::string& logLevel = "error") {
         deepisle::AppOptions options;
         options.frames = frames;
         options.fps = 60;
@@ -62,7 +63,7 @@ protected:
         options.seed = 3;
         options.dataDir = dir.string();
         options.contentDir = DEEPISLE_CONTENT_DIR;
-        options.logLevel = "error";
+        options.logLevel = logLevel;
         options.windowWidth = kWidth;
         options.windowHeight = kHeight;
         deepisle::GameApp app(options);
@@ -238,7 +239,9 @@ TEST_F(PhoneWindowTest, BackgroundSavesAndPausesForegroundPaysTheTimeAwayOnceBac
     at[222] = [] { Push(SDL_APP_TERMINATING); };
     bool ranOn = false;
     at[300] = [&] { ranOn = true; };
-    ASSERT_EQ(Run(400), 0);
+    engine::LogCapture log;
+    ASSERT_EQ(Run(400, "warning"), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "low on memory"));
     EXPECT_FALSE(ranOn) << "terminating ends the run at once";
 
     EXPECT_TRUE(pausedInBackground);
