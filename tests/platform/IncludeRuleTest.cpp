@@ -1,7 +1,8 @@
 // The layers' include directions: engine/ knows nothing of the game, neither engine/ nor game/ knows
 // platform/ or app/, and platform/ (which may use SDL, GL and JNI itself) knows neither the game nor the
-// app; each third-party library is included only in the engine area that wraps it. The include root is
-// shared, so a wrong-way include would compile: this test is what stops it.
+// app; each third-party library is included only in the engine area that wraps it. Each layer compiles
+// against its own include root, so a wrong-way include of ours already fails to build; a library's
+// header sits on everyone's include path, and this test is what keeps it in its area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
