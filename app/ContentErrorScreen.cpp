@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/app/FramePacer.h"
+#include "engine/app/Platform.h"
 #include "engine/app/Window.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -60,8 +61,9 @@ void ContentErrorScreen::Build(engine::Scene& scene, const ContentError& error) 
     Band(canvas, "Hint", 0.12f, 0.22f, "Close the window to quit.", 24, Color(0.7f, 0.7f, 0.7f));
 }
 
-int ContentErrorScreen::Show(const AppOptions& options, const ContentError& error) {
-    engine::Window window;
+int ContentErrorScreen::Show(const AppOptions& options, const ContentError& error, const engine::Platform& platform) {
+    const std::unique_ptr<engine::Window> windowOwner = platform.CreateWindow();
+    engine::Window& window = *windowOwner;
     if (!window.Open({})) {
         engine::Log::Warning("The window could not be opened to show the content error");
         return kContentErrorExit;

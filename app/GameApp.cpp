@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/AppLifecycle.h"
 #include "app/Bot.h"
 #include "app/BotVoyage.h"
 #include "app/BotAdverts.h"
@@ -17,8 +18,10 @@
 #include "app/SceneCatalog.h"
 #include "engine/app/AppDirs.h"
 #include "engine/app/FramePacer.h"
+#include "engine/app/Platform.h"
 #include "platform/desktop/host/SdlUrlOpener.h"
 #include "engine/app/Window.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -42,6 +45,11 @@
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/net/DownLoadBase.h"
 #include "game/net/ServicesSettings.h"
+#if defined(__ANDROID__)
+#include "platform/android/AndroidPlatform.h"
+#else
+#include "platform/desktop/DesktopPlatform.h"
+#endif
 
 namespace deepisle {
 namespace {
@@ -50,14 +58,28 @@ std::atomic<bool> g_stopSignal{false};
 
 void OnStopSignal(int) { g_stopSignal = true; }
 
+// The one place the build's platform is chosen.
+std::unique_ptr<engine::Platform> ThisPlatform() {
+#if defined(__ANDROID__)
+    return std::make_unique<platform::AndroidPlatform>();
+#else
+    return std::make_unique<platform::DesktopPlatform>();
+#endif
+}
+
 }  // namespace
 
-GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+GameApp::GameApp(AppOptions options) : options_(std::move(options)), platform_(ThisPlatform()) {
+    // Content and settings are read the platform's way from the first file on.
+    engine::FileReader::Install(platform_->Files());
+    options_.contentDir = platform_->ContentDir(options_.contentDir).string();
+}
 
 GameApp::~GameApp() {
     UninstallHost();
     engine::Prefs::Bind(nullptr);
     if (manualClock_) engine::WallClock::Install(nullptr);
+    engine::FileReader::Install(nullptr);
 }
 
 bool GameApp::Prepare() {
@@ -72,7 +94,7 @@ bool GameApp::Prepare() {
         return false;
     }
 
-    const engine::AppDirs dirs = engine::AppDirs::Resolve(options_.dataDir);
+    const engine::AppDirs dirs = engine::AppDirs::Resolve(options_.dataDir, platform_->PrivateFolders());
     std::string error;
     if (!engine::AppDirs::Ensure(dirs.dataDir, &error)) {
         std::cerr << "deepisle: cannot use the data directory: " << error << "\n";
@@ -129,7 +151,7 @@ bool GameApp::Prepare() {
         if (options_.untilIsland > 0) runtime_->Module<BotVoyage>().SetUntilIsland(options_.untilIsland);
         if (!options_.ads.empty()) runtime_->Module<BotAdverts>();
     }
-    if (!InstallHost(*runtime_, options_, !options_.headless && engine::Window::DisplayAvailable(), dirs.dataDir)) {
+    if (!InstallHost(*runtime_, options_, !options_.headless && platform_->DisplayAvailable(), dirs.dataDir)) {
         exitCode_ = 2;
         return false;
     }
@@ -164,7 +186,7 @@ int GameApp::Run() {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     bool windowed = !options_.headless;
-    if (windowed && !engine::Window::DisplayAvailable()) {
+    if (windowed && !platform_->DisplayAvailable()) {
         engine::Log::Warning("No display found: running headless");
         windowed = false;
     }
@@ -176,10 +198,10 @@ int GameApp::Run() {
 
 int GameApp::StopForContent() {
     std::cerr << contentError_->Line() << std::endl;
-    if (options_.headless || !engine::Window::DisplayAvailable()) return kContentErrorExit;
+    if (options_.headless || !platform_->DisplayAvailable()) return kContentErrorExit;
     for (const std::string& problem : contentError_->details)
         engine::Log::Error("Content {}: {}", contentError_->file, problem);
-    return ContentErrorScreen::Show(options_, *contentError_);
+    return ContentErrorScreen::Show(options_, *contentError_, *platform_);
 }
 
 void GameApp::StepFrame(float dt) {
@@ -210,7 +232,8 @@ int GameApp::RunHeadless() {
 }
 
 int GameApp::RunWindow() {
-    engine::Window window;
+    const std::unique_ptr<engine::Window> windowOwner = platform_->CreateWindow();
+    engine::Window& window = *windowOwner;
     engine::WindowOptions windowOptions;
     // The size asked for, else the one the player left the window at, else the default.
     const int rememberedWidth = engine::Prefs::GetInt(game::StoreKeys::WindowWidth, 0);
@@ -235,30 +258,52 @@ int GameApp::RunWindow() {
     ui.InitGl(window.NativeWindow(), window.GlContext());
     engine::Scene& survivors = runtime_->scenes().Survivors();
     PauseMenu& pause = survivors.CreateObject("PauseMenu").AddComponent<PauseMenu>();
+    AppLifecycle lifecycle(*runtime_);
 
     engine::FramePacer pacer(runtime_->targetFrameRate);
     runtime_->scenes().LoadSceneNow(0);
-    float dt = options_.fixedFrameTime ? static_cast<float>(1.0 / options_.fps) : 1.0f / 60.0f;
+    const float fixedDt = static_cast<float>(1.0 / options_.fps);
+    float dt = options_.fixedFrameTime ? fixedDt : 1.0f / 60.0f;
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+        if (frameHook_) frameHook_(frame);
         engine::Input& input = runtime_->Module<InputDriver>().input();
         const glm::ivec2 size = window.WindowSize();
         input.SetScreenSize(size.x, size.y);
         const glm::ivec2 drawable = window.DrawableSize();
         render.SetViewportSize(drawable.x, drawable.y);
+        bool resumed = false;
         window.PumpEvents([&](const engine::WindowEvent& e) {
             switch (e.type) {
                 case engine::WindowEventType::Quit: runtime_->quitRequested = true; break;
                 case engine::WindowEventType::FocusGained: runtime_->SendApplicationFocus(true); break;
                 case engine::WindowEventType::FocusLost: runtime_->SendApplicationFocus(false); break;
                 case engine::WindowEventType::Resized: break;
+                case engine::WindowEventType::WillEnterBackground: lifecycle.EnterBackground(); break;
+                case engine::WindowEventType::DidEnterForeground:
+                    resumed = lifecycle.InBackground();
+                    lifecycle.EnterForeground();
+                    break;
+                case engine::WindowEventType::Terminating: lifecycle.Terminate(); break;
+                case engine::WindowEventType::LowMemory: lifecycle.LowMemory(audio_.get()); break;
             }
         }, [&](const void* raw) {
             input.HandleSdlEvent(raw);
             ui.HandleSdlEvent(raw);
         });
-        if (input.KeyDown(engine::Key::F11)) window.ToggleFullscreen();
-        if (input.KeyDown(engine::Key::Escape)) pause.Toggle();
         if (g_stopSignal || runtime_->quitRequested) break;
+        if (lifecycle.InBackground()) {
+            // Nothing is drawn or stepped until the system brings the game back.
+            window.WaitEvent(100);
+            continue;
+        }
+        if (resumed) {
+            // The time away is neither play time nor a frame: the pacer starts a fresh schedule.
+            pacer.EndFrame();
+            dt = options_.fixedFrameTime ? fixedDt : 1.0f / 60.0f;
+        }
+        if (input.KeyDown(engine::Key::F11)) window.ToggleFullscreen();
+        // The phone's back key, and Escape on a desktop keyboard.
+        if (input.KeyDown(engine::Key::Escape) || input.KeyDown(engine::Key::Back)) pause.Back();
         // A screenshot run at a fixed frame time is looked at only at its end: the frames before are
         // stepped alike but not drawn, so tests of many screens stay quick.
         const bool drawn = !(options_.fixedFrameTime && !options_.screenshot.empty() && options_.frames >= 0 &&
@@ -272,7 +317,7 @@ int GameApp::RunWindow() {
         pacer.SetTargetFrameRate(runtime_->targetFrameRate);
         dt = static_cast<float>(pacer.EndFrame());
         if (dt <= 0) dt = 1.0f / 60.0f;
-        if (options_.fixedFrameTime) dt = static_cast<float>(1.0 / options_.fps);
+        if (options_.fixedFrameTime) dt = fixedDt;
     }
     if (!window.IsFullscreen()) {
         const glm::ivec2 last = window.WindowSize();

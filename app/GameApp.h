@@ -2,6 +2,8 @@
 // steps frames, and ends every run through the same quit path (quit handlers save).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@ class Runtime;
 class PrefsStore;
 class ManualClock;
 class AppDirs;
+class Platform;
 }  // namespace engine
 
 namespace deepisle {
@@ -35,6 +38,10 @@ public:
     // The one-line summary printed by --report.
     nlohmann::ordered_json Report() const;
 
+    // Window runs: called at the top of every loop turn, before the events are pumped, so a test can
+    // queue system events (fingers, keys, the app's lifecycle) exactly as the platform would.
+    void SetFrameHook(std::function<void(int64_t frame)> hook) { frameHook_ = std::move(hook); }
+
 private:
     bool Prepare();
     // The content check failed: one stderr line, and the error screen when a window can open.
@@ -46,6 +53,8 @@ private:
     void Finish();
 
     AppOptions options_;
+    std::unique_ptr<engine::Platform> platform_;
+    std::function<void(int64_t frame)> frameHook_;
     std::unique_ptr<engine::Localization> localization_;
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::Runtime> runtime_;

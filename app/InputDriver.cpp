@@ -37,12 +37,16 @@ bool InputDriver::StartRecording(const std::string& path, const std::string& hea
 void InputDriver::BeginFrame() {
     if (script_) script_->Apply(engine::Runtime::Current().time().unscaledTime, input_, joystick_);
     engine::UiSystem* ui = engine::Runtime::Current().FindModule<engine::UiSystem>();
-    // The UI reads the pointer after the script has pressed it, so a scripted tap reaches buttons and
-    // panels exactly as a mouse press does.
-    if (ui) ui->SetPointer({input_.PointerPosition(), input_.PointerPressed(), input_.PointerHeld(), input_.PointerReleased()});
-    // A press that began on a button or panel belongs to the UI, not to the stick.
-    if (ui && ui->PressStartedOverUi() && !joystick_.HasScriptedValue()) return;
-    joystick_.Update(input_);
+    // A finger steers only where the stick may start: the lower screen, off every button and panel.
+    const float height = static_cast<float>(input_.ScreenSize().y);
+    roles_.Update(input_, [&](glm::vec2 at) {
+        return joystick_.Enabled() && at.y <= joystick_.Settings().activeFraction * height &&
+               !(ui && ui->IsScreenPointOverUi(at));
+    });
+    // The UI reads its finger after the script has pressed it, so a scripted tap reaches buttons and
+    // panels exactly as a finger or a mouse press does.
+    if (ui) ui->SetPointer(roles_.Press());
+    joystick_.Update(input_, roles_.Steer());
 }
 
 void InputDriver::EndFrame() {

@@ -1,7 +1,8 @@
 // InputDriver: the run's input as a runtime module. Owns the Input state, the on-screen joystick
 // and, with --input-script, the scripted replay; with --record it writes the live joystick and taps
 // as an input script. The app loop feeds window events before each frame; at the start of the
-// frame the script is applied, the UI is handed the pointer and the joystick updated.
+// frame the script is applied, the fingers are given their roles (one steers, another presses), the UI
+// is handed the pressing finger and the joystick the steering one.
 #pragma once
 
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/TouchRoles.h"
 #include "engine/input/VirtualJoystick.h"
 
 namespace deepisle {
@@ -31,6 +33,7 @@ public:
 
     engine::Input& input() { return input_; }
     engine::VirtualJoystick& joystick() { return joystick_; }
+    const engine::TouchRoles& touchRoles() const { return roles_; }
 
     int Order() const override { return -1000; }
     void BeginFrame() override;
@@ -40,6 +43,7 @@ public:
 private:
     engine::Input input_;
     engine::VirtualJoystick joystick_;
+    engine::TouchRoles roles_;
     std::optional<engine::ScriptedInput> script_;
     std::ofstream record_;
     std::string recordPath_;

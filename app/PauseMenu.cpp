@@ -4,8 +4,8 @@
 
 namespace deepisle {
 
-void PauseMenu::Toggle() {
-    if (auto* panel = game::PausePanel::Instance()) panel->Toggle();
+void PauseMenu::Back() {
+    if (auto* panel = game::PausePanel::Instance()) panel->Back();
 }
 
 bool PauseMenu::IsOpen() const {

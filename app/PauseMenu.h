@@ -1,5 +1,6 @@
-// PauseMenu: the desktop's Escape key on the game's pause menu (the PausePanel of the loaded island):
-// it opens and closes it, steps back from its settings card, and does nothing on a screen without one.
+// PauseMenu: the back key (the phone's system back, Escape on a desktop keyboard) on the game's pause
+// menu (the PausePanel of the loaded island): it opens it, steps back from its settings card and from
+// its quit question, asks before quitting, and does nothing on a screen without one.
 // Lives on the persistent object.
 #pragma once
 
@@ -9,7 +10,7 @@ namespace deepisle {
 
 class PauseMenu : public engine::Behaviour {
 public:
-    void Toggle();
+    void Back();
     bool IsOpen() const;
 };
 

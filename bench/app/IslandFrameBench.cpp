@@ -9,7 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/InputDriver.h"
 #include "app/SceneCatalog.h"
-#include "engine/app/Window.h"
+#include "platform/desktop/SdlWindow.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
@@ -24,7 +24,7 @@
 namespace {
 
 void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
-    if (!engine::Window::DisplayAvailable()) {
+    if (!platform::SdlWindow::DisplayAvailable()) {
         state.SkipWithError("no display");
         return;
     }
@@ -32,7 +32,7 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
     engine::Prefs::Bind(store.get());
     game::SaveDataManager::ResetCaches();
     {
-        engine::Window window;
+        platform::SdlWindow window;
         engine::WindowOptions windowOptions;
         windowOptions.width = static_cast<int>(state.range(0));
         windowOptions.height = static_cast<int>(state.range(1));

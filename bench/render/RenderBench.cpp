@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/app/Window.h"
+#include "platform/desktop/SdlWindow.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -52,12 +52,12 @@ RenderFrame HeavyFrame(glm::ivec2 size) {
 }
 
 void BM_GlFrame50kCubes1kLines(benchmark::State& state) {
-    if (!Window::DisplayAvailable()) {
+    if (!platform::SdlWindow::DisplayAvailable()) {
         state.SkipWithError("no display");
         return;
     }
     Log::SetLevel(LogLevel::Warning);
-    Window window;
+    platform::SdlWindow window;
     WindowOptions options;
     options.title = "bench_render";
     options.width = 1280;

@@ -1,6 +1,5 @@
 #include "engine/app/AppDirs.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,55 +17,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kAppFolder = "deepisle";
-
-// XDG base directories must be absolute; a relative or empty value is ignored.
-fs::path XdgBase(const AppDirs::EnvLookup& env, const char* variable, const fs::path& home,
-                 const fs::path& fallback) {
-    const char* value = env(variable);
-    if (value != nullptr && value[0] != '\0') {
-        const fs::path path(value);
-        if (path.is_absolute()) return path;
-        Log::Warning("AppDirs: ignoring relative {}='{}'", variable, value);
-    }
-    return home / fallback;
-}
-
-fs::path HomeDir(const AppDirs::EnvLookup& env) {
-    const char* home = env("HOME");
-    if (home != nullptr && home[0] != '\0') return fs::path(home);
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
-        return fs::path(entry->pw_dir);
-    Log::Warning("AppDirs: HOME is unset and the user has no home entry; using the current directory");
-    std::error_code ec;
-    fs::path here = fs::current_path(ec);
-    return ec ? fs::path("/tmp") : here;
-}
-
 std::string Describe(int errorNumber) {
     return std::strerror(errorNumber);
 }
 
 }  // namespace
 
-AppDirs AppDirs::Resolve(const fs::path& dataDirOverride) {
-    return Resolve(dataDirOverride, [](const char* name) -> const char* { return std::getenv(name); });
+AppDirs AppDirs::Resolve(const fs::path& dataDirOverride, const AppDirs& platformDirs) {
+    return dataDirOverride.empty() ? platformDirs : InOneFolder(dataDirOverride);
 }
 
-AppDirs AppDirs::Resolve(const fs::path& dataDirOverride, const EnvLookup& env) {
+AppDirs AppDirs::InOneFolder(const fs::path& dir) {
     AppDirs dirs;
-    if (!dataDirOverride.empty()) {
-        std::error_code ec;
-        fs::path absolute = fs::absolute(dataDirOverride, ec);
-        if (ec) absolute = dataDirOverride;
-        dirs.dataDir = absolute.lexically_normal();
-        if (dirs.dataDir.filename().empty()) dirs.dataDir = dirs.dataDir.parent_path();  // "dir/" -> "dir"
-        dirs.configDir = dirs.dataDir / "config";
-        return dirs;
-    }
-    const fs::path home = HomeDir(env);
-    dirs.dataDir = XdgBase(env, "XDG_DATA_HOME", home, ".local/share") / kAppFolder;
-    dirs.configDir = XdgBase(env, "XDG_CONFIG_HOME", home, ".config") / kAppFolder;
+    std::error_code ec;
+    fs::path absolute = fs::absolute(dir, ec);
+    if (ec) absolute = dir;
+    dirs.dataDir = absolute.lexically_normal();
+    if (dirs.dataDir.filename().empty()) dirs.dataDir = dirs.dataDir.parent_path();  // "dir/" -> "dir"
+    dirs.configDir = dirs.dataDir / "config";
     return dirs;
 }
 

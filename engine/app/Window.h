@@ -1,5 +1,6 @@
-// Window: the one desktop window with its OpenGL ES 3.0 context (SDL2 through EGL, + libepoxy).
-// Owned by the app's main loop; PumpEvents and Swap run once per frame on the main thread.
+// Window: the screen the game draws to, with its OpenGL ES 3.0 context and the system's event queue, as the
+// platform supplies it (an SDL window on desktop and phone). Owned by the app's main loop; PumpEvents
+// and Swap run once per frame on the main thread.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -19,7 +20,18 @@ struct WindowOptions {
     bool resizable = true;
 };
 
-enum class WindowEventType { Quit, FocusGained, FocusLost, Resized };
+// The app lifecycle a phone has: the system sends the game to the background (and may kill it there),
+// brings it back, ends it, or asks it to give memory back.
+enum class WindowEventType {
+    Quit,
+    FocusGained,
+    FocusLost,
+    Resized,
+    WillEnterBackground,
+    DidEnterForeground,
+    Terminating,
+    LowMemory,
+};
 
 struct WindowEvent {
     WindowEventType type = WindowEventType::Quit;
@@ -30,49 +42,38 @@ struct WindowEvent {
 class Window {
   public:
     using EventCallback = std::function<void(const WindowEvent& event)>;
-    // Receives every SDL event untouched (a `const SDL_Event*`), for input and the UI backend.
+    // Receives every platform event untouched (a `const SDL_Event*`), for input and the UI backend.
     using RawEventCallback = std::function<void(const void* sdlEvent)>;
 
-    Window() = default;
-    ~Window();
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
+    virtual ~Window() = default;
 
-    // True when DISPLAY or WAYLAND_DISPLAY is set and SDL video initialises.
-    static bool DisplayAvailable();
+    // Creates the window and a current GL context with vsync off; false (logged) on failure.
+    virtual bool Open(const WindowOptions& options) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
 
-    // Creates the window and a current OpenGL ES 3.0 context with vsync off; false (logged) on failure.
-    bool Open(const WindowOptions& options);
-    void Close();
-    bool IsOpen() const { return window_ != nullptr; }
+    // Drains the event queue: raw events first go to onRaw, then window-level ones become WindowEvents.
+    // Returns the number of events handled.
+    virtual int PumpEvents(const EventCallback& onEvent = {}, const RawEventCallback& onRaw = {}) = 0;
+    // Sleeps until an event arrives or `milliseconds` pass (a game in the background draws nothing).
+    virtual void WaitEvent(int milliseconds) = 0;
 
-    // Drains the SDL queue: raw events first go to onRaw, then window-level ones become WindowEvents.
-    // Returns the number of SDL events handled.
-    int PumpEvents(const EventCallback& onEvent = {}, const RawEventCallback& onRaw = {});
+    virtual bool QuitRequested() const = 0;
+    virtual void ClearQuitRequest() = 0;
+    virtual bool HasFocus() const = 0;
 
-    bool QuitRequested() const { return quitRequested_; }
-    void ClearQuitRequest() { quitRequested_ = false; }
-    bool HasFocus() const { return hasFocus_; }
+    virtual void ToggleFullscreen() = 0;
+    virtual bool IsFullscreen() const = 0;
+    virtual void SetTitle(std::string_view title) = 0;
+    virtual void Swap() = 0;
 
-    void ToggleFullscreen();
-    bool IsFullscreen() const { return fullscreen_; }
-    void SetTitle(std::string_view title);
-    void Swap();
+    virtual glm::ivec2 DrawableSize() const = 0;
+    virtual glm::ivec2 WindowSize() const = 0;
 
-    glm::ivec2 DrawableSize() const;
-    glm::ivec2 WindowSize() const;
-
-    // The SDL_Window* and SDL_GLContext, for the UI backend; null when closed.
-    void* NativeWindow() const { return window_; }
-    void* GlContext() const { return context_; }
-
-  private:
-    void* window_ = nullptr;
-    void* context_ = nullptr;
-    bool videoInitialised_ = false;
-    bool quitRequested_ = false;
-    bool hasFocus_ = true;
-    bool fullscreen_ = false;
+    // The native window and GL context handles (SDL_Window*, SDL_GLContext) for the UI backend;
+    // null when closed.
+    virtual void* NativeWindow() const = 0;
+    virtual void* GlContext() const = 0;
 };
 
 }  // namespace engine

@@ -41,6 +41,8 @@ Key KeyFromScancode(SDL_Scancode code) {
             return Key::Enter;
         case SDL_SCANCODE_ESCAPE:
             return Key::Escape;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Back;
         case SDL_SCANCODE_TAB:
             return Key::Tab;
         case SDL_SCANCODE_BACKSPACE:
@@ -137,11 +139,17 @@ void Input::SetCurrent(Input* input) {
 }
 
 void Input::BeginFrame() {
+    std::erase_if(fingers_, [](const Finger& f) { return f.released; });
+    for (Finger& f : fingers_) f.pressed = false;
     pointerPressed_ = false;
     pointerReleased_ = false;
     keyDown_.fill(false);
     keyUp_.fill(false);
     buttonDown_.fill(false);
+}
+
+int Input::TouchCount() const {
+    return static_cast<int>(std::count_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.held; }));
 }
 
 void Input::SetScreenSize(int width, int height) {
@@ -176,7 +184,11 @@ void Input::SetButton(GamepadButton button, bool down) {
 
 void Input::ReleaseAll() {
     SetPointer(false, pointerPosition_);
-    fingers_.clear();
+    // Lifted rather than forgotten, so whoever followed a finger sees it go.
+    for (Finger& f : fingers_) {
+        f.released = f.released || f.held;
+        f.held = false;
+    }
     pointerFinger_.reset();
     for (int i = 1; i < kKeys; ++i) SetKey(static_cast<Key>(i), false);
     for (int i = 0; i < kButtons; ++i) SetButton(static_cast<GamepadButton>(i), false);
@@ -234,6 +246,46 @@ void Input::HandleGamepadDevice(bool added, int which) {
     for (int i = 0; i < kButtons; ++i) SetButton(static_cast<GamepadButton>(i), false);
 }
 
+void Input::HandleFinger(std::uint32_t type, std::int64_t id, glm::vec2 position) {
+    // A phone has ten fingers at most; a flood of made-up ids is not kept.
+    constexpr std::size_t kMaxFingers = 20;
+    auto it = std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
+    if (type == SDL_FINGERUP) {
+        if (it != fingers_.end() && it->held) {
+            it->position = position;
+            it->held = false;
+            it->released = true;
+        }
+        if (pointerFinger_ == id) {
+            pointerFinger_.reset();
+            SetPointer(false, position);
+        }
+        return;
+    }
+    if (type == SDL_FINGERDOWN) {
+        if (it == fingers_.end() || !it->held) {
+            if (it == fingers_.end()) {
+                if (fingers_.size() >= kMaxFingers) return;
+                it = fingers_.insert(fingers_.end(), Finger{id});
+            }
+            it->pressed = true;
+            it->held = true;
+            it->released = false;
+        }
+        it->position = position;
+        if (!pointerFinger_ && !pointerHeld_) {
+            pointerFinger_ = id;
+            SetPointer(true, position);
+        } else if (pointerFinger_ == id) {
+            pointerPosition_ = position;
+        }
+        return;
+    }
+    if (it == fingers_.end() || !it->held) return;  // motion of a finger never seen down
+    it->position = position;
+    if (pointerFinger_ == id) pointerPosition_ = position;
+}
+
 void Input::HandleSdlEvent(const void* sdlEvent) {
     if (!sdlEvent) return;
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
@@ -253,30 +305,16 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const glm::vec2 position{e.tfinger.x * width, (1.0f - e.tfinger.y) * height};
-            const std::int64_t finger = e.tfinger.fingerId;
-            if (e.type == SDL_FINGERUP) {
-                fingers_.erase(finger);
-                if (pointerFinger_ == finger) {
-                    pointerFinger_.reset();
-                    SetPointer(false, position);
-                }
-                break;
-            }
-            fingers_[finger] = position;
-            if (e.type == SDL_FINGERDOWN && !pointerFinger_ && !pointerHeld_) {
-                pointerFinger_ = finger;
-                SetPointer(true, position);
-            } else if (pointerFinger_ == finger) {
-                pointerPosition_ = position;
-            }
+        case SDL_FINGERUP:
+            HandleFinger(e.type, e.tfinger.fingerId,
+                         {std::clamp(e.tfinger.x, 0.0f, 1.0f) * width, (1.0f - std::clamp(e.tfinger.y, 0.0f, 1.0f)) * height});
             break;
-        }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
-            SetKey(KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+            // Android's back button comes as the AC_BACK key code; some devices give no scancode for it.
+            SetKey(e.key.keysym.sym == SDLK_AC_BACK ? Key::Back : KeyFromScancode(e.key.keysym.scancode),
+                   e.type == SDL_KEYDOWN);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             HandleGamepadDevice(true, e.cdevice.which);

@@ -12,8 +12,18 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace engine {
+
+// One finger on the screen this frame, in pixels from the bottom-left corner.
+struct Finger {
+    std::int64_t id = 0;
+    glm::vec2 position{0.0f, 0.0f};
+    bool pressed = false;   // touched down this frame
+    bool held = false;      // still on the screen
+    bool released = false;  // lifted this frame (it is gone next frame)
+};
 
 class Input {
   public:
@@ -38,13 +48,19 @@ class Input {
     void ReleaseAll();
 
     // The pointer is the left mouse button or the first finger down (later fingers only add to the
-    // touch count). Positions are in pixels from the bottom-left corner: y grows upwards.
+    // touch count; Fingers() has them all). Positions are in pixels from the bottom-left corner: y grows
+    // upwards.
     bool PointerPressed() const { return pointerPressed_; }
     bool PointerHeld() const { return pointerHeld_; }
     bool PointerReleased() const { return pointerReleased_; }
     glm::vec2 PointerPosition() const { return pointerPosition_; }
     glm::ivec2 ScreenSize() const { return screenSize_; }
-    int TouchCount() const { return static_cast<int>(fingers_.size()); }
+    // Fingers on the screen now.
+    int TouchCount() const;
+    // In the order they touched down, the ones lifted this frame included.
+    const std::vector<Finger>& Fingers() const { return fingers_; }
+    // The pointer follows a finger rather than the mouse or an injected press.
+    bool PointerIsFinger() const { return pointerFinger_.has_value(); }
 
     bool KeyDown(Key key) const { return Bit(keyDown_, key); }
     bool KeyHeld(Key key) const { return Bit(keyHeld_, key); }
@@ -93,7 +109,9 @@ class Input {
     bool pointerReleased_ = false;
     glm::vec2 pointerPosition_{0.0f, 0.0f};
     glm::ivec2 screenSize_{1280, 720};
-    std::map<std::int64_t, glm::vec2> fingers_;
+    void HandleFinger(std::uint32_t type, std::int64_t id, glm::vec2 position);
+
+    std::vector<Finger> fingers_;
     std::optional<std::int64_t> pointerFinger_;
     std::array<bool, kKeys> keyHeld_{};
     std::array<bool, kKeys> keyDown_{};

@@ -13,6 +13,7 @@ enum class Key {
     Space, Enter, Escape, Tab, Backspace,
     LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Back,  // the phone's system back key
     Count
 };
 

@@ -60,16 +60,21 @@ void VirtualJoystick::SetScriptedValue(float horizontal, float vertical) {
 }
 
 void VirtualJoystick::Update(const Input& input) {
+    Update(input, PointerState{input.PointerPosition(), input.PointerPressed(), input.PointerHeld(),
+                               input.PointerReleased()});
+}
+
+void VirtualJoystick::Update(const Input& input, const PointerState& drag) {
     const float height = static_cast<float>(std::max(1, input.ScreenSize().y));
     radius_ = std::max(1.0f, settings_.radiusFraction * height);
     if (!enabled_) return;
 
-    const glm::vec2 pointer = input.PointerPosition();
-    if (input.PointerPressed() && !dragging_ && pointer.y <= settings_.activeFraction * height) {
+    const glm::vec2 pointer = drag.position;
+    if (drag.pressed && !dragging_ && pointer.y <= settings_.activeFraction * height) {
         dragging_ = true;
         pressPosition_ = pointer;
     }
-    if (dragging_ && !input.PointerHeld()) dragging_ = false;
+    if (dragging_ && !drag.held) dragging_ = false;
 
     glm::vec2 dragValue{0.0f, 0.0f};
     if (dragging_) {

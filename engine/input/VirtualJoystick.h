@@ -4,6 +4,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/PointerState.h"
+
 namespace engine {
 
 class Input;
@@ -26,7 +28,10 @@ class VirtualJoystick {
   public:
     explicit VirtualJoystick(VirtualJoystickSettings settings = {});
 
+    // The input's own pointer drags the stick.
     void Update(const Input& input);
+    // `drag` drags the stick (the steering finger); keys and the gamepad still come from `input`.
+    void Update(const Input& input, const PointerState& drag);
 
     float Horizontal() const { return value_.x; }
     float Vertical() const { return value_.y; }

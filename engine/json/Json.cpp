@@ -1,5 +1,6 @@
 #include "engine/json/Json.h"
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 #include <bit>
@@ -7,8 +8,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace engine::json {
 namespace {
@@ -56,19 +55,14 @@ bool Parse(std::string_view text, Json& out, std::string* error) {
 }
 
 bool ReadFile(const std::filesystem::path& path, Json& out, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        detail::SetError(error, "cannot open '" + path.string() + "': " + std::strerror(errno));
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        detail::SetError(error, "cannot read '" + path.string() + "'");
+    std::string text;
+    std::string readError;
+    if (!FileReader::Current().Read(path, text, &readError)) {
+        detail::SetError(error, readError);
         return false;
     }
     std::string parseError;
-    if (!Parse(text.str(), out, &parseError)) {
+    if (!Parse(text, out, &parseError)) {
         detail::SetError(error, "'" + path.string() + "': " + parseError);
         return false;
     }

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -42,14 +41,12 @@ bool Localization::LoadDirectory(const std::filesystem::path& dir) {
 }
 
 bool Localization::LoadFile(std::string_view language, const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Warning("Localization: cannot open '{}' for language {}", file.string(), language);
+    std::string text, error;
+    if (!FileReader::Current().Read(file, text, &error)) {
+        Log::Warning("Localization: {} (language {})", error, language);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(language, text.str(), file.string());
+    return LoadText(language, text, file.string());
 }
 
 bool Localization::LoadText(std::string_view language, std::string_view json, std::string_view source) {

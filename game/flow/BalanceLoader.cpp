@@ -1,14 +1,13 @@
 #include "game/flow/BalanceLoader.h"
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <limits>
-#include <sstream>
 
 namespace game {
 namespace {
@@ -276,20 +275,9 @@ bool BalanceLoader::LoadText(std::string_view text, std::string_view sourceName,
 
 bool BalanceLoader::LoadFile(const std::filesystem::path& path, GameSettingsData& settings,
                              std::vector<std::string>& errors) {
-    std::string text;
-    try {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            const std::string problem = path.string() + ": cannot open the balance file";
-            engine::Log::Error("BalanceLoader: {}", problem);
-            errors.push_back(problem);
-            return false;
-        }
-        std::ostringstream buffer;
-        buffer << file.rdbuf();
-        text = buffer.str();
-    } catch (const std::exception& e) {
-        const std::string problem = path.string() + ": cannot read the balance file: " + e.what();
+    std::string text, why;
+    if (!engine::FileReader::Current().Read(path, text, &why)) {
+        const std::string problem = path.string() + ": cannot open the balance file (" + why + ")";
         engine::Log::Error("BalanceLoader: {}", problem);
         errors.push_back(problem);
         return false;

@@ -8,6 +8,7 @@ namespace game {
 
 void PausePanel::Awake() {
     if (auto* p = panel.Get()) p->SetActive(false);
+    if (auto* q = quitConfirm.Get()) q->SetActive(false);
 }
 
 void PausePanel::Open() {
@@ -22,6 +23,7 @@ void PausePanel::Close() {
     if (!open_) return;
     open_ = false;
     if (auto* s = settings.Get()) s->Close();
+    if (auto* q = quitConfirm.Get()) q->SetActive(false);
     if (auto* p = panel.Get()) p->SetActive(false);
     engine::Time::SetTimeScale(timeScaleBefore_);
 }
@@ -38,6 +40,23 @@ void PausePanel::Toggle() {
         Open();
 }
 
+void PausePanel::Back() {
+    if (auto* s = settings.Get(); s && s->IsOpen()) {
+        s->Close();
+    } else if (IsAskingQuit()) {
+        OnClickQuitCancel();
+    } else if (!open_) {
+        Open();
+    } else {
+        OnClickQuit();
+    }
+}
+
+bool PausePanel::IsAskingQuit() const {
+    const auto* q = quitConfirm.Get();
+    return open_ && q && q->activeSelf();
+}
+
 void PausePanel::OnClickResume() {
     UISounds::OnClickClosePanel();
     Close();
@@ -48,8 +67,22 @@ void PausePanel::OnClickSettings() {
 }
 
 void PausePanel::OnClickQuit() {
+    // A menu without the question (a scene built without it) quits as before.
+    if (auto* q = quitConfirm.Get()) {
+        q->SetActive(true);
+        return;
+    }
+    OnClickQuitConfirmed();
+}
+
+void PausePanel::OnClickQuitConfirmed() {
     // The normal quit path: the game saves before it closes.
     engine::Application::Quit();
+}
+
+void PausePanel::OnClickQuitCancel() {
+    UISounds::OnClickClosePanel();
+    if (auto* q = quitConfirm.Get()) q->SetActive(false);
 }
 
 void PausePanel::OnDestroy() {

@@ -130,6 +130,22 @@ void BuildPauseAndSettings(GameObject& canvas, GameObject& pauseButton, ButtonSo
     pause.panel = engine::Ref<GameObject>(pausePanel);
     pause.settings = engine::Ref<SettingsPanel>(settings);
 
+    // Asked before the game quits, from the Quit button or the back key; over the pause card.
+    GameObject& confirm = PanelKit::Fill("QuitConfirm", pausePanel);
+    AddImage(confirm, PanelKit::Dim);
+    // As large as the pause card, which it hides.
+    GameObject& confirmCard = PanelKit::CardPanel(confirm, "Card", {680, 620}, "quitConfirmTitle");
+    GameObject& question = UiNode("Question", confirmCard, {0, 1}, {1, 1}, {0, -195}, {-80, 160});
+    AddLabel(question, "quitConfirmText", 44, PanelKit::Ink);
+    bind(PanelKit::WideButton(confirmCard, "QuitYes", "buttonQuit", PanelKit::Stop, 370), [pauseRef] {
+        if (pauseRef) pauseRef->OnClickQuitConfirmed();
+    });
+    bind(PanelKit::WideButton(confirmCard, "QuitNo", "quitConfirmStay", PanelKit::Go, 515), [pauseRef] {
+        if (pauseRef) pauseRef->OnClickQuitCancel();
+    });
+    confirm.SetActive(false);
+    pause.quitConfirm = engine::Ref<GameObject>(confirm);
+
     GameObject& settingsPanel = PanelKit::Fill("Panel", settingsRoot);
     AddImage(settingsPanel, PanelKit::Dim);
     GameObject& card = PanelKit::CardPanel(settingsPanel, "Card", {760, 820}, "settingsTitle");

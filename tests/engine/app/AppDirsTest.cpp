@@ -5,20 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
 namespace fs = std::filesystem;
 using engine::AppDirs;
 
 namespace {
-
-AppDirs::EnvLookup FakeEnv(std::map<std::string, std::string> values) {
-    return [values = std::move(values)](const char* name) -> const char* {
-        const auto it = values.find(name);
-        return it == values.end() ? nullptr : it->second.c_str();
-    };
-}
 
 class TempDir : public ::testing::Test {
   protected:
@@ -33,46 +25,20 @@ class TempDir : public ::testing::Test {
 
 }  // namespace
 
-TEST(AppDirsResolve, PicksXdgDefaultsAndOverride) {
-    struct Case {
-        const char* name;
-        std::map<std::string, std::string> env;
-        fs::path override;
-        fs::path data;
-        fs::path config;
-    };
-    const Case cases[] = {
-        {"xdg set",
-         {{"HOME", "/home/a"}, {"XDG_DATA_HOME", "/x/data"}, {"XDG_CONFIG_HOME", "/x/cfg"}},
-         {},
-         "/x/data/deepisle",
-         "/x/cfg/deepisle"},
-        {"xdg unset", {{"HOME", "/home/a"}}, {}, "/home/a/.local/share/deepisle", "/home/a/.config/deepisle"},
-        {"xdg empty",
-         {{"HOME", "/home/a"}, {"XDG_DATA_HOME", ""}, {"XDG_CONFIG_HOME", ""}},
-         {},
-         "/home/a/.local/share/deepisle",
-         "/home/a/.config/deepisle"},
-        {"xdg relative is ignored",
-         {{"HOME", "/home/a"}, {"XDG_DATA_HOME", "rel/data"}},
-         {},
-         "/home/a/.local/share/deepisle",
-         "/home/a/.config/deepisle"},
-        {"override holds both",
-         {{"HOME", "/home/a"}, {"XDG_DATA_HOME", "/x/data"}},
-         "/tmp/run1/",
-         "/tmp/run1",
-         "/tmp/run1/config"},
-    };
-    for (const Case& c : cases) {
-        const AppDirs dirs = AppDirs::Resolve(c.override, FakeEnv(c.env));
-        EXPECT_EQ(dirs.dataDir, c.data) << c.name;
-        EXPECT_EQ(dirs.configDir, c.config) << c.name;
-    }
+TEST(AppDirsResolve, AnOverrideHoldsBothFoldersElseThePlatformsStay) {
+    AppDirs platformDirs;
+    platformDirs.dataDir = "/x/data/deepisle";
+    platformDirs.configDir = "/x/cfg/deepisle";
+    const AppDirs kept = AppDirs::Resolve({}, platformDirs);
+    EXPECT_EQ(kept.dataDir, platformDirs.dataDir);
+    EXPECT_EQ(kept.configDir, platformDirs.configDir);
+    const AppDirs one = AppDirs::Resolve("/tmp/run1/", platformDirs);
+    EXPECT_EQ(one.dataDir, fs::path("/tmp/run1"));
+    EXPECT_EQ(one.configDir, fs::path("/tmp/run1/config"));
 }
 
 TEST(AppDirsResolve, RelativeOverrideBecomesAbsolute) {
-    const AppDirs dirs = AppDirs::Resolve("some/where", FakeEnv({}));
+    const AppDirs dirs = AppDirs::Resolve("some/where", AppDirs{});
     EXPECT_TRUE(dirs.dataDir.is_absolute());
     EXPECT_EQ(dirs.dataDir.filename(), "where");
 }

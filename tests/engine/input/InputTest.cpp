@@ -106,12 +106,35 @@ TEST_F(InputSdl, FirstFingerIsThePointerAndTouchMouseCopiesAreIgnored) {
     EXPECT_EQ(input.TouchCount(), 1);
 }
 
+// The testers' corner gesture counts a tap only when exactly one finger touches and it has just gone
+// down: a second finger beside a held one is no fresh pointer press and makes the count two.
+TEST_F(InputSdl, OnlyALoneFreshFingerReadsAsATapForTheCornerGesture) {
+    auto tapSeen = [&] { return input.TouchCount() == 1 && input.PointerPressed(); };
+    Send(Finger(SDL_FINGERDOWN, 1, 0.05f, 0.05f));
+    EXPECT_TRUE(tapSeen());
+    input.BeginFrame();
+    Send(Finger(SDL_FINGERDOWN, 2, 0.95f, 0.05f));
+    EXPECT_FALSE(tapSeen());
+    EXPECT_EQ(input.TouchCount(), 2);
+    input.BeginFrame();
+    Send(Finger(SDL_FINGERUP, 1, 0.05f, 0.05f));
+    Send(Finger(SDL_FINGERUP, 2, 0.95f, 0.05f));
+    EXPECT_EQ(input.TouchCount(), 0);
+    EXPECT_EQ(input.Fingers().size(), 2u) << "lifted fingers are still seen in the frame they lift";
+    input.BeginFrame();
+    EXPECT_TRUE(input.Fingers().empty());
+    Send(Finger(SDL_FINGERDOWN, 3, 0.95f, 0.05f));
+    EXPECT_TRUE(tapSeen()) << "a new lone finger is a tap again";
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(760.0f, 570.0f));
+}
+
 TEST_F(InputSdl, KeysMapToOurNamesAndRepeatsAreNotPresses) {
     const std::pair<SDL_Scancode, Key> table[] = {
         {SDL_SCANCODE_W, Key::W},       {SDL_SCANCODE_A, Key::A},       {SDL_SCANCODE_Z, Key::Z},
         {SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_DOWN, Key::Down}, {SDL_SCANCODE_ESCAPE, Key::Escape},
         {SDL_SCANCODE_F11, Key::F11},   {SDL_SCANCODE_F1, Key::F1},     {SDL_SCANCODE_SPACE, Key::Space},
         {SDL_SCANCODE_0, Key::Num0},    {SDL_SCANCODE_1, Key::Num1},    {SDL_SCANCODE_RETURN, Key::Enter},
+        {SDL_SCANCODE_AC_BACK, Key::Back},
     };
     for (const auto& [code, key] : table) {
         input.BeginFrame();

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/app/Window.h"
+#include "platform/desktop/SdlWindow.h"
 #include "engine/core/Log.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -41,7 +41,7 @@ bool Near(glm::u8vec4 p, glm::vec4 c, int tolerance = 3) {
 class RenderGl : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display";
+        if (!platform::SdlWindow::DisplayAvailable()) GTEST_SKIP() << "no display";
         WindowOptions options;
         options.title = "render test";
         options.width = 320;
@@ -75,7 +75,7 @@ class RenderGl : public ::testing::Test {
         return image;
     }
 
-    Window window;
+    platform::SdlWindow window;
     GlRenderer renderer;
 };
 

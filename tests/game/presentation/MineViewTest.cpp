@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/app/Window.h"
+#include "platform/desktop/SdlWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/json/Json.h"
@@ -42,7 +42,7 @@ struct Size {
 class MineViewTest : public ::testing::TestWithParam<Size> {
 protected:
     void SetUp() override {
-        if (!engine::Window::DisplayAvailable()) GTEST_SKIP() << "no display";
+        if (!platform::SdlWindow::DisplayAvailable()) GTEST_SKIP() << "no display";
         engine::WindowOptions options;
         options.title = "mine view";
         options.width = GetParam().width;
@@ -75,7 +75,7 @@ protected:
         game::SaveDataManager::ResetCaches();
         engine::Prefs::Bind(nullptr);
     }
-    engine::Window window;
+    platform::SdlWindow window;
     std::unique_ptr<engine::PrefsStore> store;
     std::unique_ptr<engine::Runtime> rt;
     Json recipe;

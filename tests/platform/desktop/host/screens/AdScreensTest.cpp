@@ -11,7 +11,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "engine/app/Window.h"
+#include "platform/desktop/SdlWindow.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/host/HostBridge.h"
@@ -57,7 +57,7 @@ glm::vec3 Rgb(engine::Color c) { return glm::vec3(c.r, c.g, c.b); }
 class AdScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!engine::Window::DisplayAvailable() || !window.Open({"Deep Isle adverts", 1280, 720})) {
+        if (!platform::SdlWindow::DisplayAvailable() || !window.Open({"Deep Isle adverts", 1280, 720})) {
             GTEST_SKIP() << "no display";
         }
         store = engine::PrefsStore::OpenInMemory();
@@ -112,7 +112,7 @@ protected:
         return shot;
     }
 
-    engine::Window window;
+    platform::SdlWindow window;
     engine::Localization localization;
     std::unique_ptr<engine::PrefsStore> store;
     std::unique_ptr<engine::Runtime> rt;

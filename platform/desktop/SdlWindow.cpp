@@ -1,4 +1,4 @@
-#include "engine/app/Window.h"
+#include "platform/desktop/SdlWindow.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -7,7 +7,11 @@
 
 #include "engine/core/Log.h"
 
-namespace engine {
+namespace platform {
+
+namespace Log = engine::Log;
+using engine::WindowEvent;
+using engine::WindowEventType;
 
 namespace {
 bool EnvSet(const char* name) {
@@ -18,6 +22,9 @@ bool EnvSet(const char* name) {
 // SDL's X11 driver falls back to ":0" without DISPLAY, which would open a window on a display
 // nobody asked for; only an explicit SDL_VIDEODRIVER goes ahead without the usual variables.
 bool DisplayNamed() {
+#ifdef __ANDROID__
+    return true;  // the activity's surface is the display
+#endif
     return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER");
 }
 
@@ -28,11 +35,11 @@ void PreferEgl() {
 }
 }  // namespace
 
-Window::~Window() {
+SdlWindow::~SdlWindow() {
     Close();
 }
 
-bool Window::DisplayAvailable() {
+bool SdlWindow::DisplayAvailable() {
     if (!DisplayNamed()) return false;
     PreferEgl();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -40,7 +47,7 @@ bool Window::DisplayAvailable() {
     return true;
 }
 
-bool Window::Open(const WindowOptions& options) {
+bool SdlWindow::Open(const engine::WindowOptions& options) {
     if (IsOpen()) {
         Log::Warning("Window: already open, ignoring second Open of '{}'", options.title);
         return true;
@@ -51,6 +58,10 @@ bool Window::Open(const WindowOptions& options) {
         return false;
     }
     PreferEgl();
+    // Fingers arrive as finger events; SDL's mouse copies of them would press twice, and a real
+    // mouse stays a mouse (one finger) rather than becoming a touch.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Window: SDL video init failed: {}", SDL_GetError());
         return false;
@@ -110,7 +121,7 @@ bool Window::Open(const WindowOptions& options) {
     return true;
 }
 
-void Window::Close() {
+void SdlWindow::Close() {
     if (context_ != nullptr) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
         context_ = nullptr;
@@ -125,7 +136,7 @@ void Window::Close() {
     }
 }
 
-int Window::PumpEvents(const EventCallback& onEvent, const RawEventCallback& onRaw) {
+int SdlWindow::PumpEvents(const EventCallback& onEvent, const RawEventCallback& onRaw) {
     if (!videoInitialised_) return 0;
     int count = 0;
     SDL_Event event;
@@ -143,6 +154,14 @@ int Window::PumpEvents(const EventCallback& onEvent, const RawEventCallback& onR
         };
         if (event.type == SDL_QUIT) {
             requestQuit();
+        } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+            emit(WindowEventType::WillEnterBackground);
+        } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+            emit(WindowEventType::DidEnterForeground);
+        } else if (event.type == SDL_APP_TERMINATING) {
+            emit(WindowEventType::Terminating);
+        } else if (event.type == SDL_APP_LOWMEMORY) {
+            emit(WindowEventType::LowMemory);
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
@@ -167,7 +186,11 @@ int Window::PumpEvents(const EventCallback& onEvent, const RawEventCallback& onR
     return count;
 }
 
-void Window::ToggleFullscreen() {
+void SdlWindow::WaitEvent(int milliseconds) {
+    if (videoInitialised_) SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+void SdlWindow::ToggleFullscreen() {
     if (!IsOpen()) return;
     const Uint32 mode = fullscreen_ ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), mode) != 0) {
@@ -177,25 +200,25 @@ void Window::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
 }
 
-void Window::SetTitle(std::string_view title) {
+void SdlWindow::SetTitle(std::string_view title) {
     if (!IsOpen()) return;
     SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), std::string(title).c_str());
 }
 
-void Window::Swap() {
+void SdlWindow::Swap() {
     if (IsOpen()) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
-glm::ivec2 Window::DrawableSize() const {
+glm::ivec2 SdlWindow::DrawableSize() const {
     glm::ivec2 size{0, 0};
     if (IsOpen()) SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &size.x, &size.y);
     return size;
 }
 
-glm::ivec2 Window::WindowSize() const {
+glm::ivec2 SdlWindow::WindowSize() const {
     glm::ivec2 size{0, 0};
     if (IsOpen()) SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &size.x, &size.y);
     return size;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "engine/app/Window.h"
+#include "platform/desktop/SdlWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 
-using engine::Window;
+using platform::SdlWindow;
 using engine::WindowEvent;
 using engine::WindowEventType;
 
@@ -37,14 +37,14 @@ class EnvGuard {
 class AppWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display";
+        if (!SdlWindow::DisplayAvailable()) GTEST_SKIP() << "no display";
         engine::WindowOptions options;
         options.title = "window test";
         options.width = 320;
         options.height = 200;
         ASSERT_TRUE(window.Open(options));
     }
-    Window window;
+    SdlWindow window;
 };
 
 }  // namespace
@@ -53,8 +53,8 @@ TEST(AppWindowDisplay, UnavailableWithoutDisplayVariables) {
     EnvGuard display("DISPLAY"), wayland("WAYLAND_DISPLAY");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    EXPECT_FALSE(Window::DisplayAvailable());
-    Window window;
+    EXPECT_FALSE(SdlWindow::DisplayAvailable());
+    SdlWindow window;
     // Opening still fails softly, without a crash.
     engine::LogCapture capture;
     EXPECT_FALSE(window.Open({}));
@@ -101,6 +101,32 @@ TEST_F(AppWindow, PumpReportsQuitFocusAndRawEvents) {
     EXPECT_FALSE(window.HasFocus());
     window.ClearQuitRequest();
     EXPECT_FALSE(window.QuitRequested());
+}
+
+// A phone's system moves the app with these; each reaches the game as its own window event, once.
+TEST_F(AppWindow, PumpReportsTheAppLifecycle) {
+    window.PumpEvents();
+    const std::pair<Uint32, WindowEventType> cases[] = {
+        {SDL_APP_WILLENTERBACKGROUND, WindowEventType::WillEnterBackground},
+        {SDL_APP_DIDENTERFOREGROUND, WindowEventType::DidEnterForeground},
+        {SDL_APP_TERMINATING, WindowEventType::Terminating},
+        {SDL_APP_LOWMEMORY, WindowEventType::LowMemory},
+    };
+    for (const auto& [sdlType, expected] : cases) {
+        SDL_Event event{};
+        event.type = sdlType;
+        SDL_PushEvent(&event);
+        std::vector<WindowEventType> events;
+        window.PumpEvents([&](const WindowEvent& e) { events.push_back(e.type); });
+        EXPECT_EQ(events, std::vector<WindowEventType>{expected}) << sdlType;
+    }
+    EXPECT_FALSE(window.QuitRequested());
+}
+
+// Touches come as finger events only: SDL's mouse copies of them would press a button twice.
+TEST_F(AppWindow, TouchesMakeNoMouseEvents) {
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "0");
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_TOUCH_EVENTS), "0");
 }
 
 TEST_F(AppWindow, FullscreenToggleSwitchesTheWindowMode) {

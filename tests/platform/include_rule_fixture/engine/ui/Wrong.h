@@ -1,0 +1,6 @@
+// Include-rule fixture: SDL and Dear ImGui belong here; SQLite and JNI do not.
+#pragma once
+#include <SDL.h>
+#include <imgui.h>
+#include <sqlite3.h>
+#include <jni.h>
