@@ -29,6 +29,8 @@
 #include "game/level/RecipeValues.h"
 #include "game/mining/MoneySpawner.h"
 #include "game/mining/ToolsUpgradeEffectController.h"
+#include "game/presentation/ScreenLayers.h"
+#include "game/presentation/ScreenPlacement.h"
 #include "game/presentation/ShoHidePanel.h"
 
 namespace game {
@@ -340,6 +342,9 @@ void Part(ShoHidePanel& anim, GameObject& go) { anim.partPanels.emplace_back(go.
 const engine::Color kBuy{0.25f, 0.70f, 0.30f, 1.0f};
 const engine::Color kCredit{0.85f, 0.45f, 0.15f, 1.0f};
 const engine::Color kVideo{0.30f, 0.45f, 0.90f, 1.0f};
+// A shop's panel under the miner on a portrait screen; on a wide one at the right, beside the miner
+// and under the corner switches.
+const ScreenPlacement::Place kBesideTheMiner{{1.0f, 0.5f}, {1.0f, 0.5f}, {-40.0f, -100.0f}};
 
 void BuildPumpPanel(GameObject& canvas) {
     using L = engine::Localization;
@@ -380,6 +385,7 @@ void BuildPumpPanel(GameObject& canvas) {
 void BuildMinePanel(GameObject& canvas) {
     using L = engine::Localization;
     GameObject& go = PanelBuilder::Node("MineUpgradePanel", canvas, {0.5f, 0.0f}, {0.0f, 520.0f}, {900.0f, 520.0f});
+    ScreenPlacement::Add(go, {{0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 520.0f}}, kBesideTheMiner);
     auto& panel = go.AddComponent<MineUpgradePanel>();
     ShoHidePanel& anim = Frame(go, L::Text("mineUpgradeTitle"), {900.0f, 520.0f});
     engine::Text& caption = Label(go, "Caption", "", {0.0f, 110.0f}, {840.0f, 110.0f}, 40.0f);
@@ -409,6 +415,7 @@ void BuildToolsPanel(GameObject& canvas) {
     using L = engine::Localization;
     // The holder stays; the panel under it pops in and out.
     GameObject& holder = PanelBuilder::Node("ToolsPanelHolder", canvas, {0.5f, 0.0f}, {0.0f, 560.0f}, {900.0f, 640.0f});
+    ScreenPlacement::Add(holder, {{0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 560.0f}}, kBesideTheMiner);
     GameObject& go = PanelBuilder::Node("ToolsPanel", holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 640.0f});
     auto& panel = go.AddComponent<ToolsPanel>();
     ShoHidePanel& anim = Frame(go, L::Text("toolsTitle"), {900.0f, 640.0f});
@@ -501,7 +508,7 @@ void EconomyParts::BuildScreen(IslandBuildContext& context, const Json&) {
     GameObject* canvas = GameObject::Find("GameCanvas");
     if (!canvas) return;  // a scene without a game screen (tests) has no panels
     // The pumps' counts, drawn on the screen over their labels, under the panels.
-    GameObject& counts = PanelBuilder::Node("PumpCounts", *canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    GameObject& counts = PanelBuilder::Node("PumpCounts", ScreenLayers::Of(*canvas, ScreenLayer::Hud), {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     counts.GetComponent<engine::RectTransform>()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     for (GameObject* go : context.scene.AllObjects()) {
         auto* mark = go->GetComponent<OilCheckMark>();
@@ -513,9 +520,10 @@ void EconomyParts::BuildScreen(IslandBuildContext& context, const Json&) {
         label.SetActive(false);
         mark->screenText = engine::Ref<engine::Text>(text);
     }
-    BuildPumpPanel(*canvas);
-    BuildMinePanel(*canvas);
-    BuildToolsPanel(*canvas);
+    GameObject& panels = ScreenLayers::Of(*canvas, ScreenLayer::WorldPanels);
+    BuildPumpPanel(panels);
+    BuildMinePanel(panels);
+    BuildToolsPanel(panels);
 }
 
 void RegisterEconomyParts() {

@@ -16,6 +16,8 @@
 #include "game/level/RecipeValues.h"
 #include "game/presentation/PanelBuilder.h"
 #include "game/presentation/PanelKit.h"
+#include "game/presentation/ScreenLayers.h"
+#include "game/presentation/ScreenPlacement.h"
 #include "game/presentation/ShoHidePanel.h"
 
 namespace game {
@@ -127,7 +129,8 @@ void BuildIdleIncomeScreen(IslandBuildContext& context, const Json& /*section*/)
     if (context.anchors.find("IdleIncome") == context.anchors.end()) return;
     GameObject* canvas = PanelBuilder::Canvas(context.scene);
     if (!canvas) return;
-    GameObject& go = PanelBuilder::Node("IdleIncomePanel", *canvas, {0.5f, 0}, {0.5f, 0}, {0, 380}, {1000, 520});
+    GameObject& go = PanelBuilder::Node("IdleIncomePanel", ScreenLayers::Of(*canvas, ScreenLayer::WorldPanels), {0.5f, 0}, {0.5f, 0}, {0, 380}, {1000, 520});
+    ScreenPlacement::Add(go, {{0.5f, 0}, {0.5f, 0.5f}, {0, 380}}, {{1, 0.5f}, {1, 0.5f}, {-20, -100}});
     ShoHidePanel& pop = PanelBuilder::AddPopPanel(go, Color(0.1f, 0.13f, 0.2f, 0.92f));
     auto& panel = go.AddComponent<IdleIncomePanel>();
 

@@ -40,6 +40,8 @@
 #include "game/presentation/OilCounter.h"
 #include "game/presentation/PanelController.h"
 #include "game/presentation/ScreenFader.h"
+#include "game/presentation/ScreenLayers.h"
+#include "game/presentation/ScreenPlacement.h"
 #include "game/presentation/ShoHidePanel.h"
 #include "game/presentation/StartPanel.h"
 #include "game/presentation/StickmanSounds.h"
@@ -183,9 +185,11 @@ GameObject& BuildScreen(engine::Scene& scene) {
     auto& canvas = canvasGo.AddComponent<engine::Canvas>();
     canvas.referenceResolution = {1080.0f, 1080.0f};
     canvasGo.AddComponent<PanelController>();
+    ScreenLayers::Build(canvasGo);
+    GameObject& hud = ScreenLayers::Of(canvasGo, ScreenLayer::Hud);
 
     // The game screen: joystick and counters.
-    GameObject& game = UiNode("GamePanel", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject& game = UiNode("GamePanel", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& gamePanel = game.AddComponent<GamePanel>();
     GameObject& stick = UiNode("Joystick", game, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     gamePanel.joystickView = engine::Ref<engine::JoystickView>(stick.AddComponent<engine::JoystickView>());
@@ -232,7 +236,9 @@ GameObject& BuildScreen(engine::Scene& scene) {
     });
 
     // Dialog window with its hints and message.
-    GameObject& dialog = UiNode("DialogWindow", canvasGo, {0.5f, 1}, {0.5f, 1}, {0, -520}, {900, 260});
+    // Under the counters: over the miner's head on a portrait screen, to its left on a wide one.
+    GameObject& dialog = UiNode("DialogWindow", ScreenLayers::Of(canvasGo, ScreenLayer::Hints), {0.5f, 1}, {0.5f, 1}, {0, -520}, {860, 260});
+    ScreenPlacement::Add(dialog, {{0.5f, 1}, {0.5f, 0.5f}, {0, -520}}, {{0, 1}, {0, 1}, {40, -400}});
     GameObject& dialogBg = UiNode("Background", dialog, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     dialogBg.GetComponent<RectTransform>()->Stretch();
     AddImage(dialogBg, Color(0.1f, 0.12f, 0.18f, 0.85f), 30);
@@ -262,7 +268,7 @@ GameObject& BuildScreen(engine::Scene& scene) {
     dialog.SetActive(false);
 
     // End panel (hidden until the run ends).
-    GameObject& end = UiNode("EndPanel", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject& end = UiNode("EndPanel", ScreenLayers::Of(canvasGo, ScreenLayer::Modals), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     AddImage(end, Color(0, 0, 0, 0.6f));
     end.AddComponent<engine::CanvasGroup>();
     auto& endPanel = end.AddComponent<EndPanel>();
@@ -274,11 +280,11 @@ GameObject& BuildScreen(engine::Scene& scene) {
     endPanel.death = engine::Ref<GameObject>(death);
 
     // "+N" pop-ups of money, gems and oil rise from the miner.
-    GameObject& popups = UiNode("ParticleValues", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject& popups = UiNode("ParticleValues", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     popups.AddComponent<ParticleValuesSpawner>().parent = engine::Ref<GameObject>(popups);
 
     // Tap to start.
-    GameObject& start = UiNode("StartPanel", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject& start = UiNode("StartPanel", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     AddImage(start, Color(0, 0, 0, 0.01f));
     start.AddComponent<engine::CanvasGroup>();
     GameObject& startText = UiNode("Text", start, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 0}, {900, 160});
@@ -291,19 +297,20 @@ GameObject& BuildScreen(engine::Scene& scene) {
     });
 
     // Taken gems fly from the miner into their counter.
-    GameObject& flights = UiNode("GemFlights", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject& flights = UiNode("GemFlights", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& gemFlight = flights.AddComponent<GemFlight>();
     gemFlight.canvas = engine::Ref<engine::Canvas>(canvas);
     if (auto* icon = gemCounter.image.Get()) gemFlight.target = engine::Ref<RectTransform>(icon->gameObject().GetComponent<RectTransform>());
 
-    BuildPauseAndSettings(canvasGo, pauseGo, soundButton, vibButton);
+    BuildPauseAndSettings(ScreenLayers::Of(canvasGo, ScreenLayer::Pause), pauseGo, soundButton, vibButton);
 
-    // The privacy link, and the connectivity block above every panel (its cohort decides whether it runs).
-    PrivacyPolicyButton::Build(canvasGo);
-    InternetConnection::Build(canvasGo);
+    // The privacy link with the corner switches, and the connectivity block with the modal screens
+    // (its cohort decides whether it runs).
+    PrivacyPolicyButton::Build(hud);
+    InternetConnection::Build(ScreenLayers::Of(canvasGo, ScreenLayer::Modals));
 
     // The white veil every level opens from, on top of everything.
-    GameObject& fader = UiNode("ScreenFader", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject& fader = UiNode("ScreenFader", ScreenLayers::Of(canvasGo, ScreenLayer::Veil), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     AddImage(fader, Color::White()).raycastTarget = false;
     fader.AddComponent<ScreenFader>();
     return canvasGo;
