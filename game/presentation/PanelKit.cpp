@@ -15,6 +15,12 @@ engine::Text& PanelKit::AddLabel(GameObject& go, const std::string& term, float 
     return text;
 }
 
+engine::Text& PanelKit::Outline(engine::Text& text, float width) {
+    text.outlineColor = Color(0.08f, 0.06f, 0.05f, 0.9f);
+    text.outlineWidth = width;
+    return text;
+}
+
 GameObject& PanelKit::CardPanel(GameObject& parent, const std::string& name, glm::vec2 size, const std::string& titleTerm) {
     GameObject& card = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     // A soft drop shadow, the card, and the title bar across its top.

@@ -49,6 +49,8 @@ public:
     // A label showing a locale term in the player's language.
     static engine::Text& AddLabel(engine::GameObject& go, const std::string& term, float size,
                                   engine::Color color = engine::Color::White());
+    // A dark rim round a label's glyphs, for texts drawn over the world (pop-ups, the start screen).
+    static engine::Text& Outline(engine::Text& text, float width = 4.0f);
 
     // A centred card with its title bar; returns the card (place rows in it from the top).
     static engine::GameObject& CardPanel(engine::GameObject& parent, const std::string& name, glm::vec2 size,

@@ -281,20 +281,29 @@ GameObject& BuildScreen(engine::Scene& scene) {
 
     // "+N" pop-ups of money, gems and oil rise from the miner.
     GameObject& popups = UiNode("ParticleValues", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    popups.AddComponent<ParticleValuesSpawner>().parent = engine::Ref<GameObject>(popups);
+    auto& spawner = popups.AddComponent<ParticleValuesSpawner>();
+    spawner.parent = engine::Ref<GameObject>(popups);
+    // Outlined, so a pale "+1" reads on dark rock and on bright sand alike.
+    spawner.popupTemplate = [](engine::Transform* holder) -> GameObject& {
+        GameObject& popup = GameObject::Create("ValuePopup", holder);
+        auto& rect = popup.AddComponent<RectTransform>();
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.sizeDelta = {260, 90};
+        popup.AddComponent<engine::CanvasGroup>();
+        PanelKit::Outline(AddText(popup, "", 64), 5.0f).raycastTarget = false;
+        return popup;
+    };
 
-    // Tap to start.
+    // The title and "tap to start", outlined so they read on any island's ground. The panel takes no
+    // press itself: it goes at the first input, and that tap still reaches what it was meant for.
     GameObject& start = UiNode("StartPanel", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    AddImage(start, Color(0, 0, 0, 0.01f));
     start.AddComponent<engine::CanvasGroup>();
     GameObject& startText = UiNode("Text", start, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 0}, {900, 160});
-    AddLabel(startText, "tapToStart", 72);
-    start.AddComponent<engine::Button>();
+    PanelKit::Outline(AddLabel(startText, "tapToStart", 72));
+    GameObject& title = UiNode("Title", start, {0.5f, 0.62f}, {0.5f, 0.62f}, {0, 0}, {1000, 200});
+    PanelKit::Outline(AddLabel(title, "gameTitle", 140, Color(1.0f, 0.86f, 0.3f)), 6.0f);
     auto& startPanel = start.AddComponent<StartPanel>();
-    engine::Ref<StartPanel> startRef(startPanel);
-    start.GetComponent<engine::Button>()->onClick.AddListener([startRef] {
-        if (startRef) startRef->OnClickHidePanel();
-    });
+    startPanel.textRectTransform = engine::Ref<RectTransform>(startText.GetComponent<RectTransform>());
 
     // Taken gems fly from the miner into their counter.
     GameObject& flights = UiNode("GemFlights", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
