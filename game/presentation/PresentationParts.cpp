@@ -298,9 +298,9 @@ GameObject& BuildScreen(engine::Scene& scene) {
     // press itself: it goes at the first input, and that tap still reaches what it was meant for.
     GameObject& start = UiNode("StartPanel", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     start.AddComponent<engine::CanvasGroup>();
-    GameObject& startText = UiNode("Text", start, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 0}, {900, 160});
+    GameObject& startText = UiNode("Text", start, {0.5f, 0.17f}, {0.5f, 0.17f}, {0, 0}, {900, 160});
     PanelKit::Outline(AddLabel(startText, "tapToStart", 72));
-    GameObject& title = UiNode("Title", start, {0.5f, 0.62f}, {0.5f, 0.62f}, {0, 0}, {1000, 200});
+    GameObject& title = UiNode("Title", start, {0.5f, 0.74f}, {0.5f, 0.74f}, {0, 0}, {1000, 200});
     PanelKit::Outline(AddLabel(title, "gameTitle", 140, Color(1.0f, 0.86f, 0.3f)), 6.0f);
     auto& startPanel = start.AddComponent<StartPanel>();
     startPanel.textRectTransform = engine::Ref<RectTransform>(startText.GetComponent<RectTransform>());

@@ -293,8 +293,10 @@ TEST_F(ScreensTest, TheStartPanelAndTheSurfaceShowTheIslandTheCountersAndTheButt
         // The loader stays over the island for its first seconds.
         const Image start = Shot(s, "start", "--frames 110");
         ExpectCounters(start, "start");
-        // "Tap to start" in white over the grass, low in the frame.
-        EXPECT_GT(ShareNear(start, glm::vec3(1.0f), 0.08f, 0, start.height * 5 / 8, start.width, start.height * 3 / 4), 0.003);
+        // "Tap to start" in white over the grass, low in the frame, and the title's gold high up.
+        EXPECT_GT(ShareNear(start, glm::vec3(1.0f), 0.08f, 0, start.height * 3 / 4, start.width, start.height * 7 / 8), 0.003);
+        EXPECT_GT(ShareNear(start, {1.0f, 0.86f, 0.3f}, 0.1f, 0, start.height / 8, start.width, start.height / 2), 0.003)
+            << "the title";
         const Image surface = Shot(s, "surface", Script("surface", "3.6 tap 0.5 0.5\n") + " --frames 130");
         ExpectCounters(surface, "surface");
         EXPECT_GT(ShareNear(surface, glm::vec3(0.58f, 0.93f, 0.43f), 0.12f), 0.2) << "grass";

@@ -44,6 +44,13 @@ protected:
         panelGo.SetActive(false);
         return panel;
     }
+    StartPanel& MakeStartPanel() {
+        engine::Runtime::BuildScope scope;
+        auto& go = scene().CreateObject("Start");
+        go.AddComponent<engine::CanvasGroup>();
+        GameObject::Create("Text", &go.transform()).AddComponent<engine::RectTransform>();
+        return go.AddComponent<StartPanel>();
+    }
     static bool ButtonTakesTouches(ShoHidePanel& p) { return p.buttonsPanel.at(0)->raycastTarget; }
 };
 
@@ -134,14 +141,7 @@ TEST_F(PanelTest, DialogShowsOneHintAtATimeAndIgnoresTheStartUpPush) {
 }
 
 TEST_F(PanelTest, StartPanelStartsTheGameAtOnceAndHidesHalfASecondLater) {
-    StartPanel* panel;
-    {
-        engine::Runtime::BuildScope scope;
-        auto& go = scene().CreateObject("Start");
-        go.AddComponent<engine::CanvasGroup>();
-        GameObject::Create("Text", &go.transform()).AddComponent<engine::RectTransform>();
-        panel = &go.AddComponent<StartPanel>();
-    }
+    StartPanel* panel = &MakeStartPanel();
     int started = 0;
     EventManager::OnStartGame.Add([&] { ++started; });
     Step(0.1f);
@@ -167,14 +167,7 @@ TEST_F(PanelTest, StartPanelGoesAtTheFirstInputOfAnyKind) {
         SCOPED_TRACE(c.what);
         engine::Input input;
         engine::Input::SetCurrent(&input);
-        StartPanel* panel;
-        {
-            engine::Runtime::BuildScope scope;
-            auto& go = scene().CreateObject("Start");
-            go.AddComponent<engine::CanvasGroup>();
-            GameObject::Create("Text", &go.transform()).AddComponent<engine::RectTransform>();
-            panel = &go.AddComponent<StartPanel>();
-        }
+        StartPanel* panel = &MakeStartPanel();
         int started = 0;
         EventManager::OnStartGame.Add([&] { ++started; });
         Step(0.2f);
