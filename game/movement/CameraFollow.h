@@ -44,7 +44,7 @@ public:
     static constexpr float kPortraitMineZoom = 1.6f;
     static constexpr float kPortraitSurfaceZoom = 1.9f;
     static constexpr float kPortraitSurfaceAngle = 48.0f;
-    static constexpr float kPortraitSurfaceLead = 3.0f;
+    static constexpr float kPortraitSurfaceLead = 1.0f;
     // How far above the surface the mine view may reach, and the share of the screen an end wall may take.
     static constexpr float kMineSkyRoom = 3.0f;
     static constexpr float kEndWallShare = 0.25f;

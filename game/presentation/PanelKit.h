@@ -63,6 +63,12 @@ public:
                                           glm::vec2 position, engine::IconShape shape, engine::Color color,
                                           float size = 104.0f);
     static engine::VectorIcon* IconOf(engine::GameObject& button);
+    // A vector picture of one of the game's things, placed like Node.
+    static engine::VectorIcon& Icon(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
+                                    glm::vec2 position, float size, engine::IconShape shape, engine::Color color);
+    // Under a button whose press plays a rewarded video: the video mark with its words, so the mark
+    // explains itself. Hidden until the button asks for a video; returns the strip.
+    static engine::GameObject& VideoStrip(engine::GameObject& button, float width);
 };
 
 }  // namespace game

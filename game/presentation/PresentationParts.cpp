@@ -75,14 +75,17 @@ engine::Text& AddLabel(GameObject& go, const std::string& term, float size, Colo
 
 // One counter row at the top left: a round icon and the number beside it.
 template <class Counter>
-Counter& AddCounter(GameObject& canvas, const std::string& name, float y, Color iconColor) {
+Counter& AddCounter(GameObject& canvas, const std::string& name, float y, engine::IconShape shape, Color iconColor) {
     GameObject& row = UiNode(name, canvas, {0, 1}, {0, 1}, {40, y}, {420, 96}, {0, 1});
     // A light pill with dark figures reads the same over sky, grass and rock.
     AddImage(row, Color(1.0f, 0.98f, 0.93f, 0.92f), 48).raycastTarget = false;
     GameObject& icon = UiNode("Icon", row, {0, 0.5f}, {0, 0.5f}, {52, 0}, {76, 76});
-    auto& iconImage = AddImage(icon, iconColor);
-    iconImage.shape = engine::ImageShape::Ellipse;
+    // The icon's node is what the counter pops and the flying gems aim at; the picture is drawn on it.
+    auto& iconImage = AddImage(icon, Color::Clear());
     iconImage.raycastTarget = false;
+    auto& picture = icon.AddComponent<engine::VectorIcon>();
+    picture.shape = shape;
+    picture.color = iconColor;
     GameObject& label = UiNode("Text", row, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     label.GetComponent<RectTransform>()->Stretch(104, 0, 16, 0);
     auto& text = AddText(label, "0", 56, Color(0.16f, 0.15f, 0.2f));
@@ -193,9 +196,9 @@ GameObject& BuildScreen(engine::Scene& scene) {
     auto& gamePanel = game.AddComponent<GamePanel>();
     GameObject& stick = UiNode("Joystick", game, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     gamePanel.joystickView = engine::Ref<engine::JoystickView>(stick.AddComponent<engine::JoystickView>());
-    AddCounter<MoneyCounter>(game, "MoneyText", -60, Color(1.0f, 0.82f, 0.2f));
-    auto& gemCounter = AddCounter<GemCounter>(game, "GemText", -170, Color(0.35f, 0.8f, 1.0f));
-    auto& oil = AddCounter<OilCounter>(game, "OilText", -280, Color(0.2f, 0.2f, 0.25f));
+    AddCounter<MoneyCounter>(game, "MoneyText", -60, engine::IconShape::Coin, Color(1.0f, 0.78f, 0.15f));
+    auto& gemCounter = AddCounter<GemCounter>(game, "GemText", -170, engine::IconShape::Gem, Color(0.3f, 0.75f, 1.0f));
+    auto& oil = AddCounter<OilCounter>(game, "OilText", -280, engine::IconShape::Oil, Color(0.16f, 0.14f, 0.13f));
     oil.counter.normalColor = PanelKit::Ink.ToVec4();
     GameObject& full = UiNode("FullPanel", oil.gameObject(), {1, 0.5f}, {1, 0.5f}, {70, 0}, {150, 64});
     AddImage(full, Color(0.9f, 0.25f, 0.2f, 0.95f), 24).raycastTarget = false;
