@@ -27,6 +27,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Key.h"
 #include "engine/locale/Localization.h"
+#include "game/presentation/GameFonts.h"
 #include "game/flow/StoreKeys.h"
 #include "game/presentation/LanguageSetting.h"
 #include "engine/render/GlRenderer.h"
@@ -100,9 +101,7 @@ bool GameApp::Prepare() {
     // Modules the game reaches first in the middle of a frame are made up front.
     runtime_->Module<engine::TweenManager>();
     engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();
-    engine::UiFontSettings fonts;
-    fonts.glyphSources = {(std::filesystem::path(options_.contentDir) / "locale").string()};
-    ui.SetFontSettings(fonts);
+    ui.SetFontSettings(game::GameFonts::Settings(options_.contentDir));
     runtime_->Module<engine::RenderSystem>();
     InputDriver& input = runtime_->Module<InputDriver>();
     if (!options_.inputScript.empty()) {

@@ -42,7 +42,8 @@ void Text::Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame
     const float maxWidth = wordWrap ? rect.width() : 0.0f;
     for (int attempt = 0; attempt < 12; ++attempt) {
         lines =
-            TextLayout::BreakLines(glyphs, advance, maxWidth, lineSpacing, fontSize * pixelScale * shrink);
+            TextLayout::BreakLines(glyphs, advance, maxWidth, lineSpacing, fontSize * pixelScale * shrink,
+                                   pixelScale * shrink);
         if (!autoSize) break;
         float height = 0.0f;
         float widest = 0.0f;
