@@ -171,6 +171,19 @@ void VectorIcon::Draw(UiDrawContext& context, const UiRect& rect, const UiFrame&
             dline(0.75f, -0.1f, 0.75f, 0.75f, w * 0.6f);
             list.AddCircleFilled(at(-0.65f, 0.35f), s * 0.2f, col, 16);
             break;
+        case IconShape::Hand:
+            // A fist with the index finger pointing down, in its colour with a dark rim to read on
+            // any ground.
+            for (int pass = 0; pass < 2; ++pass) {
+                const ImU32 c2 = pass == 0 ? dcol : col;
+                const float g = pass == 0 ? 0.07f : 0.0f;
+                list.AddRectFilled(at(-0.45f - g, -0.75f - g), at(0.45f + g, 0.05f + g), c2, s * (0.22f + g));
+                list.AddRectFilled(at(-0.13f - g, -0.1f), at(0.13f + g, 0.85f + g), c2, s * (0.13f + g));
+                list.AddRectFilled(at(0.35f - g, -0.55f - g), at(0.62f + g, -0.05f + g), c2, s * (0.12f + g));
+            }
+            dline(-0.3f, -0.35f, 0.25f, -0.35f, w * 0.6f);
+            dline(-0.3f, -0.15f, 0.25f, -0.15f, w * 0.6f);
+            break;
     }
 }
 

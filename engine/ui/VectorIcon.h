@@ -1,6 +1,6 @@
 // VectorIcon: a small flat picture drawn from lines and shapes at any size (speaker, vibrating phone,
 // pause bars, gear, cross, tick, and the game's things: pick, oil tank, oil drop, gem, coin, teleport
-// stone, power, speed, video, oil station), in its colour with its details in a darker shade of it
+// stone, power, speed, video, oil station, a hand pointing down), in its colour with its details in a darker shade of it
 // (or in `detail` when that is set), centred in its rectangle. Drawn by the UiSystem like any graphic;
 // not a raycast target, so the button under it takes the press.
 #pragma once
@@ -11,7 +11,7 @@ namespace engine {
 
 enum class IconShape {
     Speaker, SpeakerOff, Vibration, VibrationOff, Pause, Gear, Cross, Tick, Play, Globe,
-    Pick, Tank, Oil, Gem, Coin, TeleportStone, Power, Speed, Video, IdleStation,
+    Pick, Tank, Oil, Gem, Coin, TeleportStone, Power, Speed, Video, IdleStation, Hand,
 };
 
 class VectorIcon : public Graphic {

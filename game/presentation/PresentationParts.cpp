@@ -29,6 +29,7 @@
 #include "game/presentation/GamePanel.h"
 #include "game/presentation/GameplaySounds.h"
 #include "game/presentation/GemCounter.h"
+#include "game/presentation/FirstTimeGuide.h"
 #include "game/presentation/GemFlight.h"
 #include "game/presentation/IslandView.h"
 #include "game/presentation/LocalizedText.h"
@@ -269,6 +270,9 @@ GameObject& BuildScreen(engine::Scene& scene) {
         if (dialogRef) dialogRef->DisableAnimation();
     });
     dialog.SetActive(false);
+
+    // The new player's pointing hand, with the hints.
+    FirstTimeGuide::Build(ScreenLayers::Of(canvasGo, ScreenLayer::Hints));
 
     // End panel (hidden until the run ends).
     GameObject& end = UiNode("EndPanel", ScreenLayers::Of(canvasGo, ScreenLayer::Modals), {0, 0}, {1, 1}, {0, 0}, {0, 0});
