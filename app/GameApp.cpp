@@ -86,8 +86,9 @@ bool GameApp::Prepare() {
     }
     engine::Prefs::Bind(store_.get());
 
-    if (options_.headless) {
-        // Headless runs read a clock that moves only with their frames, so they repeat exactly.
+    if (options_.headless || options_.fixedFrameTime) {
+        // Headless runs, and window runs at a fixed frame time, read a clock that starts at a fixed
+        // moment and moves only with their frames, so they repeat exactly.
         manualClock_ = std::make_shared<engine::ManualClock>();
         engine::WallClock::Install(manualClock_);
     }

@@ -371,3 +371,19 @@ TEST_F(ScreensTest, TheSettingsCardSpeaksEnglishOrChineseAtOnce) {
         EXPECT_GT(ShareNear(chinese, blue, 0.08f, zx - 30, ey - 10, zx + 30, ey + 10), 0.3);
     }
 }
+
+// A window run at a fixed frame time reads a clock that starts at a fixed moment and steps with its
+// frames, and its loader takes the same frames: two runs of the same seed and inputs (the bot's)
+// draw the same last frame, pixel for pixel.
+TEST_F(ScreensTest, TwoWindowRunsOfTheSameSeedAndInputsDrawTheSameFrames) {
+    const ScreenSize s{720, 1280};
+    const Image a = Shot(s, "repeat-a", "--bot --frames 900");
+    const Image b = Shot(s, "repeat-b", "--bot --frames 900");
+    ASSERT_TRUE(a.pixels && b.pixels);
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    const size_t bytes = static_cast<size_t>(a.width) * a.height * 3;
+    size_t differing = 0;
+    for (size_t i = 0; i < bytes; ++i) differing += a.pixels.get()[i] != b.pixels.get()[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "the two runs drew different frames";
+}
