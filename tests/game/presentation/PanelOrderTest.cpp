@@ -11,7 +11,11 @@
 
 #include "../chain/ChainFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/economy/OilPumpTrigger.h"
+#include "game/flow/EventManager.h"
+#include "game/flow/InventoryController.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -179,5 +183,45 @@ INSTANTIATE_TEST_SUITE_P(Screens, PanelOrderTest, ::testing::Values(Screen{720, 
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+}  // namespace
+
+namespace {
+
+// A scripted tap (pressed and let go within one frame, as an input script's tap is) presses the pump
+// panel's buy button as a real click does.
+class PumpPanelTapTest : public ChainFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PumpPanelTapTest, ATapOnThePumpPanelsBuyButtonBuysThePump) {
+    input.SetScreenSize(720, 1280);
+    LaunchGame();
+    ASSERT_EQ(ActiveScene(), "Level_1");
+    Tap({5, 5}, true);
+    Tick(30);
+    game::OilPumpTrigger* pump = nullptr;
+    for (auto* p : engine::Runtime::FindAll<game::OilPumpTrigger>())
+        if (!p->IsBought()) pump = p;
+    ASSERT_NE(pump, nullptr);
+    game::InventoryController::Money.Value(100000.0);
+    // The miner at the pump: the panel opens beside it.
+    game::EventManager::OnEnterPumpTrigger.Invoke(pump);
+    Tick(90);
+    engine::GameObject* panel = nullptr;
+    for (engine::GameObject* go : runtime->scenes().GetActiveScene()->AllObjects())
+        if (go->name() == "OilPumpPanel") panel = go;
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    engine::GameObject* buy = nullptr;
+    for (auto* b : panel->GetComponentsInChildren<engine::Button>())
+        if (b->gameObject().name() == "BuyButton") buy = &b->gameObject();
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(buy->GetComponent<engine::Button>()->IsInteractable());
+    Tap(Centre(RectOf(*buy)), GetParam());
+    Tick(5);
+    EXPECT_TRUE(pump->IsBought());
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, PumpPanelTapTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("Scripted") : std::string("Held"); });
 
 }  // namespace
