@@ -136,6 +136,7 @@ void BuildIdleIncomeScreen(IslandBuildContext& context, const Json& /*section*/)
 
     GameObject& title = PanelBuilder::Node("Title", go, {0, 1}, {1, 1}, {0, -70}, {-60, 90});
     PanelKit::AddLabel(title, "idleIncomeTitle", 60, Color(1.0f, 0.84f, 0.3f));
+    PanelKit::Icon(title, "Icon", {0, 0.5f}, {70, 0}, 90, engine::IconShape::IdleStation, Color(1.0f, 0.84f, 0.3f));
     PanelBuilder::AddPart(pop, title);
     GameObject& caption = PanelBuilder::Node("Value", go, {0, 1}, {1, 1}, {0, -185}, {-80, 130});
     panel.value = engine::Ref<engine::Text>(PanelBuilder::AddText(caption, "", 42));
