@@ -345,7 +345,7 @@ const engine::Color kCredit{0.85f, 0.45f, 0.15f, 1.0f};
 const engine::Color kVideo{0.30f, 0.45f, 0.90f, 1.0f};
 // A shop's panel under the miner on a portrait screen; on a wide one at the right, beside the miner
 // and under the corner switches.
-const ScreenPlacement::Place kBesideTheMiner{{1.0f, 0.5f}, {1.0f, 0.5f}, {-40.0f, -100.0f}};
+const ScreenPlacement::Place kBesideTheMiner{{1.0f, 0.5f}, {1.0f, 0.5f}, {-20.0f, -100.0f}};
 
 void BuildPumpPanel(GameObject& canvas) {
     using L = engine::Localization;

@@ -129,7 +129,7 @@ void BuildIdleIncomeScreen(IslandBuildContext& context, const Json& /*section*/)
     if (context.anchors.find("IdleIncome") == context.anchors.end()) return;
     GameObject* canvas = PanelBuilder::Canvas(context.scene);
     if (!canvas) return;
-    GameObject& go = PanelBuilder::Node("IdleIncomePanel", ScreenLayers::Of(*canvas, ScreenLayer::WorldPanels), {0.5f, 0}, {0.5f, 0}, {0, 380}, {1000, 520});
+    GameObject& go = PanelBuilder::Node("IdleIncomePanel", ScreenLayers::Of(*canvas, ScreenLayer::WorldPanels), {0.5f, 0}, {0.5f, 0}, {0, 380}, {900, 520});
     ScreenPlacement::Add(go, {{0.5f, 0}, {0.5f, 0.5f}, {0, 380}}, {{1, 0.5f}, {1, 0.5f}, {-20, -100}});
     ShoHidePanel& pop = PanelBuilder::AddPopPanel(go, Color(0.1f, 0.13f, 0.2f, 0.92f));
     auto& panel = go.AddComponent<IdleIncomePanel>();

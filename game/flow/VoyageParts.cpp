@@ -140,10 +140,11 @@ void BuildPrompt(IslandBuildContext& context) {
 
 void BuildLevelCompletePanel(GameObject& layer) {
     GameObject& banner = PanelBuilder::Node("LevelComplitePanel", layer, {0.5f, 1}, {0.5f, 1},
-                                            {0, -770}, {1000, 200});
+                                            {0, -770}, {960, 200});
     PanelBuilder::AddImage(banner, Color(0.08f, 0.1f, 0.16f, 0.85f), 36).raycastTarget = false;
-    // Under the hint window on a portrait screen, between the counters and the switches on a wide one.
-    ScreenPlacement::Add(banner, {{0.5f, 1}, {0.5f, 0.5f}, {0, -770}}, {{0.5f, 1}, {0.5f, 0.5f}, {0, -140}});
+    // Under the hint window: across a portrait screen, under the counters on a wide one (clear of
+    // the shop panels at the right).
+    ScreenPlacement::Add(banner, {{0.5f, 1}, {0.5f, 0.5f}, {0, -770}}, {{0, 1}, {0, 1}, {30, -400}});
     auto& group = banner.AddComponent<engine::CanvasGroup>();
     auto& panel = banner.AddComponent<LevelComplitePanel>();
     panel.group = engine::Ref<engine::CanvasGroup>(group);

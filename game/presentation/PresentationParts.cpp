@@ -240,9 +240,10 @@ GameObject& BuildScreen(engine::Scene& scene) {
     });
 
     // Dialog window with its hints and message.
-    // Under the counters: over the miner's head on a portrait screen, to its left on a wide one.
+    // Over the miner's head: under the counters on a portrait screen, between the counters and the
+    // corner switches on a wide one.
     GameObject& dialog = UiNode("DialogWindow", ScreenLayers::Of(canvasGo, ScreenLayer::Hints), {0.5f, 1}, {0.5f, 1}, {0, -520}, {860, 260});
-    ScreenPlacement::Add(dialog, {{0.5f, 1}, {0.5f, 0.5f}, {0, -520}}, {{0, 1}, {0, 1}, {40, -400}});
+    ScreenPlacement::Add(dialog, {{0.5f, 1}, {0.5f, 0.5f}, {0, -520}}, {{0.5f, 1}, {0.5f, 1}, {0, -40}});
     GameObject& dialogBg = UiNode("Background", dialog, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     dialogBg.GetComponent<RectTransform>()->Stretch();
     AddImage(dialogBg, Color(0.1f, 0.12f, 0.18f, 0.85f), 30);

@@ -132,13 +132,15 @@ TEST_F(CameraFollowTest, RotationTriggerTurnsLeftThenBackAndWalksTheMiner) {
 }  // namespace
 
 // The mine view framed for the screen's shape, at the middle and both ends of a floor's tunnel: the
-// miner stands at least 8% of the screen's height; on a portrait phone the floors above and below
-// are in view; an end wall never takes more than a quarter of the screen's width.
+// miner stands at least 8% of the screen's height, below the hint window (which ends 34% down a
+// portrait screen, 28% down a wide one); on a portrait phone the floors above and below are in view;
+// an end wall never takes more than a quarter of the screen's width.
 namespace {
 
 struct Framing {
     int width, height;
     float minerX;
+    float floorY = -10.0f;
 };
 
 class CameraFramingTest : public MovementFixture, public ::testing::WithParamInterface<Framing> {};
@@ -153,7 +155,7 @@ TEST_P(CameraFramingTest, TheMinerReadsTheFloorsShowAndTheEndWallsStayNarrow) {
     // Island 1's floors: 36 long, 5 apart.
     for (int g = 0; g < 5; ++g) camera->tunnels.push_back({-5.0f - 5.0f * g, -18.0f, 18.0f});
     body->SetIsKinematic(true);
-    miner->transform().SetPosition({f.minerX, -10.0f, 4.0f});
+    miner->transform().SetPosition({f.minerX, f.floorY, 4.0f});
     GameController::PlayerMine();
     CameraFollow::ChangeTypeCamera(false);
     camera->Follow();
@@ -161,26 +163,30 @@ TEST_P(CameraFramingTest, TheMinerReadsTheFloorsShowAndTheEndWallsStayNarrow) {
     const engine::Viewport screen(static_cast<float>(f.width), static_cast<float>(f.height));
     auto project = [&](const glm::vec3& p) { return view.WorldToScreen(p, screen); };
 
-    const auto feet = project({f.minerX, -10.0f, 4.0f});
-    const auto head = project({f.minerX, -8.2f, 4.0f});
+    const auto feet = project({f.minerX, f.floorY, 4.0f});
+    const auto head = project({f.minerX, f.floorY + 1.8f, 4.0f});
     ASSERT_FALSE(feet.behind);
     EXPECT_GE((head.pixel.y - feet.pixel.y) / f.height, 0.08f) << "the miner's share of the screen's height";
+    const float hintBottom = f.height > f.width ? 0.34f : 0.28f;
+    EXPECT_LT(head.pixel.y, f.height * (1.0f - hintBottom)) << "the miner's head under the hint window";
     EXPECT_GT(feet.pixel.x, 0.0f);
     EXPECT_LT(feet.pixel.x, static_cast<float>(f.width));
     if (f.height > f.width) {
         // The floor above's ceiling and the floor below's walkway.
-        EXPECT_LT(project({f.minerX, -2.5f, 4.0f}).pixel.y, static_cast<float>(f.height)) << "floor above";
-        EXPECT_GT(project({f.minerX, -15.0f, 4.0f}).pixel.y, 0.0f) << "floor below";
+        EXPECT_LT(project({f.minerX, f.floorY + 7.5f, 4.0f}).pixel.y, static_cast<float>(f.height)) << "floor above";
+        EXPECT_GT(project({f.minerX, f.floorY - 5.0f, 4.0f}).pixel.y, 0.0f) << "floor below";
     }
     // Beyond the tunnel's ends (at the miner's depth) no more than a quarter of the screen.
-    const float left = project({-18.0f, -9.0f, 4.0f}).pixel.x;
-    const float right = project({18.0f, -9.0f, 4.0f}).pixel.x;
+    const float left = project({-18.0f, f.floorY + 1.0f, 4.0f}).pixel.x;
+    const float right = project({18.0f, f.floorY + 1.0f, 4.0f}).pixel.x;
     EXPECT_LE(left, f.width * 0.25f + 1.0f) << "the left end wall";
     EXPECT_GE(right, f.width * 0.75f - 1.0f) << "the right end wall";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraFramingTest,
                          ::testing::Values(Framing{720, 1280, 0.0f}, Framing{720, 1280, 17.6f}, Framing{720, 1280, -17.6f},
-                                           Framing{1280, 720, 0.0f}, Framing{1280, 720, 17.6f}, Framing{1280, 720, -17.6f}));
+                                           Framing{1280, 720, 0.0f}, Framing{1280, 720, 17.6f}, Framing{1280, 720, -17.6f},
+                                           // The top floor, where the view stops under the island's sky.
+                                           Framing{720, 1280, 0.0f, -5.0f}, Framing{1280, 720, 0.0f, -5.0f}));
 
 }  // namespace

@@ -48,6 +48,7 @@ const std::vector<Entry> kPanels = {
     {"OilPumpPanel", ScreenLayer::WorldPanels, false, "mine", 'b'},
     {"MineUpgradePanel", ScreenLayer::WorldPanels, false, "surface", ' '},
     {"ToolsPanel", ScreenLayer::WorldPanels, false, "surface", ' '},
+    {"IdleIncomePanel", ScreenLayer::WorldPanels, false, "surface", ' '},
     {"DialogWindow", ScreenLayer::Hints, false, "", ' '},
     {"LevelComplitePanel", ScreenLayer::Banners, false, "", 'a'},
     {"FreeSkipLevel", ScreenLayer::Modals, false, "dock", 'a'},
