@@ -140,7 +140,7 @@ void BuildPrompt(IslandBuildContext& context) {
 
 void BuildLevelCompletePanel(GameObject& layer) {
     GameObject& banner = PanelBuilder::Node("LevelComplitePanel", layer, {0.5f, 1}, {0.5f, 1},
-                                            {0, -770}, {960, 200});
+                                            {0, -770}, {880, 200});
     PanelBuilder::AddImage(banner, Color(0.08f, 0.1f, 0.16f, 0.85f), 36).raycastTarget = false;
     // Under the hint window: across a portrait screen, under the counters on a wide one (clear of
     // the shop panels at the right).
