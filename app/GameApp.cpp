@@ -30,6 +30,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Key.h"
 #include "engine/locale/Localization.h"
+#include "game/presentation/GameFonts.h"
 #include "game/flow/StoreKeys.h"
 #include "game/presentation/LanguageSetting.h"
 #include "engine/render/GlRenderer.h"
@@ -107,8 +108,10 @@ bool GameApp::Prepare() {
     }
     engine::Prefs::Bind(store_.get());
 
-    if (options_.headless) {
-        // Headless runs read a clock that moves only with their frames, so they repeat exactly.
+    if ((options_.headless || options_.fixedFrameTime) && !engine::WallClock::Installed()) {
+        // Headless runs, and window runs at a fixed frame time, read a clock that starts at a fixed
+        // moment and moves only with their frames, so they repeat exactly (a clock the embedder
+        // installed, a test's, stays in charge).
         manualClock_ = std::make_shared<engine::ManualClock>();
         engine::WallClock::Install(manualClock_);
     }
@@ -122,9 +125,7 @@ bool GameApp::Prepare() {
     // Modules the game reaches first in the middle of a frame are made up front.
     runtime_->Module<engine::TweenManager>();
     engine::UiSystem& ui = runtime_->Module<engine::UiSystem>();
-    engine::UiFontSettings fonts;
-    fonts.glyphSources = {(std::filesystem::path(options_.contentDir) / "locale").string()};
-    ui.SetFontSettings(fonts);
+    ui.SetFontSettings(game::GameFonts::Settings(options_.contentDir));
     runtime_->Module<engine::RenderSystem>();
     InputDriver& input = runtime_->Module<InputDriver>();
     if (!options_.inputScript.empty()) {

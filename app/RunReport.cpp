@@ -27,6 +27,7 @@
 #include "game/movement/LiftController.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/movement/PlayerController.h"
+#include "game/presentation/FirstTimeGuide.h"
 #include "game/presentation/StartPanel.h"
 #include "game/presentation/SoundCueLog.h"
 #include "game/presentation/SoundManager.h"
@@ -88,6 +89,10 @@ nlohmann::ordered_json GameStateReport() {
     for (auto* panel : engine::Runtime::FindAll<game::StartPanel>(true))
         startShown = startShown || panel->gameObject().activeInHierarchy();
     r["startPanelShown"] = startShown;
+    const game::FirstTimeGuide* guide = engine::Runtime::FindFirst<game::FirstTimeGuide>();
+    r["guideShown"] = guide && guide->Showing();
+    r["guideStep"] = guide ? guide->step() : -1;
+    r["guideSteps"] = game::FirstTimeGuide::StoredSteps();
     // Feedback the player sees and hears.
     r["hitCues"] = game::SoundCueLog::Count("OnHittingGround");
     r["gemCues"] = game::SoundCueLog::Count("OnGettingGems");

@@ -137,6 +137,11 @@ const WallClock& WallClock::Current() {
     return *g_clock;
 }
 
+bool WallClock::Installed() {
+    std::lock_guard lock(g_clockMutex);
+    return g_clock && !dynamic_cast<const SystemClock*>(g_clock.get());
+}
+
 void WallClock::Install(std::shared_ptr<WallClock> clock) {
     std::lock_guard lock(g_clockMutex);
     g_clock = std::move(clock);

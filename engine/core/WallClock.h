@@ -36,6 +36,8 @@ public:
     // The process-wide clock (the system clock unless one was installed).
     static const WallClock& Current();
     static void Install(std::shared_ptr<WallClock> clock);
+    // True while a clock other than the system's is installed (by a test or an embedder).
+    static bool Installed();
     static DateTime LocalNow() { return Current().Now(); }
 };
 

@@ -11,6 +11,12 @@ RectTransform* Graphic::rectTransform() const {
 
 Color Graphic::drawColor() const {
     Color c = color * tint_;
+    if (grey_ > 0.0f) {
+        const float luma = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        c.r += (luma - c.r) * grey_;
+        c.g += (luma - c.g) * grey_;
+        c.b += (luma - c.b) * grey_;
+    }
     c.a *= inheritedAlpha_;
     return c;
 }

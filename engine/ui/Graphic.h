@@ -22,7 +22,8 @@ class Graphic : public Behaviour {
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;
-    // The colour of the last pass: color × selectable tint × canvas-group alpha.
+    // The colour of the last pass: color × selectable tint × canvas-group alpha, drained towards grey
+    // as far as the selectable's state asks (a disabled button).
     Color drawColor() const;
     float inheritedAlpha() const { return inheritedAlpha_; }
     const Color& tint() const { return tint_; }
@@ -34,11 +35,16 @@ class Graphic : public Behaviour {
 
     // Engine internal, called by the UiSystem.
     virtual void Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame) = 0;
-    void SetTint(const Color& tint) { tint_ = tint; }
+    void SetTint(const Color& tint, float grey = 0.0f) {
+        tint_ = tint;
+        grey_ = grey;
+    }
+    float grey() const { return grey_; }
     void SetInheritedAlpha(float alpha) { inheritedAlpha_ = alpha; }
 
   private:
     Color tint_ = Color::White();
+    float grey_ = 0.0f;
     float inheritedAlpha_ = 1.0f;
 };
 

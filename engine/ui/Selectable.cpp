@@ -19,6 +19,7 @@ void Selectable::ApplyState(SelectionState state) {
     Graphic* g = TargetGraphic();
     if (!g) return;
     Color tint = colors.normal;
+    float grey = 0.0f;
     switch (state) {
         case SelectionState::Normal:
             tint = colors.normal;
@@ -31,10 +32,11 @@ void Selectable::ApplyState(SelectionState state) {
             break;
         case SelectionState::Disabled:
             tint = colors.disabled;
+            grey = colors.disabledGrey;
             break;
     }
     const float k = colors.colorMultiplier;
-    g->SetTint({tint.r * k, tint.g * k, tint.b * k, tint.a * k});
+    g->SetTint({tint.r * k, tint.g * k, tint.b * k, tint.a * k}, grey);
 }
 
 }  // namespace engine

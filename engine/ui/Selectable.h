@@ -21,6 +21,8 @@ struct ColorBlock {
     Color highlighted = Color::Gray(0.96f);
     Color pressed = Color::Gray(0.78f);
     Color disabled = Color(0.78f, 0.78f, 0.78f, 0.5f);
+    // How far a disabled control's colour is drained to grey, so it never looks pressable.
+    float disabledGrey = 0.85f;
     float colorMultiplier = 1.0f;
 };
 

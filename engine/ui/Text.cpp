@@ -42,7 +42,8 @@ void Text::Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame
     const float maxWidth = wordWrap ? rect.width() : 0.0f;
     for (int attempt = 0; attempt < 12; ++attempt) {
         lines =
-            TextLayout::BreakLines(glyphs, advance, maxWidth, lineSpacing, fontSize * pixelScale * shrink);
+            TextLayout::BreakLines(glyphs, advance, maxWidth, lineSpacing, fontSize * pixelScale * shrink,
+                                   pixelScale * shrink);
         if (!autoSize) break;
         float height = 0.0f;
         float widest = 0.0f;
@@ -66,6 +67,7 @@ void Text::Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame
 
     ImDrawList& list = context.list();
     ++context.drawnGraphics;
+    const float rim = outlineColor.a > 0.0f ? std::max(outlineWidth, 0.0f) * pixelScale : 0.0f;
     for (const auto& line : lines) {
         float x = topLeft.x;
         if (alignH == TextAlignH::Center) x += (rect.width() - line.width) * 0.5f;
@@ -108,6 +110,17 @@ void Text::Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame
                 ImFont* font = fonts.Pick(px, scale);
                 const ImWchar wc =
                     static_cast<ImWchar>(g.codepoint <= 0xFFFF ? g.codepoint : TextLayout::kReplacement);
+                if (rim > 0.0f) {
+                    Color oc = outlineColor * tintColor;
+                    oc.a *= alpha * g.color.a;
+                    const ImU32 ocol = UiDrawContext::ToU32(oc);
+                    // Eight offset copies under the glyph make an even rim at these small widths.
+                    for (int d = 0; d < 8; ++d) {
+                        static constexpr float kDir[8][2] = {{1, 0}, {0.7f, 0.7f}, {0, 1}, {-0.7f, 0.7f},
+                                                             {-1, 0}, {-0.7f, -0.7f}, {0, -1}, {0.7f, -0.7f}};
+                        font->RenderChar(&list, px, {pos.x + kDir[d][0] * rim, pos.y + kDir[d][1] * rim}, ocol, wc);
+                    }
+                }
                 font->RenderChar(&list, px, pos, UiDrawContext::ToU32(c), wc);
             }
             x += adv;

@@ -36,6 +36,9 @@ class Text : public Graphic {
     bool richText = true;
     bool wordWrap = true;
     float lineSpacing = 1.1f;
+    // A rim drawn round every glyph (reference pixels wide), so a label reads on any ground; off at 0.
+    Color outlineColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    float outlineWidth = 0.0f;
     // Shrink (down to minFontSize) until the text fits its rectangle.
     bool autoSize = false;
     float minFontSize = 12.0f;

@@ -224,7 +224,8 @@ std::vector<TextGlyph> TextLayout::Parse(std::string_view text, bool richText, c
 
 std::vector<TextLine> TextLayout::BreakLines(const std::vector<TextGlyph>& glyphs,
                                              const std::function<float(const TextGlyph&)>& advance,
-                                             float maxWidth, float lineSpacing, float emptyLineSize) {
+                                             float maxWidth, float lineSpacing, float emptyLineSize,
+                                             float sizeScale) {
     std::vector<TextLine> lines;
     const size_t n = glyphs.size();
     std::vector<float> adv(n, 0.0f);
@@ -236,9 +237,14 @@ std::vector<TextLine> TextLayout::BreakLines(const std::vector<TextGlyph>& glyph
         size_t last = end;
         while (last > begin && IsSpace(glyphs[last - 1].codepoint)) --last;
         float tallest = 0.0f;
-        for (size_t k = begin; k < end; ++k) tallest = std::max(tallest, glyphs[k].size);
+        bool chinese = false;
+        for (size_t k = begin; k < end; ++k) {
+            tallest = std::max(tallest, glyphs[k].size * sizeScale);
+            chinese = chinese || IsCjk(glyphs[k].codepoint);
+        }
         for (size_t k = begin; k < last; ++k) line.width += adv[k];
-        line.height = (tallest > 0.0f ? tallest : emptyLineSize) * lineSpacing;
+        const float spacing = chinese ? std::max(lineSpacing, kCjkLineSpacing) : lineSpacing;
+        line.height = (tallest > 0.0f ? tallest : emptyLineSize) * spacing;
         lines.push_back(line);
     };
 

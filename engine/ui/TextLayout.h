@@ -42,10 +42,14 @@ class TextLayout {
     static std::vector<TextGlyph> Parse(std::string_view text, bool richText, const Color& baseColor,
                                         float baseSize);
 
-    // `advance` gives a glyph's width in the unit of maxWidth (<= 0: never wrap, only at newlines).
+    // `advance` gives a glyph's width in the unit of maxWidth (<= 0: never wrap, only at newlines);
+    // `sizeScale` turns a glyph's size into that unit too, so line heights match the widths. A line
+    // with Chinese in it is spaced at least kCjkLineSpacing, as a typesetter sets Chinese.
+    static constexpr float kCjkLineSpacing = 1.3f;
     static std::vector<TextLine> BreakLines(const std::vector<TextGlyph>& glyphs,
                                             const std::function<float(const TextGlyph&)>& advance,
-                                            float maxWidth, float lineSpacing, float emptyLineSize);
+                                            float maxWidth, float lineSpacing, float emptyLineSize,
+                                            float sizeScale = 1.0f);
 };
 
 }  // namespace engine

@@ -69,6 +69,14 @@ UiFonts::UiFonts(const UiFontSettings& settings)
                      settings.fontPath);
     } else {
         fontData_.assign(data.begin(), data.end());
+        for (const std::string& path : settings.fallbackFontPaths) {
+            std::string more;
+            if (!ReadFile(path, more) || more.empty()) {
+                Log::Warning("UI font: fallback font '{}' not found; the signs only it has may be missing", path);
+                continue;
+            }
+            fallbackData_.emplace_back(more.begin(), more.end());
+        }
         std::vector<float> sizes = settings.bakeSizes;
         if (sizes.empty()) sizes.push_back(32.0f);
         std::sort(sizes.begin(), sizes.end());
@@ -83,7 +91,16 @@ UiFonts::UiFonts(const UiFontSettings& settings)
             ImFont* font =
                 atlas_->AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()), size,
                                              &config, reinterpret_cast<const ImWchar*>(ranges_.data()));
-            if (font) fonts_.emplace_back(size, font);
+            if (!font) continue;
+            fonts_.emplace_back(size, font);
+            // Merged into the same face: a glyph the first font has is never replaced.
+            for (auto& more : fallbackData_) {
+                ImFontConfig merge = config;
+                merge.FontNo = 0;
+                merge.MergeMode = true;
+                atlas_->AddFontFromMemoryTTF(more.data(), static_cast<int>(more.size()), size, &merge,
+                                             reinterpret_cast<const ImWchar*>(ranges_.data()));
+            }
         }
         if (fonts_.empty() || !atlas_->Build()) {
             Log::Warning(

@@ -1,5 +1,6 @@
-// UiFonts: the Dear ImGui font atlas every UI text draws from: the CJK font baked at a few pixel sizes
-// with only the glyphs the game's texts need. Shared by all UiSystems of a process with the same
+// UiFonts: the Dear ImGui font atlas every UI text draws from: a stack of fonts (the CJK font first,
+// then fonts for the signs it lacks) baked at a few pixel sizes with only the glyphs the game's texts
+// need; a character comes from the first font of the stack that has it. Shared by all UiSystems of a process with the same
 // settings (built once, on the first draw); main thread only.
 #pragma once
 
@@ -16,6 +17,9 @@ namespace engine {
 struct UiFontSettings {
     std::string fontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     int fontIndex = 0;  // face inside a .ttc collection
+    // Fonts for the characters the first one lacks (arrows, shapes, symbols), in order; a missing
+    // file is skipped with a warning.
+    std::vector<std::string> fallbackFontPaths{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
     // Every character of these UTF-8 files (for example the locale tables) gets a glyph; a folder means
     // every .json file in it. ASCII, Latin-1 and CJK punctuation are always included.
     std::vector<std::string> glyphSources;
@@ -55,6 +59,7 @@ class UiFonts {
     std::unique_ptr<ImFontAtlas> atlas_;
     std::vector<std::pair<float, ImFont*>> fonts_;  // ascending bake size
     std::vector<unsigned char> fontData_;
+    std::vector<std::vector<unsigned char>> fallbackData_;
     std::vector<unsigned short> ranges_;
     std::set<char32_t> warned_;
     size_t glyphCount_ = 0;

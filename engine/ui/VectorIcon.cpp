@@ -24,6 +24,15 @@ void VectorIcon::Draw(UiDrawContext& context, const UiRect& rect, const UiFrame&
         line(0.25f, -0.3f, 0.85f, 0.3f);
         line(0.25f, 0.3f, 0.85f, -0.3f);
     };
+    Color dc = detail.a > 0.0f ? detail * Color(1.0f, 1.0f, 1.0f, c.a) : Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a);
+    if (detail.a > 0.0f) dc.a = detail.a * c.a;
+    const ImU32 dcol = UiDrawContext::ToU32(dc);
+    auto dline = [&](float x0, float y0, float x1, float y1, float width) {
+        list.AddLine(at(x0, y0), at(x1, y1), dcol, width);
+    };
+    auto poly = [&](std::initializer_list<ImVec2> points, ImU32 fill) {
+        list.AddConvexPolyFilled(points.begin(), static_cast<int>(points.size()), fill);
+    };
     ++context.drawnGraphics;
     switch (shape) {
         case IconShape::Speaker:
@@ -91,6 +100,89 @@ void VectorIcon::Draw(UiDrawContext& context, const UiRect& rect, const UiFrame&
             }
             list.PathStroke(col, 0, w);
             line(-0.75f, 0.0f, 0.75f, 0.0f);
+            break;
+        case IconShape::Pick:
+            // A wooden haft across, and the curved steel head at its top.
+            dline(-0.55f, 0.75f, 0.35f, -0.35f, w * 1.6f);
+            list.PathArcTo(at(0.25f, 0.45f), s * 1.0f, -2.55f, -1.0f, 16);
+            list.PathStroke(col, 0, w * 2.2f);
+            break;
+        case IconShape::Tank:
+            // An upright tank with its valve on top and a band round its middle.
+            list.AddRectFilled(at(-0.45f, -0.5f), at(0.45f, 0.8f), col, s * 0.35f);
+            list.AddRectFilled(at(-0.15f, -0.78f), at(0.15f, -0.5f), dcol, s * 0.05f);
+            dline(-0.45f, 0.15f, 0.45f, 0.15f, w);
+            break;
+        case IconShape::Oil:
+            // A drop: a round bottom drawn up to a point, with a highlight.
+            list.AddCircleFilled(at(0.0f, 0.3f), s * 0.5f, col, 24);
+            poly({at(0.0f, -0.8f), at(0.44f, 0.08f), at(-0.44f, 0.08f)}, col);
+            list.AddCircleFilled(at(-0.18f, 0.32f), s * 0.12f, UiDrawContext::ToU32(Color(1, 1, 1, 0.55f * c.a)), 12);
+            break;
+        case IconShape::Gem:
+            // A cut stone: crown over pavilion, the facets drawn in.
+            poly({at(-0.75f, -0.2f), at(-0.4f, -0.6f), at(0.4f, -0.6f), at(0.75f, -0.2f), at(0.0f, 0.75f)}, col);
+            dline(-0.75f, -0.2f, 0.75f, -0.2f, w * 0.7f);
+            dline(-0.25f, -0.2f, 0.0f, 0.75f, w * 0.7f);
+            dline(0.25f, -0.2f, 0.0f, 0.75f, w * 0.7f);
+            dline(-0.4f, -0.6f, -0.25f, -0.2f, w * 0.7f);
+            dline(0.4f, -0.6f, 0.25f, -0.2f, w * 0.7f);
+            break;
+        case IconShape::Coin:
+            list.AddCircleFilled(centre, s * 0.8f, col, 32);
+            list.AddCircle(centre, s * 0.6f, dcol, 32, w * 0.8f);
+            dline(0.0f, -0.35f, 0.0f, 0.35f, w * 1.4f);
+            break;
+        case IconShape::TeleportStone:
+            // A glowing stone with a swirl of travel round it.
+            poly({at(0.0f, -0.7f), at(0.45f, -0.15f), at(0.3f, 0.55f), at(-0.3f, 0.55f), at(-0.45f, -0.15f)}, col);
+            list.PathArcTo(centre, s * 0.85f, 0.4f, 2.6f, 16);
+            list.PathStroke(dcol, 0, w);
+            list.PathArcTo(centre, s * 0.85f, 3.55f, 5.75f, 16);
+            list.PathStroke(dcol, 0, w);
+            break;
+        case IconShape::Power:
+            // A lightning bolt.
+            poly({at(0.15f, -0.85f), at(-0.45f, 0.1f), at(0.05f, 0.1f)}, col);
+            poly({at(-0.05f, -0.1f), at(0.45f, -0.1f), at(-0.15f, 0.85f)}, col);
+            poly({at(0.15f, -0.85f), at(0.05f, 0.1f), at(-0.05f, -0.1f), at(0.13f, -0.4f)}, col);
+            break;
+        case IconShape::Speed:
+            // Two chevrons forward and the lines of the wind behind them.
+            for (const float dx : {-0.2f, 0.25f}) {
+                line(dx - 0.25f, -0.5f, dx + 0.2f, 0.0f);
+                line(dx + 0.2f, 0.0f, dx - 0.25f, 0.5f);
+            }
+            dline(-0.9f, -0.2f, -0.6f, -0.2f, w * 0.8f);
+            dline(-0.9f, 0.2f, -0.6f, 0.2f, w * 0.8f);
+            break;
+        case IconShape::Video:
+            // A film camera: the body with a play mark, the lens to its right.
+            list.AddRectFilled(at(-0.8f, -0.45f), at(0.35f, 0.45f), col, s * 0.15f);
+            poly({at(0.35f, -0.1f), at(0.8f, -0.4f), at(0.8f, 0.4f), at(0.35f, 0.1f)}, col);
+            poly({at(-0.38f, -0.25f), at(0.05f, 0.0f), at(-0.38f, 0.25f)}, dcol);
+            break;
+        case IconShape::IdleStation:
+            // A pump jack: the walking beam on its post, the horse head down to the well.
+            dline(-0.55f, 0.75f, 0.75f, 0.75f, w * 1.2f);
+            poly({at(-0.1f, -0.15f), at(0.1f, -0.15f), at(0.35f, 0.75f), at(-0.35f, 0.75f)}, dcol);
+            line(-0.75f, -0.05f, 0.6f, -0.45f);
+            poly({at(0.55f, -0.6f), at(0.85f, -0.55f), at(0.8f, 0.0f), at(0.6f, -0.2f)}, col);
+            dline(0.75f, -0.1f, 0.75f, 0.75f, w * 0.6f);
+            list.AddCircleFilled(at(-0.65f, 0.35f), s * 0.2f, col, 16);
+            break;
+        case IconShape::Hand:
+            // A fist with the index finger pointing down, in its colour with a dark rim to read on
+            // any ground.
+            for (int pass = 0; pass < 2; ++pass) {
+                const ImU32 c2 = pass == 0 ? dcol : col;
+                const float g = pass == 0 ? 0.07f : 0.0f;
+                list.AddRectFilled(at(-0.45f - g, -0.75f - g), at(0.45f + g, 0.05f + g), c2, s * (0.22f + g));
+                list.AddRectFilled(at(-0.13f - g, -0.1f), at(0.13f + g, 0.85f + g), c2, s * (0.13f + g));
+                list.AddRectFilled(at(0.35f - g, -0.55f - g), at(0.62f + g, -0.05f + g), c2, s * (0.12f + g));
+            }
+            dline(-0.3f, -0.35f, 0.25f, -0.35f, w * 0.6f);
+            dline(-0.3f, -0.15f, 0.25f, -0.15f, w * 0.6f);
             break;
     }
 }

@@ -1,6 +1,7 @@
 #include "game/economy/EconomyParts.h"
 
 #include "game/presentation/PanelBuilder.h"
+#include "game/presentation/PanelKit.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -30,6 +31,8 @@
 #include "game/mining/MoneySpawner.h"
 #include "game/mining/ToolsUpgradeEffectController.h"
 #include "game/presentation/DefaultButtonDisableSound.h"
+#include "game/presentation/ScreenLayers.h"
+#include "game/presentation/ScreenPlacement.h"
 #include "game/presentation/ShoHidePanel.h"
 
 namespace game {
@@ -342,6 +345,9 @@ void Part(ShoHidePanel& anim, GameObject& go) { anim.partPanels.emplace_back(go.
 const engine::Color kBuy{0.25f, 0.70f, 0.30f, 1.0f};
 const engine::Color kCredit{0.85f, 0.45f, 0.15f, 1.0f};
 const engine::Color kVideo{0.30f, 0.45f, 0.90f, 1.0f};
+// A shop's panel under the miner on a portrait screen; on a wide one at the right, beside the miner
+// and under the corner switches.
+const ScreenPlacement::Place kBesideTheMiner{{1.0f, 0.5f}, {1.0f, 0.5f}, {-20.0f, -100.0f}};
 
 void BuildPumpPanel(GameObject& canvas) {
     using L = engine::Localization;
@@ -382,6 +388,7 @@ void BuildPumpPanel(GameObject& canvas) {
 void BuildMinePanel(GameObject& canvas) {
     using L = engine::Localization;
     GameObject& go = PanelBuilder::Node("MineUpgradePanel", canvas, {0.5f, 0.0f}, {0.0f, 520.0f}, {900.0f, 520.0f});
+    ScreenPlacement::Add(go, {{0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 520.0f}}, kBesideTheMiner);
     auto& panel = go.AddComponent<MineUpgradePanel>();
     ShoHidePanel& anim = Frame(go, L::Text("mineUpgradeTitle"), {900.0f, 520.0f});
     engine::Text& caption = Label(go, "Caption", "", {0.0f, 110.0f}, {840.0f, 110.0f}, 40.0f);
@@ -410,39 +417,38 @@ void BuildMinePanel(GameObject& canvas) {
 void BuildToolsPanel(GameObject& canvas) {
     using L = engine::Localization;
     // The holder stays; the panel under it pops in and out.
-    GameObject& holder = PanelBuilder::Node("ToolsPanelHolder", canvas, {0.5f, 0.0f}, {0.0f, 560.0f}, {900.0f, 640.0f});
-    GameObject& go = PanelBuilder::Node("ToolsPanel", holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 640.0f});
+    GameObject& holder = PanelBuilder::Node("ToolsPanelHolder", canvas, {0.5f, 0.0f}, {0.0f, 490.0f}, {900.0f, 600.0f});
+    ScreenPlacement::Add(holder, {{0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 490.0f}}, kBesideTheMiner);
+    GameObject& go = PanelBuilder::Node("ToolsPanel", holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 600.0f});
     auto& panel = go.AddComponent<ToolsPanel>();
-    ShoHidePanel& anim = Frame(go, L::Text("toolsTitle"), {900.0f, 640.0f});
-    auto row = [&](const std::string& name, float y, const engine::Color& icon, void (ToolsPanel::*press)(),
+    ShoHidePanel& anim = Frame(go, L::Text("toolsTitle"), {900.0f, 600.0f});
+    auto row = [&](const std::string& name, float y, engine::IconShape shape, const engine::Color& icon, void (ToolsPanel::*press)(),
                    engine::Ref<engine::Text>& value, engine::Ref<engine::Text>& cost, engine::Ref<engine::Button>& button,
                    engine::Ref<GameObject>& reward, engine::Ref<engine::Image>& sprite, const std::string& title) {
         GameObject& r = PanelBuilder::Node(name, go, {0.5f, 0.5f}, {0.0f, y}, {840.0f, 200.0f});
         Part(anim, r);
+        // The tool on a soft tile; the panel greys the tile while the tool is out of reach.
         GameObject& pic = PanelBuilder::Node("Picture", r, {0.5f, 0.5f}, {-340.0f, 0.0f}, {130.0f, 130.0f});
         auto& image = pic.AddComponent<engine::Image>();
-        image.color = icon;
-        image.shape = engine::ImageShape::Ellipse;
+        image.color = engine::Color::White();
+        image.cornerRadius = 28.0f;
         image.raycastTarget = false;
+        auto& picture = PanelKit::Icon(pic, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, 100.0f, shape, icon);
+        if (shape == engine::IconShape::Pick) picture.detail = engine::Color(0.55f, 0.35f, 0.18f, 1.0f);
         Label(r, "Name", title, {-110.0f, 40.0f}, {300.0f, 60.0f}, 42.0f);
         engine::Text& v = Label(r, "Value", "", {-110.0f, -30.0f}, {300.0f, 60.0f}, 36.0f);
         engine::Button& b = UiButton(r, "BuyButton", "", {240.0f, 0.0f}, {300.0f, 120.0f}, kBuy, panel, press);
         b.gameObject().AddComponent<ButtonPulse>();
-        GameObject& mark = PanelBuilder::Node("RewardMark", b.gameObject(), {1.0f, 1.0f}, {-20.0f, -20.0f}, {56.0f, 56.0f});
-        auto& markImage = mark.AddComponent<engine::Image>();
-        markImage.color = kVideo;
-        markImage.shape = engine::ImageShape::Ellipse;
-        markImage.raycastTarget = false;
-        mark.SetActive(false);
+        GameObject& mark = PanelKit::VideoStrip(b.gameObject(), 300.0f);
         value = engine::Ref<engine::Text>(v);
         cost = engine::Ref<engine::Text>(b.gameObject().GetComponentInChildren<engine::Text>(true));
         button = engine::Ref<engine::Button>(b);
         reward = engine::Ref<GameObject>(mark);
         sprite = engine::Ref<engine::Image>(image);
     };
-    row("PickRow", 90.0f, {0.6f, 0.62f, 0.68f, 1.0f}, &ToolsPanel::OnClickUpgradePick, panel.valuePick, panel.costPick,
+    row("PickRow", 75.0f, engine::IconShape::Pick, {0.45f, 0.47f, 0.52f, 1.0f}, &ToolsPanel::OnClickUpgradePick, panel.valuePick, panel.costPick,
         panel.buttonPickBuy, panel.pickRewardSprite, panel.pickSprite, L::Text("pick"));
-    row("BalonRow", -140.0f, {0.95f, 0.55f, 0.15f, 1.0f}, &ToolsPanel::OnClickUpgradeBalon, panel.valueBalon,
+    row("BalonRow", -145.0f, engine::IconShape::Tank, {0.95f, 0.55f, 0.15f, 1.0f}, &ToolsPanel::OnClickUpgradeBalon, panel.valueBalon,
         panel.costBalon, panel.buttonBalonBuy, panel.balonRewardSprite, panel.balonSprite, L::Text("balloonTank"));
     go.SetActive(false);
 }
@@ -503,7 +509,7 @@ void EconomyParts::BuildScreen(IslandBuildContext& context, const Json&) {
     GameObject* canvas = GameObject::Find("GameCanvas");
     if (!canvas) return;  // a scene without a game screen (tests) has no panels
     // The pumps' counts, drawn on the screen over their labels, under the panels.
-    GameObject& counts = PanelBuilder::Node("PumpCounts", *canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    GameObject& counts = PanelBuilder::Node("PumpCounts", ScreenLayers::Of(*canvas, ScreenLayer::Hud), {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     counts.GetComponent<engine::RectTransform>()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     for (GameObject* go : context.scene.AllObjects()) {
         auto* mark = go->GetComponent<OilCheckMark>();
@@ -515,9 +521,10 @@ void EconomyParts::BuildScreen(IslandBuildContext& context, const Json&) {
         label.SetActive(false);
         mark->screenText = engine::Ref<engine::Text>(text);
     }
-    BuildPumpPanel(*canvas);
-    BuildMinePanel(*canvas);
-    BuildToolsPanel(*canvas);
+    GameObject& panels = ScreenLayers::Of(*canvas, ScreenLayer::WorldPanels);
+    BuildPumpPanel(panels);
+    BuildMinePanel(panels);
+    BuildToolsPanel(panels);
 }
 
 void RegisterEconomyParts() {

@@ -17,6 +17,8 @@
 #include "game/presentation/DefaultButtonDisableSound.h"
 #include "game/presentation/PanelBuilder.h"
 #include "game/presentation/PanelKit.h"
+#include "game/presentation/ScreenLayers.h"
+#include "game/presentation/ScreenPlacement.h"
 #include "game/presentation/ShoHidePanel.h"
 
 namespace game {
@@ -128,12 +130,14 @@ void BuildIdleIncomeScreen(IslandBuildContext& context, const Json& /*section*/)
     if (context.anchors.find("IdleIncome") == context.anchors.end()) return;
     GameObject* canvas = PanelBuilder::Canvas(context.scene);
     if (!canvas) return;
-    GameObject& go = PanelBuilder::Node("IdleIncomePanel", *canvas, {0.5f, 0}, {0.5f, 0}, {0, 380}, {1000, 520});
+    GameObject& go = PanelBuilder::Node("IdleIncomePanel", ScreenLayers::Of(*canvas, ScreenLayer::WorldPanels), {0.5f, 0}, {0.5f, 0}, {0, 380}, {900, 520});
+    ScreenPlacement::Add(go, {{0.5f, 0}, {0.5f, 0.5f}, {0, 380}}, {{1, 0.5f}, {1, 0.5f}, {-20, -100}});
     ShoHidePanel& pop = PanelBuilder::AddPopPanel(go, Color(0.1f, 0.13f, 0.2f, 0.92f));
     auto& panel = go.AddComponent<IdleIncomePanel>();
 
     GameObject& title = PanelBuilder::Node("Title", go, {0, 1}, {1, 1}, {0, -70}, {-60, 90});
     PanelKit::AddLabel(title, "idleIncomeTitle", 60, Color(1.0f, 0.84f, 0.3f));
+    PanelKit::Icon(title, "Icon", {0, 0.5f}, {70, 0}, 90, engine::IconShape::IdleStation, Color(1.0f, 0.84f, 0.3f));
     PanelBuilder::AddPart(pop, title);
     GameObject& caption = PanelBuilder::Node("Value", go, {0, 1}, {1, 1}, {0, -185}, {-80, 130});
     panel.value = engine::Ref<engine::Text>(PanelBuilder::AddText(caption, "", 42));

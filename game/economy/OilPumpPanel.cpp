@@ -1,5 +1,7 @@
 #include "game/economy/OilPumpPanel.h"
 
+#include <algorithm>
+
 #include "game/economy/ButtonPulse.h"
 
 #include "engine/core/Log.h"
@@ -79,18 +81,31 @@ void OilPumpPanel::OnDestroy() {
 }
 
 void OilPumpPanel::LateUpdate() {
-    OilPumpTrigger* pump = currentPump.Get();
     engine::RectTransform* rect = thisTransform.Get();
-    if (!pump || !rect || !engine::Runtime::HasCurrent()) return;
-    auto* render = engine::Runtime::Current().FindModule<engine::RenderSystem>();
-    if (!render) return;
-    const engine::ScreenPoint p = render->WorldToScreen(pump->transform().position() + glm::vec3(0.0f, 2.5f, 0.0f));
-    if (p.behind) return;
+    if (!rect) return;
     float scale = 1.0f;
-    if (auto* canvas = gameObject().GetComponentInParent<engine::Canvas>(); canvas && canvas->scaleFactor() > 0.0f)
+    glm::vec2 screen{0.0f};
+    if (auto* canvas = gameObject().GetComponentInParent<engine::Canvas>(); canvas && canvas->scaleFactor() > 0.0f) {
         scale = canvas->scaleFactor();
+        screen = canvas->size();
+    }
+    // Beside the pump it sells, never on it: the panel stands on the pump's top, held on the screen
+    // and under the counters.
     rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    rect->anchoredPosition = p.pixel / scale;
+    rect->pivot = {0.5f, 0.0f};
+    glm::vec2 at = rect->anchoredPosition;
+    OilPumpTrigger* pump = currentPump.Get();
+    auto* render = engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>() : nullptr;
+    if (pump && render) {
+        const engine::ScreenPoint p = render->WorldToScreen(pump->transform().position() + glm::vec3(0.0f, 2.2f, 0.0f));
+        if (!p.behind) at = p.pixel / scale;
+    }
+    if (screen.x > rect->sizeDelta.x && screen.y > rect->sizeDelta.y + kTopBand) {
+        const float half = rect->sizeDelta.x * 0.5f + 20.0f;
+        at.x = std::clamp(at.x, half, screen.x - half);
+        at.y = std::clamp(at.y, 0.0f, screen.y - kTopBand - rect->sizeDelta.y);
+    }
+    rect->anchoredPosition = at;
 }
 
 void OilPumpPanel::MoneyUpdate(double value) {

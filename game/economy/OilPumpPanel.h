@@ -1,4 +1,4 @@
-// OilPumpPanel: the purchase panel over a pump that is not bought yet, shown while the miner stands
+// OilPumpPanel: the purchase panel above a pump that is not bought yet, shown while the miner stands
 // at it. Pays by money (or on credit, or free, as the cohort says) or by a rewarded video. One per
 // game screen; the PanelController sets it up once, the pump events show and hide it.
 #pragma once
@@ -31,6 +31,8 @@ public:
     engine::Ref<ShoHidePanel> shoHidePanel;
     double cost = 0.0;
     bool isCreditAndNotChangeCost = false;
+    // The band at the top of the screen the panel keeps out of (the counters and the corner switches).
+    static constexpr float kTopBand = 400.0f;
 
     void InitPanel() override;
     void ShowPanel(OilPumpTrigger* pump);

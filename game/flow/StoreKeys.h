@@ -36,5 +36,7 @@ inline constexpr const char* AdvIvNum = "adv_IvNum";
 inline constexpr const char* AdvNvNum = "adv_NvNum";
 inline constexpr const char* InterShowCount = "_InterShowCount";
 inline constexpr const char* ShowAppRate = "ShowAppRate";
+// How many steps of the first-time guide the player has done (all five: it never shows again).
+inline constexpr const char* FirstTimeGuide = "firstTimeGuide";
 
 }  // namespace game::StoreKeys

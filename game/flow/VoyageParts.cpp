@@ -16,11 +16,14 @@
 #include "game/flow/StartNewLevel.h"
 #include "game/level/IslandParts.h"
 #include "game/level/RecipeValues.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/presentation/LevelComplitePanel.h"
 #include "game/presentation/LevelCompliteLineController.h"
 #include "game/presentation/Models.h"
 #include "game/presentation/PanelBuilder.h"
 #include "game/presentation/PanelKit.h"
+#include "game/presentation/ScreenLayers.h"
+#include "game/presentation/ScreenPlacement.h"
 #include "game/presentation/ShoHidePanel.h"
 
 namespace game {
@@ -135,15 +138,24 @@ void BuildPrompt(IslandBuildContext& context) {
     line.SetActive(false);
 }
 
-void BuildLevelCompletePanel(GameObject& canvas) {
-    GameObject& banner = PanelBuilder::Node("LevelComplitePanel", canvas, {0.5f, 1}, {0.5f, 1}, {0, -140}, {1200, 250});
+void BuildLevelCompletePanel(GameObject& layer) {
+    GameObject& banner = PanelBuilder::Node("LevelComplitePanel", layer, {0.5f, 1}, {0.5f, 1},
+                                            {0, -770}, {880, 200});
     PanelBuilder::AddImage(banner, Color(0.08f, 0.1f, 0.16f, 0.85f), 36).raycastTarget = false;
+    // Under the hint window: across a portrait screen, under the counters on a wide one (clear of
+    // the shop panels at the right).
+    ScreenPlacement::Add(banner, {{0.5f, 1}, {0.5f, 0.5f}, {0, -770}}, {{0, 1}, {0, 1}, {30, -400}});
+    auto& group = banner.AddComponent<engine::CanvasGroup>();
     auto& panel = banner.AddComponent<LevelComplitePanel>();
-    GameObject& title = PanelBuilder::Node("Title", banner, {0, 1}, {1, 1}, {0, -70}, {0, 110});
+    panel.group = engine::Ref<engine::CanvasGroup>(group);
+    GameObject& title = PanelBuilder::Node("Title", banner, {0, 1}, {1, 1}, {0, -55}, {-40, 90});
     panel.title = engine::Ref<engine::Text>(
-        PanelKit::AddLabel(title, "levelCompleteTitle", 78, Color(1.0f, 0.84f, 0.2f)));
-    GameObject& hint = PanelBuilder::Node("Hint", banner, {0, 0}, {1, 0}, {0, 70}, {-60, 110});
-    panel.hint = engine::Ref<engine::Text>(PanelKit::AddLabel(hint, "levelCompleteHint", 38));
+        PanelKit::AddLabel(title, "levelCompleteTitle", 64, Color(1.0f, 0.84f, 0.2f)));
+    GameObject& hint = PanelBuilder::Node("Hint", banner, {0, 0}, {1, 0}, {0, 55}, {-60, 90});
+    auto& hintText = PanelKit::AddLabel(hint, "levelCompleteHint", 36);
+    hintText.autoSize = true;
+    hintText.minFontSize = 24;
+    panel.hint = engine::Ref<engine::Text>(hintText);
     banner.SetActive(false);
 }
 
@@ -189,11 +201,14 @@ void BuildVoyageScreen(IslandBuildContext& context, const Json& /*section*/) {
     BuildPrompt(context);
     GameObject* canvas = PanelBuilder::Canvas(context.scene);
     if (!canvas) return;
-    BuildLevelCompletePanel(*canvas);
+    BuildLevelCompletePanel(ScreenLayers::Of(*canvas, ScreenLayer::Banners));
     auto dock = context.anchors.find("Dock");
     if (dock == context.anchors.end()) return;
-    BuildDockPanel(*canvas);
-    GameObject& hint = PanelBuilder::Node("SkipHint", *canvas, {0.5f, 0}, {0.5f, 0}, {0, 160}, {900, 100});
+    BuildDockPanel(ScreenLayers::Of(*canvas, ScreenLayer::Modals));
+    // At the top, where the counters were: the play screen is hidden while sailing, and the dock's
+    // sheet at the bottom may still be folding away.
+    GameObject& hint = PanelBuilder::Node("SkipHint", ScreenLayers::Of(*canvas, ScreenLayer::Banners), {0.5f, 1}, {0.5f, 1},
+                                          {0, -220}, {900, 100});
     PanelKit::AddLabel(hint, "tapToSkip", 50, Color(1, 1, 1, 0.85f));
     if (auto* trigger = dock->second->GetComponent<NextLevelTrigger>()) trigger->skipHint = engine::Ref<GameObject>(hint);
     hint.SetActive(false);

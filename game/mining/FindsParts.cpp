@@ -2,6 +2,7 @@
 
 #include "game/presentation/BusterDisableButtonSound.h"
 #include "game/presentation/PanelBuilder.h"
+#include "game/presentation/PanelKit.h"
 
 #include "engine/core/Log.h"
 #include "engine/locale/Localization.h"
@@ -150,17 +151,26 @@ engine::Text& Label(GameObject& parent, const std::string& text, float size, glm
 }
 
 template <class UI>
-void BoosterButton(GameObject& screen, const std::string& name, const std::string& term, float y, Color colour) {
+void BoosterButton(GameObject& screen, const std::string& name, const std::string& term, engine::IconShape shape,
+                   float y, Color colour) {
     GameObject& panel = PanelBuilder::Node(name, screen, {0, 0.5f}, {130, y}, {200, 300});
     auto& ui = panel.AddComponent<UI>();
     GameObject& container = PanelBuilder::Node("ContainerBoost", panel, {0.5f, 1}, {0, -90}, {180, 180});
     Fill(container, colour, 90, true);
     container.AddComponent<engine::Button>();
     container.AddComponent<BusterDisableButtonSound>();
-    GameObject& face = PanelBuilder::Node("DefaultButton", container, {0.5f, 0.5f}, {0, 10}, {180, 180});
-    Label(face, engine::Localization::Text(term), 40);
-    GameObject& ad = PanelBuilder::Node("AdButton", container, {0.5f, 0.5f}, {0, 10}, {180, 180});
-    Label(ad, "\xE2\x96\xB6 " + engine::Localization::Text(term), 36);  // a play mark: a video pays
+    // The booster's picture over its name; with none in hand the same button plays a video for one,
+    // so its face shows the video mark and says so.
+    GameObject& face = PanelBuilder::Node("DefaultButton", container, {0.5f, 0.5f}, {0, 0}, {180, 180});
+    PanelKit::Icon(face, "Icon", {0.5f, 0.5f}, {0, 28}, 76, shape, Color::White());
+    Label(face, engine::Localization::Text(term), 34, {0, -40}, {170, 50});
+    GameObject& ad = PanelBuilder::Node("AdButton", container, {0.5f, 0.5f}, {0, 0}, {180, 180});
+    PanelKit::Icon(ad, "Video", {0.5f, 0.5f}, {0, 40}, 64, engine::IconShape::Video, Color::White());
+    Label(ad, engine::Localization::Text(term), 32, {0, -8}, {170, 44});
+    GameObject& watch = PanelBuilder::Node("Watch", ad, {0.5f, 0.5f}, {0, -50}, {150, 40});
+    auto& watchText = PanelKit::AddLabel(watch, "buttonWatchVideo", 24);
+    watchText.autoSize = true;
+    watchText.minFontSize = 14;
     GameObject& badge = PanelBuilder::Node("Count", container, {1, 1}, {-20, -20}, {70, 70});
     Fill(badge, Color(0.9f, 0.2f, 0.2f, 1.0f), 35, true).raycastTarget = false;
     ui.countBoost = engine::Ref<engine::Text>(Label(badge, "0", 40));
@@ -190,15 +200,17 @@ void FindsParts::BuildScreen(IslandBuildContext& context, const Json&) {
     Fill(teleport, Color(0.35f, 0.3f, 0.85f, 1.0f), 100, true);
     auto& button = teleport.AddComponent<engine::Button>();
     teleport.AddComponent<BusterDisableButtonSound>();
-    GameObject& stone = PanelBuilder::Node("Stone", teleport, {0.5f, 0.5f}, {0, 20}, {80, 100});
-    Fill(stone, Color(0.3f, 0.95f, 1.0f, 1.0f), 40, true).raycastTarget = false;
+    PanelKit::Icon(teleport, "Stone", {0.5f, 0.5f}, {0, 22}, 100, engine::IconShape::TeleportStone, Color(0.45f, 0.95f, 1.0f, 1.0f))
+        .detail = Color(1, 1, 1, 0.9f);
     Label(teleport, engine::Localization::Text("teleport"), 34, {0, -60}, {200, 50});
     auto& panel = teleport.AddComponent<TeleportPanel>();
     panel.button = engine::Ref<engine::Button>(&button);
     teleport.SetActive(false);
 
-    BoosterButton<PowerBonusUI>(*screen, "PowerBonusUI", "boosterPower", 0, Color(0.9f, 0.35f, 0.2f, 1.0f));
-    BoosterButton<SpeedBonusUI>(*screen, "SpeedBonusUI", "boosterSpeed", -320, Color(0.3f, 0.75f, 0.3f, 1.0f));
+    BoosterButton<PowerBonusUI>(*screen, "PowerBonusUI", "boosterPower", engine::IconShape::Power, 0,
+                                Color(0.9f, 0.35f, 0.2f, 1.0f));
+    BoosterButton<SpeedBonusUI>(*screen, "SpeedBonusUI", "boosterSpeed", engine::IconShape::Speed, -320,
+                                Color(0.3f, 0.75f, 0.3f, 1.0f));
 }
 
 void FindsParts::BuildChestPoints(IslandBuildContext& context, const Json& section) {

@@ -8,7 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene_render/CameraView.h"
+#include "engine/scene_render/RenderSystem.h"
 #include "game/flow/GameController.h"
 #include "game/movement/PlayerController.h"
 
@@ -34,8 +37,54 @@ glm::vec3 RotateAbout(const glm::vec3& v, const glm::vec3& axis, float degrees) 
 
 glm::vec3 CameraFollow::DirectionFor(GameType type) const {
     if (type == GameType::Mine) return {0.0f, 0.0f, -1.0f};
-    const float a = glm::radians(angleOffset);
+    const float a = glm::radians(Portrait() ? std::max(angleOffset, kPortraitSurfaceAngle) : angleOffset);
     return {0.0f, std::sin(a), -std::cos(a)};
+}
+
+float CameraFollow::ScreenAspect() {
+    if (engine::Runtime::HasCurrent())
+        if (auto* render = engine::Runtime::Current().FindModule<engine::RenderSystem>()) {
+            const glm::ivec2 size = render->ViewportSize();
+            if (size.x > 0 && size.y > 0) return static_cast<float>(size.x) / static_cast<float>(size.y);
+        }
+    return 16.0f / 9.0f;
+}
+
+float CameraFollow::DistanceFor(GameType type) const {
+    if (!Portrait()) return distance;
+    return distance * (type == GameType::Mine ? kPortraitMineZoom : kPortraitSurfaceZoom);
+}
+
+glm::vec3 CameraFollow::LookAtFor(const glm::vec3& at) const {
+    glm::vec3 look = at + offset;
+    const bool portrait = Portrait();
+    if (GameController::GetGameType() != GameType::Mine) {
+        if (portrait) look.z += kPortraitSurfaceLead;
+        return look;
+    }
+    if (currentRotate != CameraRotate::Default) return look;
+    const auto* lens = gameObject().GetComponent<engine::CameraView>();
+    const float aspect = ScreenAspect();
+    const float fov = lens ? lens->VerticalFieldOfView(aspect) : 50.0f;
+    const float height = 2.0f * DistanceFor(GameType::Mine) * std::tan(glm::radians(fov) * 0.5f);
+    const float width = height * aspect;
+    // The tunnel the miner walks in: the one whose floor is nearest under his feet.
+    const Tunnel* tunnel = nullptr;
+    for (const Tunnel& t : tunnels)
+        if (!tunnel || std::abs(at.y - t.y) < std::abs(at.y - tunnel->y)) tunnel = &t;
+    if (tunnel && std::abs(at.y - tunnel->y) < 3.0f) {
+        // No higher than a strip of the island's top and sky: above it there is nothing to see.
+        look.y = std::min(look.y, surfaceY + kMineSkyRoom - height * 0.5f);
+        // Stopped short of the ends while he is in the tunnel; past an end (a secret cave, a lift
+        // beyond it) the view goes with him.
+        if (at.x >= tunnel->xMin && at.x <= tunnel->xMax) {
+            const float lo = tunnel->xMin + width * (0.5f - kEndWallShare);
+            const float hi = tunnel->xMax - width * (0.5f - kEndWallShare);
+            look.x = lo <= hi ? std::clamp(look.x, lo, hi) : (tunnel->xMin + tunnel->xMax) * 0.5f;
+            look.x = std::clamp(look.x, at.x - width * 0.35f, at.x + width * 0.35f);
+        }
+    }
+    return look;
 }
 
 void CameraFollow::SetTarget(engine::Transform* newTarget) {
@@ -65,9 +114,22 @@ void CameraFollow::Follow() {
     EnsureTarget();
     engine::Transform* t = Target();
     if (!t) return;
-    const glm::vec3 lookAt = t->position() + offset;
+    // A portrait phone sees less across than the island's authored view: it keeps its own field of
+    // view and frames by distance instead of opening the lens to a fish-eye.
+    if (auto* lens = gameObject().GetComponent<engine::CameraView>()) {
+        if (authoredMinHorizontalFov_ < 0.0f) authoredMinHorizontalFov_ = lens->minHorizontalFieldOfView;
+        lens->minHorizontalFieldOfView = Portrait() ? 0.0f : authoredMinHorizontalFov_;
+    }
+    // The framing's shift from the miner eases in, so a new tunnel's ends or the surface's lead
+    // never jerk the view.
+    const glm::vec3 wanted = LookAtFor(t->position()) - (t->position() + offset);
+    const float dt = engine::Time::deltaTime();
+    if (!shiftPlaced_ || dt <= 0.0f) shift_ = wanted;
+    else shift_ += (wanted - shift_) * (1.0f - std::exp(-dt * kShiftRate));
+    shiftPlaced_ = true;
+    const glm::vec3 lookAt = t->position() + offset + shift_;
     engine::Transform& self = transform();
-    self.SetPosition(lookAt + SafeNormalize(calculateOffset) * distance);
+    self.SetPosition(lookAt + SafeNormalize(calculateOffset) * DistanceFor(GameController::GetGameType()));
     self.LookAt(lookAt);
 }
 
@@ -82,7 +144,7 @@ void CameraFollow::RunChangeType(bool cameraAnimation) {
     const GameType type = GameController::GetGameType();
     const glm::vec3 end = DirectionFor(type);
     engine::Transform* t = Target();
-    const glm::vec3 start = t ? transform().position() - (t->position() + offset) : calculateOffset;
+    const glm::vec3 start = t ? transform().position() - LookAtFor(t->position()) : calculateOffset;
     if (!cameraAnimation || !isActiveAndEnabled()) {
         calculateOffset = end;
         return;

@@ -1,7 +1,14 @@
 // CameraFollow: the game camera (scene singleton on the camera object). Follows the miner at a fixed
 // distance in the physics step, looking at him from behind and above on the surface and level with
 // him in the mine; swings between the two over half a second and turns sideways in bent passages.
+// It frames for the screen's shape: a portrait phone looks from further back in the mine, so the
+// floors above and below are in view with the miner still tall enough to read, and from higher on the
+// surface, so the shops, the mine entrance and the dock stand around him instead of at the horizon. In
+// a tunnel it stops short of the ends (an end wall takes at most a quarter of the screen) and never
+// looks higher than a little above the island's surface.
 #pragma once
+
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -25,6 +32,24 @@ public:
     glm::vec3 offset{0.0f, 1.0f, 0.0f};
     float distance = 10.0f;
     float angleOffset = 35.0f;
+    // The mine's tunnels, for stopping at their ends; the surface's height, for the view's top.
+    struct Tunnel {
+        float y, xMin, xMax;
+    };
+    std::vector<Tunnel> tunnels;
+    float surfaceY = 0.0f;
+
+    // Portrait framing: how much further back in the mine, and the surface's distance, angle and
+    // how far ahead of the miner the view is centred.
+    static constexpr float kPortraitMineZoom = 1.6f;
+    static constexpr float kPortraitSurfaceZoom = 1.9f;
+    static constexpr float kPortraitSurfaceAngle = 48.0f;
+    static constexpr float kPortraitSurfaceLead = 1.0f;
+    // How far above the surface the mine view may reach, and the share of the screen an end wall may take.
+    static constexpr float kMineSkyRoom = 3.0f;
+    static constexpr float kEndWallShare = 0.25f;
+    // How fast the framing's shift follows (per second).
+    static constexpr float kShiftRate = 6.0f;
 
     static constexpr float kSwingSeconds = 0.5f;
 
@@ -44,6 +69,14 @@ public:
 
     // The viewing direction (from the looked-at point to the camera) of a game type.
     glm::vec3 DirectionFor(GameType type) const;
+    // The screen's width over its height, from the renderer's viewport (16:9 without one).
+    static float ScreenAspect();
+    bool Portrait() const { return ScreenAspect() < 1.0f; }
+    // The distance from the looked-at point for a game type on this screen.
+    float DistanceFor(GameType type) const;
+    // The point looked at for the miner at `at`: ahead of him on a portrait surface, held inside the
+    // tunnel's ends and under the surface's sky in the mine.
+    glm::vec3 LookAtFor(const glm::vec3& at) const;
     // Places the camera now (the physics step does this every step).
     void Follow();
 
@@ -62,6 +95,9 @@ private:
     engine::Ref<engine::GameObject> oldParent;
     CameraRotate currentRotate = CameraRotate::Default;
     engine::RoutineHandle animChangeGameType;
+    float authoredMinHorizontalFov_ = -1.0f;
+    glm::vec3 shift_{0.0f};
+    bool shiftPlaced_ = false;
 };
 
 }  // namespace game

@@ -269,6 +269,17 @@ void BuildCamera(IslandBuildContext& context, const Json& section) {
     follow.offset = RecipeValues::Vec3(section, "offset", {0.0f, 1.0f, 0.0f});
     follow.distance = RecipeValues::Float(section, "distance", 10.0f);
     follow.angleOffset = RecipeValues::Float(section, "angle", 35.0f);
+    static const Json kNone = Json::object();
+    auto member = [](const Json& obj, const char* key) -> const Json& {
+        return obj.is_object() && obj.contains(key) && obj[key].is_object() ? obj[key] : kNone;
+    };
+    follow.surfaceY = RecipeValues::Vec3(member(context.recipe, "player"), "spawn").y;
+    for (const Json& floor : RecipeValues::Array(context.recipe, "floors")) {
+        const Json& tunnel = member(floor, "tunnel");
+        if (tunnel.empty()) continue;
+        follow.tunnels.push_back({RecipeValues::Float(floor, "y", 0.0f), RecipeValues::Float(tunnel, "xMin", 0.0f),
+                                  RecipeValues::Float(tunnel, "xMax", 0.0f)});
+    }
     // The lens the renderer draws the island through.
     auto& lens = go.AddComponent<engine::CameraView>();
     lens.fieldOfView = RecipeValues::Float(section, "fov", 50.0f);

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/net/PrivacyPolicyButton.h"
+#include "game/presentation/LocalizedText.h"
 
 namespace game {
 namespace {
@@ -19,17 +20,6 @@ using engine::Color;
 using engine::GameObject;
 
 constexpr const char* kObjectName = "ComplianceCanvas";
-constexpr const char* kFormTitle = "实名认证";
-constexpr const char* kFormIntro = "根据国家相关规定，游戏用户需使用真实有效的身份信息进行实名认证。";
-constexpr const char* kNamePrompt = "请输入真实姓名";
-constexpr const char* kIdPrompt = "请输入身份证号码";
-constexpr const char* kCommit = "提交";
-constexpr const char* kAgeButton = "适龄提示";
-constexpr const char* kQuit = "退出游戏";
-constexpr const char* kAgeText =
-    "本游戏适合8周岁以上的用户。游戏中有基本的挖矿与经营玩法，无血腥暴力内容。"
-    "未成年人请在家长监护下合理安排游戏时间。";
-constexpr const char* kClose = "关闭";
 
 // A full-screen dimmed layer that swallows every press meant for what lies below.
 GameObject& ModalLayer(const std::string& name, GameObject& canvas) {
@@ -48,13 +38,17 @@ GameObject& Card(GameObject& layer, glm::vec2 size) {
     return card;
 }
 
-engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 position,
+// A text in the player's language (the term's), or empty for one the screen fills in itself.
+engine::Text& Label(GameObject& parent, const std::string& name, const std::string& term, glm::vec2 position,
                     glm::vec2 size, float fontSize, Color color = Color(0.2f, 0.16f, 0.1f)) {
     GameObject& go = PanelBuilder::Node(name, parent, {0.5f, 0.5f}, position, size);
     auto& t = go.AddComponent<engine::Text>();
-    t.text = text;
     t.fontSize = fontSize;
     t.color = color;
+    // Long lines in either language shrink to their box rather than spill out of the card.
+    t.autoSize = true;
+    t.minFontSize = fontSize * 0.6f;
+    if (!term.empty()) go.AddComponent<LocalizedText>().SetTerm(term);
     return t;
 }
 
@@ -69,7 +63,7 @@ engine::Button& ButtonNode(GameObject& parent, const std::string& name, const st
     return button;
 }
 
-engine::InputField& Field(GameObject& parent, const std::string& name, const std::string& prompt, glm::vec2 position) {
+engine::InputField& Field(GameObject& parent, const std::string& name, const std::string& promptTerm, glm::vec2 position) {
     const glm::vec2 size{760, 120};
     GameObject& go = PanelBuilder::Node(name, parent, {0.5f, 0.5f}, position, size);
     auto& bg = go.AddComponent<engine::Image>();
@@ -80,7 +74,7 @@ engine::InputField& Field(GameObject& parent, const std::string& name, const std
     auto& field = go.AddComponent<engine::InputField>();
     auto& text = Label(go, "Text", "", {0, 0}, size - glm::vec2(40, 0), 46);
     text.alignH = engine::TextAlignH::Left;
-    auto& placeholder = Label(go, "Placeholder", prompt, {0, 0}, size - glm::vec2(40, 0), 46, Color(0.6f, 0.6f, 0.6f));
+    auto& placeholder = Label(go, "Placeholder", promptTerm, {0, 0}, size - glm::vec2(40, 0), 46, Color(0.6f, 0.6f, 0.6f));
     placeholder.alignH = engine::TextAlignH::Left;
     field.textComponent = engine::Ref<engine::Text>(text);
     field.placeholder = engine::Ref<engine::Text>(placeholder);
@@ -90,21 +84,21 @@ engine::InputField& Field(GameObject& parent, const std::string& name, const std
 void BuildForm(GameObject& canvas, ComplianceScreen& screen) {
     GameObject& layer = ModalLayer("UserInfoUI", canvas);
     GameObject& card = Card(layer, {900, 1100});
-    Label(card, "Title", kFormTitle, {0, 450}, {800, 100}, 64);
-    Label(card, "Intro", kFormIntro, {0, 320}, {780, 150}, 38);
+    Label(card, "Title", "realNameTitle", {0, 450}, {800, 100}, 64);
+    Label(card, "Intro", "realNameInfo", {0, 320}, {780, 150}, 38);
     auto& ui = layer.AddComponent<UserInfoUI>();
     ui.container = engine::Ref<GameObject>(layer);
-    ui.userName = engine::Ref<engine::InputField>(Field(card, "UserName", kNamePrompt, {0, 160}));
+    ui.userName = engine::Ref<engine::InputField>(Field(card, "UserName", "realNameName", {0, 160}));
     ui.userName->characterLimit = 20;
-    ui.userId = engine::Ref<engine::InputField>(Field(card, "UserId", kIdPrompt, {0, 10}));
+    ui.userId = engine::Ref<engine::InputField>(Field(card, "UserId", "realNameIdNumber", {0, 10}));
     ui.userId->characterLimit = 18;
     ui.userId->contentType = engine::InputContentType::Alphanumeric;
     auto& hint = Label(card, "HintText", "", {0, -110}, {780, 90}, 38, Color(0.85f, 0.2f, 0.15f));
     ui.hintText = engine::Ref<engine::Text>(hint);
-    auto& commit = ButtonNode(card, "BtnCommit", kCommit, {0, -260}, {500, 130}, Color(0.2f, 0.6f, 0.35f));
+    auto& commit = ButtonNode(card, "BtnCommit", "buttonSubmit", {0, -260}, {500, 130}, Color(0.2f, 0.6f, 0.35f));
     ui.btn_commit = engine::Ref<engine::Button>(commit);
-    auto& age = ButtonNode(card, "AgeAppropriateTipsBtn", kAgeButton, {-200, -430}, {360, 100}, Color(0.45f, 0.5f, 0.6f));
-    auto& privacy = ButtonNode(card, "PrivacyPolicyLink", PrivacyPolicyButton::kLabel, {200, -430}, {360, 100},
+    auto& age = ButtonNode(card, "AgeAppropriateTipsBtn", "ageRatingTitle", {-200, -430}, {360, 100}, Color(0.45f, 0.5f, 0.6f));
+    auto& privacy = ButtonNode(card, "PrivacyPolicyLink", "privacyPolicy", {200, -430}, {360, 100},
                                Color(0.45f, 0.5f, 0.6f));
     privacy.onClick.AddListener([] { PrivacyPolicyButton::OpenPolicy(); });
     ui.Age_appropriateTipsBtn = engine::Ref<engine::Button>(age);
@@ -124,10 +118,11 @@ void BuildHint(GameObject& canvas, ComplianceScreen& screen) {
     GameObject& card = Card(layer, {900, 900});
     auto& hint = layer.AddComponent<AntiAddictionHint>();
     hint.container = engine::Ref<GameObject>(layer);
-    auto& img = Label(card, "ImgText", AntiAddictionHint::kNoticeText, {0, 120}, {780, 520}, 50);
+    Label(card, "Title", "antiAddictionTitle", {0, 350}, {800, 100}, 64);
+    auto& img = Label(card, "ImgText", "antiAddictionText", {0, 60}, {780, 420}, 46);
     hint.imgText = engine::Ref<GameObject>(img.gameObject());
-    hint.context = engine::Ref<engine::Text>(Label(card, "Context", "", {0, 120}, {780, 520}, 44));
-    auto& confirm = ButtonNode(card, "ConfirmBtn", kQuit, {0, -320}, {500, 130}, Color(0.85f, 0.35f, 0.25f));
+    hint.context = engine::Ref<engine::Text>(Label(card, "Context", "", {0, 60}, {780, 420}, 44));
+    auto& confirm = ButtonNode(card, "ConfirmBtn", "buttonQuit", {0, -320}, {500, 130}, Color(0.85f, 0.35f, 0.25f));
     hint.confirmBtn = engine::Ref<engine::Button>(confirm);
     engine::Ref<AntiAddictionHint> self(hint);
     confirm.onClick.AddListener([self] {
@@ -140,11 +135,11 @@ void BuildHint(GameObject& canvas, ComplianceScreen& screen) {
 void BuildAgeTips(GameObject& canvas, ComplianceScreen& screen) {
     GameObject& layer = ModalLayer("AgeAppropriateTips", canvas);
     GameObject& card = Card(layer, {860, 800});
-    Label(card, "Title", kAgeButton, {0, 300}, {760, 100}, 60);
-    Label(card, "Text", kAgeText, {0, 40}, {760, 380}, 42);
+    Label(card, "Title", "ageRatingTitle", {0, 300}, {760, 100}, 60);
+    Label(card, "Text", "ageRatingText", {0, 40}, {760, 380}, 42);
     auto& tips = layer.AddComponent<AgeAppropriateTips>();
     tips.container = engine::Ref<GameObject>(layer);
-    auto& close = ButtonNode(card, "BtnClose", kClose, {0, -290}, {360, 110}, Color(0.45f, 0.5f, 0.6f));
+    auto& close = ButtonNode(card, "BtnClose", "buttonClose", {0, -290}, {360, 110}, Color(0.45f, 0.5f, 0.6f));
     tips.btnClose = engine::Ref<engine::Button>(close);
     engine::Ref<AgeAppropriateTips> self(tips);
     close.onClick.AddListener([self] {
@@ -157,9 +152,8 @@ void BuildAgeTips(GameObject& canvas, ComplianceScreen& screen) {
 }  // namespace
 
 std::vector<std::string> ComplianceScreen::Texts() {
-    return {kFormTitle, kFormIntro, kNamePrompt, kIdPrompt, kCommit, kAgeButton, kQuit, kAgeText, kClose,
-            AntiAddictionHint::kNoticeText, PrivacyPolicyButton::kLabel, UserInfoUI::kWrongInput, UserInfoUI::kVerifying,
-            "服务器无响应!", "无网络..."};
+    // The screens' own words come from the locale tables; these are the form's messages set in code.
+    return {UserInfoUI::kWrongInput, UserInfoUI::kVerifying, "服务器无响应!", "无网络..."};
 }
 
 void ComplianceScreen::NeedGlyphs(const std::vector<std::string>& texts, bool commonChinese) {

@@ -1,6 +1,7 @@
 #include "game/presentation/PanelBuilder.h"
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/VectorIcon.h"
 #include "game/presentation/LocalizedText.h"
 #include "game/presentation/PanelController.h"
 #include "game/presentation/ShoHidePanel.h"
@@ -67,7 +68,9 @@ engine::Button& PanelBuilder::AddButton(GameObject& parent, const std::string& n
 engine::Text& PanelBuilder::AddCostRow(GameObject& parent, glm::vec2 position) {
     GameObject& cost = Node("Cost", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {500, 90});
     GameObject& coin = Node("Coin", cost, {0, 0.5f}, {0, 0.5f}, {60, 0}, {70, 70});
-    AddImage(coin, engine::Color(1.0f, 0.82f, 0.2f)).shape = engine::ImageShape::Ellipse;
+    auto& icon = coin.AddComponent<engine::VectorIcon>();
+    icon.shape = engine::IconShape::Coin;
+    icon.color = engine::Color(1.0f, 0.78f, 0.15f);
     GameObject& label = Node("CostText", cost, {0, 0}, {1, 1}, {50, 0}, {-100, 0});
     return AddText(label, "0", 60, engine::Color(1.0f, 0.9f, 0.5f));
 }

@@ -15,6 +15,12 @@ engine::Text& PanelKit::AddLabel(GameObject& go, const std::string& term, float 
     return text;
 }
 
+engine::Text& PanelKit::Outline(engine::Text& text, float width) {
+    text.outlineColor = Color(0.08f, 0.06f, 0.05f, 0.9f);
+    text.outlineWidth = width;
+    return text;
+}
+
 GameObject& PanelKit::CardPanel(GameObject& parent, const std::string& name, glm::vec2 size, const std::string& titleTerm) {
     GameObject& card = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     // A soft drop shadow, the card, and the title bar across its top.
@@ -50,6 +56,27 @@ GameObject& PanelKit::IconButton(GameObject& parent, const std::string& name, gl
     GameObject& iconGo = Node("Icon", go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size * 0.58f, size * 0.58f});
     iconGo.AddComponent<engine::VectorIcon>().shape = shape;
     return go;
+}
+
+engine::VectorIcon& PanelKit::Icon(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                                   float size, engine::IconShape shape, Color color) {
+    GameObject& go = Node(name, parent, anchor, anchor, position, {size, size});
+    auto& icon = go.AddComponent<engine::VectorIcon>();
+    icon.shape = shape;
+    icon.color = color;
+    return icon;
+}
+
+GameObject& PanelKit::VideoStrip(GameObject& button, float width) {
+    GameObject& strip = Node("RewardMark", button, {0.5f, 0}, {0.5f, 0}, {0, -30}, {width, 52});
+    AddImage(strip, Calm, 26).raycastTarget = false;
+    Icon(strip, "Video", {0, 0.5f}, {34, 0}, 40, engine::IconShape::Video, Color::White());
+    GameObject& label = Node("Label", strip, {0, 0}, {1, 1}, {24, 0}, {-60, 0});
+    auto& text = AddLabel(label, "buttonWatchVideo", 30);
+    text.autoSize = true;
+    text.minFontSize = 18;
+    strip.SetActive(false);
+    return strip;
 }
 
 engine::VectorIcon* PanelKit::IconOf(GameObject& button) {

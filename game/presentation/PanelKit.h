@@ -49,6 +49,8 @@ public:
     // A label showing a locale term in the player's language.
     static engine::Text& AddLabel(engine::GameObject& go, const std::string& term, float size,
                                   engine::Color color = engine::Color::White());
+    // A dark rim round a label's glyphs, for texts drawn over the world (pop-ups, the start screen).
+    static engine::Text& Outline(engine::Text& text, float width = 4.0f);
 
     // A centred card with its title bar; returns the card (place rows in it from the top).
     static engine::GameObject& CardPanel(engine::GameObject& parent, const std::string& name, glm::vec2 size,
@@ -61,6 +63,12 @@ public:
                                           glm::vec2 position, engine::IconShape shape, engine::Color color,
                                           float size = 104.0f);
     static engine::VectorIcon* IconOf(engine::GameObject& button);
+    // A vector picture of one of the game's things, placed like Node.
+    static engine::VectorIcon& Icon(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
+                                    glm::vec2 position, float size, engine::IconShape shape, engine::Color color);
+    // Under a button whose press plays a rewarded video: the video mark with its words, so the mark
+    // explains itself. Hidden until the button asks for a video; returns the strip.
+    static engine::GameObject& VideoStrip(engine::GameObject& button, float width);
 };
 
 }  // namespace game

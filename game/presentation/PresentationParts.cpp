@@ -29,6 +29,7 @@
 #include "game/presentation/GamePanel.h"
 #include "game/presentation/GameplaySounds.h"
 #include "game/presentation/GemCounter.h"
+#include "game/presentation/FirstTimeGuide.h"
 #include "game/presentation/GemFlight.h"
 #include "game/presentation/IslandView.h"
 #include "game/presentation/LocalizedText.h"
@@ -40,6 +41,8 @@
 #include "game/presentation/OilCounter.h"
 #include "game/presentation/PanelController.h"
 #include "game/presentation/ScreenFader.h"
+#include "game/presentation/ScreenLayers.h"
+#include "game/presentation/ScreenPlacement.h"
 #include "game/presentation/ShoHidePanel.h"
 #include "game/presentation/StartPanel.h"
 #include "game/presentation/StickmanSounds.h"
@@ -82,14 +85,17 @@ engine::Text& AddLabel(GameObject& go, const std::string& term, float size, Colo
 
 // One counter row at the top left: a round icon and the number beside it.
 template <class Counter>
-Counter& AddCounter(GameObject& canvas, const std::string& name, float y, Color iconColor) {
+Counter& AddCounter(GameObject& canvas, const std::string& name, float y, engine::IconShape shape, Color iconColor) {
     GameObject& row = UiNode(name, canvas, {0, 1}, {0, 1}, {40, y}, {420, 96}, {0, 1});
     // A light pill with dark figures reads the same over sky, grass and rock.
     AddImage(row, Color(1.0f, 0.98f, 0.93f, 0.92f), 48).raycastTarget = false;
     GameObject& icon = UiNode("Icon", row, {0, 0.5f}, {0, 0.5f}, {52, 0}, {76, 76});
-    auto& iconImage = AddImage(icon, iconColor);
-    iconImage.shape = engine::ImageShape::Ellipse;
+    // The icon's node is what the counter pops and the flying gems aim at; the picture is drawn on it.
+    auto& iconImage = AddImage(icon, Color::Clear());
     iconImage.raycastTarget = false;
+    auto& picture = icon.AddComponent<engine::VectorIcon>();
+    picture.shape = shape;
+    picture.color = iconColor;
     GameObject& label = UiNode("Text", row, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     label.GetComponent<RectTransform>()->Stretch(104, 0, 16, 0);
     auto& text = AddText(label, "0", 56, Color(0.16f, 0.15f, 0.2f));
@@ -208,15 +214,17 @@ GameObject& BuildScreen(engine::Scene& scene) {
     auto& canvas = canvasGo.AddComponent<engine::Canvas>();
     canvas.referenceResolution = {1080.0f, 1080.0f};
     canvasGo.AddComponent<PanelController>();
+    ScreenLayers::Build(canvasGo);
+    GameObject& hud = ScreenLayers::Of(canvasGo, ScreenLayer::Hud);
 
     // The game screen: joystick and counters.
-    GameObject& game = UiNode("GamePanel", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject& game = UiNode("GamePanel", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& gamePanel = game.AddComponent<GamePanel>();
     GameObject& stick = UiNode("Joystick", game, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     gamePanel.joystickView = engine::Ref<engine::JoystickView>(stick.AddComponent<engine::JoystickView>());
-    AddCounter<MoneyCounter>(game, "MoneyText", -60, Color(1.0f, 0.82f, 0.2f));
-    auto& gemCounter = AddCounter<GemCounter>(game, "GemText", -170, Color(0.35f, 0.8f, 1.0f));
-    auto& oil = AddCounter<OilCounter>(game, "OilText", -280, Color(0.2f, 0.2f, 0.25f));
+    AddCounter<MoneyCounter>(game, "MoneyText", -60, engine::IconShape::Coin, Color(1.0f, 0.78f, 0.15f));
+    auto& gemCounter = AddCounter<GemCounter>(game, "GemText", -170, engine::IconShape::Gem, Color(0.3f, 0.75f, 1.0f));
+    auto& oil = AddCounter<OilCounter>(game, "OilText", -280, engine::IconShape::Oil, Color(0.16f, 0.14f, 0.13f));
     oil.counter.normalColor = PanelKit::Ink.ToVec4();
     GameObject& full = UiNode("FullPanel", oil.gameObject(), {1, 0.5f}, {1, 0.5f}, {70, 0}, {150, 64});
     AddImage(full, Color(0.9f, 0.25f, 0.2f, 0.95f), 24).raycastTarget = false;
@@ -254,7 +262,10 @@ GameObject& BuildScreen(engine::Scene& scene) {
     });
 
     // Dialog window with its hints and message.
-    GameObject& dialog = UiNode("DialogWindow", canvasGo, {0.5f, 1}, {0.5f, 1}, {0, -520}, {900, 260});
+    // Over the miner's head: under the counters on a portrait screen, between the counters and the
+    // corner switches on a wide one.
+    GameObject& dialog = UiNode("DialogWindow", ScreenLayers::Of(canvasGo, ScreenLayer::Hints), {0.5f, 1}, {0.5f, 1}, {0, -520}, {860, 260});
+    ScreenPlacement::Add(dialog, {{0.5f, 1}, {0.5f, 0.5f}, {0, -520}}, {{0.5f, 1}, {0.5f, 1}, {0, -40}});
     GameObject& dialogBg = UiNode("Background", dialog, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     dialogBg.GetComponent<RectTransform>()->Stretch();
     AddImage(dialogBg, Color(0.1f, 0.12f, 0.18f, 0.85f), 30);
@@ -283,8 +294,11 @@ GameObject& BuildScreen(engine::Scene& scene) {
     });
     dialog.SetActive(false);
 
+    // The new player's pointing hand, with the hints.
+    FirstTimeGuide::Build(ScreenLayers::Of(canvasGo, ScreenLayer::Hints));
+
     // End panel (hidden until the run ends).
-    GameObject& end = UiNode("EndPanel", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject& end = UiNode("EndPanel", ScreenLayers::Of(canvasGo, ScreenLayer::Modals), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     AddImage(end, Color(0, 0, 0, 0.6f));
     end.AddComponent<engine::CanvasGroup>();
     auto& endPanel = end.AddComponent<EndPanel>();
@@ -296,36 +310,46 @@ GameObject& BuildScreen(engine::Scene& scene) {
     endPanel.death = engine::Ref<GameObject>(death);
 
     // "+N" pop-ups of money, gems and oil rise from the miner.
-    GameObject& popups = UiNode("ParticleValues", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    popups.AddComponent<ParticleValuesSpawner>().parent = engine::Ref<GameObject>(popups);
+    GameObject& popups = UiNode("ParticleValues", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto& spawner = popups.AddComponent<ParticleValuesSpawner>();
+    spawner.parent = engine::Ref<GameObject>(popups);
+    // Outlined, so a pale "+1" reads on dark rock and on bright sand alike.
+    spawner.popupTemplate = [](engine::Transform* holder) -> GameObject& {
+        GameObject& popup = GameObject::Create("ValuePopup", holder);
+        auto& rect = popup.AddComponent<RectTransform>();
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.sizeDelta = {260, 90};
+        popup.AddComponent<engine::CanvasGroup>();
+        PanelKit::Outline(AddText(popup, "", 64), 5.0f).raycastTarget = false;
+        return popup;
+    };
 
-    // Tap to start.
-    GameObject& start = UiNode("StartPanel", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    AddImage(start, Color(0, 0, 0, 0.01f));
+    // The title and "tap to start", outlined so they read on any island's ground. The panel takes no
+    // press itself: it goes at the first input, and that tap still reaches what it was meant for.
+    GameObject& start = UiNode("StartPanel", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     start.AddComponent<engine::CanvasGroup>();
-    GameObject& startText = UiNode("Text", start, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 0}, {900, 160});
-    AddLabel(startText, "tapToStart", 72);
-    start.AddComponent<engine::Button>();
+    GameObject& startText = UiNode("Text", start, {0.5f, 0.17f}, {0.5f, 0.17f}, {0, 0}, {900, 160});
+    PanelKit::Outline(AddLabel(startText, "tapToStart", 72));
+    GameObject& title = UiNode("Title", start, {0.5f, 0.74f}, {0.5f, 0.74f}, {0, 0}, {1000, 200});
+    PanelKit::Outline(AddLabel(title, "gameTitle", 140, Color(1.0f, 0.86f, 0.3f)), 6.0f);
     auto& startPanel = start.AddComponent<StartPanel>();
-    engine::Ref<StartPanel> startRef(startPanel);
-    start.GetComponent<engine::Button>()->onClick.AddListener([startRef] {
-        if (startRef) startRef->OnClickHidePanel();
-    });
+    startPanel.textRectTransform = engine::Ref<RectTransform>(startText.GetComponent<RectTransform>());
 
     // Taken gems fly from the miner into their counter.
-    GameObject& flights = UiNode("GemFlights", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject& flights = UiNode("GemFlights", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& gemFlight = flights.AddComponent<GemFlight>();
     gemFlight.canvas = engine::Ref<engine::Canvas>(canvas);
     if (auto* icon = gemCounter.image.Get()) gemFlight.target = engine::Ref<RectTransform>(icon->gameObject().GetComponent<RectTransform>());
 
-    BuildPauseAndSettings(canvasGo, pauseGo, soundButton, vibButton);
+    BuildPauseAndSettings(ScreenLayers::Of(canvasGo, ScreenLayer::Pause), pauseGo, soundButton, vibButton);
 
-    // The privacy link, and the connectivity block above every panel (its cohort decides whether it runs).
-    PrivacyPolicyButton::Build(canvasGo);
-    InternetConnection::Build(canvasGo);
+    // The privacy link with the corner switches, and the connectivity block with the modal screens
+    // (its cohort decides whether it runs).
+    PrivacyPolicyButton::Build(hud);
+    InternetConnection::Build(ScreenLayers::Of(canvasGo, ScreenLayer::Modals));
 
     // The white veil every level opens from, on top of everything.
-    GameObject& fader = UiNode("ScreenFader", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject& fader = UiNode("ScreenFader", ScreenLayers::Of(canvasGo, ScreenLayer::Veil), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     AddImage(fader, Color::White()).raycastTarget = false;
     fader.AddComponent<ScreenFader>();
     return canvasGo;

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "engine/input/Input.h"
 #include "game/flow/EventManager.h"
+#include "game/presentation/GamePanel.h"
 
 namespace game {
 
@@ -33,7 +35,23 @@ void StartPanel::Pulse() {
     });
 }
 
+void StartPanel::Update() {
+    if (!started_ && AnyInput()) OnClickHidePanel();
+}
+
+bool StartPanel::AnyInput() {
+    const engine::Input& input = engine::Input::Current();
+    if (input.PointerPressed()) return true;
+    for (int k = 1; k < static_cast<int>(engine::Key::Count); ++k)
+        if (input.KeyDown(static_cast<engine::Key>(k))) return true;
+    for (int b = 0; b < static_cast<int>(engine::GamepadButton::Count); ++b)
+        if (input.GamepadButtonDown(static_cast<engine::GamepadButton>(b))) return true;
+    return GamePanel::GetJoystickHorizontal() != 0.0f || GamePanel::GetJoystickVertical() != 0.0f;
+}
+
 void StartPanel::OnClickHidePanel() {
+    if (started_) return;
+    started_ = true;
     engine::Ref<StartPanel> self(this);
     if (auto* group = canvas.Get()) {
         engine::Ref<engine::CanvasGroup> g(group);

@@ -1,5 +1,6 @@
-// StartPanel: the tap-to-start screen of a level: its text pulses until the button is pressed, then
-// the game starts at once and the panel fades away.
+// StartPanel: the start screen of a level: the game's title and a pulsing "tap to start". The first
+// input of any kind starts the game at once and fades the panel away: a tap anywhere (which still
+// reaches what is under it), a key, a gamepad button, or the stick moved by any hand, the bot's too.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -17,8 +18,11 @@ public:
     bool isScale = false;
 
     void Awake() override;
-    // Bound to the panel's button.
+    void Update() override;
+    // Starts the game and hides the panel; once.
     void OnClickHidePanel();
+    // Something was pressed or the stick moved this frame.
+    static bool AnyInput();
 
     bool IsHiding() const { return hide_.IsActive(); }
 
@@ -26,6 +30,7 @@ private:
     void Pulse();
     engine::Tween pulse_;
     engine::Tween hide_;
+    bool started_ = false;
 };
 
 }  // namespace game

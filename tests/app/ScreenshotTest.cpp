@@ -293,8 +293,10 @@ TEST_F(ScreensTest, TheStartPanelAndTheSurfaceShowTheIslandTheCountersAndTheButt
         // The loader stays over the island for its first seconds.
         const Image start = Shot(s, "start", "--frames 110");
         ExpectCounters(start, "start");
-        // "Tap to start" in white over the grass, low in the frame.
-        EXPECT_GT(ShareNear(start, glm::vec3(1.0f), 0.08f, 0, start.height * 5 / 8, start.width, start.height * 3 / 4), 0.003);
+        // "Tap to start" in white over the grass, low in the frame, and the title's gold high up.
+        EXPECT_GT(ShareNear(start, glm::vec3(1.0f), 0.08f, 0, start.height * 3 / 4, start.width, start.height * 7 / 8), 0.003);
+        EXPECT_GT(ShareNear(start, {1.0f, 0.86f, 0.3f}, 0.1f, 0, start.height / 8, start.width, start.height / 2), 0.003)
+            << "the title";
         const Image surface = Shot(s, "surface", Script("surface", "3.6 tap 0.5 0.5\n") + " --frames 130");
         ExpectCounters(surface, "surface");
         EXPECT_GT(ShareNear(surface, glm::vec3(0.58f, 0.93f, 0.43f), 0.12f), 0.2) << "grass";
@@ -368,4 +370,20 @@ TEST_F(ScreensTest, TheSettingsCardSpeaksEnglishOrChineseAtOnce) {
         EXPECT_GT(ShareNear(english, blue, 0.08f, ex - 30, ey - 10, ex + 30, ey + 10), 0.3);
         EXPECT_GT(ShareNear(chinese, blue, 0.08f, zx - 30, ey - 10, zx + 30, ey + 10), 0.3);
     }
+}
+
+// A window run at a fixed frame time reads a clock that starts at a fixed moment and steps with its
+// frames, and its loader takes the same frames: two runs of the same seed and inputs (the bot's)
+// draw the same last frame, pixel for pixel.
+TEST_F(ScreensTest, TwoWindowRunsOfTheSameSeedAndInputsDrawTheSameFrames) {
+    const ScreenSize s{720, 1280};
+    const Image a = Shot(s, "repeat-a", "--bot --frames 900");
+    const Image b = Shot(s, "repeat-b", "--bot --frames 900");
+    ASSERT_TRUE(a.pixels && b.pixels);
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    const size_t bytes = static_cast<size_t>(a.width) * a.height * 3;
+    size_t differing = 0;
+    for (size_t i = 0; i < bytes; ++i) differing += a.pixels.get()[i] != b.pixels.get()[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "the two runs drew different frames";
 }

@@ -135,9 +135,10 @@ TEST_F(VoyageScreensTest, ThePromptItsGuideLineTheDockPanelAndTheBoatAtSea) {
         EXPECT_EQ(image->height, 720);
     }
     // Where the panels and the banner sit (fractions of the frame, y from the top).
-    const glm::vec4 banner{0.3f, 0.03f, 0.7f, 0.2f}, sheet{0.27f, 0.61f, 0.36f, 0.88f};
+    // On a wide screen the banner stands under the counters, left of the miner.
+    const glm::vec4 banner{0.03f, 0.39f, 0.45f, 0.54f}, sheet{0.27f, 0.61f, 0.36f, 0.88f};
     const glm::vec4 between{0.52f, 0.45f, 1.0f, 0.6f};  // the ground between the miner and the dock
-    // The prompt: its banner at the top, and the yellow dashes of the guide line toward the dock.
+    // The prompt: its banner, and the yellow dashes of the guide line toward the dock.
     EXPECT_GT(Share(p, banner, Dark), 0.5) << "the level-complete banner";
     EXPECT_LT(Share(d, banner, Dark), 0.2) << "no banner while oil is left";
     EXPECT_GT(Share(p, between, Dash), 0.01) << "the guide line to the dock";

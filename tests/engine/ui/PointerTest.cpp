@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,7 +122,13 @@ TEST_F(UiPointerTest, ANonInteractableButtonSwallowsThePressAndShowsItsDisabledT
     ui.Layout();
     EXPECT_EQ(top.state(), SelectionState::Disabled);
     auto* image = top.gameObject().GetComponent<Image>();
-    EXPECT_EQ(image->drawColor(), top.colors.disabled);
+    // A green face greys out, so an out-of-reach price never looks pressable.
+    image->color = Color(0.3f, 0.72f, 0.36f, 1.0f);
+    ui.Layout();
+    const Color drawn = image->drawColor();
+    EXPECT_NEAR(drawn.a, top.colors.disabled.a, 1e-4f);
+    EXPECT_LT(std::max({drawn.r, drawn.g, drawn.b}) - std::min({drawn.r, drawn.g, drawn.b}), 0.07f) << "grey";
+    EXPECT_LT(drawn.g, 0.72f * 0.78f + 1e-4f);
 
     top.interactable = true;
     Tap({500, 250});

@@ -98,3 +98,14 @@ TEST(TextLayout, LineWidthSkipsTrailingSpacesAndHeightFollowsTheTallestGlyph) {
     EXPECT_FLOAT_EQ(lines[0].height, 45.0f);
     EXPECT_FLOAT_EQ(lines[1].height, 15.0f);
 }
+
+// On a screen at half the reference size a line is as tall as its glyphs are drawn there, not as
+// their reference size (that made every wrapped label's gaps wide); Chinese lines are set more open.
+TEST(TextLayout, LineHeightsFollowTheDrawnSizeAndChineseLinesAreSetOpen) {
+    const auto glyphs = TextLayout::Parse("金币\nab", true, Color::White(), 40);
+    const auto lines = TextLayout::BreakLines(
+        glyphs, [](const TextGlyph& g) { return g.size * 0.5f; }, 0, 1.1f, 20, 0.5f);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_FLOAT_EQ(lines[0].height, 20.0f * TextLayout::kCjkLineSpacing);
+    EXPECT_FLOAT_EQ(lines[1].height, 20.0f * 1.1f);
+}

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "engine/scene_render/CameraView.h"
+#include "engine/scene_render/RenderSystem.h"
 #include "game/movement/TriggerRotateCamera.h"
 #include "MovementFixture.h"
 
@@ -126,5 +128,65 @@ TEST_F(CameraFollowTest, RotationTriggerTurnsLeftThenBackAndWalksTheMiner) {
     ExpectNear(miner->transform().position(), defaultPoint.transform().position(), 1e-3f);
     EXPECT_EQ(teleport, (std::vector<bool>{false, true, false, true}));
 }
+
+}  // namespace
+
+// The mine view framed for the screen's shape, at the middle and both ends of a floor's tunnel: the
+// miner stands at least 8% of the screen's height, below the hint window (which ends 34% down a
+// portrait screen, 28% down a wide one); on a portrait phone the floors above and below are in view;
+// an end wall never takes more than a quarter of the screen's width.
+namespace {
+
+struct Framing {
+    int width, height;
+    float minerX;
+    float floorY = -10.0f;
+};
+
+class CameraFramingTest : public MovementFixture, public ::testing::WithParamInterface<Framing> {};
+
+TEST_P(CameraFramingTest, TheMinerReadsTheFloorsShowAndTheEndWallsStayNarrow) {
+    const Framing f = GetParam();
+    auto& lens = cameraObject->AddComponent<engine::CameraView>();
+    lens.fieldOfView = 50.0f;
+    lens.minHorizontalFieldOfView = engine::CameraView::HorizontalFor(50.0f, 16.0f / 9.0f);
+    auto& render = rt.Module<engine::RenderSystem>();
+    render.SetViewportSize(f.width, f.height);
+    // Island 1's floors: 36 long, 5 apart.
+    for (int g = 0; g < 5; ++g) camera->tunnels.push_back({-5.0f - 5.0f * g, -18.0f, 18.0f});
+    body->SetIsKinematic(true);
+    miner->transform().SetPosition({f.minerX, f.floorY, 4.0f});
+    GameController::PlayerMine();
+    CameraFollow::ChangeTypeCamera(false);
+    camera->Follow();
+    const engine::Camera view = lens.ToCamera(static_cast<float>(f.width) / f.height);
+    const engine::Viewport screen(static_cast<float>(f.width), static_cast<float>(f.height));
+    auto project = [&](const glm::vec3& p) { return view.WorldToScreen(p, screen); };
+
+    const auto feet = project({f.minerX, f.floorY, 4.0f});
+    const auto head = project({f.minerX, f.floorY + 1.8f, 4.0f});
+    ASSERT_FALSE(feet.behind);
+    EXPECT_GE((head.pixel.y - feet.pixel.y) / f.height, 0.08f) << "the miner's share of the screen's height";
+    const float hintBottom = f.height > f.width ? 0.34f : 0.28f;
+    EXPECT_LT(head.pixel.y, f.height * (1.0f - hintBottom)) << "the miner's head under the hint window";
+    EXPECT_GT(feet.pixel.x, 0.0f);
+    EXPECT_LT(feet.pixel.x, static_cast<float>(f.width));
+    if (f.height > f.width) {
+        // The floor above's ceiling and the floor below's walkway.
+        EXPECT_LT(project({f.minerX, f.floorY + 7.5f, 4.0f}).pixel.y, static_cast<float>(f.height)) << "floor above";
+        EXPECT_GT(project({f.minerX, f.floorY - 5.0f, 4.0f}).pixel.y, 0.0f) << "floor below";
+    }
+    // Beyond the tunnel's ends (at the miner's depth) no more than a quarter of the screen.
+    const float left = project({-18.0f, f.floorY + 1.0f, 4.0f}).pixel.x;
+    const float right = project({18.0f, f.floorY + 1.0f, 4.0f}).pixel.x;
+    EXPECT_LE(left, f.width * 0.25f + 1.0f) << "the left end wall";
+    EXPECT_GE(right, f.width * 0.75f - 1.0f) << "the right end wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraFramingTest,
+                         ::testing::Values(Framing{720, 1280, 0.0f}, Framing{720, 1280, 17.6f}, Framing{720, 1280, -17.6f},
+                                           Framing{1280, 720, 0.0f}, Framing{1280, 720, 17.6f}, Framing{1280, 720, -17.6f},
+                                           // The top floor, where the view stops under the island's sky.
+                                           Framing{720, 1280, 0.0f, -5.0f}, Framing{1280, 720, 0.0f, -5.0f}));
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "PresentationFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+
+#include <functional>
+#include <vector>
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -39,6 +43,13 @@ protected:
         button.AddComponent<engine::Button>();
         panelGo.SetActive(false);
         return panel;
+    }
+    StartPanel& MakeStartPanel() {
+        engine::Runtime::BuildScope scope;
+        auto& go = scene().CreateObject("Start");
+        go.AddComponent<engine::CanvasGroup>();
+        GameObject::Create("Text", &go.transform()).AddComponent<engine::RectTransform>();
+        return go.AddComponent<StartPanel>();
     }
     static bool ButtonTakesTouches(ShoHidePanel& p) { return p.buttonsPanel.at(0)->raycastTarget; }
 };
@@ -130,14 +141,7 @@ TEST_F(PanelTest, DialogShowsOneHintAtATimeAndIgnoresTheStartUpPush) {
 }
 
 TEST_F(PanelTest, StartPanelStartsTheGameAtOnceAndHidesHalfASecondLater) {
-    StartPanel* panel;
-    {
-        engine::Runtime::BuildScope scope;
-        auto& go = scene().CreateObject("Start");
-        go.AddComponent<engine::CanvasGroup>();
-        GameObject::Create("Text", &go.transform()).AddComponent<engine::RectTransform>();
-        panel = &go.AddComponent<StartPanel>();
-    }
+    StartPanel* panel = &MakeStartPanel();
     int started = 0;
     EventManager::OnStartGame.Add([&] { ++started; });
     Step(0.1f);
@@ -146,6 +150,40 @@ TEST_F(PanelTest, StartPanelStartsTheGameAtOnceAndHidesHalfASecondLater) {
     EXPECT_TRUE(panel->gameObject().activeSelf());
     Step(0.6f);
     EXPECT_FALSE(panel->gameObject().activeSelf());
+}
+
+// The first input of any kind starts the game, once, and a frame without input leaves the panel up.
+TEST_F(PanelTest, StartPanelGoesAtTheFirstInputOfAnyKind) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::Input&)> press;
+    };
+    const std::vector<Case> cases = {
+        {"a tap anywhere", [](engine::Input& in) { in.InjectPointer(true, {10, 10}); }},
+        {"a key", [](engine::Input& in) { in.InjectKey(engine::Key::D, true); }},
+        {"a gamepad button", [](engine::Input& in) { in.InjectGamepadButton(engine::GamepadButton::A, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Input input;
+        engine::Input::SetCurrent(&input);
+        StartPanel* panel = &MakeStartPanel();
+        int started = 0;
+        EventManager::OnStartGame.Add([&] { ++started; });
+        Step(0.2f);
+        EXPECT_EQ(started, 0) << "no input, no start";
+        c.press(input);
+        Step(0.02f);
+        input.BeginFrame();
+        Step(0.1f);
+        EXPECT_EQ(started, 1);
+        c.press(input);
+        Step(0.7f);
+        EXPECT_EQ(started, 1) << "a second input starts nothing more";
+        EXPECT_FALSE(panel->gameObject().activeSelf());
+        EventManager::ClearAllActions();
+        engine::Input::SetCurrent(nullptr);
+    }
 }
 
 class VibrationTest : public PanelTest {
