@@ -137,6 +137,11 @@ void WebClient::Send(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (!request->allowProxy || request->url_.rfind("http://", 0) == 0) {
+        // An empty proxy turns off the environment's; "*" keeps every host off any proxy list.
+        curl_easy_setopt(e, CURLOPT_PROXY, "");
+        curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
+    }
     if (request->timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request->timeout) * 1000L);
     if (request->method_ == "POST") {
         curl_easy_setopt(e, CURLOPT_POST, 1L);
