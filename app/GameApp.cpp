@@ -239,6 +239,7 @@ int GameApp::RunWindow() {
     engine::FramePacer pacer(runtime_->targetFrameRate);
     runtime_->scenes().LoadSceneNow(0);
     float dt = options_.fixedFrameTime ? static_cast<float>(1.0 / options_.fps) : 1.0f / 60.0f;
+    bool lastFrameReached = false;
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         engine::Input& input = runtime_->Module<InputDriver>().input();
         const glm::ivec2 size = window.WindowSize();
@@ -267,12 +268,18 @@ int GameApp::RunWindow() {
         ui.SetDrawingEnabled(drawn);
         StepFrame(dt);
         const bool last = options_.frames >= 0 && frame + 1 == options_.frames;
+        lastFrameReached = lastFrameReached || last;
         if (last && !options_.screenshot.empty() && !render.SaveScreenshot(options_.screenshot)) exitCode_ = 3;
         window.Swap();
         pacer.SetTargetFrameRate(runtime_->targetFrameRate);
         dt = static_cast<float>(pacer.EndFrame());
         if (dt <= 0) dt = 1.0f / 60.0f;
         if (options_.fixedFrameTime) dt = static_cast<float>(1.0 / options_.fps);
+    }
+    if (!options_.screenshot.empty() && !lastFrameReached) {
+        // The run quit before the frame the screenshot was asked of: no picture, and the exit says so.
+        std::cerr << "deepisle: the run ended before its last frame; no screenshot was written\n";
+        exitCode_ = 3;
     }
     if (!window.IsFullscreen()) {
         const glm::ivec2 last = window.WindowSize();
