@@ -67,7 +67,7 @@ public:
     void ClearCalls() { calls_.clear(); }
 
     // What is on screen now, for the window build and for tests.
-    bool BannerShown() const { return bannerShown_; }
+    bool BannerShown() const { return bannerShown_ || channelBannerShown_; }
     bool NativeShown() const { return nativeShown_; }
 
     HostValue GetStatic(const std::string& className, const std::string& field) override;
@@ -95,7 +95,8 @@ private:
     AppInfo app_;
     std::string cohort_;
     std::vector<HostCall> calls_;
-    bool bannerShown_ = false;
+    bool bannerShown_ = false;         // the proxy's banner
+    bool channelBannerShown_ = false;  // the banner activity's
     bool nativeShown_ = false;
 };
 

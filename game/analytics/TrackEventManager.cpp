@@ -8,6 +8,7 @@
 #include "game/analytics/AdjustWrapper.h"
 #include "game/analytics/RevenueRequest.h"
 #include "game/flow/StoreKeys.h"
+#include "game/net/ServicesSettings.h"
 
 namespace game {
 namespace {
@@ -152,6 +153,11 @@ void TrackEventManager::StartRevenueCheck() {
     engine::Log::Info("advData.IvNum:{}\nadvData.RvNum:{}\n插屏和激励视频次数为：{}", iv, rv, iv + rv);
     if (iv + rv != ECPM_ADV_COUNT || SecondsBetween(FristLoginTime, Now()) >= kDaySeconds) return;
     engine::Log::Info("TrackEventManager: the eighth advert of the first day");
+    if (ServicesSettings::Current().reportHost.empty()) {
+        // A request to no host would only fail; the day's one chance is not spent on it.
+        engine::Log::Warning("TrackEventManager: no reporting host is set; the eCPM is not asked for");
+        return;
+    }
     isWebResult = false;
     engine::Ref<TrackEventManager> self(this);
     RevenueRequest::Send([self](std::optional<float> answer) {
