@@ -38,6 +38,7 @@
 #include "game/flow/GameContent.h"
 #include "app/RealNameFiller.h"
 #include "engine/web/Reachability.h"
+#include "engine/web/SealKey.h"
 #include "game/ads/AdvMsg.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/net/DownLoadBase.h"
@@ -149,6 +150,11 @@ void GameApp::PrepareServices(const engine::AppDirs& dirs) {
     const auto own = dirs.configDir / "services.json";
     if (std::filesystem::exists(own)) game::ServicesSettings::Load(own);
     game::DownLoadBase::dataDirectory = dirs.dataDir;
+    // The key that seals the compliance record; without one a verification holds for this run only.
+    std::string keyError;
+    if (!engine::SealKey::Open(dirs.configDir / "seal.key", &keyError))
+        engine::Log::Warning("deepisle: no sealing key ({}); the real-name verification is asked again at every start",
+                             keyError);
     engine::Reachability::SetMode(engine::ReachabilityMode::System);
     if (!options_.services.empty()) {
         game::ServicesSettings::UseLocalServer(options_.services);
