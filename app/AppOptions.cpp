@@ -140,8 +140,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_option("--data-dir", o.dataDir, "Folder for saves and settings (default: XDG data home)")->check(kNotEmpty);
     cli.add_option("--content-dir", o.contentDir, "Folder of the game's content (default: the built-in one)")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--log-level", o.logLevel, "log, warning, error or off")
-        ->check(CLI::IsMember({"log", "info", "warning", "warn", "error", "off"}));
+    cli.add_option("--log-level", o.logLevel, "What the console shows: debug, log, warning (the default), error or off; the log file in the data folder takes every line")
+        ->check(CLI::IsMember({"debug", "log", "info", "warning", "warn", "error", "off"}));
     cli.add_option("--input-script", o.inputScript, "Replay joystick and taps from FILE")->check(CLI::ExistingFile);
     cli.add_option("--record", o.record, "Write this run's joystick and taps to FILE, as an --input-script")
         ->check(kWritableFile);

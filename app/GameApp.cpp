@@ -51,6 +51,19 @@ std::atomic<bool> g_stopSignal{false};
 
 void OnStopSignal(int) { g_stopSignal = true; }
 
+// A store that cannot open on a nearly full disk reports some I/O error of its own; the player
+// needs to hear that space is what is missing.
+constexpr std::uintmax_t kLowSpaceBytes = 1u << 20;
+
+std::string StoreProblem(const std::filesystem::path& dir, const std::string& error) {
+    std::error_code ec;
+    const std::filesystem::space_info space = std::filesystem::space(dir, ec);
+    if (!ec && space.available < kLowSpaceBytes)
+        return fmt::format("no space left for the saves in {} ({} KB free); free some space and start again",
+                           dir.string(), space.available / 1024);
+    return error;
+}
+
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -76,14 +89,21 @@ bool GameApp::Prepare() {
     const engine::AppDirs dirs = engine::AppDirs::Resolve(options_.dataDir);
     std::string error;
     if (!engine::AppDirs::Ensure(dirs.dataDir, &error)) {
-        std::cerr << "deepisle: cannot use the data directory: " << error << "\n";
+        std::cerr << "deepisle: cannot use the data directory: " << StoreProblem(dirs.dataDir, error) << "\n";
         return false;
     }
+    // Every line of the run goes to the data folder's log; the console shows what --log-level asks.
+    std::string logError;
+    if (!engine::Log::OpenFile(dirs.dataDir / "deepisle.log", 4u << 20, 3, &logError))
+        engine::Log::Warning("deepisle: no log file in {} ({})", dirs.dataDir.string(), logError);
     store_ = engine::PrefsStore::Open(dirs.dataDir, &error);
     if (!store_) {
-        std::cerr << "deepisle: cannot open the save store: " << error << "\n";
+        std::cerr << "deepisle: cannot open the save store: " << StoreProblem(dirs.dataDir, error) << "\n";
         return false;
     }
+    // Whose game this is: a second person on the same account sees at once which saves a run uses.
+    engine::Log::Notice(fmt::format("deepisle: playing the saves in {} (log: {})", (dirs.dataDir / engine::PrefsStore::kFileName).string(),
+                                    (dirs.dataDir / "deepisle.log").string()));
     engine::Prefs::Bind(store_.get());
 
     if (options_.headless) {

@@ -17,6 +17,7 @@ std::vector<LogCapture*> g_captures;
 
 spdlog::level::level_enum SpdLevel(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return spdlog::level::debug;
         case LogLevel::Log: return spdlog::level::info;
         case LogLevel::Warning: return spdlog::level::warn;
         case LogLevel::Error: return spdlog::level::err;
@@ -129,6 +130,27 @@ bool OpenFile(const std::filesystem::path& path, size_t maxBytes, size_t files, 
     return true;
 }
 
+void Notice(std::string_view text) {
+    {
+        std::lock_guard lock(g_capturesMutex);
+        for (LogCapture* c : g_captures) c->Push(LogLevel::Log, text);
+    }
+    Sinks& s = Get();
+    std::lock_guard lock(s.mutex);
+    EmitRepeats(s);
+    s.hasLast = false;
+    // Straight to the sinks, past the console's level.
+    const spdlog::details::log_msg msg(s.logger->name(), spdlog::level::info, text);
+    if (g_level.load() != LogLevel::Off) s.console->log(msg);
+    if (s.file) s.file->log(msg);
+}
+
+bool FileOpen() {
+    Sinks& s = Get();
+    std::lock_guard lock(s.mutex);
+    return s.file != nullptr;
+}
+
 void CloseFile() {
     Sinks& s = Get();
     std::lock_guard lock(s.mutex);
@@ -167,7 +189,8 @@ std::string Cut(std::string_view value, size_t maxBytes) {
 }
 
 bool ParseLevel(std::string_view text, LogLevel& level) {
-    if (text == "log" || text == "info") level = LogLevel::Log;
+    if (text == "debug") level = LogLevel::Debug;
+    else if (text == "log" || text == "info") level = LogLevel::Log;
     else if (text == "warning" || text == "warn") level = LogLevel::Warning;
     else if (text == "error") level = LogLevel::Error;
     else if (text == "off") level = LogLevel::Off;

@@ -16,7 +16,8 @@
 
 namespace engine {
 
-enum class LogLevel { Log = 0, Warning = 1, Error = 2, Off = 3 };
+// Debug lines (the per-step chatter of moving parts) reach the console only when asked for.
+enum class LogLevel { Debug = -1, Log = 0, Warning = 1, Error = 2, Off = 3 };
 
 namespace Log {
 void Write(LogLevel level, std::string_view text);
@@ -28,6 +29,7 @@ LogLevel GetLevel();
 bool OpenFile(const std::filesystem::path& path, size_t maxBytes = 4u << 20, size_t files = 3,
               std::string* error = nullptr);
 void CloseFile();
+bool FileOpen();
 // Writes out a pending repeat count and flushes the sinks.
 void Flush();
 
@@ -36,13 +38,22 @@ void Flush();
 // length noted, so a hostile value can neither flood the log nor forge lines in it.
 constexpr size_t kCutBytes = 160;
 std::string Cut(std::string_view value, size_t maxBytes = kCutBytes);
-// Parses "log", "info", "warning", "warn", "error", "off"; false on anything else.
+// Parses "debug", "log", "info", "warning", "warn", "error", "off"; false on anything else.
 bool ParseLevel(std::string_view text, LogLevel& level);
 
+// A line for the player at the start of a run (which save is in use): on the console at every
+// level but off, and in the file.
+void Notice(std::string_view text);
+
+inline void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 inline void Info(std::string_view text) { Write(LogLevel::Log, text); }
 inline void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 inline void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
+template <class... A>
+void Debug(fmt::format_string<A...> format, A&&... args) {
+    Write(LogLevel::Debug, fmt::format(format, std::forward<A>(args)...));
+}
 template <class... A>
 void Info(fmt::format_string<A...> format, A&&... args) {
     Write(LogLevel::Log, fmt::format(format, std::forward<A>(args)...));

@@ -62,7 +62,7 @@ engine::DateTime TrackEventManager::EnsureFirstLogin() {
     if (!stored.empty()) {
         if (auto parsed = engine::DateTime::Parse(stored)) return *parsed;
         engine::Log::Warning("TrackEventManager: the first login \"{}\" does not read as a time; it starts again now",
-                             stored);
+                             engine::Log::Cut(stored));
     }
     const engine::DateTime now = Now();
     engine::Prefs::SetString(StoreKeys::FirstLogin, now.ToText());
@@ -78,7 +78,7 @@ void TrackEventManager::NextDayCheck() {
             AdjustWrapper::Track("second_stay");
         } else {
             engine::Log::Warning("TrackEventManager: the last login day \"{}\" does not read as a date; it becomes today",
-                                 stored);
+                                 engine::Log::Cut(stored));
         }
     }
     engine::Prefs::SetString(StoreKeys::SecondDayUserLogin, DateText(today));
@@ -92,11 +92,16 @@ void TrackEventManager::Update() {
     playedTimeSeconds += elapsed;
     engine::Prefs::SetInt(StoreKeys::PlayedTimeSeconds, static_cast<int32_t>(playedTimeSeconds));
     lastRecordData = now;
-    for (const Milestone& m : kPlayMilestones) {
-        if (engine::Prefs::GetInt(m.key, 0) == 1 || playedTimeSeconds <= m.seconds) continue;
+    for (size_t i = 0; i < std::size(kPlayMilestones); ++i) {
+        const Milestone& m = kPlayMilestones[i];
+        // Sent once a run even when the store cannot keep that it was (a full disk): the next run
+        // may send it again, but this one neither repeats it nor its failure every five seconds.
+        if (milestoneSent_[i] || engine::Prefs::GetInt(m.key, 0) == 1 || playedTimeSeconds <= m.seconds) continue;
+        milestoneSent_[i] = true;
         AdjustWrapper::Track(m.key);
         engine::Log::Info(m.text);
-        engine::Prefs::SetInt(m.key, 1);
+        if (!engine::Prefs::SetInt(m.key, 1))
+            engine::Log::Warning("TrackEventManager: cannot store that {} was sent; it is not sent again in this run", m.key);
     }
 }
 

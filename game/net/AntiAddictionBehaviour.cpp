@@ -110,7 +110,7 @@ void AntiAddictionBehaviour::SendSwitch(std::function<void(bool ok)> after) {
                 after(false);
                 return;
             }
-            engine::Log::Info(kLog + engine::json::Dump(record->ToJson()));
+            engine::Log::Info(kLog + engine::Log::Cut(engine::json::Dump(record->ToJson())));
             ServerData::SetData(*record);
             after(true);
         },

@@ -81,3 +81,31 @@ TEST(LogTest, OutsideValuesAreCutAndEscaped) {
         EXPECT_EQ(engine::Log::Cut(c.value), c.shown);
     }
 }
+
+// Debug chatter stays out of the console unless asked for; the start's notice is always there.
+TEST(LogTest, DebugLinesReachTheConsoleOnlyWhenAskedAndTheNoticeAlways) {
+    const engine::LogLevel before = engine::Log::GetLevel();
+    struct Case {
+        engine::LogLevel console;
+        bool debugShown, infoShown, noticeShown;
+    } cases[] = {
+        {engine::LogLevel::Debug, true, true, true},
+        {engine::LogLevel::Log, false, true, true},
+        {engine::LogLevel::Warning, false, false, true},
+        {engine::LogLevel::Off, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.console));
+        engine::Log::SetLevel(c.console);
+        testing::internal::CaptureStderr();
+        engine::Log::Debug("stairs verti = {}", 0);
+        engine::Log::Info("an info line");
+        engine::Log::Notice("playing the saves in /somewhere");
+        engine::Log::Flush();
+        const std::string console = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(console.find("stairs verti = 0") != std::string::npos, c.debugShown) << console;
+        EXPECT_EQ(console.find("an info line") != std::string::npos, c.infoShown) << console;
+        EXPECT_EQ(console.find("playing the saves in") != std::string::npos, c.noticeShown) << console;
+    }
+    engine::Log::SetLevel(before);
+}

@@ -132,3 +132,34 @@ TEST(HostileAnswers, AServerTextIsCutToWhatTheHintLineHolds) {
         EXPECT_EQ(UserInfoUI::HintText(c.text), c.shown);
     }
 }
+
+// What a failed request writes to the log: the cause when nothing came back, never an empty line,
+// and an answer cut to a bounded length whatever it weighed.
+TEST(HostileAnswers, AFailedAnswerIsLoggedCutAndNeverAsAnEmptyLine) {
+    nettest::NetRuntime net;
+    const std::string big(2u << 20, 'e');
+    testsupport::RawAnswerServer cutShort("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big.size() + 10) +
+                                          "\r\n\r\n" + big);
+    struct Case {
+        const char* name;
+        std::string url;
+        const char* cause;  // what the line names; null: the cut answer
+    } cases[] = {
+        {"a URL no request may go to", "/v2/fullreport", "Refused URL"},
+        {"an answer cut short", cutShort.Url("/switchs"), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        net.log.Clear();
+        bool done = false;
+        NetworkManage::Instance()->Get([&](HttpTaskBask&) { done = true; }, [&](HttpTaskBask&) { done = true; }, c.url);
+        ASSERT_TRUE(net.StepUntil([&] { return done; }));
+        for (const auto& line : net.log.Lines()) {
+            EXPECT_FALSE(line.text.empty()) << "an empty line";
+            EXPECT_LE(line.text.size(), 2 * engine::Log::kCutBytes + 200) << line.text.substr(0, 80);
+        }
+        if (c.cause) {
+            EXPECT_TRUE(net.log.Contains(engine::LogLevel::Error, c.cause));
+        }
+    }
+}
