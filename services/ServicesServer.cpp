@@ -116,7 +116,9 @@ void ServicesServer::Routes() {
             answer["respMessage"] = "身份证号码格式错误";
             answer["respCode"] = "0004";
         } else if (answers_.refuseIdentity) {
-            answer["respMessage"] = "身份证信息不匹配";
+            std::string message;
+            for (int i = 0; i < answers_.refuseRepeat; ++i) message += "身份证信息不匹配";
+            answer["respMessage"] = message;
             answer["respCode"] = "0001";
         } else {
             answer["respMessage"] = "身份证信息匹配";

@@ -24,6 +24,7 @@ struct ServicesAnswers {
     bool envelope = false;  // the switch and holiday records inside {"code":0,"data":...}
     bool vacation = false;
     bool refuseIdentity = false;  // every well-formed pair is refused as not matching
+    int refuseRepeat = 1;         // the refusal's message, this many times over
     std::string ecpm = "8";
     std::string appCode;
     std::string publisherKey;
