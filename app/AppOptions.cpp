@@ -2,10 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <iostream>
+#include <string_view>
+
+#include "app/RealNameFiller.h"
 
 namespace deepisle {
 namespace {
@@ -56,9 +59,75 @@ const CLI::Validator kFrameRate(
     },
     "FPS");
 
+// "WxH", both plain digits with nothing after: sscanf would take "720x1280junk".
+bool ParseWindow(const std::string& value, int& w, int& h) {
+    const size_t x = value.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    auto whole = [](std::string_view digits, int& out) {
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return !digits.empty() && ec == std::errc() && end == digits.data() + digits.size() && digits[0] != '-' &&
+               digits[0] != '+';
+    };
+    const std::string_view text(value);
+    return whole(text.substr(0, x), w) && whole(text.substr(x + 1), h) && w >= 160 && h >= 160 && w <= 8192 &&
+           h <= 8192;
+}
+
+// http://127.0.0.1:PORT, the port a whole number from 1 to 65535, and nothing after but a slash.
+std::string CheckServicesUrl(const std::string& url) {
+    static constexpr std::string_view kPrefix = "http://127.0.0.1:";
+    std::string_view port(url);
+    if (port.rfind(kPrefix, 0) != 0) return "must be http://127.0.0.1:PORT";
+    port.remove_prefix(kPrefix.size());
+    if (!port.empty() && port.back() == '/') port.remove_suffix(1);
+    int number = 0;
+    const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
+    if (port.empty() || ec != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535)
+        return "must be http://127.0.0.1:PORT with a port from 1 to 65535";
+    return {};
+}
+
+std::string CheckRealName(const std::string& value) {
+    std::string name, number;
+    if (!RealNameFiller::Split(value, name, number))
+        return "expected NAME:NUMBER with a name and an 18-character ID number";
+    return {};
+}
+
+// The identity from a file, or from standard input for "-", so it never shows in the process list:
+// its first line, at most a few hundred bytes read.
+std::optional<std::string> ReadRealName(const std::string& path, std::string& why) {
+    constexpr size_t kMaxBytes = 512;
+    std::string text;
+    if (path == "-") {
+        std::getline(std::cin, text);
+    } else {
+        std::ifstream in(path);
+        if (!in) {
+            why = "cannot read '" + path + "'";
+            return std::nullopt;
+        }
+        std::getline(in, text);
+    }
+    if (text.size() > kMaxBytes) {
+        why = "the first line is longer than " + std::to_string(kMaxBytes) + " bytes";
+        return std::nullopt;
+    }
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    why = CheckRealName(text);
+    if (!why.empty()) return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
+    // --version answers alone: with anything else on the line it is bad usage, not a quiet exit 0.
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--version" && argc > 2) {
+            std::cerr << "--version: takes nothing else on the command line\n";
+            return 2;
+        }
     CLI::App cli{"Deep Isle: dig down through island floors, pump oil, sell gems, sail on."};
     cli.set_version_flag("--version", std::string("deepisle ") + DEEPISLE_VERSION);
     cli.add_flag("--headless", o.headless, "Run without a window, sound device or renderer");
@@ -71,8 +140,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_option("--data-dir", o.dataDir, "Folder for saves and settings (default: XDG data home)")->check(kNotEmpty);
     cli.add_option("--content-dir", o.contentDir, "Folder of the game's content (default: the built-in one)")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--log-level", o.logLevel, "log, warning, error or off")
-        ->check(CLI::IsMember({"log", "info", "warning", "warn", "error", "off"}));
+    cli.add_option("--log-level", o.logLevel, "What the console shows: debug, log, warning (the default), error or off; the log file in the data folder takes every line")
+        ->check(CLI::IsMember({"debug", "log", "info", "warning", "warn", "error", "off"}));
     cli.add_option("--input-script", o.inputScript, "Replay joystick and taps from FILE")->check(CLI::ExistingFile);
     cli.add_option("--record", o.record, "Write this run's joystick and taps to FILE, as an --input-script")
         ->check(kWritableFile);
@@ -83,10 +152,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_option("--window", window, "Window size in pixels as WxH (720x1280 for a portrait phone); remembered for the next run")
         ->check([](const std::string& value) -> std::string {
             int w = 0, h = 0;
-            char x = 0;
-            if (std::sscanf(value.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 160 || h < 160 ||
-                w > 8192 || h > 8192)
-                return "expected WxH with each side from 160 to 8192, such as 720x1280";
+            if (!ParseWindow(value, w, h)) return "expected WxH with each side from 160 to 8192, such as 720x1280";
             return {};
         });
     cli.add_option("--until-island", o.untilIsland, "With --bot: sail on at every dock and end the run once island N is finished")
@@ -95,11 +161,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
         ->check(CLI::IsMember({"complete", "skip", "error", "silent"}));
     cli.add_option("--cohort", o.cohort, "The split-test cohort the publisher reports for this player (default: none)");
     cli.add_option("--services", o.services, "Use the local deepisle-services at http://127.0.0.1:PORT (turns the compliance check on)")
-        ->check([](const std::string& url) {
-            return url.rfind("http://127.0.0.1:", 0) == 0 ? std::string() : std::string("must be http://127.0.0.1:PORT");
-        });
+        ->check(CheckServicesUrl);
     cli.add_flag("--offline", o.offline, "Behave as a device without network");
-    cli.add_option("--real-name", o.realName, "NAME:NUMBER (or NAME,NUMBER) typed into the real-name form when it shows (tests, headless runs)");
+    auto* realName = cli.add_option("--real-name", o.realName, "NAME:NUMBER (or NAME,NUMBER) typed into the real-name form when it shows (tests, headless runs); every local user can read it in the process list, so prefer --real-name-file")
+                         ->check(CheckRealName);
+    std::string realNameFile;
+    cli.add_option("--real-name-file", realNameFile, "Like --real-name, read from the first line of FILE, or of standard input for -")
+        ->check(kNotEmpty)
+        ->excludes(realName);
+    // A flag takes no value: "--headless=2" is a mistake, not a yes.
+    for (const char* flag : {"--headless", "--report", "--bot", "--offline"}) cli.get_option(flag)->disable_flag_override();
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -107,11 +178,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
-    o.fixedFrameTime = fps->count() > 0;
-    if (!window.empty()) {
-        char x = 0;
-        std::sscanf(window.c_str(), "%d%c%d", &o.windowWidth, &x, &o.windowHeight);
+    if (!realNameFile.empty()) {
+        std::string why;
+        const auto identity = ReadRealName(realNameFile, why);
+        if (!identity) {
+            std::cerr << "--real-name-file: " << why << "\n";
+            return 2;
+        }
+        o.realName = *identity;
     }
+    o.fixedFrameTime = fps->count() > 0;
+    if (!window.empty()) ParseWindow(window, o.windowWidth, o.windowHeight);
     if (o.contentDir.empty()) o.contentDir = DEEPISLE_DEFAULT_CONTENT_DIR;
     return std::nullopt;
 }

@@ -16,7 +16,7 @@ struct AppOptions {
     uint64_t seed = 1;
     std::string dataDir;
     std::string contentDir;
-    std::string logLevel = "log";
+    std::string logLevel = "warning";  // the console's; the log file takes every line
     std::string inputScript;
     std::string record;  // write the live joystick and taps here as an input script
     std::string screenshot;

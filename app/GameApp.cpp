@@ -42,6 +42,7 @@
 #include "game/flow/GameContent.h"
 #include "app/RealNameFiller.h"
 #include "engine/web/Reachability.h"
+#include "engine/web/SealKey.h"
 #include "game/ads/AdvMsg.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/net/DownLoadBase.h"
@@ -66,6 +67,19 @@ std::unique_ptr<engine::Platform> ThisPlatform() {
 #else
     return std::make_unique<platform::DesktopPlatform>();
 #endif
+}
+
+// A store that cannot open on a nearly full disk reports some I/O error of its own; the player
+// needs to hear that space is what is missing.
+constexpr std::uintmax_t kLowSpaceBytes = 1u << 20;
+
+std::string StoreProblem(const std::filesystem::path& dir, const std::string& error) {
+    std::error_code ec;
+    const std::filesystem::space_info space = std::filesystem::space(dir, ec);
+    if (!ec && space.available < kLowSpaceBytes)
+        return fmt::format("no space left for the saves in {} ({} KB free); free some space and start again",
+                           dir.string(), space.available / 1024);
+    return error;
 }
 
 }  // namespace
@@ -98,14 +112,21 @@ bool GameApp::Prepare() {
     const engine::AppDirs dirs = engine::AppDirs::Resolve(options_.dataDir, platform_->PrivateFolders());
     std::string error;
     if (!engine::AppDirs::Ensure(dirs.dataDir, &error)) {
-        std::cerr << "deepisle: cannot use the data directory: " << error << "\n";
+        std::cerr << "deepisle: cannot use the data directory: " << StoreProblem(dirs.dataDir, error) << "\n";
         return false;
     }
+    // Every line of the run goes to the data folder's log; the console shows what --log-level asks.
+    std::string logError;
+    if (!engine::Log::OpenFile(dirs.dataDir / "deepisle.log", 4u << 20, 3, &logError))
+        engine::Log::Warning("deepisle: no log file in {} ({})", dirs.dataDir.string(), logError);
     store_ = engine::PrefsStore::Open(dirs.dataDir, &error);
     if (!store_) {
-        std::cerr << "deepisle: cannot open the save store: " << error << "\n";
+        std::cerr << "deepisle: cannot open the save store: " << StoreProblem(dirs.dataDir, error) << "\n";
         return false;
     }
+    // Whose game this is: a second person on the same account sees at once which saves a run uses.
+    engine::Log::Notice(fmt::format("deepisle: playing the saves in {} (log: {})", (dirs.dataDir / engine::PrefsStore::kFileName).string(),
+                                    (dirs.dataDir / "deepisle.log").string()));
     engine::Prefs::Bind(store_.get());
 
     if ((options_.headless || options_.fixedFrameTime) && !engine::WallClock::Installed()) {
@@ -172,6 +193,11 @@ void GameApp::PrepareServices(const engine::AppDirs& dirs) {
     const auto own = dirs.configDir / "services.json";
     if (std::filesystem::exists(own)) game::ServicesSettings::Load(own);
     game::DownLoadBase::dataDirectory = dirs.dataDir;
+    // The key that seals the compliance record; without one a verification holds for this run only.
+    std::string keyError;
+    if (!engine::SealKey::Open(dirs.configDir / "seal.key", &keyError))
+        engine::Log::Warning("deepisle: no sealing key ({}); the real-name verification is asked again at every start",
+                             keyError);
     engine::Reachability::SetMode(engine::ReachabilityMode::System);
     if (!options_.services.empty()) {
         game::ServicesSettings::UseLocalServer(options_.services);
@@ -265,6 +291,7 @@ int GameApp::RunWindow() {
     runtime_->scenes().LoadSceneNow(0);
     const float fixedDt = static_cast<float>(1.0 / options_.fps);
     float dt = options_.fixedFrameTime ? fixedDt : 1.0f / 60.0f;
+    bool lastFrameReached = false;
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         if (frameHook_) frameHook_(frame);
         engine::Input& input = runtime_->Module<InputDriver>().input();
@@ -313,12 +340,18 @@ int GameApp::RunWindow() {
         ui.SetDrawingEnabled(drawn);
         StepFrame(dt);
         const bool last = options_.frames >= 0 && frame + 1 == options_.frames;
+        lastFrameReached = lastFrameReached || last;
         if (last && !options_.screenshot.empty() && !render.SaveScreenshot(options_.screenshot)) exitCode_ = 3;
         window.Swap();
         pacer.SetTargetFrameRate(runtime_->targetFrameRate);
         dt = static_cast<float>(pacer.EndFrame());
         if (dt <= 0) dt = 1.0f / 60.0f;
         if (options_.fixedFrameTime) dt = fixedDt;
+    }
+    if (!options_.screenshot.empty() && !lastFrameReached) {
+        // The run quit before the frame the screenshot was asked of: no picture, and the exit says so.
+        std::cerr << "deepisle: the run ended before its last frame; no screenshot was written\n";
+        exitCode_ = 3;
     }
     if (!window.IsFullscreen()) {
         const glm::ivec2 last = window.WindowSize();

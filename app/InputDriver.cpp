@@ -31,7 +31,13 @@ bool InputDriver::StartRecording(const std::string& path, const std::string& hea
     recordPath_ = path;
     record_ << "# " << header << "\n";
     record_.flush();
-    return static_cast<bool>(record_);
+    if (!record_) {
+        // Some files open for writing and then take nothing (/proc/version).
+        if (error) *error = fmt::format("cannot write the record '{}': {}", path, std::strerror(errno ? errno : EIO));
+        record_.close();
+        return false;
+    }
+    return true;
 }
 
 void InputDriver::BeginFrame() {

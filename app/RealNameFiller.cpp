@@ -4,14 +4,18 @@
 #include "engine/ui/UiSystem.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/net/ComplianceScreen.h"
+#include "game/net/IdentityVerify.h"
 
 namespace deepisle {
 
-void RealNameFiller::SetIdentity(const std::string& nameAndNumber) {
+bool RealNameFiller::Split(const std::string& nameAndNumber, std::string& name, std::string& number) {
     const size_t comma = nameAndNumber.find_last_of(", :");
-    name_ = nameAndNumber.substr(0, comma);
-    number_ = comma == std::string::npos ? std::string() : nameAndNumber.substr(comma + 1);
+    name = nameAndNumber.substr(0, comma);
+    number = comma == std::string::npos ? std::string() : nameAndNumber.substr(comma + 1);
+    return !name.empty() && game::IdentityVerify::CheckChinaIDCardNumberFormat(number);
 }
+
+void RealNameFiller::SetIdentity(const std::string& nameAndNumber) { Split(nameAndNumber, name_, number_); }
 
 void RealNameFiller::BeginFrame() {
     if (!game::AntiAddictionBehaviour::Current() || !engine::GameObject::Find("ComplianceCanvas")) return;

@@ -15,6 +15,8 @@ public:
     void BeginFrame() override;
     // "NAME,NUMBER" (or a space or a colon before the number).
     void SetIdentity(const std::string& nameAndNumber);
+    // The same split; false unless both a name and a well-formed ID number are there.
+    static bool Split(const std::string& nameAndNumber, std::string& name, std::string& number);
 
     static constexpr double kNoticeReadSeconds = 2.0;
 

@@ -11,6 +11,7 @@
 #include "game/ads/AdController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/InventoryController.h"
+#include "game/mining/ChestSpawner.h"
 #include "game/mining/FindsTally.h"
 #include "game/mining/GroundDetector.h"
 #include "game/economy/GemShopTrigger.h"
@@ -59,7 +60,12 @@ nlohmann::ordered_json GameStateReport() {
             if (shard && shard->isInactive && shard->IndexGem >= 0) ++gemShards;
         if (!block->gameObject().activeSelf()) ++blocksCleared;
     }
-    r["shardsBroken"] = broken - game::FindsTally::shardsCleared;  // a chest spot's clearing is no dig
+    int64_t cleared = 0, gemShardsCleared = 0;
+    for (auto* spawner : engine::Runtime::FindAll<game::ChestSpawner>(true)) {
+        cleared += spawner->shardsCleared;
+        gemShardsCleared += spawner->gemShardsCleared;
+    }
+    r["shardsBroken"] = broken - cleared;  // a chest spot's clearing is no dig
     r["shardsGone"] = broken;
     r["gemShardsBroken"] = gemShards;
     r["blocksCleared"] = blocksCleared;
@@ -124,7 +130,7 @@ nlohmann::ordered_json GameStateReport() {
     r["gemsFromFinds"] = game::FindsTally::gemsFromFinds;
     r["gemsDug"] = game::InventoryController::CountGems() + static_cast<double>(game::GemShopTrigger::TotalGemsSold()) -
                    static_cast<double>(game::FindsTally::gemsFromFinds);
-    r["gemShardsDug"] = gemShards - game::FindsTally::gemShardsCleared;
+    r["gemShardsDug"] = gemShards - gemShardsCleared;
     int64_t waiting = 0, secretBroken = 0;
     for (auto* openable : engine::Runtime::FindAll<game::OpenableLevelEnvironment>()) waiting += openable->isUsedChest ? 0 : 1;
     for (auto* floor : engine::Runtime::FindAll<game::SecretFloorObject>(true))

@@ -37,6 +37,16 @@ ServicesServer::~ServicesServer() { Stop(); }
 bool ServicesServer::Start(int port) {
     // One request per connection, so Stop() never waits out a kept-alive line.
     server_->set_keep_alive_max_count(1);
+    server_->set_payload_max_length(kMaxBodyBytes);
+    server_->set_read_timeout(kReadTimeoutSeconds, 0);
+    server_->set_write_timeout(kWriteTimeoutSeconds, 0);
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server_->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (req.headers.size() <= kMaxHeaders) return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 431;
+        res.set_content("too many headers", "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     if (port == 0) {
         port_ = server_->bind_to_any_port("127.0.0.1");
     } else if (server_->bind_to_port("127.0.0.1", port)) {
@@ -106,7 +116,9 @@ void ServicesServer::Routes() {
             answer["respMessage"] = "身份证号码格式错误";
             answer["respCode"] = "0004";
         } else if (answers_.refuseIdentity) {
-            answer["respMessage"] = "身份证信息不匹配";
+            std::string message;
+            for (int i = 0; i < answers_.refuseRepeat; ++i) message += "身份证信息不匹配";
+            answer["respMessage"] = message;
             answer["respCode"] = "0001";
         } else {
             answer["respMessage"] = "身份证信息匹配";

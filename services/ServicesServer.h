@@ -24,6 +24,7 @@ struct ServicesAnswers {
     bool envelope = false;  // the switch and holiday records inside {"code":0,"data":...}
     bool vacation = false;
     bool refuseIdentity = false;  // every well-formed pair is refused as not matching
+    int refuseRepeat = 1;         // the refusal's message, this many times over
     std::string ecpm = "8";
     std::string appCode;
     std::string publisherKey;
@@ -31,6 +32,16 @@ struct ServicesAnswers {
 
 class ServicesServer {
 public:
+    // What one request may bring: every endpoint takes a short form or a report body and a handful
+    // of headers. Bigger bodies are refused with 413, more headers with 431.
+    static constexpr size_t kMaxBodyBytes = 16u << 10;
+    static constexpr size_t kMaxHeaders = 64;
+    // A client that goes quiet this long mid-request loses its line; with this many workers a few
+    // dozen such clients at once still leave room for the game's own requests.
+    static constexpr int kReadTimeoutSeconds = 2;
+    static constexpr int kWriteTimeoutSeconds = 2;
+    static constexpr size_t kWorkers = 64;
+
     explicit ServicesServer(ServicesAnswers answers);
     ~ServicesServer();
 

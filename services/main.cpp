@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
     cli.add_option("--envelope", a.envelope, "Wrap the switch and holiday records in {code, data} (false)");
     cli.add_option("--vacation", a.vacation, "Today is a holiday (false)");
     cli.add_option("--refuse-identity", a.refuseIdentity, "Refuse every well-formed name and number (false)");
+    cli.add_option("--refuse-repeat", a.refuseRepeat,
+                   "With --refuse-identity: the refusal's message this many times over, to see a long server text on the form (1)")
+        ->check(CLI::Range(1, 1 << 20));
     cli.add_option("--ecpm", a.ecpm, "The eCPM the revenue report answers (8)");
     cli.add_option("--app-code", a.appCode, "The identity API's app code it expects");
     cli.add_option("--publisher-key", a.publisherKey, "The publisher key the report's signature uses");

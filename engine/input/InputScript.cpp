@@ -1,5 +1,7 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -36,11 +38,11 @@ std::optional<float> Ranged(std::string_view text, const char* name, double low,
                             std::string& what) {
     const auto value = Number(text);
     if (!value) {
-        what = fmt::format("{} '{}' is not a number", name, text);
+        what = fmt::format("{} '{}' is not a number", name, Log::Cut(text));
         return std::nullopt;
     }
     if (*value < low || *value > high) {
-        what = fmt::format("{} {} is outside {}..{}", name, text, low, high);
+        what = fmt::format("{} {} is outside {}..{}", name, Log::Cut(text), low, high);
         return std::nullopt;
     }
     return static_cast<float>(*value);
@@ -67,11 +69,11 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         event.line = lineNumber;
         const auto time = Number(fields[0]);
         if (!time) {
-            what = fmt::format("time '{}' is not a number", fields[0]);
+            what = fmt::format("time '{}' is not a number", Log::Cut(fields[0]));
         } else if (*time < 0.0) {
-            what = fmt::format("time {} is negative", fields[0]);
+            what = fmt::format("time {} is negative", Log::Cut(fields[0]));
         } else if (!script.events_.empty() && *time < script.events_.back().time) {
-            what = fmt::format("time {} is before the previous event's time {}", fields[0],
+            what = fmt::format("time {} is before the previous event's time {}", Log::Cut(fields[0]),
                                script.events_.back().time);
         } else if (fields.size() >= 2 && fields[1] == "tap") {
             event.type = InputScriptEvent::Type::Tap;

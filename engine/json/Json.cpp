@@ -3,6 +3,7 @@
 #include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -52,6 +53,41 @@ bool Parse(std::string_view text, Json& out, std::string* error) {
         detail::SetError(error, e.what());
         return false;
     }
+}
+
+int NestingDepth(std::string_view text, int stopAbove) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > stopAbove) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+bool ParseBounded(std::string_view text, Json& out, size_t maxBytes, int maxDepth, std::string* error) {
+    if (text.size() > maxBytes) {
+        detail::SetError(error, "text of " + std::to_string(text.size()) + " bytes is over the " +
+                                    std::to_string(maxBytes) + "-byte limit");
+        return false;
+    }
+    if (NestingDepth(text, maxDepth) > maxDepth) {
+        detail::SetError(error, "nested deeper than " + std::to_string(maxDepth) + " levels");
+        return false;
+    }
+    return Parse(text, out, error);
 }
 
 bool ReadFile(const std::filesystem::path& path, Json& out, std::string* error) {

@@ -33,6 +33,13 @@ Json DoubleNumber(double value);
 std::string Dump(const Json& json);
 // Parses text; false and `error` (if given) on malformed input. `out` is untouched on failure.
 bool Parse(std::string_view text, Json& out, std::string* error = nullptr);
+// Parse for outside data (web answers, host messages): text longer than `maxBytes` or nested
+// deeper than `maxDepth` is refused before any parsing, so nothing recursive ever sees it (copying,
+// comparing and dumping a document all recurse once per level).
+bool ParseBounded(std::string_view text, Json& out, size_t maxBytes, int maxDepth, std::string* error = nullptr);
+// The deepest nesting of arrays and objects in JSON text, counted without recursion; brackets inside
+// strings do not count. Stops counting once past `stopAbove`.
+int NestingDepth(std::string_view text, int stopAbove);
 // Reads and parses a whole file; false and `error` on a missing, unreadable or malformed file.
 bool ReadFile(const std::filesystem::path& path, Json& out, std::string* error = nullptr);
 

@@ -47,7 +47,7 @@ size_t WebClient::WriteToFile(char* data, size_t size, size_t count, void* user)
     const size_t n = size * count;
     long status = 0;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 400) return WriteToMemory(data, size, count, user);  // an error page is not the file
+    if (status < 200 || status > 299) return WriteToMemory(data, size, count, user);  // an error page is not the file
     if (!t->file) {
         // The first bytes of the body: a resumed download continues only if the server sent the
         // asked-for range; a whole answer (200) starts the file over.
@@ -137,6 +137,11 @@ void WebClient::Send(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (!request->allowProxy || request->url_.rfind("http://", 0) == 0) {
+        // An empty proxy turns off the environment's; "*" keeps every host off any proxy list.
+        curl_easy_setopt(e, CURLOPT_PROXY, "");
+        curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
+    }
     if (request->timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request->timeout) * 1000L);
     if (request->method_ == "POST") {
         curl_easy_setopt(e, CURLOPT_POST, 1L);
@@ -177,7 +182,9 @@ void WebClient::Finish(Transfer& t, int curlCode) {
         std::fclose(t.file);
         t.file = nullptr;
     }
-    if (code == CURLE_OK && status >= 400) {
+    // Only a 2xx is an answer: an informational or redirect status carries no record the caller
+    // asked for, whatever its body looks like.
+    if (code == CURLE_OK && (status < 200 || status > 299)) {
         r.result_ = WebResult::ProtocolError;
         r.error_ = "HTTP/1.1 " + std::to_string(status);
     } else if (code == CURLE_OK) {

@@ -1,6 +1,7 @@
 // WebClient: the engine's HTTP client over libcurl's multi interface. Owned by the WebModule of a
 // Runtime (or by a test); Poll() is called once per frame on the main loop and never blocks.
 // Only HTTPS leaves the machine, with certificate and host checks on; plain HTTP goes to 127.0.0.1 only.
+// No proxy carries a request unless the request allows it, and a plain one never.
 #pragma once
 
 #include <cstddef>

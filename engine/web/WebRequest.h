@@ -33,6 +33,10 @@ public:
     void SetRequestHeader(std::string name, std::string value);
     // Whole seconds for the whole exchange; 0 waits as long as the server keeps the line open.
     int timeout = 0;
+    // Whether the environment's proxy (http_proxy, ALL_PROXY ...) may carry this request. Off unless
+    // the platform asks for it: a proxy sees every byte of a plain request and can answer in the
+    // server's place. A plain request to 127.0.0.1 never goes through one either way.
+    bool allowProxy = false;
 
     const std::string& method() const { return method_; }
     const std::string& url() const { return url_; }

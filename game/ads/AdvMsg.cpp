@@ -95,7 +95,7 @@ void AdvMsg::InitInterstitialAdv() {
     NetworkManage::Instance()->Get(
         [choose](HttpTaskBask& task) {
             if (const auto record = UAServerData::FromAnswer(task.jsonData)) {
-                engine::Log::Info("InitInterstitialAdv" + engine::json::Dump(record->ToJson()));
+                engine::Log::Info("InitInterstitialAdv" + engine::Log::Cut(engine::json::Dump(record->ToJson())));
                 ServerData::SetData(*record);
             }
             choose();

@@ -13,6 +13,8 @@
 #include "game/analytics/AdjustWrapper.h"
 #include "game/analytics/TrackEventManager.h"
 #include "game/analytics/UMenEvent.h"
+#include "game/net/ModalBlock.h"
+#include "game/flow/GameController.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/flow/StoreKeys.h"
 
@@ -137,9 +139,10 @@ void MiProxy::ShowRewardedVideo(engine::Object& owner, std::function<void(bool)>
         engine::Log::Info("==========MiProxy ShowRewardedVideo rewardVideoEvent not null");
         return;
     }
-    rewardVideoEvent = RewardReceiver{engine::Ref<engine::Object>(owner), std::move(callback),
+    rewardVideoEvent = RewardReceiver{nextRewardId_++, engine::Ref<engine::Object>(owner), std::move(callback),
                                       engine::Time::unscaledTime(), false};
     engine::Log::Info("==========MiProxy ShowRewardedVideo callAndroid ShowRewardedVideo");
+    engine::Log::Info("MiProxy: rewarded request {}", rewardVideoEvent->id);
     callAndroid("ShowRewardedVideo");
 }
 
@@ -154,18 +157,40 @@ void MiProxy::AnswerReward(bool earned) {
     if (receiver.callback) receiver.callback(earned);
 }
 
+bool MiProxy::TakeGivenUpAnswer(const char* message) {
+    if (givenUp_.empty()) return false;
+    const GivenUp owed = givenUp_.front();
+    givenUp_.pop_front();
+    engine::Log::Warning("MiProxy: {} is the late answer of rewarded request {}, given up before; it pays nothing",
+                         message, owed.id);
+    return true;
+}
+
+bool MiProxy::HalfScreenAllowed() {
+    // From the passage on the record already names the next island; the voyage is no place for one.
+    const GameController* game = GameController::Instance();
+    if (game && game->isSkipLevel) return false;
+    return !ModalBlock::IsBlocking();
+}
+
 void MiProxy::Update() {
+    const double now = engine::Time::unscaledTime();
     if (rewardVideoEvent) {
         const double limit = rewardVideoEvent->shown ? kRewardShowingSeconds : kRewardAnswerSeconds;
-        if (engine::Time::unscaledTime() - rewardVideoEvent->since > limit) {
-            engine::Log::Warning("MiProxy: the host never answered the rewarded video; it closes as failed");
+        if (now - rewardVideoEvent->since > limit) {
+            engine::Log::Warning("MiProxy: the host never answered rewarded request {}; it closes as failed",
+                                 rewardVideoEvent->id);
+            givenUp_.push_back({rewardVideoEvent->id, now});
             AnswerReward(false);
         }
     }
+    // A host that never answers a given-up request at all must not swallow answers for ever: past
+    // the longest a video may show, its answer is no longer waited for.
+    while (!givenUp_.empty() && now - givenUp_.front().since > kRewardShowingSeconds) givenUp_.pop_front();
     t += engine::Time::deltaTime();
     if (t >= 1.0f && canShowInter) {
         t = 0.0f;
-        if (SaveDataManager::GetSaveGameData().indexLevel != 0) {
+        if (SaveDataManager::GetSaveGameData().indexLevel != 0 && HalfScreenAllowed()) {
             canShowInter = false;
             ShowHalfInterstitial();
         }
@@ -186,10 +211,12 @@ void MiProxy::CountInterstitialShown() {
 
 void MiProxy::_rewardVideoComplete() {
     engine::Log::Info("_rewardVideoComplete");
+    if (TakeGivenUpAnswer("_rewardVideoComplete")) return;
     if (rewardVideoEvent) AnswerReward(true);
 }
 
 void MiProxy::_rewardVideoError() {
+    if (TakeGivenUpAnswer("_rewardVideoError")) return;
     if (!rewardVideoEvent) return;
     engine::Log::Info("_rewardVideoError");
     AnswerReward(false);
@@ -230,8 +257,7 @@ void MiProxy::_HalfInterstitialFilled() { UMenEvent::SendEvent(UMenEvent::iv_fil
 void MiProxy::_HalfInterstitialClose() {
     UMenEvent::SendEvent(UMenEvent::iv_close);
     engine::Log::Info("----------MiProxy---_HalfInterstitialClose");
-    // Only an interstitial's close arms the next half-screen advert: re-arming here would chain
-    // half-screen adverts one after another for as long as the player plays.
+    canShowInter = true;
 }
 
 void MiProxy::_RewardLoad() { UMenEvent::SendEvent(UMenEvent::rv_load); }
@@ -240,7 +266,8 @@ void MiProxy::_RewardShow() {
     AdjustWrapper::Track("rv_shown");
     UMenEvent::SendEvent(UMenEvent::rv_show);
     TrackEventManager::Instance()->ShowRV();
-    if (rewardVideoEvent) {
+    // While a given-up request still owes its answer, a showing is that one's, not the pending one's.
+    if (rewardVideoEvent && givenUp_.empty()) {
         rewardVideoEvent->shown = true;
         rewardVideoEvent->since = engine::Time::unscaledTime();
     }

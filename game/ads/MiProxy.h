@@ -4,6 +4,8 @@
 // them into the analytics and hands a rewarded video's result to whoever asked for it.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,8 +42,14 @@ public:
     void CloseNative();
     // `callback` hears the result exactly once, unless `owner` is gone by then (the answer is
     // dropped) or a request is already pending (the new one is dropped unanswered). `tag` is unused.
+    // Each request has its own number. The host's answers name none, so they are matched in order:
+    // the answer still owed for a request the game gave up on is that request's, logged and paid
+    // to nobody, never to the request that came after it.
     void ShowRewardedVideo(engine::Object& owner, std::function<void(bool)> callback, const std::string& tag = {});
     bool IsRewardPending() const { return rewardVideoEvent.has_value(); }
+    // The number of the pending request (0: none), and how many given-up ones still owe an answer.
+    uint64_t PendingRewardId() const { return rewardVideoEvent ? rewardVideoEvent->id : 0; }
+    size_t GivenUpRewards() const { return givenUp_.size(); }
 
     // Seconds counted toward the next half-screen interstitial, and whether one may be asked for.
     float t = 0.0f;
@@ -85,18 +93,30 @@ public:
 
 private:
     struct RewardReceiver {
+        uint64_t id = 0;
         engine::Ref<engine::Object> owner;
         std::function<void(bool)> callback;
         double since = 0.0;  // real time of the request, or of the video's showing
         bool shown = false;
     };
+    struct GivenUp {
+        uint64_t id = 0;
+        double since = 0.0;  // real time it was given up
+    };
 
     void callAndroid(const std::string& method, const engine::HostArgs& args = {});
     void AnswerReward(bool earned);
+    // An answer from the host: true when it was owed to a request already given up (and used up).
+    bool TakeGivenUpAnswer(const char* message);
+    // Whether a half-screen advert may come now: not during the passage to the next island, nor
+    // over a screen that holds the player.
+    static bool HalfScreenAllowed();
 
     static inline engine::Ref<MiProxy> inst;
     std::optional<engine::HostObject> jo;  // the host proxy's instance, fetched on first call
     std::optional<RewardReceiver> rewardVideoEvent;
+    std::deque<GivenUp> givenUp_;
+    uint64_t nextRewardId_ = 1;
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/analytics/RevenueRequest.h"
 
 #include <chrono>
-#include <regex>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
@@ -31,18 +33,22 @@ RevenueRequest::Signature RevenueRequest::Sign(const std::string& body, const st
     return s;
 }
 
-std::optional<float> RevenueRequest::ParseEcpm(const std::string& answer) {
-    static const std::regex pattern("cy_estimate_revenue_ecpm\\\":\\\"[0-9.0-9]*");
-    std::smatch match;
-    if (!std::regex_search(answer, match, pattern)) return std::nullopt;
-    const std::string number = match.str().substr(27);
-    try {
-        size_t used = 0;
-        const float value = std::stof(number, &used);
-        return value;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+std::optional<float> RevenueRequest::ParseEcpm(std::string_view answer) {
+    // The first "cy_estimate_revenue_ecpm":" and the run of digits and dots after it, found by a
+    // plain scan: a pattern engine recurses once per character and a long run overflows the stack.
+    static constexpr std::string_view kKey = "cy_estimate_revenue_ecpm\":\"";
+    const size_t at = answer.find(kKey);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = answer.substr(at + kKey.size());
+    size_t length = 0;
+    while (length < rest.size() && (std::isdigit(static_cast<unsigned char>(rest[length])) || rest[length] == '.'))
+        ++length;
+    // A price per thousand views has a handful of digits; a run longer than this is no price.
+    if (length == 0 || length > kMaxEcpmDigits) return std::nullopt;
+    float value = 0.0f;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + length, value);
+    if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 std::vector<std::string> RevenueRequest::Tiers(float ecpm) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/WallClock.h"
@@ -28,8 +29,9 @@ public:
     static std::string Body(const engine::DateTime& today);
     static Signature Sign(const std::string& body, const std::string& publisherKey, int64_t timestampMs,
                           const std::string& path = kPath);
+    static constexpr size_t kMaxEcpmDigits = 32;
     // The eCPM in the answer text; nothing when the answer carries none.
-    static std::optional<float> ParseEcpm(const std::string& answer);
+    static std::optional<float> ParseEcpm(std::string_view answer);
     // The tier events an eCPM earns, lowest first; none below 5.
     static std::vector<std::string> Tiers(float ecpm);
     // The line a tier prints when it is sent.

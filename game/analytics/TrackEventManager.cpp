@@ -8,6 +8,7 @@
 #include "game/analytics/AdjustWrapper.h"
 #include "game/analytics/RevenueRequest.h"
 #include "game/flow/StoreKeys.h"
+#include "game/net/ServicesSettings.h"
 
 namespace game {
 namespace {
@@ -61,7 +62,7 @@ engine::DateTime TrackEventManager::EnsureFirstLogin() {
     if (!stored.empty()) {
         if (auto parsed = engine::DateTime::Parse(stored)) return *parsed;
         engine::Log::Warning("TrackEventManager: the first login \"{}\" does not read as a time; it starts again now",
-                             stored);
+                             engine::Log::Cut(stored));
     }
     const engine::DateTime now = Now();
     engine::Prefs::SetString(StoreKeys::FirstLogin, now.ToText());
@@ -77,7 +78,7 @@ void TrackEventManager::NextDayCheck() {
             AdjustWrapper::Track("second_stay");
         } else {
             engine::Log::Warning("TrackEventManager: the last login day \"{}\" does not read as a date; it becomes today",
-                                 stored);
+                                 engine::Log::Cut(stored));
         }
     }
     engine::Prefs::SetString(StoreKeys::SecondDayUserLogin, DateText(today));
@@ -91,11 +92,16 @@ void TrackEventManager::Update() {
     playedTimeSeconds += elapsed;
     engine::Prefs::SetInt(StoreKeys::PlayedTimeSeconds, static_cast<int32_t>(playedTimeSeconds));
     lastRecordData = now;
-    for (const Milestone& m : kPlayMilestones) {
-        if (engine::Prefs::GetInt(m.key, 0) == 1 || playedTimeSeconds <= m.seconds) continue;
+    for (size_t i = 0; i < std::size(kPlayMilestones); ++i) {
+        const Milestone& m = kPlayMilestones[i];
+        // Sent once a run even when the store cannot keep that it was (a full disk): the next run
+        // may send it again, but this one neither repeats it nor its failure every five seconds.
+        if (milestoneSent_[i] || engine::Prefs::GetInt(m.key, 0) == 1 || playedTimeSeconds <= m.seconds) continue;
+        milestoneSent_[i] = true;
         AdjustWrapper::Track(m.key);
         engine::Log::Info(m.text);
-        engine::Prefs::SetInt(m.key, 1);
+        if (!engine::Prefs::SetInt(m.key, 1))
+            engine::Log::Warning("TrackEventManager: cannot store that {} was sent; it is not sent again in this run", m.key);
     }
 }
 
@@ -152,6 +158,11 @@ void TrackEventManager::StartRevenueCheck() {
     engine::Log::Info("advData.IvNum:{}\nadvData.RvNum:{}\n插屏和激励视频次数为：{}", iv, rv, iv + rv);
     if (iv + rv != ECPM_ADV_COUNT || SecondsBetween(FristLoginTime, Now()) >= kDaySeconds) return;
     engine::Log::Info("TrackEventManager: the eighth advert of the first day");
+    if (ServicesSettings::Current().reportHost.empty()) {
+        // A request to no host would only fail; the day's one chance is not spent on it.
+        engine::Log::Warning("TrackEventManager: no reporting host is set; the eCPM is not asked for");
+        return;
+    }
     isWebResult = false;
     engine::Ref<TrackEventManager> self(this);
     RevenueRequest::Send([self](std::optional<float> answer) {

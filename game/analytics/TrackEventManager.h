@@ -46,6 +46,7 @@ public:
     void Update() override;
 
 private:
+    bool milestoneSent_[3] = {false, false, false};
     void NextDayCheck();
     void CombinedCheck();
     // Counts the adverts toward the revenue request of the eighth advert of the first day.

@@ -20,7 +20,8 @@ void FitToTable(std::vector<T>& values, size_t length, std::vector<T>& beyond, c
         // they are kept, untouched, and written back after the live ones at every save.
         beyond.assign(values.begin() + static_cast<std::ptrdiff_t>(length), values.end());
         engine::Log::Warning("Saved {} has {} entries for a table of {}; the {} beyond it are kept for later saves: {}",
-                             what, values.size(), length, beyond.size(), fmt::join(beyond, ", "));
+                             what, values.size(), length, beyond.size(),
+                             engine::Log::Cut(fmt::format("{}", fmt::join(beyond, ", "))));
         values.resize(length);
     } else if (values.size() < length) {
         values.resize(length, T{});

@@ -44,6 +44,8 @@ void GameController::Awake() {
 void GameController::StartUpLevel() {
     startPlayTime = engine::WallClock::LocalNow();
     startPlayRealtime_ = engine::Time::realtimeSinceStartup();
+    if (passageSince_ >= 0.0 && passageSince_ <= startPlayRealtime_) startPlayRealtime_ = passageSince_;
+    passageSince_ = -1.0;
     IsClearPrefs = false;
 
     if (spawner) level = spawner->currentLevel;
@@ -183,6 +185,7 @@ bool GameController::CommitLevelEnd() {
 
     RandomLevelData sequence = RandomLevelData::GetNewObject(true);
     const double span = c->PlaySpanSeconds();
+    passageSince_ = c->startPlayRealtime_ + span;
 
     SaveData next;
     // A damaged record at the very top of the range stays there rather than wrapping round.

@@ -81,6 +81,9 @@ private:
     void StartUpLevel();
     void SetGameType(GameType type) { currentGameType = type; }
     double startPlayRealtime_ = 0;
+    // When the last island's play span was written at its end: the passage from then on is played
+    // time too, and the next island's first save counts it. Negative: no passage under way.
+    static inline double passageSince_ = -1.0;
     bool levelEndWritten_ = false;
     bool levelEndLoading_ = false;
     static inline engine::Ref<GameController> instance_;

@@ -23,6 +23,11 @@ public:
         list.push_back(fmt::format("{} {} read as {}", what, value, fallback));
         value = fallback;
     }
+    void AtMost(double& value, double ceiling, std::string_view what) {
+        if (!(value > ceiling)) return;
+        list.push_back(fmt::format("{} {} read as {}", what, value, ceiling));
+        value = ceiling;
+    }
     std::vector<std::string> list;
 };
 
@@ -61,9 +66,10 @@ std::vector<std::string> SaveRanges::Clamp(SaveData& record, const GameSettingsD
     if (record.currency) {
         CharacterCurrency& c = *record.currency;
         f.Amount(c.Money, "currency.Money");
+        f.AtMost(c.Money, kMaxMoney, "currency.Money");
         for (size_t i = 0; i < c.Oil.size(); ++i) f.Amount(c.Oil[i], fmt::format("currency.Oil[{}]", i));
         for (size_t i = 0; i < c.GemsIndex.size(); ++i)
-            f.Int(c.GemsIndex[i], 0, INT32_MAX, fmt::format("currency.GemsIndex[{}]", i));
+            f.Int(c.GemsIndex[i], 0, kMaxGems, fmt::format("currency.GemsIndex[{}]", i));
         f.Int(c.IndexPickOpen, 0, INT32_MAX, "currency.IndexPickOpen");
         f.Int(c.countFloors, 0, Reach(settings.HealthShardGround.OilPumpCosts.size(), kFloorsPastTable),
               "currency.countFloors");

@@ -17,6 +17,10 @@ public:
     static constexpr int kFloorsPastTable = 350;
     // Bought floors of one island can never pass this, whatever the island.
     static constexpr int kMaxFloorLevel = 1000;
+    // Far past anything play reaches, and far enough from the type's end that adding a dig's gems
+    // or an island's pay can never overflow (2^31-1 gems, or money of 1.797e308, would).
+    static constexpr int32_t kMaxGems = 1'000'000'000;
+    static constexpr double kMaxMoney = 1e300;
 
     // One line per value changed ("currency.Money nan read as 0"); empty when all were sane.
     static std::vector<std::string> Clamp(SaveData& record, const GameSettingsData& settings);

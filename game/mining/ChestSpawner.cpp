@@ -100,8 +100,8 @@ OpenableLevelEnvironment* ChestSpawner::SpawnChest(int indexPoint, int indexPref
                     const auto before = Cleared(*block);
                     block->SpawnChestPoint(at, radius);
                     const auto after = Cleared(*block);
-                    FindsTally::shardsCleared += after.first - before.first;
-                    FindsTally::gemShardsCleared += after.second - before.second;
+                    shardsCleared += after.first - before.first;
+                    gemShardsCleared += after.second - before.second;
                 }
     go.SetActive(true);
     return chest;

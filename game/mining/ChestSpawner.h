@@ -28,6 +28,10 @@ public:
     uint32_t ground = MiningLayers::GroundMask;
     float radius = 0.8f;
     std::vector<ChestPositionOnLevel> chests;
+    // Shards this island's chest spots cleared away (never dug), and the gem shards among them: the
+    // island's own, so a report that counts this island's broken shards takes off only these.
+    int64_t shardsCleared = 0;
+    int64_t gemShardsCleared = 0;
 
     void FindAllPoint();
     void InitializedChest();

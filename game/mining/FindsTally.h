@@ -12,10 +12,8 @@ public:
     static inline int64_t boostersUsed = 0;
     static inline int64_t secretFloorsVisited = 0;
     static inline int64_t gemsFromFinds = 0;
-    static inline int64_t shardsCleared = 0;     // shards a chest spot cleared away, never dug
-    static inline int64_t gemShardsCleared = 0;  // the gem shards among them
 
-    static void Reset() { chestsOpened = boostersUsed = secretFloorsVisited = gemsFromFinds = shardsCleared = gemShardsCleared = 0; }
+    static void Reset() { chestsOpened = boostersUsed = secretFloorsVisited = gemsFromFinds = 0; }
 };
 
 }  // namespace game

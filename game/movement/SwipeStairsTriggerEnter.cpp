@@ -13,7 +13,7 @@ void SwipeStairsTriggerEnter::OnTriggerPlayer(engine::Collider& /*other*/) {}
 void SwipeStairsTriggerEnter::OnTriggerStay(engine::Collider& other) {
     if (isInvokeAction || !other.CompareTag("Player")) return;
     const float vertical = PlayerInput::Vertical();
-    engine::Log::Info("stairs verti = {}", vertical);
+    engine::Log::Debug("stairs verti = {}", vertical);
     if (vertical <= 0.7f) return;
     MinerGround::StopMine();
     engine::Log::Info("Invoke start stairs!");

@@ -110,7 +110,7 @@ void AntiAddictionBehaviour::SendSwitch(std::function<void(bool ok)> after) {
                 after(false);
                 return;
             }
-            engine::Log::Info(kLog + engine::json::Dump(record->ToJson()));
+            engine::Log::Info(kLog + engine::Log::Cut(engine::json::Dump(record->ToJson())));
             ServerData::SetData(*record);
             after(true);
         },
@@ -148,11 +148,29 @@ void AntiAddictionBehaviour::AgeTest() {
     track->Detection_opentimes_18();
 }
 
+std::optional<bool> AntiAddictionBehaviour::ReadVacation(const engine::json::Json& answer) {
+    if (!answer.is_object()) return std::nullopt;
+    const engine::json::Json* record = &answer;
+    if (const auto code = answer.find("code"); code != answer.end()) {
+        if (!code->is_number_integer() || code->get<long long>() != 0) return std::nullopt;
+        const auto data = answer.find("data");
+        if (data == answer.end() || !data->is_object()) return std::nullopt;
+        record = &*data;
+    }
+    const auto flag = record->find("vacation");
+    if (flag == record->end() || !flag->is_boolean()) return std::nullopt;
+    return flag->get<bool>();
+}
+
 void AntiAddictionBehaviour::OnVacation(HttpTaskBask& task) {
-    const engine::json::Json* record = &task.jsonData;
-    if (record->is_object() && record->contains("data") && (*record)["data"].is_object()) record = &(*record)["data"];
-    const bool vacation = record->is_object() && record->contains("vacation") && (*record)["vacation"].is_boolean() &&
-                          (*record)["vacation"].get<bool>();
+    const std::optional<bool> answer = ReadVacation(task.jsonData);
+    if (!answer) {
+        // An error envelope or no record at all: the safe side, as for a failed request.
+        engine::Log::Warning(std::string(kLog) + "the holiday answer is no holiday record");
+        ShowNotice();
+        return;
+    }
+    const bool vacation = *answer;
     const engine::DateTime now = engine::WallClock::LocalNow();
     if (vacation && now.hour == 20) {
         engine::Log::Info("可以正常游戏");

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/WallClock.h"
+#include "engine/json/Json.h"
 #include "game/flow/MonoSingleton.h"
 #include "game/net/ComplianceScreen.h"
 
@@ -36,6 +38,9 @@ public:
     static std::string SwitchAppValue();
     static std::string SwitchUrl();
     static std::string VacationUrl();
+    // The holiday answer's flag, bare ({"vacation":true}) or in its envelope with code 0; nothing for
+    // an error envelope ({"code":500,...}) or anything else, which the check treats as a failed request.
+    static std::optional<bool> ReadVacation(const engine::json::Json& answer);
     // Seconds from `now` to 21:00:01 of the same day (negative once past).
     static double SecondsUntilLimit(const engine::DateTime& now);
 

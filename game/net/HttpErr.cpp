@@ -23,7 +23,13 @@ void HttpErr::Hint(const std::string& text) { engine::Log::Error(text); }
 
 void HttpErr::Err(const HttpTaskBask& task) {
     if (task.quiet) return;
-    engine::Log::Error(task.data());
+    // A failure with no answer at all says why instead of logging an empty line.
+    if (task.data().empty()) {
+        const std::string why = task.www ? task.www->error() : std::string();
+        engine::Log::Error("{}: {}", engine::Log::Cut(task.url), why.empty() ? "no answer" : why);
+        return;
+    }
+    engine::Log::Error(engine::Log::Cut(task.data()));
 }
 
 void HttpErr::ErrHint(const HttpTaskBask& task) {
@@ -33,7 +39,7 @@ void HttpErr::ErrHint(const HttpTaskBask& task) {
     const auto error = j.find("error");
     if (error == j.end() || !error->is_object()) return;
     const auto message = error->find("message");
-    if (message != error->end() && message->is_string()) Hint(message->get<std::string>());
+    if (message != error->end() && message->is_string()) Hint(engine::Log::Cut(message->get<std::string>()));
 }
 
 }  // namespace game

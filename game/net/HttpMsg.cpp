@@ -13,7 +13,7 @@ HttpTaskBask::Callback HttpMsg::Envelope(HttpTaskBask::Callback onFinish, HttpTa
 void HttpMsg::Open(HttpTaskBask& task, const HttpTaskBask::Callback& onFinish,
                    const HttpTaskBask::Callback& onDefeated) {
     engine::json::Json answer;
-    const bool parsed = engine::json::Parse(task.data(), answer) && answer.is_object();
+    const bool parsed = HttpTaskBask::ParseAnswer(task.data(), answer) && answer.is_object();
     const auto code = parsed ? answer.find("code") : answer.end();
     // An answer without a readable code of 0 is no success: the caller takes its safe path.
     const bool ok = parsed && code != answer.end() && code->is_number_integer() && code->get<long long>() == 0;

@@ -40,7 +40,7 @@ void HttpTask::Finish(HttpErr& httpErr) {
         return;
     }
     // An HTTP error status is a failure whatever its body says; the body stays readable.
-    if (!engine::json::Parse(data(), jsonData)) jsonData = engine::json::Json();
+    if (!ParseAnswer(data(), jsonData)) jsonData = engine::json::Json();
     if (www->isHttpError()) {
         message = MessageForStatus(www->responseCode());
         if (data().empty())

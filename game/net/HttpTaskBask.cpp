@@ -9,6 +9,10 @@ const std::string& HttpTaskBask::datas() const {
     return www ? www->text() : empty;
 }
 
+bool HttpTaskBask::ParseAnswer(std::string_view text, engine::json::Json& out, std::string* error) {
+    return engine::json::ParseBounded(text, out, kAnswerBytes, kAnswerDepth, error);
+}
+
 std::shared_ptr<engine::WebRequest> HttpTaskBask::MakeRequest() const {
     std::shared_ptr<engine::WebRequest> r;
     if (type == NetworkTaskType::post)

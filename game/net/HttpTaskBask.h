@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,13 @@ public:
     std::vector<std::pair<std::string, std::string>> headers;
     // The request or its answer may carry personal data: neither is ever logged.
     bool quiet = false;
+
+    // What an answer of the game's services may weigh and how deep it may nest: the real ones are a
+    // few hundred bytes, two levels deep. Anything beyond is refused before it is parsed.
+    static constexpr size_t kAnswerBytes = 256u << 10;
+    static constexpr int kAnswerDepth = 16;
+    // Parses an answer within those bounds; false (and `out` untouched) otherwise.
+    static bool ParseAnswer(std::string_view text, engine::json::Json& out, std::string* error = nullptr);
 
     // The answer's bytes, and the same bytes as UTF-8 text.
     const std::string& datas() const;

@@ -115,12 +115,19 @@ bool IdentityVerify::IsUserAdult(const std::string& num) {
 
 std::optional<IdentityVerify::VerifyInfoData> IdentityVerify::ParseAnswer(const std::string& text) {
     engine::json::Json j;
-    if (text.empty() || !engine::json::Parse(text, j) || !j.is_object()) return std::nullopt;
+    if (text.empty() || !HttpTaskBask::ParseAnswer(text, j) || !j.is_object()) return std::nullopt;
     VerifyInfoData d;
+    // A number the server writes bare (0000 as 0) still reads as text; an array or object is no text
+    // at all and reads as empty, so it can never pass for the success code.
     auto read = [&](const char* key, std::string& out) {
         const auto it = j.find(key);
         if (it == j.end()) return false;
-        out = it->is_string() ? it->get<std::string>() : it->dump();
+        if (it->is_string())
+            out = it->get<std::string>();
+        else if (it->is_primitive())
+            out = it->dump();
+        else
+            out.clear();
         return true;
     };
     read("name", d.name);

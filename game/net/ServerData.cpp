@@ -6,7 +6,7 @@ namespace game {
 
 void ServerData::SetData(const UAServerData& record) {
     data_ = record;
-    engine::Log::Info("serverData:  " + engine::json::Dump(record.ToJson()));
+    engine::Log::Info("serverData:  " + engine::Log::Cut(engine::json::Dump(record.ToJson())));
 }
 
 }  // namespace game

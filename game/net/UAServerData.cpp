@@ -1,14 +1,21 @@
 #include "game/net/UAServerData.h"
 
+#include "engine/core/Log.h"
+
 namespace game {
 namespace {
 
+// Only true or false switches: any other value ("off", "no", 0) keeps the default, which is the
+// safe side (checks on), rather than being read as false.
 void ReadFlag(const engine::json::Json& j, const char* key, bool& out) {
     const auto it = j.find(key);
     if (it == j.end()) return;
-    if (it->is_boolean()) out = it->get<bool>();
-    else if (it->is_number_integer()) out = it->get<long long>() != 0;
-    else if (it->is_string()) out = it->get<std::string>() == "true" || it->get<std::string>() == "1";
+    if (it->is_boolean()) {
+        out = it->get<bool>();
+        return;
+    }
+    engine::Log::Warning("serverData: {} is {}, not true or false; it stays {}", key,
+                         engine::Log::Cut(engine::json::Dump(*it)), out ? "true" : "false");
 }
 
 }  // namespace

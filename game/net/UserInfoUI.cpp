@@ -9,6 +9,21 @@ void UserInfoUI::SetHint(const std::string& text) {
     if (auto* h = hintText.Get()) h->text = text;
 }
 
+std::string UserInfoUI::HintText(std::string_view serverText) {
+    std::string out;
+    size_t chars = 0;
+    for (size_t i = 0; i < serverText.size(); ++i) {
+        const auto c = static_cast<unsigned char>(serverText[i]);
+        const bool starts = (c & 0xC0) != 0x80;
+        if (starts && ++chars > kHintChars) {
+            out += "…";
+            break;
+        }
+        out += c < 0x20 || c == 0x7f ? ' ' : static_cast<char>(c);
+    }
+    return out;
+}
+
 void UserInfoUI::Show(std::function<void()> commitBtnCallBack) {
     SetHint("");
     CommitBtnCallBack = std::move(commitBtnCallBack);
@@ -59,7 +74,7 @@ void UserInfoUI::OnCommitBntClick() {
             if (!self) return;
             self->verifying_ = false;
             if (auto* b = self->btn_commit.Get()) b->interactable = true;
-            self->SetHint(message);
+            self->SetHint(HintText(message));
         });
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +35,11 @@ public:
     bool IsShown() const;
     // The verification is in flight: the submit button is off until it answers.
     bool IsVerifying() const { return verifying_; }
+
+    // The hint line holds two lines of its font: a server's message is cut to that many characters
+    // (line breaks and other control characters become spaces) before it is laid out.
+    static constexpr size_t kHintChars = 36;
+    static std::string HintText(std::string_view serverText);
 
     void OnCommitBntClick();
     void OnAgeAppropriateClick();

@@ -53,7 +53,7 @@ void SoundManager::SetSound(const engine::AudioClipPtr& clip, std::optional<glm:
     const glm::vec2 v = settings.VolumeStickmanStep;
     const glm::vec2 p = settings.PitchStickmanStep;
     const float volume = v.y > v.x ? v.x + static_cast<float>(std::fmod(m, static_cast<double>(v.y - v.x))) : v.x;
-    engine::Log::Info("Random volume {0}", volume);
+    engine::Log::Debug("Random volume {0}", volume);
     const float pitch = p.y > p.x ? p.x + static_cast<float>(std::fmod(m, static_cast<double>(p.y - p.x))) : p.x;
     SetSound(clip, position, pitch, volume);
 }

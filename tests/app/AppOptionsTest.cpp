@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,75 @@ TEST(AppOptions, GoodValuesComeThrough) {
     const Parsed help = Parse({"--help"});
     ASSERT_TRUE(help.code.has_value());
     EXPECT_EQ(*help.code, 0);
+}
+
+TEST(AppOptions, LooseValuesOfTheWholeLineAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;  // the option the error line names
+    } cases[] = {
+        {{"--window", "720x1280junk"}, "--window"},
+        {{"--window", "720x"}, "--window"},
+        {{"--window", "+720x1280"}, "--window"},
+        {{"--headless=2"}, "headless"},
+        {{"--bot=yes"}, "bot"},
+        {{"--services", "http://127.0.0.1:99999"}, "--services"},
+        {{"--services", "http://127.0.0.1:0"}, "--services"},
+        {{"--services", "http://127.0.0.1:80x"}, "--services"},
+        {{"--real-name", "nobody"}, "--real-name"},
+        {{"--real-name", ""}, "--real-name"},
+        {{"--real-name", "A:123"}, "--real-name"},
+        {{"--real-name", ":110105199001010010"}, "--real-name"},
+        {{"--version", "x"}, "--version"},
+        {{"--real-name-file", "/nonexistent/identity.txt"}, "--real-name-file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " '" + c.args[1] + "'" : ""));
+        const Parsed p = Parse(c.args);
+        ASSERT_TRUE(p.code.has_value());
+        EXPECT_EQ(*p.code, 2);
+        EXPECT_NE(p.err.find(c.named), std::string::npos) << p.err;
+    }
+    const Parsed good = Parse({"--window", "720x1280", "--services", "http://127.0.0.1:65535", "--headless=true",
+                               "--real-name", "李四:110105199001010010"});
+    ASSERT_FALSE(good.code.has_value()) << good.err;
+    EXPECT_EQ(good.options.windowWidth, 720);
+    EXPECT_EQ(good.options.windowHeight, 1280);
+    EXPECT_TRUE(good.options.headless);
+}
+
+// The identity can come from a file or standard input, so it is not in the process list.
+TEST(AppOptions, TheRealNameIsReadFromAFileOrStandardInput) {
+    const auto file = std::filesystem::temp_directory_path() / ("deepisle-identity-" + std::to_string(::getpid()));
+    {
+        std::ofstream out(file);
+        out << "李四:110105199001010010\r\nsecond line\n";
+    }
+    const Parsed fromFile = Parse({"--real-name-file", file.string()});
+    ASSERT_FALSE(fromFile.code.has_value()) << fromFile.err;
+    EXPECT_EQ(fromFile.options.realName, "李四:110105199001010010");
+    {
+        std::ofstream out(file);
+        out << "nobody\n";
+    }
+    const Parsed bad = Parse({"--real-name-file", file.string()});
+    ASSERT_TRUE(bad.code.has_value());
+    EXPECT_EQ(*bad.code, 2);
+    const Parsed both = Parse({"--real-name-file", file.string(), "--real-name", "李四:110105199001010010"});
+    ASSERT_TRUE(both.code.has_value());
+
+    // Standard input: the test's own stdin is swapped for the file for the one parse.
+    {
+        std::ofstream out(file);
+        out << "张三,110105201506010016\n";
+    }
+    std::ifstream in(file);
+    std::streambuf* old = std::cin.rdbuf(in.rdbuf());
+    const Parsed fromStdin = Parse({"--real-name-file", "-"});
+    std::cin.rdbuf(old);
+    ASSERT_FALSE(fromStdin.code.has_value()) << fromStdin.err;
+    EXPECT_EQ(fromStdin.options.realName, "张三,110105201506010016");
+    std::filesystem::remove(file);
 }
 
 }  // namespace

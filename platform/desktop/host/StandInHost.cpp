@@ -164,6 +164,7 @@ HostValue StandInHost::Call(const HostObject& object, const std::string& method,
             bannerShown_ = true;
             ShowAdvert(HostAdvert::Banner);
         } else if (method == "CloseBannerAd") {
+            // Only the proxy's own banner sends its close; the banner activity's is another one.
             if (bannerShown_) Send({"_BannerClose"});
             bannerShown_ = false;
         } else if (method == "ShowInterstial") {
@@ -188,10 +189,10 @@ HostValue StandInHost::Call(const HostObject& object, const std::string& method,
         ShowAdvert(HostAdvert::NativeInterstitial);
     } else if (Is(object, kBannerActivityClass, kBannerActivity)) {
         if (method == "ShowBanner") {
-            bannerShown_ = true;
+            channelBannerShown_ = true;
             ShowAdvert(HostAdvert::ChannelBanner);
         } else if (method == "CloseBanner") {
-            bannerShown_ = false;
+            channelBannerShown_ = false;
         }
     }
     return {};

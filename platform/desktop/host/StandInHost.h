@@ -69,7 +69,7 @@ public:
     void ClearCalls() { calls_.clear(); }
 
     // What is on screen now, for the window build and for tests.
-    bool BannerShown() const { return bannerShown_; }
+    bool BannerShown() const { return bannerShown_ || channelBannerShown_; }
     bool NativeShown() const { return nativeShown_; }
 
     // The stand-in answers by name and checks the JNI type of every member it knows; each call is
@@ -106,7 +106,8 @@ private:
     AppInfo app_;
     std::string cohort_;
     std::vector<HostCall> calls_;
-    bool bannerShown_ = false;
+    bool bannerShown_ = false;         // the proxy's banner
+    bool channelBannerShown_ = false;  // the banner activity's
     bool nativeShown_ = false;
 };
 

@@ -189,3 +189,20 @@ TEST_F(ScriptedRun, ReleaseDropsTheScriptedValueUntilTheNextEvent) {
 
 }  // namespace
 }  // namespace engine
+
+// A token of megabytes is named in the error cut to a bounded length, control characters escaped.
+TEST(InputScript, AHugeTokenIsCutInTheError) {
+    struct Case {
+        std::string text;
+    } cases[] = {
+        {std::string(1u << 20, 'x') + " 0 0\n"},
+        {"0 " + std::string(10u << 20, '7') + "x 0\n"},
+        {"0 tap 0.5 \x1b[2J" + std::string(1u << 20, 'y') + "\n"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::InputScript::Parse(c.text, &error));
+        EXPECT_LT(error.size(), 400u) << error.substr(0, 100);
+        EXPECT_EQ(error.find('\x1b'), std::string::npos);
+    }
+}

@@ -227,3 +227,50 @@ TEST(DigestTest, Md5IsUpperHex) {
     EXPECT_EQ(Digest::Md5UpperHex(""), "D41D8CD98F00B204E9800998ECF8427E");
     EXPECT_EQ(Digest::Md5UpperHex("abc"), "900150983CD24FB0D6963F7D28E17F72");
 }
+
+// A proxy named by the environment sees nothing it was not allowed to: a plain request to
+// 127.0.0.1 goes straight to its server, and an HTTPS one through the proxy only when the request
+// allows it. The "proxy" here answers every line it gets with a forged switch record.
+TEST_F(WebClientTest, TheEnvironmentsProxyCarriesOnlyWhatIsAllowed) {
+    std::atomic<int> proxied{0};
+    RawAnswerServer proxy("HTTP/1.1 200 OK\r\nContent-Length: 26\r\nConnection: close\r\n\r\n{\"authentication\":false}  ",
+                          [&] { ++proxied; });
+    const std::string proxyUrl = proxy.Url("");
+    const char* names[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"};
+    for (const char* name : names) ::setenv(name, proxyUrl.c_str(), 1);
+    ::unsetenv("no_proxy");
+    ::unsetenv("NO_PROXY");
+    LocalHttpServer s;
+    std::atomic<int> direct{0};
+    s.server.Get("/switchs", [&](const httplib::Request&, httplib::Response& res) {
+        ++direct;
+        res.set_content("{\"authentication\":true}", "application/json");
+    });
+    s.Start();
+    struct Case {
+        std::string url;
+        bool allowProxy;
+        int proxied, direct;
+    } cases[] = {
+        {s.Url("/switchs"), false, 0, 1},
+        {s.Url("/switchs"), true, 0, 1},
+        {"https://verify.deepisle.invalid/idenAuthentication", false, 0, 0},
+        {"https://verify.deepisle.invalid/idenAuthentication", true, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url + (c.allowProxy ? " allowing the proxy" : ""));
+        proxied = 0;
+        direct = 0;
+        auto r = WebRequest::Get(c.url);
+        r->allowProxy = c.allowProxy;
+        r->timeout = 3;
+        client.Send(r);
+        PollUntilDone(client, r);
+        EXPECT_EQ(proxied.load(), c.proxied);
+        EXPECT_EQ(direct.load(), c.direct);
+        if (c.direct) {
+            EXPECT_EQ(r->text(), "{\"authentication\":true}");
+        }
+    }
+    for (const char* name : names) ::unsetenv(name);
+}

@@ -11,20 +11,18 @@
 using namespace game;
 using adstest::AdsFixture;
 
-TEST_F(AdsFixture, TheDocksInterstitialCompletesInTheSameFrameAndArmsOneHalfScreenAdvert) {
+TEST_F(AdsFixture, TheDocksInterstitialCompletesInTheSameFrameAndHalfScreenAdvertsFollowEachClose) {
     SaveDataManager::GetSaveGameData().indexLevel = 1;  // the second island
     StartLevel();
     bool sailed = false;
     AdController::Instance()->ShowInterstitialAd([&] { sailed = true; }, false, "dock");
     EXPECT_TRUE(sailed);
     EXPECT_EQ(host->CountCalls("ShowInterstial"), 1u);
-    Tick(60);  // 3 s: the close arrives, then the one half-screen request, then its close
+    Tick(30);  // 1.5 s: the close arrives, then the first half-screen request, then its close
     EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), 1u);
-    Tick(200);
-    EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), 1u) << "a half-screen close does not ask for the next one";
-    AdController::Instance()->ShowInterstitialAd({}, false, "dock");
-    Tick(60);
-    EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), 2u);
+    Tick(200);  // 10 s: every close arms the next one, a second or so apart
+    EXPECT_GE(host->CountCalls("ShowHalfInterstial"), 5u) << "each half-screen close asks for the next one";
+    EXPECT_LE(host->CountCalls("ShowHalfInterstial"), 11u) << "never more than one a second";
 }
 
 TEST_F(AdsFixture, TheFirstIslandNeverAsksForAHalfScreenAdvert) {

@@ -46,3 +46,22 @@ TEST(RevenueTiersTest, TheEighthAdvertOfTheFirstDaySendsTheTiersOfItsEstimateOnc
     AdjustWrapper::Reset();
     ServicesSettings::Reset();
 }
+
+// With the shipped settings there is no reporting host: the eighth advert asks nobody, and says so.
+TEST(RevenueTiersTest, WithoutAReportingHostNoRequestIsMade) {
+    nettest::NetRuntime net;
+    GameContent::SetDirectory(DEEPISLE_CONTENT_DIR);
+    AdjustConstants::Reset();
+    ServicesSettings::Reset();
+    ServicesSettings::Load(std::filesystem::path(DEEPISLE_CONTENT_DIR) / "settings" / "services.json");
+    ASSERT_TRUE(ServicesSettings::Current().reportHost.empty());
+    TrackEventManager& manager = *TrackEventManager::Instance();
+    manager.isWebResult = true;
+    net.Steps(1);
+    for (int i = 0; i < 8; ++i) manager.ShowRV();
+    net.Steps(5);
+    EXPECT_TRUE(net.log.Contains(engine::LogLevel::Warning, "no reporting host"));
+    EXPECT_FALSE(net.log.Contains("Web request refused"));
+    EXPECT_TRUE(manager.isWebResult) << "nothing is waited for";
+    ServicesSettings::Reset();
+}

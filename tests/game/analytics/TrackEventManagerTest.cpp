@@ -202,3 +202,14 @@ TEST_F(TrackEventManagerTest, AnUnreadableFirstTimeIsLoggedAndReadAsNow) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "--Err: AdvData FirsTime Err"));
     EXPECT_EQ(Sent("rv1"), 1u) << "read as now: still the first day";
 }
+
+// A store that takes no writes (a full disk) cannot keep that a milestone was sent: the run sends
+// it once and says once that it could not be kept, instead of both every five seconds.
+TEST_F(TrackEventManagerTest, AMilestoneTheStoreCannotKeepIsSentOnceARun) {
+    engine::LogCapture log;
+    Start();
+    engine::Prefs::Bind(nullptr);  // every write from here on fails
+    Play(1000);
+    EXPECT_EQ(Sent("play15min"), 1u);
+    EXPECT_EQ(log.Count("cannot store that play15min was sent"), 1u);
+}

@@ -12,6 +12,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/web/Reachability.h"
+#include "engine/web/SealKey.h"
 
 namespace nettest {
 
@@ -21,9 +22,11 @@ public:
         store = engine::PrefsStore::OpenInMemory();
         engine::Prefs::Bind(store.get());
         engine::Reachability::SetMode(engine::ReachabilityMode::Online);
+        engine::SealKey::Install(std::string(engine::SealKey::kKeyBytes * 2, 'a'));
     }
     ~NetRuntime() {
         engine::Reachability::SetMode(engine::ReachabilityMode::System);
+        engine::SealKey::Clear();
         engine::Prefs::Bind(nullptr);
     }
     // Steps frames of `dt` game seconds until `done` holds; false if it never did within the limit.
