@@ -86,8 +86,9 @@ bool GameApp::Prepare() {
     engine::Prefs::Bind(store_.get());
 
     if (options_.headless) {
-        // Headless runs read a clock that moves only with their frames, so they repeat exactly.
-        manualClock_ = std::make_shared<engine::ManualClock>();
+        // Headless runs read a clock that moves only with their frames, so they repeat exactly; its
+        // start comes from the seed, so seeds see different chest spots and templates.
+        manualClock_ = std::make_shared<engine::ManualClock>(engine::ManualClock::SeededStart(options_.seed));
         engine::WallClock::Install(manualClock_);
     }
     engine::Random::InitState(options_.seed);

@@ -11,6 +11,7 @@
 #include "game/ads/AdController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/InventoryController.h"
+#include "game/mining/ChestSpawner.h"
 #include "game/mining/FindsTally.h"
 #include "game/mining/GroundDetector.h"
 #include "game/economy/GemShopTrigger.h"
@@ -128,6 +129,11 @@ nlohmann::ordered_json GameStateReport() {
                 secretBroken += static_cast<int64_t>(block->allShards.size()) -
                                 static_cast<int64_t>(block->GetCountEnableShard().IndexShard.size());
     r["chestsWaiting"] = waiting;
+    // Where the island's spawner put its chests, [spot, template] each: seeds differ here.
+    nlohmann::ordered_json spots = nlohmann::ordered_json::array();
+    for (auto* spawner : engine::Runtime::FindAll<game::ChestSpawner>(true))
+        for (const auto& chest : spawner->chests) spots.push_back({chest.IndexPoint, chest.IndexPrefabs});
+    r["chestSpots"] = spots;
     r["secretShardsBroken"] = secretBroken;
     return r;
 }
