@@ -34,6 +34,11 @@
 
 namespace deepisle {
 
+double GemsDug() {
+    return game::InventoryController::CountGems() + static_cast<double>(game::GemShopTrigger::TotalGemsSold()) -
+           static_cast<double>(game::FindsTally::gemsFromFinds);
+}
+
 nlohmann::ordered_json GameStateReport() {
     nlohmann::ordered_json r;
     r["gameType"] = static_cast<int>(game::GameController::GetGameType());
@@ -118,8 +123,8 @@ nlohmann::ordered_json GameStateReport() {
                            static_cast<int>(game::BoosterController::IsRunning(game::BoosterType::Speed));
     r["secretFloorsVisited"] = game::FindsTally::secretFloorsVisited;
     r["gemsFromFinds"] = game::FindsTally::gemsFromFinds;
-    r["gemsDug"] = game::InventoryController::CountGems() + static_cast<double>(game::GemShopTrigger::TotalGemsSold()) -
-                   static_cast<double>(game::FindsTally::gemsFromFinds);
+    r["gemsDug"] = GemsDug();
+    r["shaftRides"] = game::FindsTally::shaftRides;
     r["gemShardsDug"] = gemShards - game::FindsTally::gemShardsCleared;
     int64_t waiting = 0, secretBroken = 0;
     for (auto* openable : engine::Runtime::FindAll<game::OpenableLevelEnvironment>()) waiting += openable->isUsedChest ? 0 : 1;

@@ -1,5 +1,7 @@
 #include "game/movement/PlayerController.h"
 
+#include "game/mining/FindsTally.h"
+
 #include "game/flow/EventManager.h"
 
 #include <cmath>
@@ -217,6 +219,7 @@ void PlayerController::OnTriggerExit(engine::Collider& other) {
 
 void PlayerController::RunMoveToStairs(engine::Transform& stairs, float offset) {
     if (startStairs.IsActive()) return;
+    if (offset > 0.0f) ++FindsTally::shaftRides;  // the climb out at the top
     const float m = multiplySpeed;
     engine::Rigidbody* body = Motor().rigidbody();
     engine::Transform& tf = transform();
@@ -260,6 +263,7 @@ void PlayerController::RunMoveToStairs(engine::Transform& stairs, float offset) 
 }
 
 void PlayerController::RunAnimToPoint(const glm::vec3& point, float offset) {
+    ++FindsTally::shaftRides;  // into the shaft from the surface
     const float m = multiplySpeed;
     engine::Transform& tf = transform();
     if (game::StickmanController* stick = stickmanController.Get()) {
