@@ -26,6 +26,7 @@
 #include "game/economy/OilShopTrigger.h"
 #include "game/economy/ToolsPanel.h"
 #include "game/economy/ToolsShopTrigger.h"
+#include "game/level/IslandPieces.h"
 #include "game/level/RecipeValues.h"
 #include "game/mining/MoneySpawner.h"
 #include "game/mining/ToolsUpgradeEffectController.h"
@@ -75,13 +76,7 @@ engine::MeshRenderer& Piece(GameObject& parent, const std::string& name, engine:
     return r;
 }
 
-engine::BoxCollider& TriggerVolume(GameObject& go, const glm::vec3& size) {
-    auto& box = go.AddComponent<engine::BoxCollider>();
-    box.SetSize(size);
-    box.SetCenter({0.0f, size.y * 0.5f, 0.0f});
-    box.SetIsTrigger(true);
-    return box;
-}
+engine::BoxCollider& TriggerVolume(GameObject& go, const glm::vec3& size) { return IslandPieces::StandingVolume(go, size); }
 
 GameObject& Root(IslandBuildContext& context, const std::string& name, const Json& entry) {
     GameObject& go = context.levelRoot ? GameObject::Create(name, &context.levelRoot->transform())

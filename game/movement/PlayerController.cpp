@@ -204,7 +204,9 @@ void PlayerController::TriggerStair(engine::Collider& other, IStairTrigger* trig
 }
 
 void PlayerController::OnTriggerStay(engine::Collider& other) {
-    if (isClimb || FindStay(other) < 0) return;
+    // A climb that ended at its target inside the volume forgot its trigger: holding the stick there
+    // has nowhere to climb to until a trigger is entered again.
+    if (isClimb || FindStay(other) < 0 || !lastTrigger.Get()) return;
     const float v = std::abs(PlayerInput::Vertical());
     const float h = std::abs(PlayerInput::Horizontal());
     if (v > 0.5f && v > h) isClimb = true;

@@ -21,17 +21,7 @@ using namespace game;
 
 namespace {
 
-class IslandFindsTest : public FindsFixture {
-protected:
-    void UseIsland(int island) {
-        ASSERT_TRUE(engine::json::ReadFile(std::string(DEEPISLE_CONTENT_DIR) + "/islands/island_" +
-                                               (island < 10 ? "0" : "") + std::to_string(island) + ".json",
-                                           recipe));
-        SaveData game = SaveDataManager::GetSaveGameData();
-        game.indexLevel = island - 1;
-        SaveDataManager::SetNewGameData(game);
-    }
-};
+class IslandFindsTest : public FindsFixture {};
 
 TEST_F(IslandFindsTest, EveryLaterIslandHoldsSecretFloorsEveryFindAndGemMarkers) {
     for (int island = 2; island <= 10; ++island) {
