@@ -110,6 +110,7 @@ void PassageParts::BuildMineShafts(IslandBuildContext& context, const Json& sect
         Look(root, "FenceBackLook", {mouth.x, y, mouth.z - 0.95f}, {2.2f, 1.0f, 0.2f}, kTimber);
         Look(root, "FenceLeftLook", {mouth.x - 1.0f, y, mouth.z + 0.05f}, {0.2f, 1.0f, 1.8f}, kTimber);
         Look(root, "FenceRightLook", {mouth.x + 1.0f, y, mouth.z + 0.05f}, {0.2f, 1.0f, 1.8f}, kTimber);
+        Look(root, "MouthLook", {mouth.x, mouth.y + 0.02f, mouth.z}, {1.4f, 0.02f, 1.4f}, {0.08f, 0.06f, 0.05f, 1.0f});
         const float mid = (mouth.y + footY) * 0.5f;
         Look(root, "LadderLeft", {mouth.x - 0.35f, mid, mouth.z + 0.55f}, {0.08f, mouth.y - footY, 0.08f}, kTimber);
         Look(root, "LadderRight", {mouth.x + 0.35f, mid, mouth.z + 0.55f}, {0.08f, mouth.y - footY, 0.08f}, kTimber);

@@ -80,6 +80,23 @@ TEST_F(IslandPassagesTest, TheLadderShaftTakesTheMinerDownFromTheSurfaceAndBackU
     TickSeconds(1.0f);
     EXPECT_NEAR(PlayerController::Position().y, 0.0f, 0.1f) << "on the surface, not down the hole";
     EXPECT_FALSE(InMine());
+
+    // He walks through the well at the foot, then goes up another way (the teleport stone): the
+    // mouth still takes him in from the surface.
+    GameController::PlayerMine();
+    PlayerController::SetPosition(foot + glm::vec3(footTrigger.x > foot.x ? -2.0f : 2.0f, 0.0f, 0.0f));
+    Tick(5);
+    ASSERT_TRUE(Hold(footTrigger.x > foot.x ? 1.0f : -1.0f, 0.0f, 3.0f,
+                     [&] { return PlayerController::GetLastTrigger() == mouth->GetComponent<MainTriggerMine>(); }));
+    ASSERT_TRUE(Hold(footTrigger.x > foot.x ? -1.0f : 1.0f, 0.0f, 3.0f,
+                     [&] { return std::abs(PlayerController::Position().x - foot.x) > 1.5f; }));
+    GameController::PlayerBase(false);
+    PlayerController::SetPosition({top.x, 0.0f, top.z + 2.2f});
+    Tick(5);
+    ASSERT_TRUE(Hold(0.0f, -1.0f, 12.0f, [&] {
+        return InMine() && !PlayerController::isAnimStairs() && PlayerController::Position().y < foot.y + 0.3f;
+    })) << "at " << PlayerController::Position().y;
+    EXPECT_EQ(FindsTally::shaftRides, rides + 3);
 }
 
 TEST_F(IslandPassagesTest, TheMineLiftCarriesTheMinerBetweenFloorsFourAndFive) {
