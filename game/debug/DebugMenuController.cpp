@@ -1,4 +1,5 @@
 #include "game/debug/DebugMenuController.h"
+#include "game/economy/StagingParts.h"
 
 #include <glm/glm.hpp>
 
@@ -81,6 +82,8 @@ void DebugMenuController::OnGUI() {
         if (engine::DebugGui::Button("SkipLevel")) SkipLevel();
         if (engine::DebugGui::Button("ClearPrefs")) ClearPrefs();
         if (engine::DebugGui::Button("GoToNextLevel")) DebugOptions::Current().GoToNextLevel();
+        if (engine::DebugGui::Button("Staging: pick +5")) StagingParts::UpgradePick();
+        if (engine::DebugGui::Button("Staging: balloon look")) StagingParts::ShowBalonLook();
         float angle = camera.currentSettings.Angle;
         float distance = camera.currentSettings.Distance;
         const bool a = engine::DebugGui::SliderFloat("Angle", angle, 0.0f, 90.0f);

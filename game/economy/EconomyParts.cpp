@@ -1,4 +1,5 @@
 #include "game/economy/EconomyParts.h"
+#include "game/economy/StagingParts.h"
 
 #include "game/presentation/PanelBuilder.h"
 
@@ -518,6 +519,9 @@ void RegisterEconomyParts() {
     IslandParts::Register("stands", 410, &EconomyParts::BuildStands, &EconomyParts::CheckStands);
     IslandParts::Register("economyPumps", 450, &EconomyParts::BuildPumps, {}, true);
     IslandParts::Register("economyScreen", 810, &EconomyParts::BuildScreen, {}, true);
+#if DEEPISLE_DEBUG_TOOLS
+    StagingParts::Register();
+#endif
 }
 
 }  // namespace game

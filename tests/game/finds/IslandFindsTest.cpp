@@ -6,7 +6,15 @@
 #include <set>
 #include <typeindex>
 
+#include "game/economy/EconomyParts.h"
 #include "game/mining/ChestController.h"
+#include "game/mining/MinerGround.h"
+#if DEEPISLE_DEBUG_TOOLS
+#include "game/economy/CreatievsBalonUpgrader.h"
+#include "game/economy/CreatievsPickUpgrader.h"
+#include "game/economy/CreatievsToolsSettings.h"
+#include "game/economy/StagingParts.h"
+#endif
 #include "game/mining/ChestRigidbodyController.h"
 #include "game/mining/MainTriggerSecretMine.h"
 #include "game/mining/NewWeaponTake.h"
@@ -87,3 +95,31 @@ TEST_F(IslandFindsTest, AReplayedIslandPlacesItsSecretFloorsAnewAndDrawsEitherWa
 }
 
 }  // namespace
+
+#if DEEPISLE_DEBUG_TOOLS
+namespace {
+
+// The staging controls stand on every island of a debug-tools build, as its debug menu presses them.
+TEST_F(IslandFindsTest, TheStagingControlsJumpThePickAndShowTheBalloonLook) {
+    game::RegisterEconomyParts();
+    UseIsland(6);
+    StartLevel();
+    ASSERT_NE(engine::Runtime::FindFirst<CreatievsPickUpgrader>(), nullptr);
+    ASSERT_NE(CreatievsToolsSettings::Instance(), nullptr);
+    const int before = GameController::GamePickLevel;
+    StagingParts::UpgradePick();
+    EXPECT_EQ(GameController::GamePickLevel, before + 5);
+    CreatievsBalonUpgrader* balon = CreatievsBalonUpgrader::Instance();
+    ASSERT_NE(balon, nullptr);
+    ASSERT_TRUE(balon->pump && balon->pick);
+    EXPECT_FALSE(balon->pump->activeSelf());
+    StagingParts::ShowBalonLook();
+    EXPECT_TRUE(balon->pump->activeSelf());
+    EXPECT_FALSE(balon->pick->activeSelf());
+    auto* miner = balon->pick->GetComponentInParent<MinerGround>();
+    ASSERT_NE(miner, nullptr);
+    EXPECT_FALSE(miner->enabled()) << "the staged miner stops digging";
+}
+
+}  // namespace
+#endif
