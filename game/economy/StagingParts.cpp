@@ -12,7 +12,6 @@
 #include "game/economy/CreatievsBalonUpgrader.h"
 #include "game/economy/CreatievsPickUpgrader.h"
 #include "game/economy/CreatievsToolsSettings.h"
-#include "game/economy/ToolsPanel.h"
 #include "game/mining/PickVisualController.h"
 
 namespace game {
@@ -20,9 +19,12 @@ namespace game {
 void StagingParts::Build(IslandBuildContext& context, const engine::json::Json&) {
     engine::GameObject& staging = context.levelRoot ? engine::GameObject::Create("Staging", &context.levelRoot->transform())
                                                     : context.scene.CreateObject("Staging");
-    // The tool shop's panel is the default set-up; a staging scene may pick another.
+    // The three tool set-ups a staging scene chooses among; an island plays the default one. (The
+    // tool shop's own panel is no set-up: showing it at start would cover the screen.)
     auto& tools = staging.AddComponent<CreatievsToolsSettings>();
-    if (ToolsPanel* panel = engine::Runtime::FindFirst<ToolsPanel>(true)) tools.defaultPanel = engine::Ref<engine::GameObject>(&panel->gameObject());
+    tools.defaultPanel = engine::Ref<engine::GameObject>(&engine::GameObject::Create("DefaultSetUp", &staging.transform()));
+    tools.hummerPanel = engine::Ref<engine::GameObject>(&engine::GameObject::Create("HummerSetUp", &staging.transform()));
+    tools.balonPanel = engine::Ref<engine::GameObject>(&engine::GameObject::Create("BalonSetUp", &staging.transform()));
 
     PickVisualController* picks = engine::Runtime::FindFirst<PickVisualController>(true);
     auto& pick = staging.AddComponent<CreatievsPickUpgrader>();

@@ -105,7 +105,9 @@ TEST_F(IslandFindsTest, TheStagingControlsJumpThePickAndShowTheBalloonLook) {
     UseIsland(6);
     StartLevel();
     ASSERT_NE(engine::Runtime::FindFirst<CreatievsPickUpgrader>(), nullptr);
-    ASSERT_NE(CreatievsToolsSettings::Instance(), nullptr);
+    CreatievsToolsSettings* tools = CreatievsToolsSettings::Instance();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_TRUE(tools->defaultPanel->activeSelf() && !tools->hummerPanel->activeSelf() && !tools->balonPanel->activeSelf());
     const int before = GameController::GamePickLevel;
     StagingParts::UpgradePick();
     EXPECT_EQ(GameController::GamePickLevel, before + 5);
