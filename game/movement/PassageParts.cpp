@@ -52,12 +52,13 @@ void Look(GameObject& parent, const std::string& name, const glm::vec3& centre, 
 
 std::string Where(const char* section, size_t i) { return std::string(section) + "[" + std::to_string(i) + "]"; }
 
+// The members' types, and those the builder cannot do without present.
 bool Members(const Json& entry, const std::string& where, std::initializer_list<std::pair<const char*, Want>> members,
-             std::vector<std::string>& problems) {
+             std::initializer_list<const char*> required, std::vector<std::string>& problems) {
     if (!JsonShape::Typed(entry, where, members, problems)) return false;
     bool ok = true;
-    for (const auto& [key, want] : members)
-        if (!entry.contains(key) && want == Want::Vec3) {
+    for (const char* key : required)
+        if (!entry.contains(key)) {
             problems.push_back(where + "." + key + ": missing");
             ok = false;
         }
@@ -128,10 +129,9 @@ void PassageParts::CheckMineShafts(const Json&, const Json& section, std::vector
         if (!Members(section[i], at,
                      {{"name", Want::Text}, {"mouth", Want::Vec3}, {"footY", Want::Number}, {"footSide", Want::Number},
                       {"exit", Want::Vec3}},
-                     problems))
+                     {"mouth", "footY"}, problems))
             continue;
-        if (!section[i].contains("footY")) problems.push_back(at + ".footY: missing");
-        else if (RecipeValues::Float(section[i], "footY") >= RecipeValues::Vec3(section[i], "mouth").y)
+        if (RecipeValues::Float(section[i], "footY") >= RecipeValues::Vec3(section[i], "mouth").y)
             problems.push_back(at + ": the foot must lie below the mouth");
     }
 }
@@ -222,8 +222,9 @@ void PassageParts::CheckRotations(const Json&, const Json& section, std::vector<
     }
     for (size_t i = 0; i < section.size(); ++i)
         Members(section[i], Where("rotationPassages", i),
-                {{"name", Want::Text}, {"position", Want::Vec3}, {"defaultPoint", Want::Vec3}, {"sidePoint", Want::Vec3}},
-                problems);
+                {{"name", Want::Text}, {"position", Want::Vec3}, {"size", Want::Vec3}, {"defaultPoint", Want::Vec3},
+                 {"sidePoint", Want::Vec3}, {"floor", Want::Object}},
+                {"position", "defaultPoint", "sidePoint"}, problems);
 }
 
 // ---- teleport triggers ---------------------------------------------------------------------------
@@ -255,7 +256,7 @@ void PassageParts::CheckTeleports(const Json&, const Json& section, std::vector<
     }
     for (size_t i = 0; i < section.size(); ++i)
         Members(section[i], Where("teleports", i), {{"name", Want::Text}, {"position", Want::Vec3}, {"size", Want::Vec3}},
-                problems);
+                {"position"}, problems);
 }
 
 // ---- the lift shaft's look -----------------------------------------------------------------------
