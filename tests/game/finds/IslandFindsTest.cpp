@@ -125,3 +125,41 @@ TEST_F(IslandFindsTest, TheStagingControlsJumpThePickAndShowTheBalloonLook) {
 
 }  // namespace
 #endif
+
+namespace {
+
+// A replayed island's secret floors, placed at random on its first start, come back on their wall
+// and spots after a restart (not the default wall and spots 0 and 1 a fresh start would give).
+TEST_F(IslandFindsTest, AReplayedIslandsSecretFloorsComeBackAsTheyWerePlaced) {
+    const auto placement = [&] {
+        SecretFloorRandomize& secrets = *level->SecretFloorRandomize;
+        std::vector<int> spots;
+        for (const auto& floor : secrets.Floors())
+            for (size_t i = 0; i < secrets.points.size(); ++i)
+                if (floor && secrets.points[i].Get() == &floor->transform().parent()->gameObject())
+                    spots.push_back(static_cast<int>(i));
+        return std::make_pair(secrets.currentIndexBackground, spots);
+    };
+    for (int ms = 0; ms < 1000; ms += 37) {
+        engine::Random::InitState(static_cast<uint64_t>(ms) + 5);
+        clock->Set(engine::DateTime{2026, 1, 1, 12, 0, 0, ms});
+        UseIsland(8);
+        SaveData game = SaveDataManager::GetSaveGameData();
+        game.indexLevel = 14;
+        SaveDataManager::SetNewGameData(game);
+        game::SaveDataManager::ResetCaches();
+        StartLevel();
+        if (HasFatalFailure()) return;
+        const auto placed = placement();
+        if (placed.first == 0 || placed.second == std::vector<int>{0, 1}) continue;  // looks like a fresh start
+        SCOPED_TRACE("ms " + std::to_string(ms));
+        ASSERT_EQ(placed.second.size(), 2u);
+        Restart();
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(placement(), placed);
+        return;
+    }
+    FAIL() << "no start drew the second wall on other spots";
+}
+
+}  // namespace
