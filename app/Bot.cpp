@@ -97,6 +97,14 @@ bool Bot::FloorHasGround(int floor) {
     return false;
 }
 
+size_t Bot::ShardsLeft(int floor) {
+    size_t left = 0;
+    for (auto& ref : blocks_)
+        if (game::RandomizeGemsSpawn* block = ref.Get(); block && block->floorNumber == floor)
+            if (auto* cluster = block->gameObject().GetComponent<game::GroundCluster>()) left += cluster->shards.size();
+    return left;
+}
+
 std::vector<game::OilPumpTrigger*> Bot::PumpsOn(int floor) {
     std::vector<game::OilPumpTrigger*> out;
     for (auto& ref : pumps_)
@@ -325,9 +333,17 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
         // Ground the pick has not reached for a long while is out of its way: the floor counts as dug.
         // The reach clock starts afresh on every arrival at a floor: time spent on the lift or at the
         // shops is no sign that the ground is out of reach.
-        if (floor != digFloor_ || game::MinerGround::Mine()) lastDig_ = engine::Runtime::Current().time().time;
+        const double now = engine::Runtime::Current().time().time;
+        if (floor != digFloor_ || game::MinerGround::Mine()) lastDig_ = now;
+        // A pick that strikes on and on without breaking anything is stuck against what it cannot
+        // dig (the reach clock above never runs out while it strikes).
+        const size_t left = ShardsLeft(floor);
+        if (floor != digFloor_ || left != shardsLeft_) {
+            lastHeadway_ = now;
+            shardsLeft_ = left;
+        }
         digFloor_ = floor;
-        if (engine::Runtime::Current().time().time - lastDig_ > 20.0) {
+        if (now - lastDig_ > 20.0 || now - lastHeadway_ > 30.0) {
             engine::Log::Info("Bot: the rest of floor {} is out of reach", floor);
             exhausted_.push_back(floor);
             return;
