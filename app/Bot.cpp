@@ -20,7 +20,9 @@
 #include "game/mining/LevelController.h"
 #include "game/mining/MinerGround.h"
 #include "game/mining/RandomizeGemsSpawn.h"
+#include "game/mining/TriggerTeleported.h"
 #include "game/movement/LiftController.h"
+#include "game/movement/PassageParts.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/PlayerInput.h"
 
@@ -58,10 +60,26 @@ void Bot::FindPlaces() {
             at = {p.x, p.z};
         }
     };
+    // The mine's ladder shaft, where the island has one, is the way down and up; the stairs elsewhere.
+    if (engine::GameObject* mouth = engine::GameObject::Find(game::PassageParts::kShaftMouth))
+        if (engine::GameObject* foot = engine::GameObject::Find(game::PassageParts::kShaftFoot)) {
+            ladder_ = true;
+            ladderMouth_ = mouth->transform().position();
+            ladderFootX_ = foot->transform().position().x;
+        }
+    waysHome_.clear();
+    for (game::TriggerTeleported* home : engine::Runtime::FindAll<game::TriggerTeleported>())
+        waysHome_.emplace_back(&home->gameObject());
     place("OilShop", oilShop_);
     place("GemShop", gemShop_);
     place("ToolShop", toolShop_);
     place("MineUpgradeStand", mineStand_);
+}
+
+engine::GameObject* Bot::WayHomeOn(int floor) const {
+    for (const auto& home : waysHome_)
+        if (engine::GameObject* go = home.Get(); go && FloorOf(go->transform().position().y) == floor) return go;
+    return nullptr;
 }
 
 bool Bot::FloorHasGround(int floor) {
@@ -71,6 +89,14 @@ bool Bot::FloorHasGround(int floor) {
             if (auto* cluster = block->gameObject().GetComponent<game::GroundCluster>(); cluster && !cluster->IsEnded())
                 return true;
     return false;
+}
+
+size_t Bot::ShardsLeft(int floor) {
+    size_t left = 0;
+    for (auto& ref : blocks_)
+        if (game::RandomizeGemsSpawn* block = ref.Get(); block && block->floorNumber == floor)
+            if (auto* cluster = block->gameObject().GetComponent<game::GroundCluster>()) left += cluster->shards.size();
+    return left;
 }
 
 std::vector<game::OilPumpTrigger*> Bot::PumpsOn(int floor) {
@@ -168,10 +194,26 @@ void Bot::BeginFrame() {
     if (phase_ != Phase::Digging) digFloor_ = -1;
     switch (phase_) {
         case Phase::ToMinePlane:
-            // To the mine plane left of the shaft, then into the shaft.
-            if (WalkTo(p, {kShaftX - 2.0f, kMinePlaneZ}, 0.3f)) phase_ = Phase::ToShaft;
+            // In front of the ladder shaft's open side; else to the mine plane left of the stairs.
+            if (HasLadder() ? WalkTo(p, {ladderMouth_.x, ladderMouth_.z + 2.5f}, 0.2f)
+                            : WalkTo(p, {kShaftX - 2.0f, kMinePlaneZ}, 0.3f)) {
+                phase_ = Phase::ToShaft;
+                ridingSince_ = now;
+            }
             break;
         case Phase::ToShaft:
+            if (HasLadder()) {
+                // Down the ladder: pushing down steps in and climbs down; let go at the foot.
+                Push(0.0f, -1.0f);
+                if (inMine && !game::PlayerController::isAnimStairs() && p.y < ladderMouth_.y + 0.3f) {
+                    Push(0.0f, 0.0f);
+                    phase_ = Phase::Digging;
+                    headingUp_ = false;
+                } else if (!inMine && now - ridingSince_ > 4.0 && std::abs(p.z - ladderMouth_.z) > 1.5f) {
+                    phase_ = Phase::ToMinePlane;  // not at the mouth after all: line up again
+                }
+                break;
+            }
             if (p.y > -0.5f && p.x > kShaftX + 1.5f) {  // went past the shaft: line up again
                 phase_ = Phase::ToMinePlane;
                 break;
@@ -207,15 +249,18 @@ void Bot::BeginFrame() {
             if (now - ridingSince_ > 0.3) Push(0.0f, 0.0f);
             if (!game::PlayerController::LiftMovement() && now - ridingSince_ > 1.0) phase_ = Phase::ToLift;
             break;
-        case Phase::ToStairs:
-            if (std::abs(p.x - kShaftX) > 0.25f) {
-                Push(p.x > kShaftX ? -1.0f : 1.0f, 0.0f);
+        case Phase::ToStairs: {
+            // Up the ladder from its foot where the island has one, else up the stairs.
+            const float upX = HasLadder() ? ladderFootX_ : kShaftX;
+            if (std::abs(p.x - upX) > 0.25f) {
+                Push(p.x > upX ? -1.0f : 1.0f, 0.0f);
             } else {
                 Push(0.0f, 1.0f);
                 phase_ = Phase::Climbing;
                 ridingSince_ = now;
             }
             break;
+        }
         case Phase::Climbing:
             Push(0.0f, 1.0f);
             if (!inMine && !game::PlayerController::isAnimStairs() && p.y > -0.5f) {
@@ -227,6 +272,18 @@ void Bot::BeginFrame() {
                 phase_ = Phase::ToStairs;  // missed the landing: line up again
             }
             break;
+        case Phase::ToWayHome: {
+            engine::GameObject* home = WayHomeOn(FloorOf(p.y));
+            if (!inMine || !home) {  // home: on with the errands up here
+                Push(0.0f, 0.0f);
+                phase_ = inMine ? Phase::Digging : Phase::Surface;
+                errand_ = Errand::None;
+                leftShaft_ = false;
+                break;
+            }
+            Push(home->transform().position().x > p.x ? 1.0f : -1.0f, 0.0f);
+            break;
+        }
         case Phase::Surface:
             if (inMine) {  // walked into the shaft on the way: down it goes
                 phase_ = Phase::ToShaft;
@@ -256,6 +313,10 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
     if (headingUp_) {
         engine::Log::Info("Bot: up to the shops with {:.1f} oil and {} gems", game::InventoryController::GetOilValue(),
                           game::InventoryController::CountGems());
+        if (WayHomeOn(floor)) {  // the glowing ring at this floor's end is the quickest way up
+            phase_ = Phase::ToWayHome;
+            return;
+        }
         targetFloor_ = 0;
         phase_ = Phase::ToLift;
         return;
@@ -264,9 +325,17 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
         // Ground the pick has not reached for a long while is out of its way: the floor counts as dug.
         // The reach clock starts afresh on every arrival at a floor: time spent on the lift or at the
         // shops is no sign that the ground is out of reach.
-        if (floor != digFloor_ || game::MinerGround::Mine()) lastDig_ = engine::Runtime::Current().time().time;
+        const double now = engine::Runtime::Current().time().time;
+        if (floor != digFloor_ || game::MinerGround::Mine()) lastDig_ = now;
+        // A pick that strikes on and on without breaking anything is stuck against what it cannot
+        // dig (the reach clock above never runs out while it strikes).
+        const size_t left = ShardsLeft(floor);
+        if (floor != digFloor_ || left != shardsLeft_) {
+            lastHeadway_ = now;
+            shardsLeft_ = left;
+        }
         digFloor_ = floor;
-        if (engine::Runtime::Current().time().time - lastDig_ > 20.0) {
+        if (now - lastDig_ > 20.0 || now - lastHeadway_ > 30.0) {
             engine::Log::Info("Bot: the rest of floor {} is out of reach", floor);
             exhausted_.push_back(floor);
             return;

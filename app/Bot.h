@@ -31,7 +31,7 @@ public:
     void BeginFrame() override;
 
 private:
-    enum class Phase { ToMinePlane, ToShaft, Digging, Pumping, ToLift, Riding, ToStairs, Climbing, Surface, Done };
+    enum class Phase { ToMinePlane, ToShaft, Digging, Pumping, ToLift, Riding, ToStairs, Climbing, ToWayHome, Surface, Done };
     enum class Errand { SellOil, SellGems, Tools, Floor, None };
 
     void Push(float horizontal, float vertical);
@@ -49,6 +49,10 @@ private:
     void OnSurface(const glm::vec3& p, double now);
     bool WalkTo(const glm::vec3& p, const glm::vec2& target, float within = 0.4f);
     void FindPlaces();
+    // The ladder shaft's mouth and foot, on islands that have one (else the stairs serve).
+    bool HasLadder() const { return ladder_; }
+    // A way home on this floor, or null.
+    engine::GameObject* WayHomeOn(int floor) const;
 
     Phase phase_ = Phase::ToMinePlane;
     Errand errand_ = Errand::None;
@@ -66,9 +70,16 @@ private:
     engine::Ref<game::LevelController> island_;  // the island being played
     double lastDig_ = 0.0;
     int digFloor_ = -1;  // the floor the reach clock is running for; -1 once the bot stops digging
+    size_t shardsLeft_ = 0;   // on digFloor_ when the pick last broke something there
+    double lastHeadway_ = 0.0;
+    size_t ShardsLeft(int floor);
     std::vector<int> exhausted_;  // floors whose last ground the pick cannot reach
     std::vector<engine::Ref<game::RandomizeGemsSpawn>> blocks_;  // found once, not every frame
     std::vector<engine::Ref<game::OilPumpTrigger>> pumps_;
+    bool ladder_ = false;
+    glm::vec3 ladderMouth_{0.0f};  // the well's object stands at its foot, under the mouth
+    float ladderFootX_ = 0.0f;
+    std::vector<engine::Ref<engine::GameObject>> waysHome_;
     glm::vec2 oilShop_{-9.0f, 8.0f}, gemShop_{-4.0f, 8.5f}, toolShop_{6.0f, 8.5f}, mineStand_{11.0f, 8.5f};
 };
 

@@ -1,4 +1,5 @@
 #include "app/BotVoyage.h"
+#include "app/RunReport.h"
 
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "game/flow/LevelComplite.h"
 #include "game/flow/NextLevelTrigger.h"
 #include "game/flow/SaveDataManager.h"
+#include "game/mining/FindsTally.h"
 #include "game/flow/StartNewLevel.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/PlayerController.h"
@@ -51,8 +53,22 @@ void BotVoyage::Begin(double now) {
     engine::Log::Info("Bot: island {} is complete, on to the dock", island_);
 }
 
+BotVoyage::Tallies BotVoyage::Now() {
+    Tallies t;
+    t.secretFloors = game::FindsTally::secretFloorsVisited;
+    t.shaftRides = game::FindsTally::shaftRides;
+    t.chests = game::FindsTally::chestsOpened;
+    t.gemsDug = GemsDug();
+    return t;
+}
+
 void BotVoyage::Note(double now) {
     Island island;
+    const Tallies t = Now();
+    island.secretFloorsVisited = t.secretFloors - atStart_.secretFloors;
+    island.shaftRides = t.shaftRides - atStart_.shaftRides;
+    island.chestsOpened = t.chests - atStart_.chests;
+    island.gemsDug = t.gemsDug - atStart_.gemsDug;
     island.island = island_;
     island.gameTime = now - islandStart_;
     island.endTime = now;
@@ -80,6 +96,7 @@ void BotVoyage::BeginFrame() {
     if (scene != scene_) {  // a new island (or the loader): start over there
         scene_ = scene;
         islandStart_ = now;
+        atStart_ = Now();
         phase_ = Phase::Idle;
         const int finished = game::SaveDataManager::GetSaveGameData().indexLevel;
         if (untilIsland_ > 0 && finished >= untilIsland_ && !islands_.empty()) {
@@ -190,6 +207,10 @@ nlohmann::ordered_json BotVoyage::Report() const {
                         {"floors", i.floors},
                         {"pickLevel", i.pickLevel},
                         {"balloonLevel", i.balloonLevel},
+                        {"secretFloorsVisited", i.secretFloorsVisited},
+                        {"shaftRides", i.shaftRides},
+                        {"chestsOpened", i.chestsOpened},
+                        {"gemsDug", i.gemsDug},
                         {"money10s", i.money10s}});
     return list;
 }

@@ -31,6 +31,11 @@ public:
         int floors = 0;
         int pickLevel = 0;
         int balloonLevel = 0;
+        // What the island gave the player, counted from his arrival to the passage.
+        int64_t secretFloorsVisited = 0;
+        int64_t shaftRides = 0;
+        int64_t chestsOpened = 0;
+        double gemsDug = 0.0;
         std::vector<std::pair<double, double>> money10s;  // (seconds since the run started, money) every 10 s
     };
 
@@ -61,6 +66,13 @@ private:
     int island_ = 0;
     double nextSample_ = 0.0;
     std::vector<std::pair<double, double>> samples_;
+    // The run's tallies when the island began (the report's per-island counts are differences).
+    struct Tallies {
+        int64_t secretFloors = 0, shaftRides = 0, chests = 0;
+        double gemsDug = 0.0;
+    };
+    static Tallies Now();
+    Tallies atStart_;
     std::vector<Island> islands_;
     BotLedger ledger_;
 };

@@ -1,5 +1,5 @@
-// ContentCheck: the content a run stands on (balance tables, island recipes), loaded and checked
-// before the store is opened, so bad data stops the start and no save is ever written from it.
+// ContentCheck: the content a run stands on (balance tables, settings files, island recipes), loaded
+// and checked before the store is opened, so bad data stops the start and no save is ever written from it.
 // Called once by GameApp at start-up.
 #pragma once
 
@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/json/Json.h"
 
 namespace deepisle {
 
@@ -24,10 +26,17 @@ struct ContentError {
     std::string Line() const;
 };
 
+// Islands of the chain, each with its own recipe (island_01.json ... island_10.json).
+inline constexpr int kIslandRecipes = 10;
+
 // Points the game at `contentDir`, registers the island parts, loads and checks the balance
-// tables and island 1's recipe (later islands are checked as they load, and play island 1's when
-// theirs has problems). The first file at fault, or nothing when the content is sound. Quiet: the
-// caller decides what reaches the console.
+// tables, every settings file (present, well-formed, each member of its type) and all ten island
+// recipes. The first file at fault, or nothing when the content is sound. Quiet: the caller
+// decides what reaches the console.
 std::optional<ContentError> CheckContent(const std::filesystem::path& contentDir);
+
+// The recipe of island 1..10 as the last sound CheckContent read it; null before one.
+const engine::json::Json* CheckedRecipe(int island);
+std::filesystem::path IslandRecipePath(const std::filesystem::path& contentDir, int island);
 
 }  // namespace deepisle

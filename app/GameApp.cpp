@@ -130,10 +130,10 @@ bool GameApp::Prepare() {
     engine::Prefs::Bind(store_.get());
 
     if ((options_.headless || options_.fixedFrameTime) && !engine::WallClock::Installed()) {
-        // Headless runs, and window runs at a fixed frame time, read a clock that starts at a fixed
-        // moment and moves only with their frames, so they repeat exactly (a clock the embedder
-        // installed, a test's, stays in charge).
-        manualClock_ = std::make_shared<engine::ManualClock>();
+        // Headless runs, and window runs at a fixed frame time, read a clock that moves only with
+        // their frames, so they repeat exactly; its start comes from the seed, so seeds see different
+        // chest spots and templates (a clock the embedder installed, a test's, stays in charge).
+        manualClock_ = std::make_shared<engine::ManualClock>(engine::ManualClock::SeededStart(options_.seed));
         engine::WallClock::Install(manualClock_);
     }
     engine::Random::InitState(options_.seed);

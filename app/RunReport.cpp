@@ -35,6 +35,11 @@
 
 namespace deepisle {
 
+double GemsDug() {
+    return game::InventoryController::CountGems() + static_cast<double>(game::GemShopTrigger::TotalGemsSold()) -
+           static_cast<double>(game::FindsTally::gemsFromFinds);
+}
+
 nlohmann::ordered_json GameStateReport() {
     nlohmann::ordered_json r;
     r["gameType"] = static_cast<int>(game::GameController::GetGameType());
@@ -128,8 +133,8 @@ nlohmann::ordered_json GameStateReport() {
                            static_cast<int>(game::BoosterController::IsRunning(game::BoosterType::Speed));
     r["secretFloorsVisited"] = game::FindsTally::secretFloorsVisited;
     r["gemsFromFinds"] = game::FindsTally::gemsFromFinds;
-    r["gemsDug"] = game::InventoryController::CountGems() + static_cast<double>(game::GemShopTrigger::TotalGemsSold()) -
-                   static_cast<double>(game::FindsTally::gemsFromFinds);
+    r["gemsDug"] = GemsDug();
+    r["shaftRides"] = game::FindsTally::shaftRides;
     r["gemShardsDug"] = gemShards - gemShardsCleared;
     int64_t waiting = 0, secretBroken = 0;
     for (auto* openable : engine::Runtime::FindAll<game::OpenableLevelEnvironment>()) waiting += openable->isUsedChest ? 0 : 1;
@@ -139,6 +144,11 @@ nlohmann::ordered_json GameStateReport() {
                 secretBroken += static_cast<int64_t>(block->allShards.size()) -
                                 static_cast<int64_t>(block->GetCountEnableShard().IndexShard.size());
     r["chestsWaiting"] = waiting;
+    // Where the island's spawner put its chests, [spot, template] each: seeds differ here.
+    nlohmann::ordered_json spots = nlohmann::ordered_json::array();
+    for (auto* spawner : engine::Runtime::FindAll<game::ChestSpawner>(true))
+        for (const auto& chest : spawner->chests) spots.push_back({chest.IndexPoint, chest.IndexPrefabs});
+    r["chestSpots"] = spots;
     r["secretShardsBroken"] = secretBroken;
     return r;
 }

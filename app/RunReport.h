@@ -7,5 +7,7 @@
 namespace deepisle {
 
 nlohmann::ordered_json GameStateReport();
+// Gems the miner took from the ground in this run (held or sold), finds' gems left out.
+double GemsDug();
 
 }  // namespace deepisle

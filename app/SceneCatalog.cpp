@@ -1,5 +1,7 @@
 #include "app/SceneCatalog.h"
 
+#include "app/ContentCheck.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -33,29 +35,18 @@
 namespace deepisle {
 namespace {
 
-// Island recipes are read once per run. An island whose recipe is not authored yet plays the
-// first island's recipe, so the chain of islands never dead-ends.
+// The recipes the start-up check found sound; a run without that check (the tests' scenes) reads
+// and checks each island's own file once. An island never plays another island's recipe: its
+// saved state would be matched to the wrong layout.
 const engine::json::Json* RecipeFor(int buildIndex) {
+    if (const engine::json::Json* checked = CheckedRecipe(buildIndex)) return checked;
     static std::map<int, std::shared_ptr<engine::json::Json>> cache;
     auto it = cache.find(buildIndex);
     if (it != cache.end()) return it->second.get();
-    const auto dir = game::GameContent::Directory() / "islands";
     auto recipe = std::make_shared<engine::json::Json>();
     std::string error;
-    const auto own = dir / fmt::format("island_{:02}.json", buildIndex);
-    bool ok = std::filesystem::exists(own) && game::IslandBuilder::LoadRecipe(own, *recipe, &error);
-    if (ok && buildIndex != 1) {
-        // A recipe with problems is never built; a later island then plays island 1's, so the chain
-        // of islands never dead-ends (island 1 itself was checked before the start).
-        const auto problems = game::IslandBuilder::Check(*recipe);
-        for (const auto& problem : problems) engine::Log::Error("Island {} recipe: {}", buildIndex, problem);
-        ok = problems.empty();
-    }
-    if (!ok) {
-        if (buildIndex != 1) engine::Log::Warning("Island {} has no sound recipe of its own; it plays island 1's", buildIndex);
-        ok = game::IslandBuilder::LoadRecipe(dir / "island_01.json", *recipe, &error);
-    }
-    if (!ok) {
+    const auto own = IslandRecipePath(game::GameContent::Directory(), buildIndex);
+    if (!game::IslandBuilder::LoadRecipe(own, *recipe, &error)) {
         engine::Log::Error("Island {} cannot be built: {}", buildIndex, error);
         recipe.reset();
     } else if (const auto problems = game::IslandBuilder::Check(*recipe); !problems.empty()) {

@@ -147,4 +147,16 @@ void WallClock::Install(std::shared_ptr<WallClock> clock) {
     g_clock = std::move(clock);
 }
 
+DateTime ManualClock::SeededStart(uint64_t seed) {
+    // splitmix64: neighbouring seeds land far apart.
+    uint64_t z = seed + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    constexpr uint64_t kSpanMs = 12ull * 3600ull * 1000ull;
+    const uint64_t offset = z % kSpanMs;
+    const DateTime morning{2026, 1, 1, 8, 0, 0, 0};
+    return DateTime::FromSeconds(morning.ToSeconds() + static_cast<int64_t>(offset / 1000), static_cast<int>(offset % 1000));
+}
+
 }  // namespace engine

@@ -50,6 +50,10 @@ public:
 class ManualClock : public WallClock {
 public:
     explicit ManualClock(DateTime start = DateTime{2026, 1, 1, 12, 0, 0, 0}) : start_(start) {}
+    // A start on 2026-01-01 between 08:00 and 20:00 to the millisecond, spread by the seed: runs
+    // from one seed read the same times, runs from different seeds different ones (whatever
+    // reads the millisecond as its choice, as chest spots do, then differs too).
+    static DateTime SeededStart(uint64_t seed);
     DateTime Now() const override { return start_.AddSeconds(elapsed_); }
     void Advance(double seconds) { elapsed_ += seconds; }
     void Set(DateTime when) {

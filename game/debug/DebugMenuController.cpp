@@ -1,4 +1,5 @@
 #include "game/debug/DebugMenuController.h"
+#include "game/economy/StagingParts.h"
 
 #include <glm/glm.hpp>
 
@@ -60,6 +61,8 @@ void DebugMenuController::OnGUI() {
         if (engine::DebugGui::Button("SkipLevel")) SkipLevel();
         if (engine::DebugGui::Button("ClearPrefs")) ClearPrefs();
         if (engine::DebugGui::Button("GoToNextLevel")) DebugOptions::Current().GoToNextLevel();
+        if (engine::DebugGui::Button("Staging: pick +5")) StagingParts::UpgradePick();
+        if (engine::DebugGui::Button("Staging: balloon look")) StagingParts::ShowBalonLook();
         if (DebugCamera* camera = gameObject().GetComponent<DebugCamera>()) camera->Gui();
     }
     engine::DebugGui::EndWindow();

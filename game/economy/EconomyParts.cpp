@@ -1,4 +1,5 @@
 #include "game/economy/EconomyParts.h"
+#include "game/economy/StagingParts.h"
 
 #include "game/presentation/PanelBuilder.h"
 #include "game/presentation/PanelKit.h"
@@ -27,6 +28,7 @@
 #include "game/economy/OilShopTrigger.h"
 #include "game/economy/ToolsPanel.h"
 #include "game/economy/ToolsShopTrigger.h"
+#include "game/level/IslandPieces.h"
 #include "game/level/RecipeValues.h"
 #include "game/mining/MoneySpawner.h"
 #include "game/mining/ToolsUpgradeEffectController.h"
@@ -79,13 +81,7 @@ engine::MeshRenderer& Piece(GameObject& parent, const std::string& name, engine:
     return r;
 }
 
-engine::BoxCollider& TriggerVolume(GameObject& go, const glm::vec3& size) {
-    auto& box = go.AddComponent<engine::BoxCollider>();
-    box.SetSize(size);
-    box.SetCenter({0.0f, size.y * 0.5f, 0.0f});
-    box.SetIsTrigger(true);
-    return box;
-}
+engine::BoxCollider& TriggerVolume(GameObject& go, const glm::vec3& size) { return IslandPieces::StandingVolume(go, size); }
 
 GameObject& Root(IslandBuildContext& context, const std::string& name, const Json& entry) {
     GameObject& go = context.levelRoot ? GameObject::Create(name, &context.levelRoot->transform())
@@ -532,6 +528,9 @@ void RegisterEconomyParts() {
     IslandParts::Register("stands", 410, &EconomyParts::BuildStands, &EconomyParts::CheckStands);
     IslandParts::Register("economyPumps", 450, &EconomyParts::BuildPumps, {}, true);
     IslandParts::Register("economyScreen", 810, &EconomyParts::BuildScreen, {}, true);
+#if DEEPISLE_DEBUG_TOOLS
+    StagingParts::Register();
+#endif
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/economy/IdleIncomeTankOil.h"
 #include "game/economy/IdleIncomeTrigger.h"
 #include "game/level/IslandParts.h"
+#include "game/level/IslandPieces.h"
 #include "game/level/RecipeValues.h"
 #include "game/presentation/DefaultButtonDisableSound.h"
 #include "game/presentation/PanelBuilder.h"
@@ -43,18 +44,10 @@ engine::MeshRenderer& Shape(GameObject& go, const glm::vec3& centre, const glm::
 }
 
 GameObject& Part(const std::string& name, GameObject& parent, const glm::vec3& worldPosition) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    go.transform().SetPosition(worldPosition);
-    return go;
+    return IslandPieces::Point(parent, name, worldPosition);
 }
 
-engine::BoxCollider& Volume(GameObject& go, const glm::vec3& size) {
-    auto& box = go.AddComponent<engine::BoxCollider>();
-    box.SetSize(size);
-    box.SetCenter({0.0f, size.y * 0.5f, 0.0f});
-    box.SetIsTrigger(true);
-    return box;
-}
+engine::BoxCollider& Volume(GameObject& go, const glm::vec3& size) { return IslandPieces::StandingVolume(go, size); }
 
 constexpr glm::vec4 kConcrete{0.62f, 0.63f, 0.66f, 1.0f};
 constexpr glm::vec4 kPipe{0.35f, 0.36f, 0.4f, 1.0f};

@@ -2,6 +2,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/mining/LevelController.h"
+#include "game/mining/SecretFloorRandomize.h"
 
 namespace game {
 
@@ -16,7 +17,12 @@ void LevelSpawner::Awake() {
         GameController::LevelIdleIncoming = 0;
     }
     // From the eleventh island on, the pool islands come back with new ground.
-    if (indexLevel > 9) level->RandomizeLevelMaterial();
+    if (indexLevel > 9) {
+        level->RandomizeLevelMaterial();
+        // ... and, when nothing of theirs is saved yet, their secret floors on new spots.
+        if (!SaveDataManager::HasLevelData())
+            if (SecretFloorRandomize* secrets = level->SecretFloorRandomize.Get()) secrets->RandomizeFloor();
+    }
     level->SetTextIslandNumber(indexLevel + 1);
     level->OilSubscribe();
 }

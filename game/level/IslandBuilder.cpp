@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/level/IslandSafetyNet.h"
+#include "game/level/JsonShape.h"
 #include "game/level/RecipePlaceholder.h"
 #include "game/level/RecipeValues.h"
 
@@ -30,54 +31,11 @@ constexpr double kMaxShardsPerIsland = 100000;
 constexpr double kMaxBlockSide = 200;  // world units
 constexpr double kMinShardSize = 0.05;
 
-enum class Want { Number, Integer, Text, Flag, Object, Array, Vec3 };
+using Want = JsonShape::Want;
 
-const char* WantName(Want want) {
-    switch (want) {
-        case Want::Number: return "a number";
-        case Want::Integer: return "a whole number";
-        case Want::Text: return "a text";
-        case Want::Flag: return "true or false";
-        case Want::Object: return "an object";
-        case Want::Array: return "an array";
-        case Want::Vec3: return "[x, y, z] of numbers";
-    }
-    return "";
-}
-
-bool Fits(const Json& value, Want want) {
-    switch (want) {
-        case Want::Number: return value.is_number() && std::isfinite(value.get<double>());
-        case Want::Integer:
-            return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
-        case Want::Text: return value.is_string();
-        case Want::Flag: return value.is_boolean();
-        case Want::Object: return value.is_object();
-        case Want::Array: return value.is_array();
-        case Want::Vec3:
-            return RecipeValues::IsVec3(value) && std::isfinite(value[0].get<double>()) &&
-                   std::isfinite(value[1].get<double>()) && std::isfinite(value[2].get<double>());
-    }
-    return false;
-}
-
-// The builder reads mistyped members as their defaults; an author must hear of them instead.
-// Returns false when a member is present with the wrong type (null included).
 bool Typed(const Json& obj, const std::string& where, std::initializer_list<std::pair<const char*, Want>> members,
            std::vector<std::string>& problems) {
-    if (!obj.is_object()) {
-        problems.push_back(where + ": not an object");
-        return false;
-    }
-    bool ok = true;
-    for (const auto& [key, want] : members) {
-        const auto it = obj.find(key);
-        if (it == obj.end() || Fits(*it, want)) continue;
-        problems.push_back(where + "." + key + ": expected " + WantName(want) + ", got " +
-                           (it->is_null() ? std::string("null") : it->dump()));
-        ok = false;
-    }
-    return ok;
+    return JsonShape::Typed(obj, where, members, problems);
 }
 
 // Bounds a block's shard grid before anything is allocated; counts in double so that no size or

@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/flow/GameSettings.h"
 #include "game/level/RecipeValues.h"
+#include "game/mining/Gem.h"
 #include "game/mining/GroundCluster.h"
 #include "game/mining/MiningParts.h"
 #include "game/economy/OilPumpTrigger.h"
@@ -68,6 +69,14 @@ engine::GameObject& BuildBlock(engine::GameObject& floorObject, const Json& bloc
                 piece.transform().SetLocalScale(glm::vec3(s));
                 piece.AddComponent<ShardRenderer>();
             }
+    // Gem markers on chosen shard pieces (by their position in the block), what the mine-upgrade
+    // panel counts as still to be dug.
+    const auto& pieces = go.transform().children();
+    for (const Json& marker : RecipeValues::Array(block, "gemMarkers")) {
+        const int at = RecipeValues::Int(marker, "shard", -1);
+        if (at < 0 || at >= static_cast<int>(pieces.size())) continue;  // the checker reports it
+        pieces[static_cast<size_t>(at)]->gameObject().AddComponent<Gem>().index = RecipeValues::Int(marker, "Index");
+    }
     return go;
 }
 
@@ -185,6 +194,17 @@ void MiningParts::CheckFloors(const Json& recipe, const Json& section, std::vect
             if (gems > n)
                 problems.push_back(at + ": gem shares place " + std::to_string(gems) + " gems on " +
                                    std::to_string(n) + " shards");
+            const Json& markers = RecipeValues::Array(blocks[b], "gemMarkers");
+            for (size_t m = 0; m < markers.size(); ++m) {
+                const int shard = RecipeValues::Int(markers[m], "shard", -1);
+                const int kind = RecipeValues::Int(markers[m], "Index", -1);
+                const std::string mark = at + ".gemMarkers[" + std::to_string(m) + "]";
+                if (shard < 0 || shard >= n)
+                    problems.push_back(mark + ": shard " + std::to_string(shard) + " outside the block's " +
+                                       std::to_string(n) + " shards");
+                if (kind < 0 || kind >= gemKinds)
+                    problems.push_back(mark + ": gem kind " + std::to_string(kind) + " outside the gem table");
+            }
             const int material = RecipeValues::Int(blocks[b], "material", -1);
             if (material >= settings.CountGroundMaterial())
                 problems.push_back(at + ": ground material " + std::to_string(material) + " outside the table");

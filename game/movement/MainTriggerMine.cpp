@@ -19,6 +19,12 @@ engine::GameObject* MainTriggerMine::TriggerObject() const { return &gameObject(
 
 void MainTriggerMine::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Player")) return;
+    // Walking in from the surface, a registration left from the mine (he walked through this shaft's
+    // foot, then rode, climbed or teleported up some other way) is stale: it would turn him away at
+    // the mouth and let him walk into the open shaft.
+    if (GameController::GetGameType() == GameType::Base && !PlayerController::Climb() &&
+        !PlayerController::isAnimStairs() && PlayerController::GetLastTrigger() == this)
+        PlayerController::ResetLastTrigger();
     if (PlayerController::isAnimStairs() || PlayerController::GetLastTrigger() == this) return;
     if (!PlayerController::Climb() && GameController::GetGameType() == GameType::Base && PlayerInput::Vertical() < 0.0f) {
         lastVectorMovement = -1.0f;

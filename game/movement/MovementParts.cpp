@@ -1,4 +1,5 @@
 #include "game/movement/MovementParts.h"
+#include "game/movement/PassageParts.h"
 
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/level/IslandParts.h"
+#include "game/level/IslandPieces.h"
 #include "game/level/RecipeValues.h"
 #include "game/movement/CameraFollow.h"
 #include "game/movement/ChangeGameTypeTrigger.h"
@@ -37,14 +39,6 @@ engine::GameObject& MakeObject(IslandBuildContext& context, const std::string& n
 
 engine::Transform* LevelParent(IslandBuildContext& context) {
     return context.levelRoot ? &context.levelRoot->transform() : nullptr;
-}
-
-engine::BoxCollider& AddTriggerBox(engine::GameObject& go, const glm::vec3& size, const glm::vec3& center) {
-    auto& box = go.AddComponent<engine::BoxCollider>();
-    box.SetSize(size);
-    box.SetCenter(center);
-    box.SetIsTrigger(true);
-    return box;
 }
 
 std::string Where(const char* section, size_t i) { return std::string(section) + "[" + std::to_string(i) + "]"; }
@@ -84,12 +78,12 @@ void BuildLifts(IslandBuildContext& context, const Json& section) {
                 engine::GameObject& call =
                     engine::GameObject::Create(name + "_Call" + std::to_string(s), &points[s]->transform());
                 call.transform().SetPosition(points[s]->transform().position());
-                AddTriggerBox(call, kCallSize, {0.0f, kCallSize.y * 0.5f, 0.0f});
+                IslandPieces::StandingVolume(call, kCallSize);
                 call.AddComponent<LiftInvoker>();
             }
         engine::GameObject& cabin = engine::GameObject::Create(name + "Cabin", &root.transform());
         cabin.transform().SetPosition(points.front()->transform().position());
-        AddTriggerBox(cabin, kCabinSize, {0.0f, kCabinSize.y * 0.5f, 0.0f});
+        IslandPieces::StandingVolume(cabin, kCabinSize);
         auto& lift = cabin.AddComponent<LiftController>();
         lift.floorPoint = points;
         lift.offsetFloor = RecipeValues::Int(stops[0], "floor", kSurfaceRecipeFloor) + 1;
@@ -100,6 +94,7 @@ void BuildLifts(IslandBuildContext& context, const Json& section) {
             particle.transform().SetLocalScale(glm::vec3(0.0f));
             lift.particles.emplace_back(particle);
         }
+        PassageParts::BuildShaftLooks(root, lift, name);
         context.anchors[name] = &cabin;
     }
 }
@@ -154,7 +149,7 @@ void BuildStairs(IslandBuildContext& context, const Json& section) {
             const float y = RecipeValues::Float(landingSpec, "y");
             engine::GameObject& go = engine::GameObject::Create(name + "_Landing" + std::to_string(l), &root.transform());
             go.transform().SetPosition({x, y, z});
-            AddTriggerBox(go, kLandingSize, {0.0f, kLandingSize.y * 0.5f, 0.0f});
+            IslandPieces::StandingVolume(go, kLandingSize);
             // A joystick-gated landing starts its trip only on an upward push, so a miner can walk past it.
             StairsTriggerEnter& landing = RecipeValues::Bool(landingSpec, "swipe", false)
                                               ? go.AddComponent<SwipeStairsTriggerEnter>()
@@ -202,7 +197,7 @@ void PlaceVolume(engine::GameObject& go, const Json& entry, const glm::vec3& def
     const glm::vec3 size = RecipeValues::Vec3(entry, "size", defaultSize);
     const glm::vec3 centre = RecipeValues::Vec3(entry, "position");
     go.transform().SetPosition(centre - glm::vec3(0.0f, size.y * 0.5f, 0.0f));
-    AddTriggerBox(go, size, {0.0f, size.y * 0.5f, 0.0f});
+    IslandPieces::StandingVolume(go, size);
 }
 
 void BuildMineEntrance(IslandBuildContext& context, const Json& section) {
@@ -301,6 +296,7 @@ void RegisterMovementParts() {
     IslandParts::Register("stairs", 310, BuildStairs, CheckStairs);
     IslandParts::Register("mineEntrance", 320, BuildMineEntrance, CheckMineEntrance);
     IslandParts::Register("floorTriggers", 330, BuildFloorTriggers, CheckFloorTriggers);
+    PassageParts::Register();
     IslandParts::Register("player", 600, BuildPlayer);
     IslandParts::Register("camera", 700, BuildCamera);
 }

@@ -1,5 +1,7 @@
 #include "game/movement/PlayerController.h"
 
+#include "game/mining/FindsTally.h"
+
 #include "game/flow/EventManager.h"
 
 #include <cmath>
@@ -202,7 +204,9 @@ void PlayerController::TriggerStair(engine::Collider& other, IStairTrigger* trig
 }
 
 void PlayerController::OnTriggerStay(engine::Collider& other) {
-    if (isClimb || FindStay(other) < 0) return;
+    // A climb that ended at its target inside the volume forgot its trigger: holding the stick there
+    // has nowhere to climb to until a trigger is entered again.
+    if (isClimb || FindStay(other) < 0 || !lastTrigger.Get()) return;
     const float v = std::abs(PlayerInput::Vertical());
     const float h = std::abs(PlayerInput::Horizontal());
     if (v > 0.5f && v > h) isClimb = true;
@@ -217,6 +221,7 @@ void PlayerController::OnTriggerExit(engine::Collider& other) {
 
 void PlayerController::RunMoveToStairs(engine::Transform& stairs, float offset) {
     if (startStairs.IsActive()) return;
+    if (offset > 0.0f) ++FindsTally::shaftRides;  // the climb out at the top
     const float m = multiplySpeed;
     engine::Rigidbody* body = Motor().rigidbody();
     engine::Transform& tf = transform();
@@ -260,6 +265,7 @@ void PlayerController::RunMoveToStairs(engine::Transform& stairs, float offset) 
 }
 
 void PlayerController::RunAnimToPoint(const glm::vec3& point, float offset) {
+    ++FindsTally::shaftRides;  // into the shaft from the surface
     const float m = multiplySpeed;
     engine::Transform& tf = transform();
     if (game::StickmanController* stick = stickmanController.Get()) {

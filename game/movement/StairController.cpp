@@ -1,5 +1,7 @@
 #include "game/movement/StairController.h"
 
+#include "game/mining/FindsTally.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -95,6 +97,7 @@ void StairController::StartMoveToStairs(int vectorStairMovement, StairsTriggerEn
     if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetIsKinematic(true);
     player->SetEnabled(false);
     WorldSounds::StairEnter();
+    ++FindsTally::shaftRides;
 
     const float s = StairsSpeed();
     engine::Transform& miner = player->transform();

@@ -131,6 +131,10 @@ IslandMesh IslandMesh::FromRecipe(const Json& recipe) {
             const float x = RecipeValues::Float(lift, "x");
             m.shafts.push_back({x - 1.1f, x + 1.1f, lowest(RecipeValues::Array(lift, "stops"), m.surfaceTop)});
         }
+        for (const Json& shaft : RecipeValues::Array(recipe, "mineShafts")) {
+            const float x = RecipeValues::Vec3(shaft, "mouth").x;
+            m.shafts.push_back({x - 0.8f, x + 0.8f, RecipeValues::Float(shaft, "footY", m.surfaceTop)});
+        }
         for (const Json& stairs : RecipeValues::Array(recipe, "stairs")) {
             const float x = RecipeValues::Float(stairs, "x");
             m.shafts.push_back({x - 1.4f, x + 1.4f, lowest(RecipeValues::Array(stairs, "landings"), m.surfaceTop)});

@@ -152,7 +152,7 @@ protected:
 };
 
 // Sale: the bot walks to the oil shop with 25 oil, 1.5 s away, and the oil goes over into the shop.
-// Pumping: the miner stands at floor 4's left pump, its 50-odd units going into a nearly empty tank
+// Pumping: the miner stands at floor 4's right pump, its 50-odd units going into a nearly empty tank
 // for longer than the loading screen stays up.
 TEST_P(EconomyMomentScreenshotTest, TheMomentIsDrawnOverTheIsland) {
     const EconomyMoment& m = GetParam();
@@ -173,5 +173,5 @@ TEST_P(EconomyMomentScreenshotTest, TheMomentIsDrawnOverTheIsland) {
 
 INSTANTIATE_TEST_SUITE_P(Economy, EconomyMomentScreenshotTest,
                          ::testing::Values(EconomyMoment{"sale", 9350, "--bot --seed 12", "oilSelling", 0},
-                                           EconomyMoment{"pumping", 60000, "--seed 12", "pumping", 1}),
+                                           EconomyMoment{"pumping", 34600, "--seed 12", "pumping", 1}),
                          [](const auto& info) { return std::string(info.param.name); });

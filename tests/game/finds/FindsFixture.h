@@ -78,6 +78,15 @@ protected:
         engine::WallClock::Install(std::make_shared<engine::SystemClock>());
     }
 
+    // Island `island`'s own recipe, played as the save's current island.
+    void UseIsland(int island) {
+        ASSERT_TRUE(engine::json::ReadFile(std::string(DEEPISLE_CONTENT_DIR) + "/islands/island_" +
+                                               (island < 10 ? "0" : "") + std::to_string(island) + ".json",
+                                           recipe));
+        game::SaveData game = game::SaveDataManager::GetSaveGameData();
+        game.indexLevel = island - 1;
+        game::SaveDataManager::SetNewGameData(game);
+    }
     void StartLevel() {
         rt.scenes().LoadSceneNow(1);
         Tick(2);

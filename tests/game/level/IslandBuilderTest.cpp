@@ -164,6 +164,24 @@ TEST_F(IslandBuilderTest, CheckerReportsBrokenRecipes) {
          "size and shard give no shards"},
         {"no size", [](Json& r) { r["floors"][0]["blocks"][0]["size"] = {0, 2.5, 1}; }, "each side must be"},
         {"endless shard", [](Json& r) { r["floors"][0]["blocks"][0]["shard"] = 1e308 * 10; }, "shard"},
+        // Gem markers and the mine's other ways through.
+        {"marker past the shards", [](Json& r) { r["floors"][0]["blocks"][0]["gemMarkers"] = {{{"shard", 200}, {"Index", 0}}}; },
+         "gemMarkers[0]: shard 200 outside the block's 200 shards"},
+        {"marker of no gem", [](Json& r) { r["floors"][0]["blocks"][0]["gemMarkers"] = {{{"shard", 3}, {"Index", 17}}}; },
+         "gemMarkers[0]: gem kind 17"},
+        {"shaft foot above its mouth",
+         [](Json& r) { r["mineShafts"] = {{{"name", "S"}, {"mouth", {19.5, 0, 4}}, {"footY", 2}}}; }, "foot must lie below"},
+        {"shaft without a mouth", [](Json& r) { r["mineShafts"] = {{{"name", "S"}, {"footY", -5}}}; }, "mouth: missing"},
+        {"mine lift of one stop", [](Json& r) { r["mineLifts"] = {{{"x", 1.5}, {"stops", {{{"y", -25}}}}}}; },
+         "at least two stops"},
+        {"mine lift upwards", [](Json& r) { r["mineLifts"] = {{{"x", 1.5}, {"stops", {{{"y", -25}}, {{"y", -20}}}}}}; },
+         "stops run top to bottom"},
+        {"passage without its side", [](Json& r) {
+             r["rotationPassages"] = {{{"position", {-17, -20, 4}}, {"defaultPoint", {-16, -20, 4}}}};
+         },
+         "rotationPassages[0].sidePoint: missing"},
+        {"way home as text", [](Json& r) { r["teleports"] = {{{"position", "deep"}}}; },
+         "teleports[0].position: expected [x, y, z]"},
         {"too many on the island",
          [](Json& r) {
              Json block = r["floors"][0]["blocks"][0];
