@@ -200,15 +200,8 @@ GameObject& BuildScreen(engine::Scene& scene) {
     AddLabel(fullLabel, "counterMax", 40);
     oil.fullPanel = engine::Ref<GameObject>(full);
 
-    // Below the counters while saves fail: the player must know his progress is not being kept.
-    GameObject& noticeGo = UiNode("SaveFailedNotice", game, {0, 1}, {0, 1}, {40, -400}, {0, 0}, {0, 1});
-    auto& notice = noticeGo.AddComponent<SaveFailedNotice>();
-    GameObject& noticeCard = UiNode("Card", noticeGo, {0, 1}, {0, 1}, {0, 0}, {640, 120}, {0, 1});
-    AddImage(noticeCard, Color(0.85f, 0.2f, 0.15f, 0.92f), 24).raycastTarget = false;
-    GameObject& noticeLabel = UiNode("Label", noticeCard, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    noticeLabel.GetComponent<RectTransform>()->Stretch(20, 10, 20, 10);
-    AddLabel(noticeLabel, "saveFailedNotice", 34).raycastTarget = false;
-    notice.card = engine::Ref<GameObject>(noticeCard);
+    // While saves fail the player must know his progress is not being kept.
+    game.AddComponent<SaveFailedNotice>();
 
     // Pause, sound and vibration, top right; each switch in a holder of its own, since a switch the
     // cohort turns off hides its holder.

@@ -1,6 +1,6 @@
-// SaveFailedNotice: the game screen's small card that tells the player his progress cannot be
-// saved (the disk is full) while saves keep failing, and goes once one goes through. Built with
-// the game screen; reads the save state once a frame.
+// SaveFailedNotice: on the game screen, a small card that tells the player his progress cannot be
+// saved (the disk is full) while saves keep failing, and goes once one goes through. Sits on the
+// game screen from its build; the card itself is made the first time a save fails.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -11,11 +11,13 @@ namespace game {
 
 class SaveFailedNotice : public engine::Behaviour {
 public:
-    // Authored: the card shown while saves fail.
+    // The card, once made; shown while saves fail.
     engine::Ref<engine::GameObject> card;
 
-    void Awake() override;
     void LateUpdate() override;
+
+private:
+    void MakeCard();
 };
 
 }  // namespace game
