@@ -180,6 +180,9 @@ bool GameController::CommitLevelEnd() {
     ShardOfGround::LandFlyingGems();
     SaveData current = SaveDataManager::GetSaveGameData();
     LevelController* lvl = c->level.Get();
+    // The next island's record counts this island's floors; taken back if the record is refused.
+    const int32_t floorsHere = lvl ? lvl->CountFloor : 0;
+    CountFloor += floorsHere;
 
     RandomLevelData sequence = RandomLevelData::GetNewObject(true);
     const double span = c->PlaySpanSeconds();
@@ -195,13 +198,13 @@ bool GameController::CommitLevelEnd() {
     if (!SaveDataManager::SaveLevelEnd(next, span)) {
         // The island stays exactly as the player has it, in memory; until the level end lands, no
         // progress save may write over what the passage has already taken (the fare).
+        CountFloor -= floorsHere;
         return false;
     }
     // From here on this scene never saves again, so nothing can overwrite what follows.
     c->isSkipLevel = true;
     c->levelEndWritten_ = true;
     c->levelEndWaiting_ = false;
-    CountFloor += lvl ? lvl->CountFloor : 0;
     return true;
 }
 

@@ -68,6 +68,10 @@ TEST_F(FullDiskTest, TheIslandAndMoneyAreKeptAndThePassageGoesOnceThereIsRoom) {
     InventoryController::Money.Value(money);
     const int bought = PumpsBought();
     ASSERT_GE(bought, 2);
+    // Floors counted over the islands so far, and this island's, which the next island's record adds.
+    const int32_t floorsBefore = GameController::CountFloor;
+    const int32_t floorsHere = island->CountFloor;
+    ASSERT_GT(floorsHere, 0);
     EXPECT_FALSE(NoticeShown());
 
     engine::DiskFaults::SetFull(true);
@@ -114,6 +118,9 @@ TEST_F(FullDiskTest, TheIslandAndMoneyAreKeptAndThePassageGoesOnceThereIsRoom) {
     EXPECT_FALSE(NoticeShown());
     EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 1);
     EXPECT_DOUBLE_EQ(InventoryController::Money.Value(), money - fare) << "the fare is paid once";
+    ASSERT_TRUE(SaveDataManager::GetSaveGameData().currency);
+    EXPECT_EQ(SaveDataManager::GetSaveGameData().currency->countFloors, floorsBefore + floorsHere)
+        << "the island's floors are counted once, however many tries the record took";
 
     Restart();
     LaunchGame();
