@@ -62,6 +62,7 @@ function(deepisle_test name)
   target_compile_definitions(${name} PRIVATE DEEPISLE_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
                                              DEEPISLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   deepisle_warnings(${name})
+  deepisle_test_pch(${name} "${ARG_LINKS}")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()

@@ -9,8 +9,8 @@ ensure_setup() {
 
 jobs() { nproc 2>/dev/null || echo 2; }
 
-build() { # build DIR TYPE [extra cmake args]
-  local dir="$1" type="$2"; shift 2
-  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+build() { # build DIR PRESET [extra cmake args]; the presets are in CMakePresets.json
+  local dir="$1" preset="$2"; shift 2
+  cmake -S "$root" -B "$dir" --preset "$preset" "$@" >/dev/null
   cmake --build "$dir" -j "$(jobs)"
 }

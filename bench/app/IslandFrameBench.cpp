@@ -1,10 +1,16 @@
 // Whole frames of island 1 in the window build, at 1280x720 and at a portrait 720x1280, with the miner on the deepest floor:
 // game logic, physics, the 3D pass and the UI pass (target >= 60 fps under Xvfb's software
-// renderer on two cores). Skipped without a display.
+// renderer on two cores), with each frame's median, 99th percentile and longest time. A third
+// argument puts the saves on a store file whose every sync takes that many milliseconds (slow flash)
+// and saves progress every 120 frames, as the miner's returns to the surface do: a frame that waits
+// for the disk shows in the longest time. Skipped without a display.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/InputDriver.h"
@@ -13,6 +19,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
+#include "engine/store/DiskFaults.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
@@ -28,7 +35,21 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         state.SkipWithError("no display");
         return;
     }
-    auto store = engine::PrefsStore::OpenInMemory();
+    const int syncMs = static_cast<int>(state.range(2));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("deepisle-bench-frames-" + std::to_string(getpid()));
+    std::unique_ptr<engine::PrefsStore> store;
+    if (syncMs > 0) {
+        engine::DiskFaults::Install();
+        std::filesystem::remove_all(dir);
+        store = engine::PrefsStore::Open(dir, nullptr);
+    } else {
+        store = engine::PrefsStore::OpenInMemory();
+    }
+    if (!store) {
+        state.SkipWithError("no store");
+        return;
+    }
     engine::Prefs::Bind(store.get());
     game::SaveDataManager::ResetCaches();
     {
@@ -60,10 +81,27 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         game::PlayerController::SetPosition({-8.0f, -25.0f, 4.0f});
         for (int i = 0; i < 60; ++i) rt.Tick(1.0f / 60.0f);
 
+        engine::DiskFaults::SetSyncDelay(std::chrono::milliseconds(syncMs));
+        std::vector<double> frameMs;
+        using Clock = std::chrono::steady_clock;
         for (auto _ : state) {
+            const auto t0 = Clock::now();
             window.PumpEvents();
+            if (syncMs > 0 && frameMs.size() % 120 == 119)  // a return to the surface
+                if (game::GameController* c = game::GameController::Instance()) c->SaveProgress();
             rt.Tick(1.0f / 60.0f);
             window.Swap();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        engine::DiskFaults::SetSyncDelay(std::chrono::milliseconds(0));
+        // The first frames drawn build the GPU state (shaders, buffers) once; they say nothing of play.
+        constexpr size_t kSettling = 30;
+        frameMs.erase(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(std::min(kSettling, frameMs.size())));
+        std::sort(frameMs.begin(), frameMs.end());
+        if (!frameMs.empty()) {
+            state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+            state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
+            state.counters["max_ms"] = frameMs.back();
         }
         const engine::RenderStats stats = render.Stats();
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -73,11 +111,15 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         rt.scenes().UnloadAll();
     }
     engine::Prefs::Bind(nullptr);
+    store.reset();
     game::SaveDataManager::ResetCaches();
+    if (syncMs > 0) std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_IslandOneFrameDeepestFloor)
-    ->Args({1280, 720})
-    ->Args({720, 1280})
+    ->ArgNames({"width", "height", "syncMs"})
+    ->Args({1280, 720, 0})
+    ->Args({720, 1280, 0})
+    ->Args({720, 1280, 50})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();

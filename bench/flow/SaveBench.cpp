@@ -1,6 +1,6 @@
 // One progress save of a large island (10 floors x 30 blocks x 200 shards) with its commit
 // (target <= 5 ms), measured beside a raw SQLite transaction writing the same bytes into the same
-// table with the same pragmas (target: the save within 2x of it), and reading the level state back.
+// table with the same pragmas (target: the save within 1.5x of it), and reading the level state back.
 // Saves alternate between two states: SQLite skips pages whose bytes did not change, so saving one
 // state over and over would measure almost nothing.
 #include <benchmark/benchmark.h>
@@ -114,7 +114,8 @@ void BM_ProgressSaveOfABigIsland(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgressSaveOfABigIsland)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The game's save and the raw transaction take turns on two files, so both see the same disk.
+// The game's saves first, then as many raw transactions of the same bytes, each run timed on its
+// own: taking turns would let each side's writes and syncs land in the other's time.
 void BM_ProgressSaveAgainstRawSqlite(benchmark::State& state) {
     StoreDir store("deepisle-bench-save-");
     StoreDir rawDir("deepisle-bench-raw-", false);
@@ -123,20 +124,25 @@ void BM_ProgressSaveAgainstRawSqlite(benchmark::State& state) {
     const std::string levelTexts[2] = {engine::json::ToText(levels[0]), engine::json::ToText(levels[1])};
     const game::SaveData game = Game();
     const std::string gameText = engine::json::ToText(game);
+    // Both files start holding the two states, so neither side pays for growing its file.
+    for (int k = 0; k < 2; ++k) {
+        game::SaveDataManager::SaveProgress(game, 1, levels[k]);
+        raw.Save(gameText, k, levelTexts[k]);
+    }
     using Clock = std::chrono::steady_clock;
-    double saveSeconds = 0.0, rawSeconds = 0.0;
+    double saveSeconds = 0.0;
     int n = 0;
     for (auto _ : state) {
-        const int k = n++ & 1;
         const auto t0 = Clock::now();
-        if (!game::SaveDataManager::SaveProgress(game, 1, levels[k])) state.SkipWithError("save failed");
-        const auto t1 = Clock::now();
-        if (!raw.Save(gameText, n, levelTexts[k])) state.SkipWithError("raw save failed");
-        const auto t2 = Clock::now();
-        saveSeconds += std::chrono::duration<double>(t1 - t0).count();
-        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        if (!game::SaveDataManager::SaveProgress(game, 1, levels[n++ & 1])) state.SkipWithError("save failed");
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        saveSeconds += seconds;
+        state.SetIterationTime(seconds);
     }
+    const auto r0 = Clock::now();
+    for (int k = 0; k < n; ++k)
+        if (!raw.Save(gameText, k, levelTexts[k & 1])) state.SkipWithError("raw save failed");
+    const double rawSeconds = std::chrono::duration<double>(Clock::now() - r0).count();
     const double iterations = static_cast<double>(state.iterations());
     state.counters["save_ms"] = saveSeconds / iterations * 1e3;
     state.counters["raw_ms"] = rawSeconds / iterations * 1e3;

@@ -2,11 +2,15 @@
 // measured beside a bare Bullet world that replays the same bodies in the same run. While the
 // engine runs, every frame's body changes are taken from the scene (outside the timing): pieces
 // that appear or go, kinematic and static moves, scale changes, the miner's velocity, the ground
-// probe's box and the fixed steps taken. The bare world then replays them with plain Bullet calls:
-// triggers as no-response objects whose overlaps are read from the contact manifolds, the probe as
-// a contact test. Run on the island as authored and with its floors doubled, for the growth.
+// probe's box and the fixed steps taken. The bare world then replays them the way a lean plain
+// Bullet user would: only moved objects re-bounded (statics asleep, no "update every AABB"),
+// statics paired with moving bodies only, triggers kept out of Bullet's pair list and tested by a
+// yes/no shape test only against what moved, the probe as a yes/no box test that stops at its
+// first hit. Run on the island as authored and with its floors doubled, for the growth.
 #include <benchmark/benchmark.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -185,19 +189,34 @@ struct LayerFilter : btOverlapFilterCallback {
     }
 };
 
-struct ProbeSink : btCollisionWorld::ContactResultCallback {
-    uint32_t mask = 0;
-    int hits = 0;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const int layer = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
-        return ((mask >> layer) & 1u) != 0;
-    }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
-                             int, int) override {
-        ++hits;
-        return 0;
+// Yes/no overlap of two convex shapes by GJK alone: no contact points, no penetration depth.
+bool Overlaps(const btCollisionObject& a, const btCollisionObject& b) {
+    const auto* sa = static_cast<const btConvexShape*>(a.getCollisionShape());
+    const auto* sb = static_cast<const btConvexShape*>(b.getCollisionShape());
+    btGjkEpaSolver2::sResults r;
+    const btVector3 guess = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+    if (!btGjkEpaSolver2::Distance(sa, a.getWorldTransform(), sb, b.getWorldTransform(),
+                                   guess.fuzzyZero() ? btVector3(1, 0, 0) : guess, r))
+        return true;
+    return r.distance <= sa->getMargin() + sb->getMargin();
+}
+
+// Objects whose bounds meet a box, handed to `visit` until it says stop.
+template <class F>
+struct BoundsVisitor : btBroadphaseAabbCallback {
+    F visit;
+    explicit BoundsVisitor(F f) : visit(std::move(f)) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        return visit(static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
 };
+template <class F>
+void ForEachNear(btBroadphaseInterface& broadphase, const btCollisionObject& o, F visit) {
+    btVector3 mn, mx;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+    BoundsVisitor<F> cb(std::move(visit));
+    broadphase.aabbTest(mn, mx, cb);
+}
 
 // The same bodies in a plain btDiscreteDynamicsWorld.
 class BareWorld {
@@ -206,6 +225,7 @@ public:
         for (int l = 0; l < 32; ++l) filter_.matrix[l] = engineWorld.CollisionMask(l);
         world_.getPairCache()->setOverlapFilterCallback(&filter_);
         world_.setGravity(Bt(engineWorld.gravity()));
+        world_.setForceUpdateAllAabbs(false);
     }
     ~BareWorld() {
         for (Object& o : objects_) Remove(o);
@@ -215,18 +235,20 @@ public:
         for (size_t slot : f.removes) Remove(objects_[slot]);
         for (const Spawn& s : f.spawns) Add(s);
         for (const Move& m : f.moves) {
-            btCollisionObject* o = objects_[m.slot].object.get();
-            if (!o) continue;
+            Object& o = objects_[m.slot];
+            if (!o.object) continue;
             btTransform x(Bt(m.rotation), Bt(m.position));
-            o->setWorldTransform(x * objects_[m.slot].offset);
-            if (!o->isStaticObject()) o->setInterpolationWorldTransform(o->getWorldTransform());
-            world_.updateSingleAabb(o);
+            o.object->setWorldTransform(x * o.offset);
+            if (!o.object->isStaticObject()) o.object->setInterpolationWorldTransform(o.object->getWorldTransform());
+            world_.updateSingleAabb(o.object.get());
+            Moved(o);
         }
         for (const Rescale& r : f.rescales) {
             Object& o = objects_[r.slot];
             if (!o.object) continue;
             o.shape->setLocalScaling(Bt(glm::abs(r.scale)));
             world_.updateSingleAabb(o.object.get());
+            Moved(o);
         }
         for (const Push& p : f.pushes)
             if (auto* body = btRigidBody::upcast(objects_[p.slot].object.get())) {
@@ -242,10 +264,14 @@ public:
         btCollisionObject probe;
         probe.setCollisionShape(&box);
         probe.setWorldTransform(btTransform(Bt(f.probeRotation), Bt(f.probeCentre)));
-        ProbeSink sink;
-        sink.mask = f.probeMask;
-        world_.contactTest(&probe, sink);
-        return sink.hits;
+        int hits = 0;
+        ForEachNear(broadphase_, probe, [&](btCollisionObject* other) {
+            if (((f.probeMask >> other->getUserIndex()) & 1u) == 0 || !other->getCollisionShape()->isConvex()) return true;
+            if (!Overlaps(probe, *other)) return true;
+            ++hits;
+            return false;  // a yes/no question: the first hit answers it
+        });
+        return hits;
     }
     int64_t triggerContacts() const { return triggerContacts_; }
 
@@ -255,18 +281,41 @@ private:
         std::unique_ptr<btCollisionObject> object;
         btTransform offset = btTransform::getIdentity();
         bool body = false;
+        bool trigger = false;
+        bool moved = true;
     };
 
-    // Overlaps of the trigger objects this step, as a bare user would read them.
+    void Moved(Object& o) {
+        if (o.moved) return;
+        o.moved = true;
+        moved_.push_back(&o);
+    }
+
+    // Overlaps of the triggers this step, as a lean user finds them: a trigger that moved is tested
+    // against everything near it, one that did not only against the bodies that moved.
     int TriggerContacts() {
+        for (Object& o : objects_)
+            if (o.object && o.body && o.object->isActive() && !o.object->isStaticOrKinematicObject()) Moved(o);
         int n = 0;
-        btDispatcher& d = *world_.getDispatcher();
-        for (int i = 0; i < d.getNumManifolds(); ++i) {
-            const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
-            if (m->getNumContacts() > 0 && (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()))
-                ++n;
+        for (Object* m : moved_) {
+            if (!m->object || !m->object->getCollisionShape()->isConvex()) continue;
+            ForEachNear(broadphase_, *m->object, [&](btCollisionObject* other) {
+                if (other == m->object.get() || !other->getCollisionShape()->isConvex()) return true;
+                const bool otherTrigger = !other->hasContactResponse();
+                // A pair of two movers is seen from both; count it from the trigger's side once.
+                if (!m->trigger && !otherTrigger) return true;
+                if (!m->trigger && static_cast<Object*>(other->getUserPointer())->moved) return true;
+                if (!LayersMeet(*m->object, *other)) return true;
+                n += Overlaps(*m->object, *other) ? 1 : 0;
+                return true;
+            });
         }
+        for (Object* m : moved_) m->moved = false;
+        moved_.clear();
         return n;
+    }
+    bool LayersMeet(const btCollisionObject& a, const btCollisionObject& b) const {
+        return ((filter_.matrix[a.getUserIndex()] >> b.getUserIndex()) & 1u) != 0;
     }
 
     void Add(const Spawn& s) {
@@ -292,16 +341,22 @@ private:
         o.offset = btTransform(btQuaternion::getIdentity(), Bt(s.center * s.scale));
         const btTransform pose = btTransform(Bt(s.rotation), Bt(s.position)) * o.offset;
         const int layer = s.layer;
+        o.trigger = s.trigger;
+        o.moved = false;
+        // Triggers stay out of Bullet's pair list (no group meets them): they are tested by hand.
         if (s.motion == Motion::Static) {
             o.object = std::make_unique<btCollisionObject>();
             o.object->setCollisionShape(o.shape.get());
             o.object->setWorldTransform(pose);
             o.object->setUserIndex(layer);
-            if (s.trigger) o.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            world_.addCollisionObject(o.object.get(), s.trigger ? btBroadphaseProxy::SensorTrigger
-                                                                : btBroadphaseProxy::StaticFilter,
-                                      s.trigger ? btBroadphaseProxy::AllFilter
-                                                : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            o.object->setUserPointer(&o);
+            o.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                        (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+            // Asleep, so the world never re-bounds it on its own; paired with moving bodies only.
+            o.object->forceActivationState(ISLAND_SLEEPING);
+            world_.addCollisionObject(o.object.get(), s.trigger ? 0 : btBroadphaseProxy::StaticFilter,
+                                      s.trigger ? 0 : btBroadphaseProxy::DefaultFilter);
+            Moved(o);
             return;
         }
         const bool dynamic = s.motion == Motion::Dynamic;
@@ -312,6 +367,7 @@ private:
         info.m_startWorldTransform = pose;
         auto body = std::make_unique<btRigidBody>(info);
         body->setUserIndex(layer);
+        body->setUserPointer(&o);
         int flags = body->getCollisionFlags();
         if (!dynamic) {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -327,16 +383,22 @@ private:
                 body->setLinearFactor(btVector3(1, 1, 0));
             }
         }
+        // Kinematic platforms meet moving bodies only, as the statics do; triggers meet nothing.
         if (s.trigger)
-            world_.addRigidBody(body.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
-        else
+            world_.addRigidBody(body.get(), 0, 0);
+        else if (dynamic)
             world_.addRigidBody(body.get());
+        else
+            world_.addRigidBody(body.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::DefaultFilter);
         o.object = std::move(body);
         o.body = true;
+        Moved(o);
     }
 
     void Remove(Object& o) {
         if (!o.object) return;
+        if (o.moved) std::erase(moved_, &o);
+        o.moved = false;
         if (o.body)
             world_.removeRigidBody(static_cast<btRigidBody*>(o.object.get()));
         else
@@ -351,7 +413,8 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
     LayerFilter filter_;
-    std::vector<Object> objects_;
+    std::vector<Object> objects_;  // sized once: objects keep their addresses
+    std::vector<Object*> moved_;
     int64_t triggerContacts_ = 0;
 };
 

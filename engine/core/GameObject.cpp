@@ -33,11 +33,16 @@ GameObject* GameObject::Find(const std::string& name) {
     return nullptr;
 }
 
+bool GameObject::IsInScene() const {
+    return sceneSlot_ < scene_->objects_.size() && scene_->objects_[sceneSlot_].get() == this;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
     ++componentsVersion_;
+    if (IsInScene()) scene_->index_.Added(ref);
     Runtime::Current().ComponentAdded(ref);
 }
 
@@ -45,6 +50,7 @@ void GameObject::RemoveComponent(Component& component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
     if (it == components_.end()) return;
+    if (IsInScene()) scene_->index_.Removed(component);
     components_.erase(it);
     ++componentsVersion_;
 }

@@ -42,6 +42,8 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
+    // Position in the scene's creation order; a move to another scene takes a new one at its end.
+    uint64_t sceneOrder() const { return sceneOrder_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -112,6 +114,7 @@ private:
     friend class Runtime;
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
+    bool IsInScene() const;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -125,6 +128,7 @@ private:
 
     Scene* scene_;
     size_t sceneSlot_ = 0;  // index in the scene's object list, for O(1) removal
+    uint64_t sceneOrder_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -91,25 +92,28 @@ public:
     static void DestroyImmediate(Component& component);
 
     // First component of type T among loaded scenes (survivors included), in load and creation order.
+    // Each scene keeps its components by looked-up type, so this reads a short list, not every object.
     template <class T>
     static T* FindFirst(bool includeInactive = false) {
-        for (Scene* scene : Current().sceneManager_->LoadedScenes())
-            for (GameObject* go : scene->AllObjects()) {
-                if (go->IsDestroyPending()) continue;
-                if (!includeInactive && !go->activeInHierarchy()) continue;
-                if (T* t = go->GetComponent<T>()) return t;
-            }
+        SceneManager& sm = *Current().sceneManager_;
+        const int count = sm.sceneCount();
+        for (int i = 0; i <= count; ++i) {
+            Scene& scene = i < count ? *sm.GetSceneAt(i) : sm.Survivors();
+            for (Component* c : scene.ComponentsOf<T>())
+                if (Wanted(*c, includeInactive)) return AsType<T>(c);
+        }
         return nullptr;
     }
     template <class T>
     static std::vector<T*> FindAll(bool includeInactive = false) {
         std::vector<T*> out;
-        for (Scene* scene : Current().sceneManager_->LoadedScenes())
-            for (GameObject* go : scene->AllObjects()) {
-                if (go->IsDestroyPending()) continue;
-                if (!includeInactive && !go->activeInHierarchy()) continue;
-                for (T* t : go->GetComponents<T>()) out.push_back(t);
-            }
+        SceneManager& sm = *Current().sceneManager_;
+        const int count = sm.sceneCount();
+        for (int i = 0; i <= count; ++i) {
+            Scene& scene = i < count ? *sm.GetSceneAt(i) : sm.Survivors();
+            for (Component* c : scene.ComponentsOf<T>())
+                if (Wanted(*c, includeInactive)) out.push_back(AsType<T>(c));
+        }
         return out;
     }
 
@@ -161,6 +165,18 @@ private:
         std::function<void()> call;
         bool cancelled = false;
     };
+
+    static bool Wanted(const Component& c, bool includeInactive) {
+        const GameObject& go = c.gameObject();
+        return !go.IsDestroyPending() && (includeInactive || go.activeInHierarchy());
+    }
+    template <class T>
+    static T* AsType(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);  // an interface: one cast for the one answer
+    }
 
     void AddModule(std::type_index type, std::unique_ptr<RuntimeModule> module);
     void RunPendingStarts();

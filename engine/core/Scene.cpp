@@ -22,14 +22,6 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
-std::vector<GameObject*> Scene::AllObjects() const {
-    std::vector<GameObject*> out;
-    out.reserve(objects_.size());
-    for (const auto& go : objects_)
-        if (go) out.push_back(go.get());
-    return out;
-}
-
 size_t Scene::ObjectCount() const {
     return static_cast<size_t>(
         std::count_if(objects_.begin(), objects_.end(), [](const auto& go) { return go != nullptr; }));
@@ -38,6 +30,7 @@ size_t Scene::ObjectCount() const {
 std::unique_ptr<GameObject> Scene::Take(GameObject& object) {
     const size_t slot = object.sceneSlot_;
     if (slot < objects_.size() && objects_[slot].get() == &object) {
+        index_.RemovedObject(object);
         needsCompact_ = true;
         return std::move(objects_[slot]);
     }
@@ -46,7 +39,10 @@ std::unique_ptr<GameObject> Scene::Take(GameObject& object) {
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->sceneSlot_ = objects_.size();
+    object->sceneOrder_ = nextOrder_++;
+    GameObject& go = *object;
     objects_.push_back(std::move(object));
+    index_.AddedObject(go);
 }
 
 void Scene::Compact() {

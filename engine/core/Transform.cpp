@@ -47,6 +47,7 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 }
 
 void Transform::MarkDirty() const {
+    ++changeCount_;
     if (dirty_) return;  // descendants of a dirty node are already dirty
     dirty_ = true;
     for (const Transform* c : children_) c->MarkDirty();

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -80,6 +81,11 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
 
+    // Counts every change of any transform's pose or parent in the process: whoever mirrors
+    // transforms (the physics world) and kept the count at its last look knows whether anything
+    // can have moved since.
+    static uint64_t ChangeCount() { return changeCount_; }
+
     // Euler helpers shared by tweens and tests.
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
@@ -99,6 +105,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
+    static inline uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

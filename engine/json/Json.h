@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -322,14 +323,22 @@ void SetError(std::string* error, std::string text);
 // Writes text straight from the record, with no document in between; a big level state is mostly
 // whole-number arrays, and building and freeing a node per number was most of a save's cost.
 // Leaves go through the document writer, so the text is the same as Dump(ToJson(value)).
+template <class N>
+void AppendInteger(std::string& out, N value) {
+    // Straight into the text: a temporary string per number was a good part of a big save's cost.
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
 template <class T>
 void AppendValue(std::string& out, const T& value, const Path* path, Context& context) {
     if constexpr (std::is_same_v<T, bool>) {
         out += value ? "true" : "false";
     } else if constexpr (std::is_integral_v<T>) {
-        out += std::to_string(value);
+        AppendInteger(out, value);
     } else if constexpr (std::is_enum_v<T>) {
-        out += std::to_string(static_cast<std::underlying_type_t<T>>(value));
+        AppendInteger(out, static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (IsVector<T>::value) {
         out += '[';
         for (size_t i = 0; i < value.size(); ++i) {

@@ -769,6 +769,12 @@ void PhysicsWorld::SyncTransforms() { SyncFromTransforms(false); }
 void PhysicsWorld::SyncFromTransforms(bool applyPendingMoves) {
     Flush();
     if (matrixChanged_) RefilterAll();
+    // Nothing has moved or been re-parented since the last walk: a query asked in between finds
+    // every object where it was. (Queries and triggers read layers live; a step always walks, and
+    // takes a new layer into Bullet's pair filter there.)
+    const uint64_t transforms = Transform::ChangeCount();
+    if (!applyPendingMoves && transforms == syncedTransforms_) return;
+    syncedTransforms_ = transforms;
     btDiscreteDynamicsWorld& world = impl_->world;
     std::vector<Rigidbody*> rebuild, relayer;
     std::vector<const btCollisionObject*> rescaled;

@@ -111,6 +111,8 @@ private:
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     uint32_t matrix_[32];
     bool matrixChanged_ = false;
+    // Transform::ChangeCount at the last walk over the objects.
+    uint64_t syncedTransforms_ = ~uint64_t{0};
     bool allMoved_ = false;
     uint64_t pass_ = 1;  // trigger pass counter; a proxy changed since the last pass carries stamp == pass_
 

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -89,6 +90,23 @@ fs::path AsideName(const fs::path& file) {
         aside = base + "-" + std::to_string(n);
     }
     return aside;
+}
+
+// Below this much free space SQLite fails in ways that name other causes (an I/O error while it
+// maps the log's index, say): the player is told the real one.
+constexpr unsigned long long kLowSpaceBytes = 1024 * 1024;
+
+// Empty, or what to tell the player when the device has no room left for the store.
+std::string NoSpaceNote(const fs::path& dir, int code) {
+    struct statvfs disk {};
+    const bool known = ::statvfs(dir.c_str(), &disk) == 0;
+    const unsigned long long freeBytes =
+        known ? static_cast<unsigned long long>(disk.f_bavail) * static_cast<unsigned long long>(disk.f_frsize) : 0;
+    const bool full = (code & 0xff) == SQLITE_FULL;
+    if (!full && !(known && freeBytes < kLowSpaceBytes)) return {};
+    if (!known) return "no space left on the device for the save; free some space and start again";
+    return fmt::format("no space left on the device for the save ({} KB free); free some space and start again",
+                       freeBytes / 1024);
 }
 
 }  // namespace
@@ -261,12 +279,15 @@ PrefsStore::~PrefsStore() {
     if (code != SQLITE_OK) Log::Error("PrefsStore: closing {} failed: {}", Where(), ErrorText(db_, code));
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::TryOpen(const fs::path& file, std::string* why, bool* damaged) {
+std::unique_ptr<PrefsStore> PrefsStore::TryOpen(const fs::path& file, std::string* why, bool* damaged,
+                                               int* failCode) {
     *damaged = false;
+    *failCode = SQLITE_OK;
     // Create the file ourselves so it is 0600 from its first byte (SQLite would make it 0644), and
     // tighten an older file that was left wider.
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) {
+        *failCode = errno == ENOSPC ? SQLITE_FULL : SQLITE_CANTOPEN;
         *why = fmt::format("cannot open store file '{}': {}", file.string(), std::strerror(errno));
         return nullptr;
     }
@@ -278,6 +299,7 @@ std::unique_ptr<PrefsStore> PrefsStore::TryOpen(const fs::path& file, std::strin
     auto give_up = [&](std::string text) {
         *why = fmt::format("store file '{}': {}", file.string(), text);
         *damaged = IsDamage(code);
+        *failCode = code;
         sqlite3_close(db);
         return nullptr;
     };
@@ -322,8 +344,14 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dataDir, std::strin
     const fs::path file = dataDir / kFileName;
     std::string why;
     bool damaged = false;
-    if (auto store = TryOpen(file, &why, &damaged)) return store;
-    if (!damaged) return fail(why);
+    int code = SQLITE_OK;
+    auto failOpening = [&] {
+        const std::string note = NoSpaceNote(dataDir, code);
+        return fail(note.empty() ? why : fmt::format("{} ({})", note, why));
+    };
+    if (auto store = TryOpen(file, &why, &damaged, &code)) return store;
+    // A full device can make a sound file look unreadable; moving it aside would lose the save.
+    if (!damaged || !NoSpaceNote(dataDir, code).empty()) return failOpening();
 
     // Keep the damaged file (and its log, which belongs to it and must not be replayed into the
     // fresh store) for anyone who wants to look at it, and carry on with an empty store.
@@ -339,8 +367,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dataDir, std::strin
     fs::remove(file.string() + "-journal", ec);
     Log::Error("PrefsStore: {}; moved it to '{}' and started a fresh store", why, aside.string());
 
-    if (auto store = TryOpen(file, &why, &damaged)) return store;
-    return fail(why);
+    if (auto store = TryOpen(file, &why, &damaged, &code)) return store;
+    return failOpening();
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {

@@ -30,7 +30,8 @@ class PrefsStore {
 
     // Opens or creates `dataDir`/prefs.sqlite3 (mode 0600). A file that is not a readable store is
     // moved aside to prefs.sqlite3.corrupt-<time> with an error line and a fresh store is used.
-    // Null with `error` set when the directory or file cannot be created or written.
+    // Null with `error` set when the directory or file cannot be created or written; when the device
+    // has no room left, `error` says so first.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dataDir, std::string* error);
     // A store that lives in memory only, for tests and headless runs that must not touch disk.
     static std::unique_ptr<PrefsStore> OpenInMemory();
@@ -75,7 +76,7 @@ class PrefsStore {
 
     PrefsStore(sqlite3* db, std::unique_ptr<Statements> statements, std::filesystem::path filePath);
     static std::unique_ptr<PrefsStore> TryOpen(const std::filesystem::path& file, std::string* why,
-                                               bool* damaged);
+                                               bool* damaged, int* failCode);
     bool WriteAllowed(std::string_view what, std::string_view key);
     bool FinishWrite(int code, std::string_view what, std::string_view key);
     bool Exec(const std::string& sql, std::string_view what);

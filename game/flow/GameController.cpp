@@ -128,7 +128,7 @@ double GameController::PlaySpanSeconds() const {
 }
 
 void GameController::SaveProgress() {
-    if (IsClearPrefs || isSkipLevel) return;
+    if (IsClearPrefs || isSkipLevel || levelEndWaiting_) return;
     ShardOfGround::LandFlyingGems();
     LevelController* lvl = level.Get();
     SaveData current = SaveDataManager::GetSaveGameData();
@@ -150,7 +150,12 @@ void GameController::SaveProgress() {
         startPlayTime = engine::WallClock::LocalNow();
         // Only the part of the span that was saved is taken off.
         startPlayRealtime_ += span;
+        CancelInvoke("RetrySave");
+        return;
     }
+    // The disk may be full: try again soon rather than at the next autosave, so the notice goes as
+    // soon as the player has made room.
+    if (!IsInvoking("RetrySave")) Invoke("RetrySave", kSaveRetrySeconds, [this] { SaveProgress(); });
 }
 
 void GameController::PlayerBase(bool cameraAnimation) {
@@ -174,14 +179,16 @@ void GameController::PlayerMine() {
 
 bool GameController::CommitLevelEnd() {
     GameController* c = Instance();
-    if (!c || c->levelEndWritten_) return false;
-    // From here on this scene never saves again, so nothing can overwrite what follows.
-    c->isSkipLevel = true;
-    c->levelEndWritten_ = true;
+    if (!c) return false;
+    if (c->levelEndWritten_) return true;
+    // Nothing below may start a progress save over the level end.
+    c->levelEndWaiting_ = true;
     ShardOfGround::LandFlyingGems();
     SaveData current = SaveDataManager::GetSaveGameData();
     LevelController* lvl = c->level.Get();
-    CountFloor += lvl ? lvl->CountFloor : 0;
+    // The next island's record counts this island's floors; taken back if the record is refused.
+    const int32_t floorsHere = lvl ? lvl->CountFloor : 0;
+    CountFloor += floorsHere;
 
     RandomLevelData sequence = RandomLevelData::GetNewObject(true);
     const double span = c->PlaySpanSeconds();
@@ -195,7 +202,16 @@ bool GameController::CommitLevelEnd() {
     next.isOpenDebug = current.isOpenDebug;
     next.characterUpgrade = CharacterUpgrade::GetDataToNewLevel();
     next.randomLevelData = sequence;
-    SaveDataManager::SaveLevelEnd(next, span);
+    if (!SaveDataManager::SaveLevelEnd(next, span)) {
+        // The island stays exactly as the player has it, in memory; until the level end lands, no
+        // progress save may write over what the passage has already taken (the fare).
+        CountFloor -= floorsHere;
+        return false;
+    }
+    // From here on this scene never saves again, so nothing can overwrite what follows.
+    c->isSkipLevel = true;
+    c->levelEndWritten_ = true;
+    c->levelEndWaiting_ = false;
     return true;
 }
 
@@ -208,8 +224,13 @@ void GameController::OnLevelEnd() {
         engine::Log::Warning("GameController: the level has already ended; the next island is loading");
         return;
     }
+    if (!CommitLevelEnd()) {
+        // Loading the next island now would bring this one back from its last good save.
+        engine::Log::Warning("GameController: the level end could not be saved; the island goes on");
+        c->levelEndWaiting_ = false;
+        return;
+    }
     c->levelEndLoading_ = true;
-    CommitLevelEnd();
     EventManager::ClearAllActions();
     const int nextScene = LevelSpawner::GetIndexSpawnLevel();
     engine::Runtime::Current().scenes().LoadScene(nextScene, engine::LoadSceneMode::Single);

@@ -47,9 +47,10 @@ public:
     static void PlayerMine();
     static void OnLevelEnd();
     // The level end's record: the next island's game record is written and the level state goes,
-    // in one store transaction; this scene saves nothing after it. Runs once per scene (the voyage
-    // commits it when the passage is taken, so a quit at sea lands on the next island); false when
-    // it had already run or there is no controller.
+    // in one store transaction; this scene saves nothing after it. Lands once per scene (the voyage
+    // commits it when the passage is taken, so a quit at sea lands on the next island). True once it
+    // is on disk, now or before; false when the store refused it (the island then stays as it is in
+    // memory and progress saves wait, so the caller tries again) or there is no controller.
     static bool CommitLevelEnd();
 
     static double GetHealthShardOnAFloor(int floorNumber);
@@ -76,6 +77,8 @@ public:
     double PlaySpanSeconds() const;
 
     static constexpr float kAutosaveSeconds = 120.0f;
+    // A refused save is tried again this soon.
+    static constexpr float kSaveRetrySeconds = 5.0f;
 
 private:
     void StartUpLevel();
@@ -85,6 +88,7 @@ private:
     // time too, and the next island's first save counts it. Negative: no passage under way.
     static inline double passageSince_ = -1.0;
     bool levelEndWritten_ = false;
+    bool levelEndWaiting_ = false;  // the level end was refused; the caller tries it again
     bool levelEndLoading_ = false;
     static inline engine::Ref<GameController> instance_;
 };

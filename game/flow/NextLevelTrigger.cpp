@@ -64,12 +64,34 @@ void NextLevelTrigger::OnTriggerExit(engine::Collider& other) {
 }
 
 void NextLevelTrigger::OnClickButton() {
-    if (isAnimation) return;
+    if (isAnimation || waitingForSave_) return;
     AdController::IsNextLevelLoad = true;
     // The passage is taken (and paid): the next island's record is written before the boat leaves,
     // so a quit during the voyage lands on the next island with the fare paid once.
-    GameController::CommitLevelEnd();
+    if (!GameController::CommitLevelEnd()) {
+        // No room for the record: the miner waits on the dock with the island as he has it, and the
+        // boat leaves once a try goes through.
+        engine::Log::Warning("NextLevelTrigger: the next island's record could not be saved; the boat waits");
+        waitingForSave_ = true;
+        if (PlayerController* player = PlayerController::Instance()) player->SetEnabled(false);
+        engine::Ref<NextLevelTrigger> self(this);
+        InvokeRepeating("RetryPassage", GameController::kSaveRetrySeconds, GameController::kSaveRetrySeconds, [self] {
+            if (NextLevelTrigger* t = self.Get()) t->RetryPassage();
+        });
+        return;
+    }
+    StartVoyage();
+}
 
+void NextLevelTrigger::RetryPassage() {
+    if (!GameController::CommitLevelEnd()) return;
+    CancelInvoke("RetryPassage");
+    waitingForSave_ = false;
+    engine::Log::Info("NextLevelTrigger: the next island's record is saved; the boat leaves");
+    StartVoyage();
+}
+
+void NextLevelTrigger::StartVoyage() {
     PlayerController* player = PlayerController::Instance();
     if (player) player->SetEnabled(false);
     ShowGameScreen(false);

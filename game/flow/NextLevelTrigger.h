@@ -41,6 +41,8 @@ public:
     void OnClickButton();
     StartNewLevel* Panel();
     bool LevelEnded() const { return levelEnded_; }
+    // The passage was taken but its record could not be saved yet; it is tried again until it is.
+    bool WaitingForSave() const { return waitingForSave_; }
 
     void Start() override;
     void Update() override;
@@ -48,6 +50,8 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
+    void RetryPassage();
+    void StartVoyage();
     void OnArriveAtExit();
     void Sail();
     void OnBoatArrived();
@@ -57,6 +61,7 @@ private:
     bool panelFound_ = false;
     int64_t voyageFrame_ = -1;
     bool levelEnded_ = false;
+    bool waitingForSave_ = false;
     engine::Tween walk_;
     engine::Tween sail_;
 };

@@ -33,6 +33,7 @@ bool g_gameUnparsed = false;
 bool g_levelUnparsed = false;
 // The stored play time was out of range and has been dealt with this run.
 bool g_playTimeChecked = false;
+bool g_savesFailing = false;
 
 // Reads a stored record. Text of any kind column is read if it holds JSON; text that does not parse
 // is copied aside under a dated key and then counts as absent; a record with members that do not
@@ -166,6 +167,7 @@ bool SaveDataManager::SaveProgress(const SaveData& game, double playSpanSeconds,
     ok = ok && engine::Prefs::SetFloat(StoreKeys::AllPlayTime, NewPlayTime(AllPlayTime(), playSpanSeconds));
     ok = ok && engine::Prefs::SetString(StoreKeys::LevelData, levelText);
     ok = ok && transaction.Commit();
+    g_savesFailing = !ok;
     if (!ok) {
         engine::Log::Error("Progress save failed; the previous save is kept");
         return false;
@@ -183,14 +185,17 @@ bool SaveDataManager::SaveLevelEnd(const SaveData& nextGame, double playSpanSeco
     ok = ok && (!engine::Prefs::HasKey(StoreKeys::LevelData) || engine::Prefs::DeleteKey(StoreKeys::LevelData));
     ok = ok && engine::Prefs::SetString(StoreKeys::Game, gameText);
     ok = ok && transaction.Commit();
+    g_savesFailing = !ok;
     if (!ok) {
-        engine::Log::Error("Level-end save failed; the island will be offered again");
+        engine::Log::Error("Level-end save failed; the island stays as it is until a save goes through");
         return false;
     }
     g_level.reset();
     g_game = nextGame;
     return true;
 }
+
+bool SaveDataManager::SavesFailing() { return g_savesFailing; }
 
 void SaveDataManager::ResetCaches() {
     g_game.reset();
@@ -200,6 +205,7 @@ void SaveDataManager::ResetCaches() {
     g_gameUnparsed = false;
     g_levelUnparsed = false;
     g_playTimeChecked = false;
+    g_savesFailing = false;
 }
 
 std::string SaveDataManager::KeepAside(const char* key, const std::string& bytes) {

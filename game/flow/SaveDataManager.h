@@ -33,6 +33,10 @@ public:
     // A level end as one transaction: the level state goes, the next island's record comes.
     static bool SaveLevelEnd(const SaveData& nextGame, double playSpanSeconds);
 
+    // The last progress or level-end save was refused (a full disk, a broken store) and none has
+    // gone through since: the player's progress lives in memory only until one does.
+    static bool SavesFailing();
+
     // Drops the caches (a new store was bound, or a test starts over).
     static void ResetCaches();
 

@@ -27,6 +27,7 @@
 #include "game/presentation/DialogWindow.h"
 #include "game/presentation/EndPanel.h"
 #include "game/presentation/GamePanel.h"
+#include "game/presentation/SaveFailedNotice.h"
 #include "game/presentation/GameplaySounds.h"
 #include "game/presentation/GemCounter.h"
 #include "game/presentation/FirstTimeGuide.h"
@@ -231,6 +232,9 @@ GameObject& BuildScreen(engine::Scene& scene) {
     GameObject& fullLabel = UiNode("Label", full, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     AddLabel(fullLabel, "counterMax", 40);
     oil.fullPanel = engine::Ref<GameObject>(full);
+
+    // While saves fail the player must know his progress is not being kept.
+    game.AddComponent<SaveFailedNotice>();
 
     // Pause, sound and vibration, top right; each switch in a holder of its own, since a switch the
     // cohort turns off hides its holder.

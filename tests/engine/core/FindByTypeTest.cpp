@@ -1,0 +1,139 @@
+// Look-ups by type read each scene's kept lists; these tests hold them to what a walk over every
+// object would answer, through every way objects and components come, go and move.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/core/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+struct IShiny {
+    virtual ~IShiny() = default;
+};
+struct Base : Behaviour {};
+struct Derived : Base, IShiny {};
+struct Plain : Component {};
+struct Other : Behaviour, IShiny {};
+
+// What the look-ups answered before scenes kept lists: every object of every loaded scene in order.
+template <class T>
+std::vector<T*> Walk(bool includeInactive) {
+    std::vector<T*> out;
+    for (Scene* scene : Runtime::Current().scenes().LoadedScenes())
+        for (GameObject* go : scene->AllObjects()) {
+            if (go->IsDestroyPending() || (!includeInactive && !go->activeInHierarchy())) continue;
+            for (T* t : go->GetComponents<T>()) out.push_back(t);
+        }
+    return out;
+}
+
+template <class T>
+void ExpectSameAsWalk(int step) {
+    for (bool inactive : {false, true}) {
+        const std::vector<T*> walked = Walk<T>(inactive);
+        EXPECT_EQ(Runtime::FindAll<T>(inactive), walked) << "step " << step << " inactive " << inactive;
+        EXPECT_EQ(Runtime::FindFirst<T>(inactive), walked.empty() ? nullptr : walked.front())
+            << "step " << step << " inactive " << inactive;
+    }
+}
+
+}  // namespace
+
+TEST(FindByTypeTest, KeptListsAnswerAsAWalkThroughEveryChange) {
+    Runtime rt;
+    rt.scenes().RegisterScene(1, "Island", [](Scene& s) {
+        for (int i = 0; i < 5; ++i) s.CreateObject("authored").AddComponent<Derived>();
+    });
+    rt.scenes().LoadSceneNow(1);
+    Scene* extra = &rt.scenes().CreateScene("extra");
+    // Asked for before anything else exists, so the lists must follow every change below.
+    ExpectSameAsWalk<Base>(-1);
+    ExpectSameAsWalk<IShiny>(-1);
+    ExpectSameAsWalk<Plain>(-1);
+
+    std::mt19937 rng(7);
+    std::vector<Ref<GameObject>> objects;
+    auto pick = [&]() -> GameObject* {
+        std::erase_if(objects, [](const Ref<GameObject>& r) { return !r; });
+        if (objects.empty()) return nullptr;
+        return objects[rng() % objects.size()].Get();
+    };
+    for (int step = 0; step < 600; ++step) {
+        GameObject* go = pick();
+        switch (rng() % 11) {
+            case 0:
+            case 1: {
+                Scene& where = rng() % 2 ? *extra : *rt.scenes().GetActiveScene();
+                objects.emplace_back(where.CreateObject("made"));
+                break;
+            }
+            case 2:
+                if (go) objects.emplace_back(GameObject::Create("child", &go->transform()));
+                break;
+            case 3:
+                if (go) {
+                    if (rng() % 3 == 0) go->AddComponent<Plain>();
+                    else if (rng() % 2) go->AddComponent<Derived>();
+                    else go->AddComponent<Other>();
+                }
+                break;
+            case 4:
+                if (go && !go->components().empty())
+                    Runtime::DestroyImmediate(*go->components()[rng() % go->components().size()]);
+                break;
+            case 5:
+                if (go) Runtime::DestroyImmediate(*go);
+                break;
+            case 6:
+                if (go) Runtime::Destroy(*go);  // pending until the frame ends
+                break;
+            case 7:
+                if (go) go->SetActive(!go->activeSelf());
+                break;
+            case 8:
+                if (go && !go->transform().parent()) rt.scenes().DontDestroyOnLoad(*go);
+                break;
+            case 9:
+                // Across scenes: the subtree moves to the end of the new parent's scene.
+                if (GameObject* parent = pick(); go && parent && parent != go && !parent->transform().IsChildOf(go->transform()))
+                    go->transform().SetParent(&parent->transform());
+                break;
+            case 10:
+                rt.Tick(0.02f);  // delayed destroys land, scenes compact
+                break;
+        }
+        ExpectSameAsWalk<Base>(step);
+        ExpectSameAsWalk<Derived>(step);
+        ExpectSameAsWalk<IShiny>(step);
+        ExpectSameAsWalk<Plain>(step);
+        if (step == 300) {
+            // A single load replaces the island and the extra scene; survivors stay.
+            rt.scenes().LoadSceneNow(1);
+            extra = &rt.scenes().CreateScene("extra2");
+            ExpectSameAsWalk<Base>(step);
+            ExpectSameAsWalk<IShiny>(step);
+        }
+        if (::testing::Test::HasFailure()) break;
+    }
+}
+
+TEST(FindByTypeTest, ObjectsReadInPlaceSkipTheDestroyedAndLeaveOutTheNew) {
+    Runtime rt;
+    Scene& s = rt.scenes().CreateScene("t");
+    for (int i = 0; i < 6; ++i) s.CreateObject("o" + std::to_string(i));
+    std::vector<std::string> seen;
+    for (GameObject* go : s.AllObjects()) {
+        seen.push_back(go->name());
+        if (go->name() == "o1") {
+            // Destroyed ahead of the reader, and a new object that would grow the list under it.
+            for (GameObject* later : s.AllObjects())
+                if (later->name() == "o3") Runtime::DestroyImmediate(*later);
+            for (int i = 0; i < 64; ++i) s.CreateObject("new");
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"o0", "o1", "o2", "o4", "o5"}));
+    EXPECT_EQ(s.ObjectCount(), 5u + 64u);
+}
