@@ -1,6 +1,7 @@
 #include "app/Bot.h"
 
 #include "app/BotEconomy.h"
+#include "app/BotMoves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,23 +23,21 @@
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/PlayerController.h"
-#include "game/movement/PlayerInput.h"
 
 namespace deepisle {
 namespace {
 
 // Island 1's layout as the bot knows it: the mine plane, the shaft and the lift.
 constexpr float kMinePlaneZ = 4.0f;
-constexpr float kShaftX = 2.0f;
-constexpr float kLiftX = -2.0f;
-constexpr float kFloorSpacing = 5.0f;
+constexpr float kShaftX = BotMoves::kShaftX;
+constexpr float kFloorSpacing = BotMoves::kFloorSpacing;
 constexpr double kStuckSeconds = 1.5;
 
 }  // namespace
 
-void Bot::Push(float horizontal, float vertical) { game::PlayerInput::SetScripted(horizontal, vertical); }
+void Bot::Push(float horizontal, float vertical) { BotMoves::Push(horizontal, vertical); }
 
-int Bot::FloorOf(float y) const { return static_cast<int>(std::lround(-y / kFloorSpacing)) - 1; }
+int Bot::FloorOf(float y) const { return BotMoves::FloorOf(y); }
 
 void Bot::FindPlaces() {
     if (!blocks_.empty() && blocks_.front()) return;  // found for this island scene
@@ -187,10 +186,7 @@ void Bot::BeginFrame() {
             Mine(p, stuck);
             break;
         case Phase::ToLift:
-            if (std::abs(p.x - kLiftX) > 0.3f) {
-                Push(p.x > kLiftX ? -1.0f : 1.0f, 0.0f);
-                break;
-            }
+            if (!BotMoves::AtLift(p)) break;
             if (FloorOf(p.y) < targetFloor_ && game::LiftController::CounterOpensFloor() > FloorOf(p.y) + 1) {
                 Push(0.0f, -1.0f);
             } else if (FloorOf(p.y) > targetFloor_) {
@@ -204,27 +200,24 @@ void Bot::BeginFrame() {
             ridingSince_ = now;
             break;
         case Phase::Riding:
-            if (now - ridingSince_ > 0.3) Push(0.0f, 0.0f);
-            if (!game::PlayerController::LiftMovement() && now - ridingSince_ > 1.0) phase_ = Phase::ToLift;
+            if (BotMoves::RideOver(ridingSince_, now)) phase_ = Phase::ToLift;
             break;
         case Phase::ToStairs:
-            if (std::abs(p.x - kShaftX) > 0.25f) {
-                Push(p.x > kShaftX ? -1.0f : 1.0f, 0.0f);
-            } else {
-                Push(0.0f, 1.0f);
+            if (BotMoves::OntoStairs(p)) {
                 phase_ = Phase::Climbing;
                 ridingSince_ = now;
             }
             break;
         case Phase::Climbing:
-            Push(0.0f, 1.0f);
-            if (!inMine && !game::PlayerController::isAnimStairs() && p.y > -0.5f) {
-                Push(0.0f, 0.0f);
-                phase_ = Phase::Surface;
-                errand_ = Errand::None;
-                leftShaft_ = false;
-            } else if (now - ridingSince_ > 6.0 && !game::PlayerController::isAnimStairs()) {
-                phase_ = Phase::ToStairs;  // missed the landing: line up again
+            switch (BotMoves::ClimbStairs(p, inMine, ridingSince_, now)) {
+                case BotMoves::Climb::Landed:
+                    Push(0.0f, 0.0f);
+                    phase_ = Phase::Surface;
+                    errand_ = Errand::None;
+                    leftShaft_ = false;
+                    break;
+                case BotMoves::Climb::Missed: phase_ = Phase::ToStairs; break;  // line up again
+                case BotMoves::Climb::Going: break;
             }
             break;
         case Phase::Surface:

@@ -1,5 +1,7 @@
 #include "app/BotVoyage.h"
 
+#include "app/BotMoves.h"
+
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -14,24 +16,17 @@
 #include "game/flow/StartNewLevel.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/PlayerController.h"
-#include "game/movement/PlayerInput.h"
 #include "game/presentation/ShoHidePanel.h"
 
 namespace deepisle {
 namespace {
 
-// Every island keeps the lift left of the shaft on the mine plane, floors 5 units apart.
-constexpr float kLiftX = -2.0f;
-constexpr float kShaftX = 2.0f;
-constexpr float kFloorSpacing = 5.0f;
 constexpr float kMinePlaneZ = 4.0f;
 constexpr double kStuckSeconds = 1.0;
 
-int FloorOf(float y) { return static_cast<int>(std::lround(-y / kFloorSpacing)) - 1; }
-
 }  // namespace
 
-void BotVoyage::Push(float horizontal, float vertical) { game::PlayerInput::SetScripted(horizontal, vertical); }
+void BotVoyage::Push(float horizontal, float vertical) { BotMoves::Push(horizontal, vertical); }
 
 bool BotVoyage::WalkTo(const glm::vec3& p, const glm::vec2& target, double now) {
     const glm::vec2 d(target.x - p.x, target.y - p.z);
@@ -112,9 +107,8 @@ void BotVoyage::BeginFrame() {
     switch (phase_) {
         case Phase::Idle: break;
         case Phase::ToLift:
-            if (std::abs(p.x - kLiftX) > 0.3f) {
-                Push(p.x > kLiftX ? -1.0f : 1.0f, 0.0f);
-            } else if (FloorOf(p.y) > 0) {
+            if (!BotMoves::AtLift(p)) break;
+            if (BotMoves::FloorOf(p.y) > 0) {
                 Push(0.0f, 1.0f);
                 phase_ = Phase::Riding;
                 phaseSince_ = now;
@@ -123,25 +117,22 @@ void BotVoyage::BeginFrame() {
             }
             break;
         case Phase::Riding:
-            if (now - phaseSince_ > 0.3) Push(0.0f, 0.0f);
-            if (!game::PlayerController::LiftMovement() && now - phaseSince_ > 1.0) phase_ = Phase::ToLift;
+            if (BotMoves::RideOver(phaseSince_, now)) phase_ = Phase::ToLift;
             break;
         case Phase::ToStairs:
-            if (std::abs(p.x - kShaftX) > 0.25f) {
-                Push(p.x > kShaftX ? -1.0f : 1.0f, 0.0f);
-            } else {
-                Push(0.0f, 1.0f);
+            if (BotMoves::OntoStairs(p)) {
                 phase_ = Phase::Climbing;
                 phaseSince_ = now;
             }
             break;
         case Phase::Climbing:
-            Push(0.0f, 1.0f);
-            if (!inMine && !game::PlayerController::isAnimStairs() && p.y > -0.5f) {
-                phase_ = Phase::ToDock;
-                phaseSince_ = now;
-            } else if (now - phaseSince_ > 6.0 && !game::PlayerController::isAnimStairs()) {
-                phase_ = Phase::ToStairs;  // missed the landing: line up again
+            switch (BotMoves::ClimbStairs(p, inMine, phaseSince_, now)) {
+                case BotMoves::Climb::Landed:
+                    phase_ = Phase::ToDock;
+                    phaseSince_ = now;
+                    break;
+                case BotMoves::Climb::Missed: phase_ = Phase::ToStairs; break;  // line up again
+                case BotMoves::Climb::Going: break;
             }
             break;
         case Phase::ToDock: {
