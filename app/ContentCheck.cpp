@@ -1,5 +1,4 @@
 #include "app/ContentCheck.h"
-#include "app/SceneCatalog.h"
 
 #include <fmt/format.h>
 
@@ -9,9 +8,8 @@
 #include "engine/core/Runtime.h"
 #include "game/flow/BalanceLoader.h"
 #include "game/flow/GameContent.h"
-#include "game/economy/IdleIncomeParts.h"
-#include "game/flow/VoyageParts.h"
 #include "game/level/IslandBuilder.h"
+#include "game/level/IslandPartList.h"
 
 namespace deepisle {
 namespace {
@@ -44,9 +42,7 @@ std::optional<ContentError> CheckContent(const std::filesystem::path& contentDir
     const QuietLog quiet;
     game::GameContent::SetDirectory(contentDir);
     // The recipe checkers belong to the parts that build each section.
-    RegisterIslandParts();
-    game::RegisterVoyageParts();
-    game::RegisterIdleIncomeParts();
+    game::RegisterIslandParts();
 
     // The checkers read the balance through the scene lookups, which need a runtime; before the
     // run's own exists, an empty one stands in (no scene, so they fall back to the tables loaded here).

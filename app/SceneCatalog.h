@@ -11,7 +11,5 @@ class SceneManager;
 namespace deepisle {
 
 void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options);
-// Every area's island parts and their recipe checkers (the scenes and the content check use them).
-void RegisterIslandParts();
 
 }  // namespace deepisle
