@@ -17,6 +17,7 @@
 #endif
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettings.h"
+#include "game/flow/LevelSpawner.h"
 #include "game/level/IslandBuilder.h"
 #include "game/level/IslandPartList.h"
 #include "game/flow/GameController.h"
@@ -71,7 +72,7 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
         game::StartDebugOverlay();
 #endif
     });
-    for (int index = 1; index <= 10; ++index) {
+    for (int index = 1; index <= game::LevelSpawner::CountLevels(); ++index) {
         scenes.RegisterScene(index, fmt::format("Level_{}", index), [index](engine::Scene& s) {
             if (const engine::json::Json* recipe = RecipeFor(index)) game::IslandBuilder::Build(s, *recipe);
         });

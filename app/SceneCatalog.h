@@ -1,4 +1,4 @@
-// SceneCatalog: the scenes of the build by index (0 the loader, 1..10 the islands).
+// SceneCatalog: the scenes of the build by index (0 the loader, then one for each island of the content).
 // Filled once at start-up by GameApp.
 #pragma once
 

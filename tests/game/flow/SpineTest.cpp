@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Runtime.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "game/flow/EventManager.h"
+#include "game/flow/GameContent.h"
 #include "game/flow/LevelSpawner.h"
 #include "game/flow/MainThreadCallTools.h"
 #include "game/flow/SaveDataManager.h"
@@ -111,4 +117,28 @@ TEST_F(SpineTest, NextIslandFollowsTheLevelSequence) {
         EXPECT_EQ(LevelSpawner::GetIndexSpawnLevel(c.millisecond), c.scene);
         EXPECT_EQ(LevelSpawner::twoLastLevelIndexes, c.memoryAfter);
     }
+}
+
+// The islands are the content's own: counted from its folder up to the first number missing. A
+// content of fewer than three still has a pool of one island, which replays rather than runs dry.
+TEST_F(SpineTest, TheIslandsAreCountedFromTheContentFolder) {
+    EXPECT_EQ(GameContent::IslandCount(), 10);
+    EXPECT_EQ(LevelSpawner::CountLevels(), 10);
+    const auto dir = std::filesystem::temp_directory_path() / ("deepisle-islands-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "islands");
+    const std::filesystem::path before = GameContent::Directory();
+    GameContent::SetDirectory(dir);
+    EXPECT_EQ(GameContent::IslandCount(), 0);
+    EXPECT_EQ(LevelSpawner::CountLevels(), 3) << "islands 1 and 2 and a pool of one";
+    SaveData d;
+    d.indexLevel = 6;
+    d.randomLevelData = RandomLevelData{0, {0, 0}, true};
+    SaveDataManager::SetNewGameData(d);
+    EXPECT_EQ(LevelSpawner::GetIndexSpawnLevel(7), 3);
+    for (const char* name : {"island_01.json", "island_02.json", "island_03.json", "island_04.json", "island_06.json"})
+        std::ofstream(dir / "islands" / name) << "{}";
+    EXPECT_EQ(GameContent::IslandCount(), 4);
+    EXPECT_EQ(LevelSpawner::CountLevels(), 4);
+    GameContent::SetDirectory(before);
+    std::filesystem::remove_all(dir);
 }
