@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/locale/Localization.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene_render/ColouredPiece.h"
 #include "engine/scene_render/LineRenderer.h"
 #include "engine/scene_render/MeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -63,16 +64,11 @@ struct Palette {
 // built-in mesh of the given size.
 engine::MeshRenderer& Piece(GameObject& parent, const std::string& name, engine::MeshId mesh, const glm::vec3& position,
                             const glm::vec3& size, const glm::vec4& colour, const glm::vec3& euler = glm::vec3(0.0f)) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    go.transform().SetLocalPosition(position);
-    go.transform().SetLocalEulerAngles(euler);
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.mesh = mesh;
-    r.material.colour = colour;
     // Cylinders and capsules are 2 high as built; sizes here are whole extents.
     glm::vec3 s = size;
     if (mesh == engine::Meshes::Cylinder || mesh == engine::Meshes::Capsule) s.y *= 0.5f;
-    r.localOffset = glm::scale(glm::mat4(1.0f), s);
+    engine::MeshRenderer& r = engine::ColouredPiece::Add(parent, name, mesh, position, s, colour);
+    r.gameObject().transform().SetLocalEulerAngles(euler);
     return r;
 }
 
