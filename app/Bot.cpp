@@ -128,21 +128,29 @@ bool Bot::WalkTo(const glm::vec3& p, const glm::vec2& target, float within) {
     return false;
 }
 
-void Bot::BeginFrame() {
-    if (!game::PlayerController::Object()) return;  // the island is still loading
+void Bot::PlayNewIsland() {
     // A new island (the voyage brought the miner here): it is played afresh.
     if (game::LevelController* level = game::LevelController::Instance(); level && level != island_.Get()) {
         if (island_.Get() || !blocks_.empty()) *this = Bot{};
         island_ = engine::Ref<game::LevelController>(level);
     }
-    FindPlaces();
-    const double now = engine::Runtime::Current().time().time;
-    const glm::vec3 p = game::PlayerController::Position();
+}
+
+bool Bot::Stuck(const glm::vec3& p, double now) {
     const bool moved = glm::distance(p, lastPosition_) > 0.01f;
     lastPosition_ = p;
     if (moved || game::MinerGround::Mine()) stuckSince_ = -1.0;
     else if (stuckSince_ < 0) stuckSince_ = now;
-    const bool stuck = stuckSince_ >= 0 && now - stuckSince_ > kStuckSeconds;
+    return stuckSince_ >= 0 && now - stuckSince_ > kStuckSeconds;
+}
+
+void Bot::BeginFrame() {
+    if (!game::PlayerController::Object()) return;  // the island is still loading
+    PlayNewIsland();
+    FindPlaces();
+    const double now = engine::Runtime::Current().time().time;
+    const glm::vec3 p = game::PlayerController::Position();
+    const bool stuck = Stuck(p, now);
     const bool inMine = game::GameController::GetGameType() == game::GameType::Mine;
 
     if (phase_ != Phase::Done) {
@@ -165,6 +173,10 @@ void Bot::BeginFrame() {
         phase_ = inMine ? Phase::Digging : Phase::Surface;
     }
     if (phase_ != Phase::Digging) digFloor_ = -1;
+    Steer(p, now, stuck, inMine);
+}
+
+void Bot::Steer(const glm::vec3& p, double now, bool stuck, bool inMine) {
     switch (phase_) {
         case Phase::ToMinePlane:
             // To the mine plane left of the shaft, then into the shaft.
@@ -186,18 +198,7 @@ void Bot::BeginFrame() {
             Mine(p, stuck);
             break;
         case Phase::ToLift:
-            if (!BotMoves::AtLift(p)) break;
-            if (FloorOf(p.y) < targetFloor_ && game::LiftController::CounterOpensFloor() > FloorOf(p.y) + 1) {
-                Push(0.0f, -1.0f);
-            } else if (FloorOf(p.y) > targetFloor_) {
-                Push(0.0f, 1.0f);
-            } else {
-                Push(0.0f, 0.0f);
-                phase_ = headingUp_ && FloorOf(p.y) == 0 ? Phase::ToStairs : Phase::Digging;
-                break;
-            }
-            phase_ = Phase::Riding;
-            ridingSince_ = now;
+            if (BotMoves::AtLift(p)) CallTheLift(p, now);
             break;
         case Phase::Riding:
             if (BotMoves::RideOver(ridingSince_, now)) phase_ = Phase::ToLift;
@@ -231,6 +232,20 @@ void Bot::BeginFrame() {
             Push(0.0f, 0.0f);
             break;
     }
+}
+
+void Bot::CallTheLift(const glm::vec3& p, double now) {
+    if (FloorOf(p.y) < targetFloor_ && game::LiftController::CounterOpensFloor() > FloorOf(p.y) + 1) {
+        Push(0.0f, -1.0f);
+    } else if (FloorOf(p.y) > targetFloor_) {
+        Push(0.0f, 1.0f);
+    } else {  // already on the floor it heads for
+        Push(0.0f, 0.0f);
+        phase_ = headingUp_ && FloorOf(p.y) == 0 ? Phase::ToStairs : Phase::Digging;
+        return;
+    }
+    phase_ = Phase::Riding;
+    ridingSince_ = now;
 }
 
 void Bot::Mine(const glm::vec3& p, bool stuck) {

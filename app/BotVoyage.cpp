@@ -67,34 +67,26 @@ void BotVoyage::Note(double now) {
     islands_.push_back(island);
 }
 
-void BotVoyage::BeginFrame() {
-    engine::Runtime& runtime = engine::Runtime::Current();
-    const double now = runtime.time().time;
-    engine::Scene* active = runtime.scenes().GetActiveScene();
-    const std::string scene = active ? active->name() : "";
-    if (scene != scene_) {  // a new island (or the loader): start over there
-        scene_ = scene;
-        islandStart_ = now;
-        phase_ = Phase::Idle;
-        const int finished = game::SaveDataManager::GetSaveGameData().indexLevel;
-        if (untilIsland_ > 0 && finished >= untilIsland_ && !islands_.empty()) {
-            engine::Log::Info("Bot: island {} is finished; the run ends", untilIsland_);
-            runtime.quitRequested = true;
-        }
+void BotVoyage::ArriveIn(engine::Runtime& runtime, const std::string& scene, double now) {
+    scene_ = scene;
+    islandStart_ = now;
+    phase_ = Phase::Idle;
+    const int finished = game::SaveDataManager::GetSaveGameData().indexLevel;
+    if (untilIsland_ > 0 && finished >= untilIsland_ && !islands_.empty()) {
+        engine::Log::Info("Bot: island {} is finished; the run ends", untilIsland_);
+        runtime.quitRequested = true;
     }
-    if (!game::PlayerController::Object()) return;
+}
+
+void BotVoyage::WatchMoney(double now) {
     if (phase_ != Phase::Sailing) ledger_.Watch(game::InventoryController::Money.Value());
     if (now >= nextSample_ && phase_ != Phase::Sailing) {
         samples_.emplace_back(now, game::InventoryController::Money.Value());
         nextSample_ = now + 10.0;
     }
-    game::LevelComplite* prompt = game::LevelComplite::Instance();
-    if (phase_ == Phase::Idle) {
-        if (!prompt || !prompt->IsShown()) return;
-        Begin(now);
-    }
+}
 
-    const glm::vec3 p = game::PlayerController::Position();
+void BotVoyage::SidestepWhenStuck(const glm::vec3& p, double now) {
     if (glm::distance(p, lastPosition_) > 0.01f) stuckSince_ = -1.0;
     else if (stuckSince_ < 0) stuckSince_ = now;
     lastPosition_ = p;
@@ -102,6 +94,24 @@ void BotVoyage::BeginFrame() {
         sidestepUntil_ = now + 0.8;
         stuckSince_ = -1.0;
     }
+}
+
+void BotVoyage::BeginFrame() {
+    engine::Runtime& runtime = engine::Runtime::Current();
+    const double now = runtime.time().time;
+    engine::Scene* active = runtime.scenes().GetActiveScene();
+    const std::string scene = active ? active->name() : "";
+    if (scene != scene_) ArriveIn(runtime, scene, now);  // a new island (or the loader): start over there
+    if (!game::PlayerController::Object()) return;
+    WatchMoney(now);
+    game::LevelComplite* prompt = game::LevelComplite::Instance();
+    if (phase_ == Phase::Idle) {
+        if (!prompt || !prompt->IsShown()) return;
+        Begin(now);
+    }
+
+    const glm::vec3 p = game::PlayerController::Position();
+    SidestepWhenStuck(p, now);
     const bool inMine = game::GameController::GetGameType() == game::GameType::Mine;
 
     switch (phase_) {
@@ -135,36 +145,37 @@ void BotVoyage::BeginFrame() {
                 case BotMoves::Climb::Going: break;
             }
             break;
-        case Phase::ToDock: {
-            auto* dock = engine::Runtime::FindFirst<game::NextLevelTrigger>();
-            if (!dock) {
-                Push(0.0f, 0.0f);
-                break;
-            }
-            if (inMine) {  // walked into the shaft on the way
-                phase_ = Phase::ToLift;
-                break;
-            }
-            // Off the mine plane first, straight toward the camera, clear of the shaft's head.
-            if (p.z > kMinePlaneZ - 2.0f) {
-                Push(0.0f, -1.0f);
-                break;
-            }
-            const glm::vec3 at = dock->transform().position();
-            WalkTo(p, {at.x, at.z}, now);
-            game::StartNewLevel* panel = dock->Panel();
-            game::ShoHidePanel* shown = panel ? panel->currentPanel.Get() : nullptr;
-            if (shown && shown->gameObject().activeInHierarchy() && !shown->IsAnimating()) {
-                engine::Button* button = shown->gameObject().GetComponentInChildren<engine::Button>();
-                if (button && button->interactable && button->Click()) {
-                    Push(0.0f, 0.0f);
-                    Note(now);
-                    phase_ = Phase::Sailing;
-                }
-            }
-            break;
-        }
+        case Phase::ToDock: WalkOntoTheDock(p, now, inMine); break;
         case Phase::Sailing: Push(0.0f, 0.0f); break;
+    }
+}
+
+void BotVoyage::WalkOntoTheDock(const glm::vec3& p, double now, bool inMine) {
+    auto* dock = engine::Runtime::FindFirst<game::NextLevelTrigger>();
+    if (!dock) {
+        Push(0.0f, 0.0f);
+        return;
+    }
+    if (inMine) {  // walked into the shaft on the way
+        phase_ = Phase::ToLift;
+        return;
+    }
+    // Off the mine plane first, straight toward the camera, clear of the shaft's head.
+    if (p.z > kMinePlaneZ - 2.0f) {
+        Push(0.0f, -1.0f);
+        return;
+    }
+    const glm::vec3 at = dock->transform().position();
+    WalkTo(p, {at.x, at.z}, now);
+    game::StartNewLevel* panel = dock->Panel();
+    game::ShoHidePanel* shown = panel ? panel->currentPanel.Get() : nullptr;
+    if (shown && shown->gameObject().activeInHierarchy() && !shown->IsAnimating()) {
+        engine::Button* button = shown->gameObject().GetComponentInChildren<engine::Button>();
+        if (button && button->interactable && button->Click()) {
+            Push(0.0f, 0.0f);
+            Note(now);
+            phase_ = Phase::Sailing;
+        }
     }
 }
 
