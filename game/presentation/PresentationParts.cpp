@@ -184,20 +184,8 @@ void BuildSounds(GameObject& root) {
     sounds.AddComponent<UISounds>().LoadDefaultClips();
 }
 
-GameObject& BuildScreen(engine::Scene& scene) {
-    GameObject& canvasGo = scene.CreateObject("GameCanvas");
-    canvasGo.AddComponent<RectTransform>();
-    // Scaled by the screen's short side, so a phone held either way, a 21:9 desktop or a 9:21 one see
-    // the same sizes; everything anchors to the edges it belongs to.
-    auto& canvas = canvasGo.AddComponent<engine::Canvas>();
-    canvas.referenceResolution = {1080.0f, 1080.0f};
-    canvasGo.AddComponent<PanelController>();
-
-    // The game screen: joystick and counters.
-    GameObject& game = UiNode("GamePanel", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    auto& gamePanel = game.AddComponent<GamePanel>();
-    GameObject& stick = UiNode("Joystick", game, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    gamePanel.joystickView = engine::Ref<engine::JoystickView>(stick.AddComponent<engine::JoystickView>());
+// The counters of money, gems and oil down the left; the oil counter warns when the tank is full.
+GemCounter& BuildCounters(GameObject& game) {
     AddCounter<MoneyCounter>(game, "MoneyText", -60, Color(1.0f, 0.82f, 0.2f));
     auto& gemCounter = AddCounter<GemCounter>(game, "GemText", -170, Color(0.35f, 0.8f, 1.0f));
     auto& oil = AddCounter<OilCounter>(game, "OilText", -280, Color(0.2f, 0.2f, 0.25f));
@@ -207,9 +195,18 @@ GameObject& BuildScreen(engine::Scene& scene) {
     GameObject& fullLabel = UiNode("Label", full, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     AddLabel(fullLabel, "counterMax", 40);
     oil.fullPanel = engine::Ref<GameObject>(full);
+    return gemCounter;
+}
 
-    // Pause, sound and vibration, top right; each switch in a holder of its own, since a switch the
-    // cohort turns off hides its holder.
+struct CornerSwitches {
+    GameObject& pause;
+    ButtonSounds& sound;
+    VibrationButton& vibration;
+};
+
+// Pause, sound and vibration, top right; each switch in a holder of its own, since a switch the
+// cohort turns off hides its holder.
+CornerSwitches BuildCornerSwitches(GameObject& game) {
     GameObject& corner = UiNode("Settings", game, {1, 1}, {1, 1}, {-30, -40}, {390, 120}, {1, 1});
     GameObject& pauseGo = PanelKit::IconButton(corner, "PauseButton", {1, 0.5f}, {-60, 0}, engine::IconShape::Pause,
                                                PanelKit::Title);
@@ -237,7 +234,11 @@ GameObject& BuildScreen(engine::Scene& scene) {
         if (vibRef) vibRef->OnClickButton();
     });
 
-    // Dialog window with its hints and message.
+    return {pauseGo, soundButton, vibButton};
+}
+
+// The dialog window with its hints and message.
+void BuildDialog(GameObject& canvasGo) {
     GameObject& dialog = UiNode("DialogWindow", canvasGo, {0.5f, 1}, {0.5f, 1}, {0, -520}, {900, 260});
     GameObject& dialogBg = UiNode("Background", dialog, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     dialogBg.GetComponent<RectTransform>()->Stretch();
@@ -266,8 +267,10 @@ GameObject& BuildScreen(engine::Scene& scene) {
         if (dialogRef) dialogRef->DisableAnimation();
     });
     dialog.SetActive(false);
+}
 
-    // End panel (hidden until the run ends).
+// The end panel, hidden until the run ends.
+void BuildEndPanel(GameObject& canvasGo) {
     GameObject& end = UiNode("EndPanel", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     AddImage(end, Color(0, 0, 0, 0.6f));
     end.AddComponent<engine::CanvasGroup>();
@@ -278,12 +281,10 @@ GameObject& BuildScreen(engine::Scene& scene) {
     AddLabel(death, "endDeath", 80);
     endPanel.win = engine::Ref<GameObject>(win);
     endPanel.death = engine::Ref<GameObject>(death);
+}
 
-    // "+N" pop-ups of money, gems and oil rise from the miner.
-    GameObject& popups = UiNode("ParticleValues", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    popups.AddComponent<ParticleValuesSpawner>().parent = engine::Ref<GameObject>(popups);
-
-    // Tap to start.
+// Tap to start.
+void BuildStartPanel(GameObject& canvasGo) {
     GameObject& start = UiNode("StartPanel", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     AddImage(start, Color(0, 0, 0, 0.01f));
     start.AddComponent<engine::CanvasGroup>();
@@ -295,14 +296,38 @@ GameObject& BuildScreen(engine::Scene& scene) {
     start.GetComponent<engine::Button>()->onClick.AddListener([startRef] {
         if (startRef) startRef->OnClickHidePanel();
     });
+}
 
+GameObject& BuildScreen(engine::Scene& scene) {
+    GameObject& canvasGo = scene.CreateObject("GameCanvas");
+    canvasGo.AddComponent<RectTransform>();
+    // Scaled by the screen's short side, so a phone held either way, a 21:9 desktop or a 9:21 one see
+    // the same sizes; everything anchors to the edges it belongs to.
+    auto& canvas = canvasGo.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = {1080.0f, 1080.0f};
+    canvasGo.AddComponent<PanelController>();
+
+    // The game screen: joystick and counters.
+    GameObject& game = UiNode("GamePanel", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto& gamePanel = game.AddComponent<GamePanel>();
+    GameObject& stick = UiNode("Joystick", game, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    gamePanel.joystickView = engine::Ref<engine::JoystickView>(stick.AddComponent<engine::JoystickView>());
+    GemCounter& gemCounter = BuildCounters(game);
+    const CornerSwitches corner = BuildCornerSwitches(game);
+    BuildDialog(canvasGo);
+    BuildEndPanel(canvasGo);
+    // "+N" pop-ups of money, gems and oil rise from the miner.
+    GameObject& popups = UiNode("ParticleValues", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    popups.AddComponent<ParticleValuesSpawner>().parent = engine::Ref<GameObject>(popups);
+
+    BuildStartPanel(canvasGo);
     // Taken gems fly from the miner into their counter.
     GameObject& flights = UiNode("GemFlights", canvasGo, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& gemFlight = flights.AddComponent<GemFlight>();
     gemFlight.canvas = engine::Ref<engine::Canvas>(canvas);
     if (auto* icon = gemCounter.image.Get()) gemFlight.target = engine::Ref<RectTransform>(icon->gameObject().GetComponent<RectTransform>());
 
-    BuildPauseAndSettings(canvasGo, pauseGo, soundButton, vibButton);
+    BuildPauseAndSettings(canvasGo, corner.pause, corner.sound, corner.vibration);
 
     // The privacy link, and the connectivity block above every panel (its cohort decides whether it runs).
     PrivacyPolicyButton::Build(canvasGo);
