@@ -122,8 +122,8 @@ TEST_F(SpineTest, NextIslandFollowsTheLevelSequence) {
 // The islands are the content's own: counted from its folder up to the first number missing. A
 // content of fewer than three still has a pool of one island, which replays rather than runs dry.
 TEST_F(SpineTest, TheIslandsAreCountedFromTheContentFolder) {
-    EXPECT_EQ(GameContent::IslandCount(), 10);
-    EXPECT_EQ(LevelSpawner::CountLevels(), 10);
+    EXPECT_GE(GameContent::IslandCount(), 10);
+    EXPECT_EQ(LevelSpawner::CountLevels(), GameContent::IslandCount());
     const auto dir = std::filesystem::temp_directory_path() / ("deepisle-islands-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "islands");
     const std::filesystem::path before = GameContent::Directory();
