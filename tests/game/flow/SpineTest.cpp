@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
+#include "tests/game/flow/IslandFolder.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/store/Prefs.h"
@@ -83,6 +80,7 @@ TEST_F(SpineTest, ClearAllActionsEmptiesEverySlot) {
 }
 
 TEST_F(SpineTest, NextIslandFollowsTheLevelSequence) {
+    const IslandFolder tenIslands(10);
     struct Case {
         bool record;
         int indexLevel;
@@ -124,10 +122,7 @@ TEST_F(SpineTest, NextIslandFollowsTheLevelSequence) {
 TEST_F(SpineTest, TheIslandsAreCountedFromTheContentFolder) {
     EXPECT_GE(GameContent::IslandCount(), 10);
     EXPECT_EQ(LevelSpawner::CountLevels(), GameContent::IslandCount());
-    const auto dir = std::filesystem::temp_directory_path() / ("deepisle-islands-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "islands");
-    const std::filesystem::path before = GameContent::Directory();
-    GameContent::SetDirectory(dir);
+    IslandFolder folder(0);
     EXPECT_EQ(GameContent::IslandCount(), 0);
     EXPECT_EQ(LevelSpawner::CountLevels(), 3) << "islands 1 and 2 and a pool of one";
     SaveData d;
@@ -135,10 +130,7 @@ TEST_F(SpineTest, TheIslandsAreCountedFromTheContentFolder) {
     d.randomLevelData = RandomLevelData{0, {0, 0}, true};
     SaveDataManager::SetNewGameData(d);
     EXPECT_EQ(LevelSpawner::GetIndexSpawnLevel(7), 3);
-    for (const char* name : {"island_01.json", "island_02.json", "island_03.json", "island_04.json", "island_06.json"})
-        std::ofstream(dir / "islands" / name) << "{}";
+    for (int island : {1, 2, 3, 4, 6}) folder.Add(island);
     EXPECT_EQ(GameContent::IslandCount(), 4);
     EXPECT_EQ(LevelSpawner::CountLevels(), 4);
-    GameContent::SetDirectory(before);
-    std::filesystem::remove_all(dir);
 }
