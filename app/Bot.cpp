@@ -1,6 +1,7 @@
 #include "app/Bot.h"
 
 #include "app/BotEconomy.h"
+#include "app/BotMoves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,23 +25,21 @@
 #include "game/movement/LiftController.h"
 #include "game/movement/PassageParts.h"
 #include "game/movement/PlayerController.h"
-#include "game/movement/PlayerInput.h"
 
 namespace deepisle {
 namespace {
 
 // Island 1's layout as the bot knows it: the mine plane, the shaft and the lift.
 constexpr float kMinePlaneZ = 4.0f;
-constexpr float kShaftX = 2.0f;
-constexpr float kLiftX = -2.0f;
-constexpr float kFloorSpacing = 5.0f;
+constexpr float kShaftX = BotMoves::kShaftX;
+constexpr float kFloorSpacing = BotMoves::kFloorSpacing;
 constexpr double kStuckSeconds = 1.5;
 
 }  // namespace
 
-void Bot::Push(float horizontal, float vertical) { game::PlayerInput::SetScripted(horizontal, vertical); }
+void Bot::Push(float horizontal, float vertical) { BotMoves::Push(horizontal, vertical); }
 
-int Bot::FloorOf(float y) const { return static_cast<int>(std::lround(-y / kFloorSpacing)) - 1; }
+int Bot::FloorOf(float y) const { return BotMoves::FloorOf(y); }
 
 void Bot::FindPlaces() {
     if (!blocks_.empty() && blocks_.front()) return;  // found for this island scene
@@ -155,21 +154,29 @@ bool Bot::WalkTo(const glm::vec3& p, const glm::vec2& target, float within) {
     return false;
 }
 
-void Bot::BeginFrame() {
-    if (!game::PlayerController::Object()) return;  // the island is still loading
+void Bot::PlayNewIsland() {
     // A new island (the voyage brought the miner here): it is played afresh.
     if (game::LevelController* level = game::LevelController::Instance(); level && level != island_.Get()) {
         if (island_.Get() || !blocks_.empty()) *this = Bot{};
         island_ = engine::Ref<game::LevelController>(level);
     }
-    FindPlaces();
-    const double now = engine::Runtime::Current().time().time;
-    const glm::vec3 p = game::PlayerController::Position();
+}
+
+bool Bot::Stuck(const glm::vec3& p, double now) {
     const bool moved = glm::distance(p, lastPosition_) > 0.01f;
     lastPosition_ = p;
     if (moved || game::MinerGround::Mine()) stuckSince_ = -1.0;
     else if (stuckSince_ < 0) stuckSince_ = now;
-    const bool stuck = stuckSince_ >= 0 && now - stuckSince_ > kStuckSeconds;
+    return stuckSince_ >= 0 && now - stuckSince_ > kStuckSeconds;
+}
+
+void Bot::BeginFrame() {
+    if (!game::PlayerController::Object()) return;  // the island is still loading
+    PlayNewIsland();
+    FindPlaces();
+    const double now = engine::Runtime::Current().time().time;
+    const glm::vec3 p = game::PlayerController::Position();
+    const bool stuck = Stuck(p, now);
     const bool inMine = game::GameController::GetGameType() == game::GameType::Mine;
 
     if (phase_ != Phase::Done) {
@@ -192,6 +199,10 @@ void Bot::BeginFrame() {
         phase_ = inMine ? Phase::Digging : Phase::Surface;
     }
     if (phase_ != Phase::Digging) digFloor_ = -1;
+    Steer(p, now, stuck, inMine);
+}
+
+void Bot::Steer(const glm::vec3& p, double now, bool stuck, bool inMine) {
     switch (phase_) {
         case Phase::ToMinePlane:
             // In front of the ladder shaft's open side; else to the mine plane left of the stairs.
@@ -229,47 +240,29 @@ void Bot::BeginFrame() {
             Mine(p, stuck);
             break;
         case Phase::ToLift:
-            if (std::abs(p.x - kLiftX) > 0.3f) {
-                Push(p.x > kLiftX ? -1.0f : 1.0f, 0.0f);
-                break;
-            }
-            if (FloorOf(p.y) < targetFloor_ && game::LiftController::CounterOpensFloor() > FloorOf(p.y) + 1) {
-                Push(0.0f, -1.0f);
-            } else if (FloorOf(p.y) > targetFloor_) {
-                Push(0.0f, 1.0f);
-            } else {
-                Push(0.0f, 0.0f);
-                phase_ = headingUp_ && FloorOf(p.y) == 0 ? Phase::ToStairs : Phase::Digging;
-                break;
-            }
-            phase_ = Phase::Riding;
-            ridingSince_ = now;
+            if (BotMoves::AtLift(p)) CallTheLift(p, now);
             break;
         case Phase::Riding:
-            if (now - ridingSince_ > 0.3) Push(0.0f, 0.0f);
-            if (!game::PlayerController::LiftMovement() && now - ridingSince_ > 1.0) phase_ = Phase::ToLift;
+            if (BotMoves::RideOver(ridingSince_, now)) phase_ = Phase::ToLift;
             break;
         case Phase::ToStairs: {
             // Up the ladder from its foot where the island has one, else up the stairs.
-            const float upX = HasLadder() ? ladderFootX_ : kShaftX;
-            if (std::abs(p.x - upX) > 0.25f) {
-                Push(p.x > upX ? -1.0f : 1.0f, 0.0f);
-            } else {
-                Push(0.0f, 1.0f);
+            if (BotMoves::OntoStairs(p, HasLadder() ? ladderFootX_ : kShaftX)) {
                 phase_ = Phase::Climbing;
                 ridingSince_ = now;
             }
             break;
         }
         case Phase::Climbing:
-            Push(0.0f, 1.0f);
-            if (!inMine && !game::PlayerController::isAnimStairs() && p.y > -0.5f) {
-                Push(0.0f, 0.0f);
-                phase_ = Phase::Surface;
-                errand_ = Errand::None;
-                leftShaft_ = false;
-            } else if (now - ridingSince_ > 6.0 && !game::PlayerController::isAnimStairs()) {
-                phase_ = Phase::ToStairs;  // missed the landing: line up again
+            switch (BotMoves::ClimbStairs(p, inMine, ridingSince_, now)) {
+                case BotMoves::Climb::Landed:
+                    Push(0.0f, 0.0f);
+                    phase_ = Phase::Surface;
+                    errand_ = Errand::None;
+                    leftShaft_ = false;
+                    break;
+                case BotMoves::Climb::Missed: phase_ = Phase::ToStairs; break;  // line up again
+                case BotMoves::Climb::Going: break;
             }
             break;
         case Phase::ToWayHome: {
@@ -295,6 +288,20 @@ void Bot::BeginFrame() {
             Push(0.0f, 0.0f);
             break;
     }
+}
+
+void Bot::CallTheLift(const glm::vec3& p, double now) {
+    if (FloorOf(p.y) < targetFloor_ && game::LiftController::CounterOpensFloor() > FloorOf(p.y) + 1) {
+        Push(0.0f, -1.0f);
+    } else if (FloorOf(p.y) > targetFloor_) {
+        Push(0.0f, 1.0f);
+    } else {  // already on the floor it heads for
+        Push(0.0f, 0.0f);
+        phase_ = headingUp_ && FloorOf(p.y) == 0 ? Phase::ToStairs : Phase::Digging;
+        return;
+    }
+    phase_ = Phase::Riding;
+    ridingSince_ = now;
 }
 
 void Bot::Mine(const glm::vec3& p, bool stuck) {

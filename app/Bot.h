@@ -34,6 +34,13 @@ private:
     enum class Phase { ToMinePlane, ToShaft, Digging, Pumping, ToLift, Riding, ToStairs, Climbing, ToWayHome, Surface, Done };
     enum class Errand { SellOil, SellGems, Tools, Floor, None };
 
+    void PlayNewIsland();
+    // Whether the miner has stood still (and not dug) for too long.
+    bool Stuck(const glm::vec3& p, double now);
+    // One frame of the phase the bot is in.
+    void Steer(const glm::vec3& p, double now, bool stuck, bool inMine);
+    // At the lift: rides towards the target floor, or goes on from here when already there.
+    void CallTheLift(const glm::vec3& p, double now);
     void Push(float horizontal, float vertical);
     int FloorOf(float y) const;
     bool FloorHasGround(int floor);

@@ -1,6 +1,8 @@
 #include "app/BotVoyage.h"
 #include "app/RunReport.h"
 
+#include "app/BotMoves.h"
+
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -16,24 +18,17 @@
 #include "game/flow/StartNewLevel.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/PlayerController.h"
-#include "game/movement/PlayerInput.h"
 #include "game/presentation/ShoHidePanel.h"
 
 namespace deepisle {
 namespace {
 
-// Every island keeps the lift left of the shaft on the mine plane, floors 5 units apart.
-constexpr float kLiftX = -2.0f;
-constexpr float kShaftX = 2.0f;
-constexpr float kFloorSpacing = 5.0f;
 constexpr float kMinePlaneZ = 4.0f;
 constexpr double kStuckSeconds = 1.0;
 
-int FloorOf(float y) { return static_cast<int>(std::lround(-y / kFloorSpacing)) - 1; }
-
 }  // namespace
 
-void BotVoyage::Push(float horizontal, float vertical) { game::PlayerInput::SetScripted(horizontal, vertical); }
+void BotVoyage::Push(float horizontal, float vertical) { BotMoves::Push(horizontal, vertical); }
 
 bool BotVoyage::WalkTo(const glm::vec3& p, const glm::vec2& target, double now) {
     const glm::vec2 d(target.x - p.x, target.y - p.z);
@@ -88,35 +83,27 @@ void BotVoyage::Note(double now) {
     islands_.push_back(island);
 }
 
-void BotVoyage::BeginFrame() {
-    engine::Runtime& runtime = engine::Runtime::Current();
-    const double now = runtime.time().time;
-    engine::Scene* active = runtime.scenes().GetActiveScene();
-    const std::string scene = active ? active->name() : "";
-    if (scene != scene_) {  // a new island (or the loader): start over there
-        scene_ = scene;
-        islandStart_ = now;
-        atStart_ = Now();
-        phase_ = Phase::Idle;
-        const int finished = game::SaveDataManager::GetSaveGameData().indexLevel;
-        if (untilIsland_ > 0 && finished >= untilIsland_ && !islands_.empty()) {
-            engine::Log::Info("Bot: island {} is finished; the run ends", untilIsland_);
-            runtime.quitRequested = true;
-        }
+void BotVoyage::ArriveIn(engine::Runtime& runtime, const std::string& scene, double now) {
+    scene_ = scene;
+    islandStart_ = now;
+    atStart_ = Now();
+    phase_ = Phase::Idle;
+    const int finished = game::SaveDataManager::GetSaveGameData().indexLevel;
+    if (untilIsland_ > 0 && finished >= untilIsland_ && !islands_.empty()) {
+        engine::Log::Info("Bot: island {} is finished; the run ends", untilIsland_);
+        runtime.quitRequested = true;
     }
-    if (!game::PlayerController::Object()) return;
+}
+
+void BotVoyage::WatchMoney(double now) {
     if (phase_ != Phase::Sailing) ledger_.Watch(game::InventoryController::Money.Value());
     if (now >= nextSample_ && phase_ != Phase::Sailing) {
         samples_.emplace_back(now, game::InventoryController::Money.Value());
         nextSample_ = now + 10.0;
     }
-    game::LevelComplite* prompt = game::LevelComplite::Instance();
-    if (phase_ == Phase::Idle) {
-        if (!prompt || !prompt->IsShown()) return;
-        Begin(now);
-    }
+}
 
-    const glm::vec3 p = game::PlayerController::Position();
+void BotVoyage::SidestepWhenStuck(const glm::vec3& p, double now) {
     if (glm::distance(p, lastPosition_) > 0.01f) stuckSince_ = -1.0;
     else if (stuckSince_ < 0) stuckSince_ = now;
     lastPosition_ = p;
@@ -124,14 +111,31 @@ void BotVoyage::BeginFrame() {
         sidestepUntil_ = now + 0.8;
         stuckSince_ = -1.0;
     }
+}
+
+void BotVoyage::BeginFrame() {
+    engine::Runtime& runtime = engine::Runtime::Current();
+    const double now = runtime.time().time;
+    engine::Scene* active = runtime.scenes().GetActiveScene();
+    const std::string scene = active ? active->name() : "";
+    if (scene != scene_) ArriveIn(runtime, scene, now);  // a new island (or the loader): start over there
+    if (!game::PlayerController::Object()) return;
+    WatchMoney(now);
+    game::LevelComplite* prompt = game::LevelComplite::Instance();
+    if (phase_ == Phase::Idle) {
+        if (!prompt || !prompt->IsShown()) return;
+        Begin(now);
+    }
+
+    const glm::vec3 p = game::PlayerController::Position();
+    SidestepWhenStuck(p, now);
     const bool inMine = game::GameController::GetGameType() == game::GameType::Mine;
 
     switch (phase_) {
         case Phase::Idle: break;
         case Phase::ToLift:
-            if (std::abs(p.x - kLiftX) > 0.3f) {
-                Push(p.x > kLiftX ? -1.0f : 1.0f, 0.0f);
-            } else if (FloorOf(p.y) > 0) {
+            if (!BotMoves::AtLift(p)) break;
+            if (BotMoves::FloorOf(p.y) > 0) {
                 Push(0.0f, 1.0f);
                 phase_ = Phase::Riding;
                 phaseSince_ = now;
@@ -140,57 +144,55 @@ void BotVoyage::BeginFrame() {
             }
             break;
         case Phase::Riding:
-            if (now - phaseSince_ > 0.3) Push(0.0f, 0.0f);
-            if (!game::PlayerController::LiftMovement() && now - phaseSince_ > 1.0) phase_ = Phase::ToLift;
+            if (BotMoves::RideOver(phaseSince_, now)) phase_ = Phase::ToLift;
             break;
         case Phase::ToStairs:
-            if (std::abs(p.x - kShaftX) > 0.25f) {
-                Push(p.x > kShaftX ? -1.0f : 1.0f, 0.0f);
-            } else {
-                Push(0.0f, 1.0f);
+            if (BotMoves::OntoStairs(p)) {
                 phase_ = Phase::Climbing;
                 phaseSince_ = now;
             }
             break;
         case Phase::Climbing:
-            Push(0.0f, 1.0f);
-            if (!inMine && !game::PlayerController::isAnimStairs() && p.y > -0.5f) {
-                phase_ = Phase::ToDock;
-                phaseSince_ = now;
-            } else if (now - phaseSince_ > 6.0 && !game::PlayerController::isAnimStairs()) {
-                phase_ = Phase::ToStairs;  // missed the landing: line up again
+            switch (BotMoves::ClimbStairs(p, inMine, phaseSince_, now)) {
+                case BotMoves::Climb::Landed:
+                    phase_ = Phase::ToDock;
+                    phaseSince_ = now;
+                    break;
+                case BotMoves::Climb::Missed: phase_ = Phase::ToStairs; break;  // line up again
+                case BotMoves::Climb::Going: break;
             }
             break;
-        case Phase::ToDock: {
-            auto* dock = engine::Runtime::FindFirst<game::NextLevelTrigger>();
-            if (!dock) {
-                Push(0.0f, 0.0f);
-                break;
-            }
-            if (inMine) {  // walked into the shaft on the way
-                phase_ = Phase::ToLift;
-                break;
-            }
-            // Off the mine plane first, straight toward the camera, clear of the shaft's head.
-            if (p.z > kMinePlaneZ - 2.0f) {
-                Push(0.0f, -1.0f);
-                break;
-            }
-            const glm::vec3 at = dock->transform().position();
-            WalkTo(p, {at.x, at.z}, now);
-            game::StartNewLevel* panel = dock->Panel();
-            game::ShoHidePanel* shown = panel ? panel->currentPanel.Get() : nullptr;
-            if (shown && shown->gameObject().activeInHierarchy() && !shown->IsAnimating()) {
-                engine::Button* button = shown->gameObject().GetComponentInChildren<engine::Button>();
-                if (button && button->interactable && button->Click()) {
-                    Push(0.0f, 0.0f);
-                    Note(now);
-                    phase_ = Phase::Sailing;
-                }
-            }
-            break;
-        }
+        case Phase::ToDock: WalkOntoTheDock(p, now, inMine); break;
         case Phase::Sailing: Push(0.0f, 0.0f); break;
+    }
+}
+
+void BotVoyage::WalkOntoTheDock(const glm::vec3& p, double now, bool inMine) {
+    auto* dock = engine::Runtime::FindFirst<game::NextLevelTrigger>();
+    if (!dock) {
+        Push(0.0f, 0.0f);
+        return;
+    }
+    if (inMine) {  // walked into the shaft on the way
+        phase_ = Phase::ToLift;
+        return;
+    }
+    // Off the mine plane first, straight toward the camera, clear of the shaft's head.
+    if (p.z > kMinePlaneZ - 2.0f) {
+        Push(0.0f, -1.0f);
+        return;
+    }
+    const glm::vec3 at = dock->transform().position();
+    WalkTo(p, {at.x, at.z}, now);
+    game::StartNewLevel* panel = dock->Panel();
+    game::ShoHidePanel* shown = panel ? panel->currentPanel.Get() : nullptr;
+    if (shown && shown->gameObject().activeInHierarchy() && !shown->IsAnimating()) {
+        engine::Button* button = shown->gameObject().GetComponentInChildren<engine::Button>();
+        if (button && button->interactable && button->Click()) {
+            Push(0.0f, 0.0f);
+            Note(now);
+            phase_ = Phase::Sailing;
+        }
     }
 }
 

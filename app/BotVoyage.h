@@ -51,6 +51,15 @@ public:
 private:
     enum class Phase { Idle, ToLift, Riding, ToStairs, Climbing, ToDock, Sailing };
     void Push(float horizontal, float vertical);
+    // A new scene is active: the island (or the loader) is started over, and the run ends once
+    // the last island asked for is finished.
+    void ArriveIn(engine::Runtime& runtime, const std::string& scene, double now);
+    // The ledger and the money samples of the island's record (not while sailing).
+    void WatchMoney(double now);
+    // On the way to the dock, a miner stuck against a stand or a shop steps aside for a moment.
+    void SidestepWhenStuck(const glm::vec3& p, double now);
+    // Off the mine plane, over to the dock and through its panel's button onto the boat.
+    void WalkOntoTheDock(const glm::vec3& p, double now, bool inMine);
     void Note(double now);
     void Begin(double now);
     bool WalkTo(const glm::vec3& p, const glm::vec2& target, double now);

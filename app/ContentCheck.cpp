@@ -1,5 +1,4 @@
 #include "app/ContentCheck.h"
-#include "app/SceneCatalog.h"
 
 #include <fmt/format.h>
 
@@ -18,10 +17,12 @@
 #include "game/flow/ABVersion.h"
 #include "game/flow/BalanceLoader.h"
 #include "game/flow/GameContent.h"
+#include "game/flow/LevelSpawner.h"
 #include "game/flow/VoyageParts.h"
 #include "game/ads/PlatformSettings.h"
 #include "game/level/IslandBuilder.h"
 #include "game/level/JsonShape.h"
+#include "game/level/IslandPartList.h"
 
 namespace deepisle {
 namespace {
@@ -223,9 +224,7 @@ std::optional<ContentError> CheckContent(const std::filesystem::path& contentDir
     Checked().clear();
     game::GameContent::SetDirectory(contentDir);
     // The recipe checkers belong to the parts that build each section.
-    RegisterIslandParts();
-    game::RegisterVoyageParts();
-    game::RegisterIdleIncomeParts();
+    game::RegisterIslandParts();
 
     // The checkers read the balance through the scene lookups, which need a runtime; before the
     // run's own exists, an empty one stands in (no scene, so they fall back to the tables loaded here).
@@ -241,8 +240,19 @@ std::optional<ContentError> CheckContent(const std::filesystem::path& contentDir
     // Every island of the chain has its own recipe: one that is missing or unsound stops the start,
     // so no island is ever built from another island's layout (its saved state would match the
     // wrong objects).
+    // The chain is as long as the run of island_NN.json files from island_01 (never shorter than
+    // the islands that are not replayed); a recipe past a gap in the numbers is a mistake, not an
+    // island of its own.
+    const int found = game::GameContent::IslandCount();
+    for (int later = found + 2; later <= 99; ++later) {
+        std::error_code ec;
+        if (const auto stray = IslandRecipePath(contentDir, later); std::filesystem::exists(stray, ec))
+            return FirstOf(IslandRecipePath(contentDir, found + 1),
+                           {fmt::format("cannot open: missing, though {} follows it", stray.filename().string())});
+    }
+    const int islands = game::LevelSpawner::CountLevels();
     std::map<int, std::shared_ptr<const Json>> sound;
-    for (int island = 1; island <= kIslandRecipes; ++island) {
+    for (int island = 1; island <= islands; ++island) {
         const auto file = IslandRecipePath(contentDir, island);
         auto recipe = std::make_shared<Json>();
         std::string error;

@@ -26,9 +26,6 @@ struct ContentError {
     std::string Line() const;
 };
 
-// Islands of the chain, each with its own recipe (island_01.json ... island_10.json).
-inline constexpr int kIslandRecipes = 10;
-
 // Points the game at `contentDir`, registers the island parts, loads and checks the balance
 // tables, every settings file (present, well-formed, each member of its type) and all ten island
 // recipes. The first file at fault, or nothing when the content is sound. Quiet: the caller

@@ -12,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/ads/AdsParts.h"
 #include "game/flow/AsyncLevelLoader.h"
 #include "game/presentation/LoaderScreen.h"
 #if DEEPISLE_DEBUG_TOOLS
@@ -20,17 +19,12 @@
 #endif
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettings.h"
-#include "game/economy/EconomyParts.h"
-#include "game/flow/SpineParts.h"
-#include "game/flow/VoyageParts.h"
-#include "game/economy/IdleIncomeParts.h"
+#include "game/flow/LevelSpawner.h"
 #include "game/level/IslandBuilder.h"
+#include "game/level/IslandPartList.h"
 #include "game/flow/GameController.h"
-#include "game/mining/MiningParts.h"
-#include "game/movement/MovementParts.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/PlayerInput.h"
-#include "game/presentation/PresentationParts.h"
 
 namespace deepisle {
 namespace {
@@ -59,23 +53,9 @@ const engine::json::Json* RecipeFor(int buildIndex) {
 
 }  // namespace
 
-void RegisterIslandParts() {
-    game::RegisterSpineParts();
-    game::RegisterMiningParts();
-    game::RegisterMovementParts();
-    game::RegisterPresentationParts();
-#if DEEPISLE_DEBUG_TOOLS
-    game::RegisterDebugParts();
-#endif
-    game::RegisterAdsParts();
-    game::RegisterVoyageParts();
-    game::RegisterIdleIncomeParts();
-    game::RegisterEconomyParts();
-}
-
 void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
     game::GameContent::SetDirectory(options.contentDir);
-    RegisterIslandParts();
+    game::RegisterIslandParts();
 
     scenes.RegisterScene(0, "Loader", [](engine::Scene& s) {
         game::BuildLoaderScreen(s);
@@ -83,7 +63,7 @@ void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options) {
         game::StartDebugOverlay();
 #endif
     });
-    for (int index = 1; index <= 10; ++index) {
+    for (int index = 1; index <= game::LevelSpawner::CountLevels(); ++index) {
         scenes.RegisterScene(index, fmt::format("Level_{}", index), [index](engine::Scene& s) {
             if (const engine::json::Json* recipe = RecipeFor(index)) game::IslandBuilder::Build(s, *recipe);
         });

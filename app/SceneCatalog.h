@@ -1,4 +1,4 @@
-// SceneCatalog: the scenes of the build by index (0 the loader, 1..10 the islands).
+// SceneCatalog: the scenes of the build by index (0 the loader, then one for each island of the content).
 // Filled once at start-up by GameApp.
 #pragma once
 
@@ -11,7 +11,5 @@ class SceneManager;
 namespace deepisle {
 
 void RegisterScenes(engine::SceneManager& scenes, const AppOptions& options);
-// Every area's island parts and their recipe checkers (the scenes and the content check use them).
-void RegisterIslandParts();
 
 }  // namespace deepisle

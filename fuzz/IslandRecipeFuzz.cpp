@@ -16,6 +16,7 @@
 #include "game/flow/GameContent.h"
 #include "game/flow/SpineParts.h"
 #include "game/level/IslandBuilder.h"
+#include "game/level/IslandPartList.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/MovementParts.h"
@@ -24,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         engine::Log::SetLevel(engine::LogLevel::Off);
         game::GameContent::SetDirectory(DEEPISLE_CONTENT_DIR);
-        game::RegisterMiningParts();
-        game::RegisterMovementParts();
+        game::RegisterIslandParts();
         return true;
     }();
     (void)ready;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/locale/Localization.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene_render/ColouredPiece.h"
 #include "engine/scene_render/LineRenderer.h"
 #include "engine/scene_render/MeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -68,16 +69,11 @@ struct Palette {
 // built-in mesh of the given size.
 engine::MeshRenderer& Piece(GameObject& parent, const std::string& name, engine::MeshId mesh, const glm::vec3& position,
                             const glm::vec3& size, const glm::vec4& colour, const glm::vec3& euler = glm::vec3(0.0f)) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    go.transform().SetLocalPosition(position);
-    go.transform().SetLocalEulerAngles(euler);
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.mesh = mesh;
-    r.material.colour = colour;
     // Cylinders and capsules are 2 high as built; sizes here are whole extents.
     glm::vec3 s = size;
     if (mesh == engine::Meshes::Cylinder || mesh == engine::Meshes::Capsule) s.y *= 0.5f;
-    r.localOffset = glm::scale(glm::mat4(1.0f), s);
+    engine::MeshRenderer& r = engine::ColouredPiece::Add(parent, name, mesh, position, s, colour);
+    r.gameObject().transform().SetLocalEulerAngles(euler);
     return r;
 }
 
@@ -197,13 +193,7 @@ void BuildPumpShowcase(GameObject& root) {
     Piece(model, "Head", engine::Meshes::Cube, {-0.95f, 1.65f, 0.0f}, {0.3f, 0.55f, 0.2f}, Palette::PumpRed, {0, 0, -10});
 }
 
-bool Known(const std::string& kind, std::initializer_list<const char*> kinds) {
-    for (const char* k : kinds)
-        if (kind == k) return true;
-    return false;
-}
-
-void CheckEntries(const char* section, const Json& value, std::initializer_list<const char*> kinds,
+void CheckEntries(const char* section, const Json& value, const std::vector<EconomyParts::Kind>& kinds,
                   std::vector<std::string>& problems) {
     if (!value.is_array()) {
         problems.push_back(std::string(section) + ": not an array");
@@ -216,7 +206,9 @@ void CheckEntries(const char* section, const Json& value, std::initializer_list<
             problems.push_back(at + ": not an object");
             continue;
         }
-        if (!Known(RecipeValues::String(e, "kind"), kinds)) problems.push_back(at + ": unknown kind");
+        const EconomyParts::Kind* kind = EconomyParts::Find(kinds, RecipeValues::String(e, "kind"));
+        if (!kind) problems.push_back(at + ": unknown kind");
+        else if (kind->check) kind->check(e, at, problems);
         if (!e.contains("position") || !RecipeValues::IsVec3(e["position"]))
             problems.push_back(at + ": needs a position [x, y, z]");
         if (e.contains("size")) {
@@ -449,38 +441,62 @@ void BuildToolsPanel(GameObject& canvas) {
     go.SetActive(false);
 }
 
-}  // namespace
-
-void EconomyParts::BuildShops(IslandBuildContext& context, const Json& section) {
+// Each entry of a shops or stands section becomes an object of its kind, named by the recipe or
+// by its place in the section.
+void BuildEntries(IslandBuildContext& context, const Json& section, const std::vector<EconomyParts::Kind>& kinds,
+                  const char* noun, const char* defaultName) {
     int i = 0;
     for (const Json& entry : section.is_array() ? section : Json::array()) {
         const std::string kind = RecipeValues::String(entry, "kind");
-        GameObject& root = Root(context, RecipeValues::String(entry, "name", "Shop" + std::to_string(i++)), entry);
-        const glm::vec3 size = RecipeValues::Vec3(entry, "size", {3.0f, 2.0f, 3.0f});
-        if (kind == "oil") BuildOilShop(root, size);
-        else if (kind == "gem") BuildGemShop(root, size);
-        else if (kind == "tool") BuildToolShop(root, size);
-        else engine::Log::Warning("IslandBuilder: shop {} of unknown kind \"{}\" is left empty", root.name(), kind);
+        GameObject& root = Root(context, RecipeValues::String(entry, "name", defaultName + std::to_string(i++)), entry);
+        if (const EconomyParts::Kind* row = EconomyParts::Find(kinds, kind))
+            row->build(root, RecipeValues::Vec3(entry, "size", row->size));
+        else
+            engine::Log::Warning("IslandBuilder: {} {} of unknown kind \"{}\" is left empty", noun, root.name(), kind);
     }
+}
+
+}  // namespace
+
+const std::vector<EconomyParts::Kind>& EconomyParts::ShopKinds() {
+    static const std::vector<Kind> kinds = {
+        {"oil", &BuildOilShop, nullptr, ModelKind::OilShop, {3.0f, 2.0f, 3.0f}},
+        {"gem", &BuildGemShop, nullptr, ModelKind::GemShop, {3.0f, 2.0f, 3.0f}},
+        {"tool", &BuildToolShop, nullptr, ModelKind::ToolShop, {3.0f, 2.0f, 3.0f}},
+    };
+    return kinds;
+}
+
+const std::vector<EconomyParts::Kind>& EconomyParts::StandKinds() {
+    static const std::vector<Kind> kinds = {
+        {"mineUpgrade", &BuildMineStand, nullptr, ModelKind::UpgradeStand, {2.0f, 2.0f, 2.0f}},
+        // The showcase is the pump's own size, whatever the entry says.
+        {"pump", [](GameObject& root, const glm::vec3&) { BuildPumpShowcase(root); }, nullptr, ModelKind::PumpStand,
+         {2.0f, 2.0f, 2.0f}},
+    };
+    return kinds;
+}
+
+const EconomyParts::Kind* EconomyParts::Find(const std::vector<Kind>& kinds, const std::string& name) {
+    for (const Kind& kind : kinds)
+        if (name == kind.name) return &kind;
+    return nullptr;
+}
+
+void EconomyParts::BuildShops(IslandBuildContext& context, const Json& section) {
+    BuildEntries(context, section, ShopKinds(), "shop", "Shop");
 }
 
 void EconomyParts::CheckShops(const Json&, const Json& section, std::vector<std::string>& problems) {
-    CheckEntries("shops", section, {"oil", "gem", "tool"}, problems);
+    CheckEntries("shops", section, ShopKinds(), problems);
 }
 
 void EconomyParts::BuildStands(IslandBuildContext& context, const Json& section) {
-    int i = 0;
-    for (const Json& entry : section.is_array() ? section : Json::array()) {
-        const std::string kind = RecipeValues::String(entry, "kind");
-        GameObject& root = Root(context, RecipeValues::String(entry, "name", "Stand" + std::to_string(i++)), entry);
-        if (kind == "mineUpgrade") BuildMineStand(root, RecipeValues::Vec3(entry, "size", {2.0f, 2.0f, 2.0f}));
-        else if (kind == "pump") BuildPumpShowcase(root);
-        else engine::Log::Warning("IslandBuilder: stand {} of unknown kind \"{}\" is left empty", root.name(), kind);
-    }
+    BuildEntries(context, section, StandKinds(), "stand", "Stand");
 }
 
 void EconomyParts::CheckStands(const Json&, const Json& section, std::vector<std::string>& problems) {
-    CheckEntries("stands", section, {"mineUpgrade", "pump"}, problems);
+    CheckEntries("stands", section, StandKinds(), problems);
 }
 
 void EconomyParts::BuildPumps(IslandBuildContext& context, const Json&) {

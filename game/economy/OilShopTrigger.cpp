@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene_render/ColouredPiece.h"
 #include "engine/scene_render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameSettings.h"
@@ -22,10 +23,8 @@ constexpr float kFlightSeconds = 0.5f;
 
 engine::GameObject& MakeFlyingPiece(engine::Transform& shop, const char* name, engine::MeshId mesh,
                                     const glm::vec4& colour, float size) {
-    engine::GameObject& go = engine::GameObject::Create(name, &shop);
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.mesh = mesh;
-    r.material.colour = colour;
+    engine::GameObject& go =
+        engine::ColouredPiece::Add(shop.gameObject(), name, mesh, glm::vec3(0.0f), glm::vec3(1.0f), colour).gameObject();
     go.transform().SetLocalScale(glm::vec3(size));
     return go;
 }

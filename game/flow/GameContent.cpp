@@ -1,6 +1,9 @@
 #include "game/flow/GameContent.h"
 
 #include <optional>
+#include <system_error>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "game/flow/BalanceCheck.h"
@@ -20,6 +23,15 @@ void GameContent::SetDirectory(const std::filesystem::path& dir) {
 }
 
 const std::filesystem::path& GameContent::Directory() { return g_dir; }
+
+int GameContent::IslandCount() {
+    constexpr int kMost = 99;  // two digits in the file name
+    int count = 0;
+    std::error_code error;  // an unreadable folder counts as no islands
+    while (count < kMost && std::filesystem::is_regular_file(g_dir / "islands" / fmt::format("island_{:02}.json", count + 1), error))
+        ++count;
+    return count;
+}
 
 bool GameContent::LoadBalance(std::vector<std::string>& problems) {
     GameSettingsData data;

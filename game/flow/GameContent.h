@@ -15,6 +15,9 @@ class GameContent {
 public:
     static void SetDirectory(const std::filesystem::path& dir);
     static const std::filesystem::path& Directory();
+    // How many islands the content has: islands/island_01.json, island_02.json... up to the first
+    // number missing (at most 99).
+    static int IslandCount();
     // Loads and checks content/settings/balance.json; on success the tables are the ones Balance()
     // serves. False with one line per problem when the file does not load or fails its check.
     static bool LoadBalance(std::vector<std::string>& problems);

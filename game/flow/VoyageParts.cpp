@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/locale/Localization.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene_render/ColouredPiece.h"
 #include "engine/scene_render/LineRenderer.h"
 #include "engine/scene_render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -37,16 +38,7 @@ namespace {
 // A box drawn at `centre` (local to `parent`) with `size`.
 GameObject& Box(const std::string& name, GameObject& parent, const glm::vec3& centre, const glm::vec3& size,
                 const glm::vec4& colour, engine::MeshId mesh = engine::Meshes::Cube) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    go.transform().SetLocalPosition(centre);
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.mesh = mesh;
-    r.material.colour = colour;
-    r.localOffset = glm::mat4(1.0f);
-    r.localOffset[0][0] = size.x;
-    r.localOffset[1][1] = size.y;
-    r.localOffset[2][2] = size.z;
-    return go;
+    return engine::ColouredPiece::Add(parent, name, mesh, centre, size, colour).gameObject();
 }
 
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene_render/ColouredPiece.h"
 #include "engine/scene_render/MeshRenderer.h"
 #include "engine/scene_render/ParticleBurst.h"
 #include "game/mining/ChestController.h"
@@ -39,14 +40,9 @@ const glm::vec4 kBill{0.35f, 0.75f, 0.35f, 1.0f};
 // A coloured primitive on its own child object, sized by the renderer so the object keeps scale 1.
 GameObject& Shape(GameObject& parent, const std::string& name, engine::MeshId mesh, const glm::vec3& at,
                   const glm::vec3& size, const glm::vec4& colour, bool glow = false) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    go.transform().SetLocalPosition(at);
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.mesh = mesh;
-    r.material.colour = colour;
+    engine::MeshRenderer& r = engine::ColouredPiece::Add(parent, name, mesh, at, size, colour);
     r.material.unlit = glow;
-    r.localOffset = glm::scale(glm::mat4(1.0f), size);
-    return go;
+    return r.gameObject();
 }
 
 engine::BoxCollider& Trigger(GameObject& go, const glm::vec3& size, const glm::vec3& centre = glm::vec3(0.0f)) {

@@ -1,6 +1,7 @@
 #include "game/mining/SecretFloorParts.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene_render/ColouredPiece.h"
 #include "engine/scene_render/MeshRenderer.h"
 #include "game/level/RecipeValues.h"
 #include "game/mining/FindsTemplates.h"
@@ -20,14 +21,9 @@ namespace {
 
 GameObject& Piece(GameObject& parent, const std::string& name, engine::MeshId mesh, const glm::vec3& at,
                   const glm::vec3& size, const glm::vec4& colour, bool glow = false) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    go.transform().SetLocalPosition(at);
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.mesh = mesh;
-    r.material.colour = colour;
+    engine::MeshRenderer& r = engine::ColouredPiece::Add(parent, name, mesh, at, size, colour);
     r.material.unlit = glow;
-    r.localOffset = glm::scale(glm::mat4(1.0f), size);
-    return go;
+    return r.gameObject();
 }
 
 GameObject& Solid(GameObject& parent, const std::string& name, const glm::vec3& at, const glm::vec3& size) {

@@ -16,6 +16,7 @@
 #include "engine/scene_render/ModelBuilder.h"
 #include "game/level/RecipeValues.h"
 #include "game/mining/MinerAnimator.h"
+#include "game/economy/EconomyParts.h"
 #include "game/economy/OilPumpTrigger.h"
 #include "game/mining/ShardOfGround.h"
 #include "game/presentation/IslandMesh.h"
@@ -95,14 +96,14 @@ void IslandView::DressSurface(const engine::json::Json& recipe, const std::map<s
         return false;
     };
     give("MineEntrance", ModelKind::MineEntrance);
-    for (const engine::json::Json& shop : RecipeValues::Array(recipe, "shops")) {
-        const std::string kind = RecipeValues::String(shop, "kind");
-        give(RecipeValues::String(shop, "name"),
-             kind == "oil" ? ModelKind::OilShop : kind == "gem" ? ModelKind::GemShop : ModelKind::ToolShop);
-    }
-    for (const engine::json::Json& stand : RecipeValues::Array(recipe, "stands"))
-        give(RecipeValues::String(stand, "name"),
-             RecipeValues::String(stand, "kind") == "pump" ? ModelKind::PumpStand : ModelKind::UpgradeStand);
+    // Each shop and stand wears its kind's model; an unknown kind (the recipe check refuses it) none.
+    auto giveKinds = [&](const char* section, const std::vector<EconomyParts::Kind>& kinds) {
+        for (const engine::json::Json& entry : RecipeValues::Array(recipe, section))
+            if (const EconomyParts::Kind* kind = EconomyParts::Find(kinds, RecipeValues::String(entry, "kind")))
+                give(RecipeValues::String(entry, "name"), kind->model);
+    };
+    giveKinds("shops", EconomyParts::ShopKinds());
+    giveKinds("stands", EconomyParts::StandKinds());
     give("IdleIncome", ModelKind::IdleIncome);
     give("IdleIncomeTank", ModelKind::BalloonTank);
     if (recipe.is_object() && recipe.contains("dock") && recipe["dock"].is_object()) {

@@ -9,6 +9,7 @@
 
 #include "app/ContentCheck.h"
 #include "engine/json/Json.h"
+#include "game/flow/LevelSpawner.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ struct Damage {
 TEST(ContentCheck, TheShippedContentIsSoundAndEveryIslandHasItsOwnRecipe) {
     const auto error = deepisle::CheckContent(DEEPISLE_CONTENT_DIR);
     ASSERT_FALSE(error.has_value()) << error->Line();
-    for (int island = 1; island <= deepisle::kIslandRecipes; ++island) {
+    for (int island = 1; island <= game::LevelSpawner::CountLevels(); ++island) {
         const Json* recipe = deepisle::CheckedRecipe(island);
         ASSERT_NE(recipe, nullptr) << "island " << island;
         EXPECT_EQ((*recipe)["name"].get<std::string>(), "Level_" + std::to_string(island));
@@ -62,6 +63,8 @@ TEST(ContentCheck, TheShippedContentIsSoundAndEveryIslandHasItsOwnRecipe) {
 TEST(ContentCheck, EveryDamagedFileStopsTheStartAndNamesItself) {
     const Damage cases[] = {
         {"island 3 missing", "islands/island_03.json", [](auto& c) { c.Remove("islands/island_03.json"); }, "cannot open"},
+        {"island 7 missing, 8 to 10 there", "islands/island_07.json", [](auto& c) { c.Remove("islands/island_07.json"); },
+         "missing, though island_08.json follows it"},
         {"island 10 not JSON", "islands/island_10.json", [](auto& c) { c.Write("islands/island_10.json", "{\"name\": "); },
          "parse error"},
         {"island 5 floor out of order", "islands/island_05.json",

@@ -22,7 +22,9 @@ TEST_F(ChainFixture, EveryIslandPassesTheCheckerAndBuildsItsOwnPlayableIsland) {
     int lastFloors = 0, lastShards = 0;
     std::set<std::tuple<float, float, float>> looks;
     std::set<std::string> layouts;
-    for (int index = 1; index <= 10; ++index) {
+    const int islands = GameContent::IslandCount();
+    ASSERT_GE(islands, 10);
+    for (int index = 1; index <= islands; ++index) {
         SCOPED_TRACE("island " + std::to_string(index));
         engine::json::Json recipe;
         std::string error;
@@ -64,6 +66,6 @@ TEST_F(ChainFixture, EveryIslandPassesTheCheckerAndBuildsItsOwnPlayableIsland) {
         EXPECT_NE(level->IdleIncomeBase.Get(), nullptr);
         EXPECT_NE(LevelComplite::Instance(), nullptr);
     }
-    EXPECT_EQ(looks.size(), 10u) << "each island its own ground colours";
-    EXPECT_EQ(layouts.size(), 10u) << "each island its own layout";
+    EXPECT_EQ(looks.size(), static_cast<size_t>(islands)) << "each island its own ground colours";
+    EXPECT_EQ(layouts.size(), static_cast<size_t>(islands)) << "each island its own layout";
 }

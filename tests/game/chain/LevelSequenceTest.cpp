@@ -9,6 +9,7 @@
 #include "engine/store/PrefsStore.h"
 #include "game/flow/LevelSpawner.h"
 #include "game/flow/SaveDataManager.h"
+#include "tests/game/flow/IslandFolder.h"
 
 using namespace game;
 
@@ -38,6 +39,7 @@ protected:
         SaveDataManager::SetNewGameData(save);
     }
     std::unique_ptr<engine::PrefsStore> store;
+    const IslandFolder tenIslands{10};  // the pool of eight the tables below are written for
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/economy/ToolsPanel.h"
 #include "game/flow/GameController.h"
 #include "game/level/IslandBuilder.h"
+#include "game/level/IslandPartList.h"
 #include "game/mining/LevelController.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/LiftController.h"
@@ -41,8 +42,7 @@ protected:
     // Island 1 with its real lifts, the first two stops open.
     void BuildIsland() {
         game::IslandParts::Clear();
-        game::RegisterMiningParts();
-        game::RegisterMovementParts();
+        game::RegisterIslandParts();
         engine::json::Json recipe;
         ASSERT_TRUE(engine::json::ReadFile(std::string(DEEPISLE_CONTENT_DIR) + "/islands/island_01.json", recipe));
         {

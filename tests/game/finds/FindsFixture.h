@@ -22,6 +22,7 @@
 #include "game/flow/SaveDataManager.h"
 #include "game/flow/SpineParts.h"
 #include "game/level/IslandBuilder.h"
+#include "game/level/IslandPartList.h"
 #include "game/mining/FindsParts.h"
 #include "game/mining/LevelController.h"
 #include "game/mining/MiningParts.h"
@@ -62,11 +63,7 @@ protected:
         game::GameController::GameFloorLevel = game::GameController::GameBalonLevel = 0;
         game::GameController::GamePickLevel = 0;
         game::IslandParts::Clear();
-        game::RegisterSpineParts();
-        game::RegisterMiningParts();
-        game::RegisterFindsParts();
-        game::RegisterMovementParts();
-        game::RegisterPresentationParts();
+        game::RegisterIslandParts();
         recipe = SmallIsland();
         rt.scenes().RegisterScene(1, "Level_1", [this](engine::Scene& s) { game::IslandBuilder::Build(s, recipe); });
     }

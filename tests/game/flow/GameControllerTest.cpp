@@ -16,6 +16,7 @@
 #include "game/flow/SpineParts.h"
 #include "game/flow/StoreKeys.h"
 #include "game/level/IslandBuilder.h"
+#include "game/level/IslandPartList.h"
 #include "game/mining/LevelController.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/MovementParts.h"
@@ -55,9 +56,7 @@ protected:
         GameController::GameFloorLevel = GameController::GameBalonLevel = GameController::GamePickLevel = 0;
         GameController::CountFloor = 0;
         IslandParts::Clear();
-        RegisterSpineParts();
-        RegisterMiningParts();
-        RegisterMovementParts();
+        RegisterIslandParts();
         recipe = SmallIsland();
         for (int index : {1, 2})
             rt.scenes().RegisterScene(index, "Level_" + std::to_string(index),

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/flow/IslandFolder.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "game/flow/EventManager.h"
+#include "game/flow/GameContent.h"
 #include "game/flow/LevelSpawner.h"
 #include "game/flow/MainThreadCallTools.h"
 #include "game/flow/SaveDataManager.h"
@@ -77,6 +80,7 @@ TEST_F(SpineTest, ClearAllActionsEmptiesEverySlot) {
 }
 
 TEST_F(SpineTest, NextIslandFollowsTheLevelSequence) {
+    const IslandFolder tenIslands(10);
     struct Case {
         bool record;
         int indexLevel;
@@ -111,4 +115,22 @@ TEST_F(SpineTest, NextIslandFollowsTheLevelSequence) {
         EXPECT_EQ(LevelSpawner::GetIndexSpawnLevel(c.millisecond), c.scene);
         EXPECT_EQ(LevelSpawner::twoLastLevelIndexes, c.memoryAfter);
     }
+}
+
+// The islands are the content's own: counted from its folder up to the first number missing. A
+// content of fewer than three still has a pool of one island, which replays rather than runs dry.
+TEST_F(SpineTest, TheIslandsAreCountedFromTheContentFolder) {
+    EXPECT_GE(GameContent::IslandCount(), 10);
+    EXPECT_EQ(LevelSpawner::CountLevels(), GameContent::IslandCount());
+    IslandFolder folder(0);
+    EXPECT_EQ(GameContent::IslandCount(), 0);
+    EXPECT_EQ(LevelSpawner::CountLevels(), 3) << "islands 1 and 2 and a pool of one";
+    SaveData d;
+    d.indexLevel = 6;
+    d.randomLevelData = RandomLevelData{0, {0, 0}, true};
+    SaveDataManager::SetNewGameData(d);
+    EXPECT_EQ(LevelSpawner::GetIndexSpawnLevel(7), 3);
+    for (int island : {1, 2, 3, 4, 6}) folder.Add(island);
+    EXPECT_EQ(GameContent::IslandCount(), 4);
+    EXPECT_EQ(LevelSpawner::CountLevels(), 4);
 }

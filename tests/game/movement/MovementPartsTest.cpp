@@ -13,6 +13,7 @@
 #include "game/flow/EventManager.h"
 #include "game/flow/GameController.h"
 #include "game/level/IslandBuilder.h"
+#include "game/level/IslandPartList.h"
 #include "game/level/IslandParts.h"
 #include "game/mining/LevelController.h"
 #include "game/movement/LiftController.h"
@@ -58,7 +59,7 @@ protected:
         EventManager::ClearAllActions();
         GameController::PlayerBase(false);
         IslandParts::Clear();
-        RegisterMovementParts();
+        RegisterIslandParts();
         scene.CreateObject("GameController").AddComponent<GameController>();
         ASSERT_TRUE(engine::json::Parse(kRecipe, recipe));
     }
@@ -208,8 +209,7 @@ TEST_F(MovementPartsTest, IslandOneFromSpawnIntoTheMineDigRideAndClimbBack) {
     island["stairs"][0]["landings"][1]["exit"] = Json::parse("[[0.5, -5, 4]]");
     island["stairs"][0]["landings"][1]["swipe"] = true;
     island["floorTriggers"] = Json::parse(R"([{"floorNumberOpen": 2, "position": [0, -3.75, 4], "size": [1, 2.5, 2]}])");
-    RegisterMiningParts();
-    RegisterMovementParts();
+    RegisterIslandParts();
     for (const std::string& p : IslandBuilder::Check(island)) ADD_FAILURE() << p;
     {
         engine::Runtime::BuildScope scope;

@@ -26,6 +26,7 @@
 #include "game/flow/SaveDataManager.h"
 #include "game/flow/SpineParts.h"
 #include "game/level/IslandBuilder.h"
+#include "game/level/IslandPartList.h"
 #include "game/level/IslandParts.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/MovementParts.h"
@@ -184,10 +185,7 @@ protected:
         game::GameContent::SetDirectory(DEEPISLE_CONTENT_DIR);
         game::EventManager::ClearAllActions();
         game::IslandParts::Clear();
-        game::RegisterSpineParts();
-        game::RegisterMiningParts();
-        game::RegisterMovementParts();
-        game::RegisterPresentationParts();
+        game::RegisterIslandParts();
         rt.Module<engine::TweenManager>();
         rt.Module<engine::RenderSystem>().SetRenderer(std::make_unique<engine::NullRenderer>());
         ASSERT_TRUE(engine::json::ReadFile(std::string(DEEPISLE_CONTENT_DIR) + "/islands/island_01.json", recipe));

@@ -25,6 +25,7 @@
 #include "game/flow/SaveDataManager.h"
 #include "game/flow/SpineParts.h"
 #include "game/level/IslandBuilder.h"
+#include "game/level/IslandPartList.h"
 #include "game/level/IslandParts.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/MovementParts.h"
@@ -55,10 +56,7 @@ protected:
         game::GameContent::SetDirectory(DEEPISLE_CONTENT_DIR);
         game::EventManager::ClearAllActions();
         game::IslandParts::Clear();
-        game::RegisterSpineParts();
-        game::RegisterMiningParts();
-        game::RegisterMovementParts();
-        game::RegisterPresentationParts();
+        game::RegisterIslandParts();
         rt = std::make_unique<engine::Runtime>();
         rt->Module<engine::TweenManager>();
         auto& rs = rt->Module<engine::RenderSystem>();

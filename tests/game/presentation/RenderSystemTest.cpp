@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene_render/CameraView.h"
+#include "engine/scene_render/ColouredPiece.h"
 #include "engine/scene_render/LineRenderer.h"
 #include "engine/scene_render/MeshRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
@@ -128,4 +129,25 @@ TEST_F(RenderSystemTest, AStrikesShakeJoltsTheDrawnEyeAndDiesAwayWithoutMovingTh
     EXPECT_EQ(view->transform().position(), glm::vec3(1, 2, -10)) << "the camera object stays put";
     for (int i = 0; i < 10; ++i) runtime.Tick(0.02f);
     EXPECT_EQ(rs().CurrentCamera().position, glm::vec3(1, 2, -10)) << "and settles back";
+}
+
+// A coloured piece is drawn at its place in the parent's frame, at its size, while its own scale
+// stays 1 (what is put under it is not stretched).
+TEST_F(RenderSystemTest, AColouredPieceIsDrawnAtItsPlaceAndSizeInItsParentsFrame) {
+    MeshRenderer* piece = nullptr;
+    {
+        Runtime::BuildScope scope;
+        auto& parent = scene->CreateObject("Parent");
+        parent.transform().SetPosition({10.0f, 0.0f, 0.0f});
+        piece = &ColouredPiece::Add(parent, "Roof", Meshes::Sphere, {0.0f, 2.0f, 0.0f}, {3.0f, 0.5f, 2.0f},
+                                    {0.2f, 0.4f, 0.8f, 1.0f});
+    }
+    EXPECT_EQ(piece->gameObject().name(), "Roof");
+    EXPECT_EQ(piece->gameObject().transform().parent(), &GameObject::Find("Parent")->transform());
+    EXPECT_EQ(piece->mesh, Meshes::Sphere);
+    EXPECT_EQ(piece->material.colour, glm::vec4(0.2f, 0.4f, 0.8f, 1.0f));
+    EXPECT_EQ(piece->gameObject().transform().localScale(), glm::vec3(1.0f));
+    const glm::mat4 world = piece->WorldMatrix();
+    EXPECT_EQ(glm::vec3(world[3]), glm::vec3(10.0f, 2.0f, 0.0f));
+    EXPECT_EQ(glm::vec3(world[0][0], world[1][1], world[2][2]), glm::vec3(3.0f, 0.5f, 2.0f));
 }
