@@ -1,6 +1,7 @@
-// Whole frames of island 1 in the window build, at 1280x720 and at a portrait 720x1280, with the miner on the deepest floor:
-// game logic, physics, the 3D pass and the UI pass (target >= 60 fps under Xvfb's software
-// renderer on two cores). Skipped without a display.
+// Whole frames of island 1 in the window build, at 1280x720 and at a portrait 720x1280, with the miner on the deepest floor
+// (lamps, rim light) and on the surface (the sun's shadow map, sky, sea, props): game logic, physics, the 3D pass and the
+// UI pass (target >= 60 fps under Xvfb's software renderer on two cores). Beside the frame rate it reports the
+// fragments the 3D pass shades per screen pixel (its overdraw). Skipped without a display.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -44,7 +45,9 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         rt.Module<engine::TweenManager>();
         engine::UiSystem& ui = rt.Module<engine::UiSystem>();
         engine::RenderSystem& render = rt.Module<engine::RenderSystem>();
-        render.SetRenderer(std::make_unique<engine::GlRenderer>());
+        auto gl = std::make_unique<engine::GlRenderer>();
+        engine::GlRenderer* glRenderer = gl.get();
+        render.SetRenderer(std::move(gl));
         ui.InitGl(window.NativeWindow(), window.GlContext());
         rt.Module<deepisle::InputDriver>();
         deepisle::AppOptions options;
@@ -55,9 +58,14 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         render.SetViewportSize(size.x, size.y);
         ui.SetScreenSize(glm::vec2(window.WindowSize()));
         rt.Tick(1.0f / 60.0f);
-        // Down to the deepest floor (floor 4 at y = -25), in the mine view.
-        game::GameController::PlayerMine();
-        game::PlayerController::SetPosition({-8.0f, -25.0f, 4.0f});
+        if (state.range(2) == 0) {
+            // Down to the deepest floor (floor 4 at y = -25), in the mine view.
+            game::GameController::PlayerMine();
+            game::PlayerController::SetPosition({-8.0f, -25.0f, 4.0f});
+        } else {
+            // On the surface among the shops, where the sun casts shadows.
+            game::PlayerController::SetPosition({-2.0f, 0.0f, 4.0f});
+        }
         for (int i = 0; i < 60; ++i) rt.Tick(1.0f / 60.0f);
 
         for (auto _ : state) {
@@ -69,6 +77,9 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
         state.counters["instances"] = static_cast<double>(stats.instances);
+        state.counters["lamps"] = static_cast<double>(stats.lamps);
+        state.counters["shadowed"] = stats.shadowed ? 1.0 : 0.0;
+        state.counters["fragmentsPerPixel"] = glRenderer->FragmentsPerPixel(render.LastFrame());
         ui.ShutdownGl();
         rt.scenes().UnloadAll();
     }
@@ -76,8 +87,11 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
     game::SaveDataManager::ResetCaches();
 }
 BENCHMARK(BM_IslandOneFrameDeepestFloor)
-    ->Args({1280, 720})
-    ->Args({720, 1280})
+    ->ArgNames({"w", "h", "surface"})
+    ->Args({1280, 720, 0})
+    ->Args({720, 1280, 0})
+    ->Args({1280, 720, 1})
+    ->Args({720, 1280, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();

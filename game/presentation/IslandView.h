@@ -6,6 +6,7 @@
 // RenderSystem frame provider registered while it is enabled.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/json/Json.h"
+#include "engine/render/MeshData.h"
 #include "engine/render/RenderFrame.h"
+#include "game/presentation/IslandLook.h"
 
 namespace game {
 
@@ -49,11 +52,17 @@ public:
 
 private:
     void Rescan();
-    void AppendMiner(engine::RenderFrame& frame);
+    void AppendMiner(engine::RenderFrame& frame, bool underground);
+    // The light of the frame: the sun, sky and shadows over the surface, the lamps in the mine.
+    void Light(engine::RenderFrame& frame, bool underground) const;
     void AppendShards(engine::RenderFrame& frame);
     void DressLifts(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors);
     void DressStairs(const engine::json::Json& recipe);
     void DressSurface(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors);
+    // Paths between the mine, the shops and the dock; grass tufts, flowers, low mounds, fences,
+    // lamps, and clouds in the sky.
+    void DressScenery(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors);
+    void AddModel(const std::string& name, const std::function<engine::MeshData()>& build, const engine::Material& material);
     engine::GameObject& Prop(const std::string& name, const glm::vec3& position);
 
     struct Cable {
@@ -74,6 +83,9 @@ private:
     size_t lastObjectCount_ = 0;
     std::vector<ShardLook> shards_;
     engine::MeshId gemMesh_ = 0;
+    IslandLook look_;
+    std::vector<engine::PointLight> lamps_;
+    float surfaceTop_ = 0.0f;
     float mineFaceZ_ = 0.0f;   // the rock's cut face
     float mineFrontZ_ = 0.0f;  // the front of the ground blocks: debris fades out between the two
     float idleTime_ = 0.0f;
