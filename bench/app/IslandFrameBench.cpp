@@ -64,7 +64,8 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
             game::PlayerController::SetPosition({-8.0f, -25.0f, 4.0f});
         } else {
             // On the surface among the shops, where the sun casts shadows.
-            game::PlayerController::SetPosition({-2.0f, 0.0f, 4.0f});
+            game::GameController::PlayerBase(false);
+            game::PlayerController::SetPosition({-6.0f, 0.0f, 1.0f});
         }
         for (int i = 0; i < 60; ++i) rt.Tick(1.0f / 60.0f);
 

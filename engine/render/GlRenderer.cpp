@@ -19,11 +19,11 @@ namespace engine {
 
 namespace {
 
-// Light is worked out per fragment: tunnel floors and the cut face are few large faces, and a lamp's
-// falloff or a shadow's edge runs across them. The fragment stage is kept to what the look needs:
-// the shadow and the lamps only run when the frame has them (uniform branches every fragment of a
-// draw takes alike).
-constexpr const char* kMeshVertex = R"(#version 300 es
+// Light is worked out per vertex: the faces are flat, so the sun, the sky and the ground are exact
+// there, and the mine's big faces are cut into a grid fine enough for the lamps' falloff. On a
+// software rasteriser the fragments are the cost, so the fragment stage only multiplies colours,
+// looks up the sun's shadow when the frame has one and ripples the water.
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -34,99 +34,126 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
+uniform bool uUnlit;
+uniform float uRim;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
+uniform int uLampCount;
+uniform vec3 uLampPosition[6];
+uniform vec4 uLampColour[6];  // w: 1 / radius^2
 uniform vec3 uEye;
 uniform vec3 uFog;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColour;
-out vec3 vNormal;
-out vec3 vWorld;
+out vec3 vLitFront;
+out vec3 vLitBack;
+#ifdef SHADOWED
+out vec3 vSun;
 out vec3 vShadow;
+#endif
+#ifdef WATER
+out float vFoam;
+uniform float uTime;
+#endif
 out float vFog;
+
+vec3 Light(vec3 n, vec3 world, vec3 toEye) {
+    vec3 light = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
+    for (int i = 0; i < 6; ++i) {
+        if (i >= uLampCount) break;
+        vec3 l = uLampPosition[i] - world;
+        float d2 = dot(l, l);
+        float fall = max(1.0 - d2 * uLampColour[i].w, 0.0);
+        light += uLampColour[i].rgb * (fall * fall * (0.35 + 0.65 * max(dot(n, l) * inversesqrt(max(d2, 1e-4)), 0.0)));
+    }
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    return light + uRim * edge * edge * vec3(1.0, 0.93, 0.82);
+}
+
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     mat3 m = mat3(aModel);
     // Cofactor matrix: the inverse-transpose up to a positive scale, without an inverse per vertex.
-    vNormal = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+    vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+#ifdef TEXTURED
     vUv = aUv * uUvScale + uUvOffset;
+#endif
     vColour = aColour * aPaint;
-    vWorld = world.xyz;
+
+    vec3 sun = uLightColour * max(dot(n, -uLightDirection), 0.0);
+    if (uUnlit) {
+        sun = vec3(0.0);
+        vLitFront = vec3(1.0);
+        vLitBack = vec3(1.0);
+    } else {
+        vLitFront = Light(n, world.xyz, normalize(uEye - world.xyz)) + sun;
+        // The backs of two-sided faces (thin plates): the sky, the ground and the sun, no lamps.
+        vLitBack = mix(uGroundAmbient, uAmbient, 0.5 - 0.5 * n.y) + uLightColour * max(dot(-n, -uLightDirection), 0.0);
+    }
+#ifdef SHADOWED
+    vSun = sun;
     vShadow = (uShadowMatrix * world).xyz;
+#endif
+#ifdef WATER
+    // Ripples of light running over the sea, and the surf breaking where u says the shore is:
+    // worked out at the corners of the sea's fine cells near the shore.
+    float ripple = sin(world.x * 0.9 + uTime * 1.3) * sin(world.z * 0.7 - uTime * 1.1);
+    vLitFront *= 1.0 + 0.1 * ripple;
+    vFoam = smoothstep(0.45, 0.85, aUv.x + 0.25 * sin(world.x * 1.3 + world.z * 1.1 + uTime * 2.0));
+#endif
     vFog = uFog.x > 0.5 ? clamp((distance(world.xyz, uEye) - uFog.y) / max(uFog.z - uFog.y, 1e-3), 0.0, 1.0) : 0.0;
     gl_Position = uViewProjection * world;
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 300 es
+// Compiled once per look (plain, in the sun's shadow, water, textured): a software rasteriser runs
+// both sides of a branch, so what a draw does not need (even a lookup in a white texture) is left
+// out of its program altogether.
+constexpr const char* kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 in vec4 vColour;
-in vec3 vNormal;
-in vec3 vWorld;
+in vec3 vLitFront;
+in vec3 vLitBack;
+#ifdef SHADOWED
+in vec3 vSun;
 in vec3 vShadow;
+#endif
+#ifdef WATER
+in float vFoam;
+#endif
 in float vFog;
 uniform vec4 uMaterialColour;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uSky;
-uniform vec3 uEye;
-uniform bool uUnlit;
-uniform bool uWater;
-uniform float uRim;
-uniform float uTime;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
-uniform vec3 uGroundAmbient;
-uniform bool uShadowOn;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
-uniform int uLampCount;
-uniform vec3 uLampPosition[6];
-uniform vec4 uLampColour[6];  // w: 1 / radius^2
 out vec4 outColour;
-
-float Sunlit() {
-    if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-    // Four compared taps, each filtered over its 2x2 texels: a soft edge a few texels wide.
-    vec2 d = uShadowTexel * 0.75;
-    float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x, -d.y), vShadow.z))
-              + texture(uShadowMap, vec3(vShadow.xy + vec2(d.x, -d.y), vShadow.z))
-              + texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x, d.y), vShadow.z))
-              + texture(uShadowMap, vec3(vShadow.xy + vec2(d.x, d.y), vShadow.z));
-    return 1.0 - uShadowStrength * (1.0 - lit * 0.25);
-}
-
 void main() {
+#ifdef TEXTURED
     vec4 base = uMaterialColour * vColour * texture(uTexture, vUv);
-    vec3 colour = base.rgb;
-    if (!uUnlit) {
-        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        vec3 light = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
-        float sun = max(dot(n, -uLightDirection), 0.0);
-        if (uShadowOn && sun > 0.0) sun *= Sunlit();
-        light += uLightColour * sun;
-        for (int i = 0; i < 6; ++i) {
-            if (i >= uLampCount) break;
-            vec3 l = uLampPosition[i] - vWorld;
-            float d2 = dot(l, l);
-            float fall = max(1.0 - d2 * uLampColour[i].w, 0.0);
-            if (fall > 0.0) light += uLampColour[i].rgb * (fall * fall * (0.35 + 0.65 * max(dot(n, l) * inversesqrt(d2), 0.0)));
-        }
-        colour *= light;
-        if (uRim > 0.0) {
-            float edge = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
-            colour += uRim * edge * edge * vec3(1.0, 0.93, 0.82);
-        }
+#else
+    vec4 base = uMaterialColour * vColour;
+#endif
+    vec3 light = gl_FrontFacing ? vLitFront : vLitBack;
+#ifdef SHADOWED
+    if (gl_FrontFacing && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
+        // One compared tap, filtered over its 2x2 texels: the edge fades over a texel (5 cm).
+        float lit = texture(uShadowMap, vShadow);
+        light -= vSun * (uShadowStrength * (1.0 - lit));
     }
-    if (uWater) {
-        // Ripples of light running over the sea, and the surf breaking where u says the shore is.
-        vec2 p = vWorld.xz;
-        float ripple = sin(p.x * 0.9 + uTime * 1.3) * sin(p.y * 0.7 - uTime * 1.1) + 0.5 * sin((p.x + p.y) * 1.7 + uTime * 2.1);
-        colour *= 1.0 + 0.07 * ripple;
-        float foam = smoothstep(0.55, 0.85, vUv.x + 0.2 * sin(p.x * 2.3 + p.y * 1.9 + uTime * 2.0) + 0.05 * ripple);
-        colour = mix(colour, vec3(0.94, 0.97, 1.0), foam);
-    }
+#endif
+    vec3 colour = base.rgb * light;
+#ifdef WATER
+    colour = mix(colour, vec3(0.94, 0.97, 1.0), vFoam);
+#endif
     outColour = vec4(mix(colour, uSky, vFog), base.a);
 }
 )";
@@ -186,29 +213,35 @@ void main() {
 }
 )";
 
-// The sky behind everything: one triangle over the screen at the far plane, so only the pixels
-// nothing else covered are shaded.
+// The sky's gradient: a band round the eye from just under the horizon up to 40 degrees, pushed to
+// the far plane and drawn after the opaque groups, so only the sky pixels nothing else covered are
+// shaded, with a colour worked out per corner. Above the band the clear colour is the sky's top.
+constexpr int kSkySegments = 24;
 constexpr const char* kSkyVertex = R"(#version 300 es
-uniform mat4 uInverseViewProjection;
-out vec3 vDirection;
+uniform mat4 uViewProjection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+out vec3 vColour;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
-    vDirection = far.xyz / far.w - near.xyz / near.w;
-    gl_Position = vec4(p, 1.0, 1.0);
+    int segment = gl_VertexID / 6;
+    int corner = gl_VertexID - segment * 6;
+    float along = float(segment) + ((corner == 1 || corner == 2 || corner == 4) ? 1.0 : 0.0);
+    float up = (corner == 2 || corner == 4 || corner == 5) ? 1.0 : 0.0;
+    float angle = along * 6.2831853 / 24.0;
+    float elevation = mix(-0.14, 0.7, up);
+    vec3 d = vec3(cos(angle) * cos(elevation), sin(elevation), sin(angle) * cos(elevation));
+    vec4 clip = uViewProjection * vec4(d, 0.0);
+    gl_Position = vec4(clip.xy, clip.w, clip.w);
+    vColour = mix(uSkyHorizon, uSkyTop, up);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec3 vDirection;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
+precision mediump float;
+in vec3 vColour;
 out vec4 outColour;
 void main() {
-    float up = clamp(normalize(vDirection).y * 2.2, 0.0, 1.0);
-    outColour = vec4(mix(uSkyHorizon, uSkyTop, sqrt(up)), 1.0);
+    outColour = vec4(vColour, 1.0);
 }
 )";
 
@@ -274,7 +307,8 @@ unsigned LinkProgram(const char* vertex, const char* fragment, const char* label
     return program;
 }
 
-constexpr int kShadowMapSize = 1024;
+constexpr int kShadowMapSize = 768;
+constexpr int kPlainLook = 0, kShadowedLook = 1, kWaterLook = 2, kTexturedLook = 3;
 
 GLint U(unsigned program, const char* name) {
     return glGetUniformLocation(program, name);
@@ -312,14 +346,23 @@ bool GlRenderer::Init() {
                    epoxy_gl_version() % 10);
         return false;
     }
-    meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment, "mesh");
+    const char* defines[kMeshLooks] = {"", "#define SHADOWED\n", "#define WATER\n", "#define TEXTURED\n"};
+    bool meshesLinked = true;
+    for (int look = 0; look < kMeshLooks; ++look) {
+        const std::string head = std::string("#version 300 es\n") + defines[look];
+        const std::string vertex = head + kMeshVertex, fragment = head + kMeshFragment;
+        meshPrograms_[look] = LinkProgram(vertex.c_str(), fragment.c_str(), "mesh");
+        meshesLinked = meshesLinked && meshPrograms_[look] != 0;
+    }
+    meshProgram_ = meshPrograms_[kPlainLook];
     overlayProgram_ = LinkProgram(kOverlayVertex, kOverlayFragment, "overlay");
     shadowProgram_ = LinkProgram(kShadowVertex, kShadowFragment, "shadow");
     skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment, "sky");
-    countMeshProgram_ = LinkProgram(kMeshVertex, kCountMeshFragment, "fragment count");
+    const std::string countVertex = std::string("#version 300 es\n") + kMeshVertex;
+    countMeshProgram_ = LinkProgram(countVertex.c_str(), kCountMeshFragment, "fragment count");
     countOverlayProgram_ = LinkProgram(kOverlayVertex, kCountFragment, "fragment count");
     countSkyProgram_ = LinkProgram(kSkyVertex, kCountMeshFragment, "fragment count");
-    if (meshProgram_ == 0 || overlayProgram_ == 0 || shadowProgram_ == 0 || skyProgram_ == 0 ||
+    if (!meshesLinked || overlayProgram_ == 0 || shadowProgram_ == 0 || skyProgram_ == 0 ||
         countMeshProgram_ == 0 || countOverlayProgram_ == 0 || countSkyProgram_ == 0) {
         Shutdown();
         return false;
@@ -402,7 +445,9 @@ void GlRenderer::Shutdown() {
         if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
         if (overlayBuffer_ != 0) glDeleteBuffers(1, &overlayBuffer_);
         if (overlayVao_ != 0) glDeleteVertexArrays(1, &overlayVao_);
-        for (const unsigned program : {meshProgram_, overlayProgram_, shadowProgram_, skyProgram_, countMeshProgram_,
+        for (const unsigned program : meshPrograms_)
+            if (program != 0) glDeleteProgram(program);
+        for (const unsigned program : {overlayProgram_, shadowProgram_, skyProgram_, countMeshProgram_,
                                        countOverlayProgram_, countSkyProgram_})
             if (program != 0) glDeleteProgram(program);
         if (skyVao_ != 0) glDeleteVertexArrays(1, &skyVao_);
@@ -415,6 +460,7 @@ void GlRenderer::Shutdown() {
     meshes_.clear();
     textures_.clear();
     whiteTexture_ = instanceBuffer_ = overlayBuffer_ = overlayVao_ = meshProgram_ = overlayProgram_ = 0;
+    for (unsigned& program : meshPrograms_) program = 0;
     shadowProgram_ = skyProgram_ = countMeshProgram_ = countOverlayProgram_ = countSkyProgram_ = skyVao_ = 0;
     shadowFramebuffer_ = shadowTexture_ = countFramebuffer_ = countColour_ = countDepth_ = 0;
     countSize_ = {0, 0};
@@ -580,7 +626,7 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     const bool gradient = frame.skyHorizon.a > 0.0f;
-    const glm::vec3 clear = counting_ ? glm::vec3(0.0f) : gradient ? glm::vec3(frame.skyHorizon) : glm::vec3(frame.skyColour);
+    const glm::vec3 clear = counting_ ? glm::vec3(0.0f) : glm::vec3(frame.skyColour);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -640,7 +686,8 @@ void GlRenderer::DrawShadowMap(const RenderFrame& frame) {
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(U(shadowProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     for (const DrawGroup& group : plan_.groups) {
-        if (group.blended || group.instanceCount == 0 || group.material.unlit || group.material.water) continue;
+        const Material& m = group.material;
+        if (group.blended || group.instanceCount == 0 || m.unlit || m.water || !m.castsShadow) continue;
         DrawInstances(group);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -650,24 +697,22 @@ void GlRenderer::DrawShadowMap(const RenderFrame& frame) {
 
 void GlRenderer::DrawSky(const RenderFrame& frame) {
     const float aspect = static_cast<float>(frame.viewportSize.x) / static_cast<float>(frame.viewportSize.y);
-    const glm::mat4 inverse = glm::inverse(frame.camera.ViewProjection(aspect));
     const unsigned program = counting_ ? countSkyProgram_ : skyProgram_;
     glUseProgram(program);
-    glUniformMatrix4fv(U(program, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniformMatrix4fv(U(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.camera.ViewProjection(aspect)));
     glUniform3fv(U(program, "uSkyTop"), 1, glm::value_ptr(glm::vec3(frame.skyColour)));
     glUniform3fv(U(program, "uSkyHorizon"), 1, glm::value_ptr(glm::vec3(frame.skyHorizon)));
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkySegments * 6);
     ++stats_.drawCalls;
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::SetLightUniforms(const RenderFrame& frame) {
-    const unsigned p = meshProgram_;
+void GlRenderer::SetLightUniforms(unsigned p, const RenderFrame& frame) {
     glm::vec3 light = frame.lightDirection;
     light = glm::dot(light, light) > 1e-12f ? glm::normalize(light) : glm::vec3(0, -1, 0);
     glUniform3fv(U(p, "uLightDirection"), 1, glm::value_ptr(light));
@@ -678,7 +723,6 @@ void GlRenderer::SetLightUniforms(const RenderFrame& frame) {
     glUniform1f(U(p, "uTime"), frame.time);
     glUniform1i(U(p, "uTexture"), 0);
     glUniform1i(U(p, "uShadowMap"), 1);
-    glUniform1i(U(p, "uShadowOn"), shadowOn_ ? 1 : 0);
     glUniform1f(U(p, "uShadowStrength"), std::clamp(frame.shadow.strength, 0.0f, 1.0f));
     glUniform2f(U(p, "uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
     glUniformMatrix4fv(U(p, "uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
@@ -712,15 +756,23 @@ void GlRenderer::SetLightUniforms(const RenderFrame& frame) {
 }
 
 void GlRenderer::DrawGroups(const RenderFrame& frame, bool blended) {
-    bool programSet = false;
+    bool ready[kMeshLooks] = {};
+    unsigned current = 0;
     for (const DrawGroup& group : plan_.groups) {
         if (group.blended != blended || group.instanceCount == 0) continue;
-        const unsigned program = counting_ ? countMeshProgram_ : meshProgram_;
-        if (!programSet) {
-            programSet = true;
+        int look = kPlainLook;
+        if (group.material.water) look = kWaterLook;
+        else if (group.material.texture != 0) look = kTexturedLook;
+        else if (shadowOn_ && !group.material.unlit) look = kShadowedLook;
+        const unsigned program = counting_ ? countMeshProgram_ : meshPrograms_[look];
+        if (program != current) {
+            current = program;
             glUseProgram(program);
-            SetSceneUniforms(program, frame);
-            if (!counting_) SetLightUniforms(frame);
+            if (!ready[look] || counting_) {
+                ready[look] = true;
+                SetSceneUniforms(program, frame);
+                if (!counting_) SetLightUniforms(program, frame);
+            }
             glActiveTexture(GL_TEXTURE0);
             glDepthMask(blended ? GL_FALSE : GL_TRUE);
         }
@@ -729,7 +781,6 @@ void GlRenderer::DrawGroups(const RenderFrame& frame, bool blended) {
         glUniform2fv(U(program, "uUvOffset"), 1, glm::value_ptr(material.uvOffset));
         glUniform2fv(U(program, "uUvScale"), 1, glm::value_ptr(material.uvScale));
         glUniform1i(U(program, "uUnlit"), material.unlit ? 1 : 0);
-        glUniform1i(U(program, "uWater"), material.water ? 1 : 0);
         glUniform1f(U(program, "uRim"), material.rim);
         unsigned texture = whiteTexture_;
         if (material.texture != 0) {

@@ -67,13 +67,15 @@ class GlRenderer final : public IRenderer {
     void DrawGroups(const RenderFrame& frame, bool blended);
     void DrawInstances(const DrawGroup& group);
     void DrawOverlay(const RenderFrame& frame, bool round);
-    void SetLightUniforms(const RenderFrame& frame);
+    void SetLightUniforms(unsigned program, const RenderFrame& frame);
     void SetSceneUniforms(unsigned program, const RenderFrame& frame);
     void BuildLines(const RenderFrame& frame);
     void BuildParticles(const RenderFrame& frame);
     void RestoreState();
 
     bool ready_ = false;
+    static constexpr int kMeshLooks = 4;  // plain, shadowed, water, textured
+    unsigned meshPrograms_[kMeshLooks] = {};
     unsigned meshProgram_ = 0;
     unsigned overlayProgram_ = 0;
     unsigned shadowProgram_ = 0;

@@ -45,6 +45,8 @@ struct Material {
     bool water = false;
     // A light on the silhouette, toward the eye (0 none): figures read against dark ground.
     float rim = 0.0f;
+    // Off: left out of the sun's shadow map (what lies where the sun never reaches).
+    bool castsShadow = true;
 
     bool operator==(const Material&) const = default;
     // For the batch and draw-group maps: equal materials hash alike.
@@ -55,7 +57,7 @@ struct Material {
         };
         for (const float f : {colour.r, colour.g, colour.b, colour.a, uvOffset.x, uvOffset.y, uvScale.x, uvScale.y, rim})
             mix(std::bit_cast<std::uint32_t>(f));
-        mix((unlit ? 1u : 0u) | (doubleSided ? 2u : 0u) | (water ? 4u : 0u));
+        mix((unlit ? 1u : 0u) | (doubleSided ? 2u : 0u) | (water ? 4u : 0u) | (castsShadow ? 8u : 0u));
         return seed;
     }
 };

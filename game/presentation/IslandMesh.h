@@ -46,7 +46,9 @@ public:
     float FaceZ() const;
     float BackZ() const;
 
-    engine::MeshData Build() const;
+    // The grass plate on its beach, the rock and mine under it, or both (the default).
+    enum class Part { All, Surface, Mine };
+    engine::MeshData Build(Part part = Part::All) const;
     // Where the tunnel lamps hang: one on every back post, and a pair by each tunnel's ends.
     std::vector<glm::vec3> Lamps() const;
     // The lamps' glowing heads, drawn without light of their own.

@@ -46,17 +46,26 @@ void IslandView::BuildWorld(const engine::json::Json& recipe, const std::map<std
     engine::Material water;
     water.colour = glm::vec4(look_.sea, 1.0f);
     water.water = true;
+    surfaceOnly_.clear();
+    surfaceShown_ = -1;
     AddModel("Sea:" + islandName, [&island] { return island.BuildSea(); }, water);
     engine::Material glow;
     glow.unlit = true;
     AddModel("LampHeads:" + islandName, [&island] { return island.BuildLampHeads(); }, glow);
     if (engine::Runtime::HasCurrent())
         if (auto* rs = engine::Runtime::Current().FindModule<engine::RenderSystem>()) {
-            const std::string name = "Island:" + islandName;
-            const engine::MeshId mesh = rs->Model(name, [&island] { return island.Build(); });
-            if (mesh != engine::Meshes::None) {
-                auto& ground = engine::GameObject::Create("IslandGround", &root.transform());
-                ground.AddComponent<engine::MeshRenderer>().mesh = mesh;
+            // The ground only takes shadows: nothing stands under it in the sun (the mine lies in
+            // the dark), so neither part goes into the shadow map.
+            for (const auto part : {IslandMesh::Part::Surface, IslandMesh::Part::Mine}) {
+                const bool mine = part == IslandMesh::Part::Mine;
+                const engine::MeshId mesh =
+                    rs->Model((mine ? "IslandMine:" : "Island:") + islandName, [&island, part] { return island.Build(part); });
+                if (mesh == engine::Meshes::None) continue;
+                auto& ground = engine::GameObject::Create(mine ? "IslandMine" : "IslandGround", &root.transform());
+                auto& r = ground.AddComponent<engine::MeshRenderer>();
+                r.mesh = mesh;
+                r.material.castsShadow = false;
+                if (mine) mineGround_ = engine::Ref<engine::MeshRenderer>(&r);
             }
         }
     // The game is laid out for a landscape view of a floor; a portrait screen sees as much across.
@@ -132,15 +141,23 @@ void IslandView::DressSurface(const engine::json::Json& recipe, const std::map<s
         }
 }
 
-void IslandView::AddModel(const std::string& name, const std::function<engine::MeshData()>& build,
-                          const engine::Material& material) {
+engine::MeshRenderer* IslandView::AddModel(const std::string& name, const std::function<engine::MeshData()>& build,
+                                           const engine::Material& material) {
     auto* rs = engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>() : nullptr;
-    if (!rs) return;
+    if (!rs) return nullptr;
     const engine::MeshId mesh = rs->Model(name, build);
-    if (mesh == engine::Meshes::None) return;
+    if (mesh == engine::Meshes::None) return nullptr;
     auto& r = Prop(name.substr(0, name.find(':')), glm::vec3(0.0f)).AddComponent<engine::MeshRenderer>();
     r.mesh = mesh;
     r.material = material;
+    return &r;
+}
+
+void IslandView::ShowSurface(bool shown) {
+    if (surfaceShown_ == (shown ? 1 : 0)) return;
+    surfaceShown_ = shown ? 1 : 0;
+    for (const engine::Ref<engine::MeshRenderer>& r : surfaceOnly_)
+        if (engine::MeshRenderer* renderer = r.Get()) renderer->SetEnabled(shown);
 }
 
 void IslandView::DressScenery(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors) {
@@ -253,21 +270,25 @@ void IslandView::DressScenery(const engine::json::Json& recipe, const std::map<s
             glows.push_back({q.x, top + 1.72f, q.y});
         }
     const std::string islandName = RecipeValues::String(recipe, "name", "Level");
-    AddModel("Scenery:" + islandName, [&b] { return b.Take(); }, engine::Material{});
+    // Tufts and flowers are too small to cast a shadow worth its cost.
+    engine::Material scenery;
+    scenery.castsShadow = false;
+    if (auto* r = AddModel("Scenery:" + islandName, [&b] { return b.Take(); }, scenery)) surfaceOnly_.emplace_back(r);
     engine::Material glow;
     glow.unlit = true;
-    AddModel("PathLamps:" + islandName,
+    auto* pathLamps = AddModel("PathLamps:" + islandName,
              [&glows, this] {
                  engine::ModelBuilder g;
                  for (const glm::vec3& at : glows) g.Box(at, {0.2f, 0.2f, 0.2f}, glm::vec4(look_.lampColour, 1.0f));
                  return g.Take();
              },
              glow);
+    if (pathLamps) surfaceOnly_.emplace_back(pathLamps);
     // Clouds far over the sea behind the island, low flat heaps of white.
-    AddModel("Clouds:" + islandName,
+    auto* clouds = AddModel("Clouds:" + islandName,
              [&next] {
                  engine::ModelBuilder c;
-                 for (int i = 0; i < 9; ++i) {
+                 for (int i = 0; i < 6; ++i) {
                      const glm::vec3 at(-140.0f + 280.0f * next(), 34.0f + 22.0f * next(), 120.0f + 90.0f * next());
                      const float size = 4.0f + 5.0f * next();
                      for (int k = 0; k < 4; ++k) {
@@ -279,6 +300,7 @@ void IslandView::DressScenery(const engine::json::Json& recipe, const std::map<s
                  return c.Take();
              },
              glow);
+    if (clouds) surfaceOnly_.emplace_back(clouds);
 }
 
 void IslandView::Light(engine::RenderFrame& frame, bool underground) const {
@@ -301,7 +323,7 @@ void IslandView::Light(engine::RenderFrame& frame, bool underground) const {
     if (const engine::GameObject* p = player.Get(); p && p->activeInHierarchy()) centre = p->transform().position();
     frame.shadow.enabled = true;
     frame.shadow.centre = centre;
-    frame.shadow.radius = 22.0f;
+    frame.shadow.radius = 18.0f;
     frame.shadow.strength = 0.6f;
 }
 
@@ -513,7 +535,11 @@ void IslandView::AppendTo(engine::RenderFrame& frame) {
     }
     const bool underground = GameController::GetGameType() == GameType::Mine;
     Light(frame, underground);
-    AppendShards(frame);
+    ShowSurface(!underground);
+    // From above the grass nothing of the mine can be seen: its rock and shards are left out.
+    const bool mineInView = underground || frame.camera.EyePosition().y < surfaceTop_ + 0.5f;
+    if (engine::MeshRenderer* mine = mineGround_.Get(); mine && mine->enabled() != mineInView) mine->SetEnabled(mineInView);
+    if (mineInView) AppendShards(frame);
     for (const Cable& cable : cables_)
         if (const engine::GameObject* cabin = cable.cabin.Get())
             frame.lines.push_back({cabin->transform().position() + glm::vec3(0, 2.6f, 0), cable.head,

@@ -21,6 +21,10 @@
 #include "engine/render/RenderFrame.h"
 #include "game/presentation/IslandLook.h"
 
+namespace engine {
+class MeshRenderer;
+}
+
 namespace game {
 
 class ShardRenderer;
@@ -62,7 +66,10 @@ private:
     // Paths between the mine, the shops and the dock; grass tufts, flowers, low mounds, fences,
     // lamps, and clouds in the sky.
     void DressScenery(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors);
-    void AddModel(const std::string& name, const std::function<engine::MeshData()>& build, const engine::Material& material);
+    engine::MeshRenderer* AddModel(const std::string& name, const std::function<engine::MeshData()>& build,
+                                   const engine::Material& material);
+    // The grass's dressing and the clouds are drawn above ground only (a mine view never sees them).
+    void ShowSurface(bool shown);
     engine::GameObject& Prop(const std::string& name, const glm::vec3& position);
 
     struct Cable {
@@ -84,6 +91,9 @@ private:
     std::vector<ShardLook> shards_;
     engine::MeshId gemMesh_ = 0;
     IslandLook look_;
+    std::vector<engine::Ref<engine::MeshRenderer>> surfaceOnly_;
+    engine::Ref<engine::MeshRenderer> mineGround_;
+    int surfaceShown_ = -1;
     std::vector<engine::PointLight> lamps_;
     float surfaceTop_ = 0.0f;
     float mineFaceZ_ = 0.0f;   // the rock's cut face
