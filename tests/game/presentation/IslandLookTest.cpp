@@ -227,6 +227,13 @@ TEST_F(IslandWorldTest, NoTwoFacesOfDifferentPaintShareAPlaneAnywhereOnTheIsland
                      faces);
     }
     EXPECT_GE(models, 10u) << "the island, shafts, stairs, buildings, pumps and props are drawn as models";
+    // The sea is opaque: the mine and the beach under it never show through it.
+    const auto sea = std::find_if(frame.batches.begin(), frame.batches.end(),
+                                  [](const engine::InstanceBatch& b) { return b.material.water; });
+    ASSERT_NE(sea, frame.batches.end());
+    EXPECT_EQ(sea->material.colour.a, 1.0f);
+    EXPECT_TRUE(sea->colours.empty() || std::all_of(sea->colours.begin(), sea->colours.end(),
+                                                    [](const glm::vec4& c) { return c.a == 1.0f; }));
     EXPECT_GT(shards, 200u) << "the shards the miner can see are in the frame";
     const std::vector<std::string> fights = Fights(faces);
     EXPECT_TRUE(fights.empty()) << fights.size() << " fights: " << ::testing::PrintToString(fights);
