@@ -1,9 +1,10 @@
-// Whole frames of island 1 in the window build, at 1280x720 and at a portrait 720x1280, with the miner on the deepest floor:
-// game logic, physics, the 3D pass and the UI pass (target >= 60 fps under Xvfb's software
-// renderer on two cores), with each frame's median, 99th percentile and longest time. A third
-// argument puts the saves on a store file whose every sync takes that many milliseconds (slow flash)
-// and saves progress every 120 frames, as the miner's returns to the surface do: a frame that waits
-// for the disk shows in the longest time. Skipped without a display.
+// Whole frames of island 1 in the window build, at 1280x720 and at a portrait 720x1280, with the miner on the deepest floor
+// (lamps, rim light) and on the surface (the sun's shadow map, sky, sea, props): game logic, physics, the 3D pass and the
+// UI pass (target >= 60 fps under Xvfb's software renderer on two cores), with each frame's median, 99th percentile and
+// longest time. Beside the frame rate it reports the fragments the 3D pass shades per screen pixel (its overdraw). A
+// fourth argument puts the saves on a store file whose every sync takes that many milliseconds (slow flash) and saves
+// progress every 120 frames, as the miner's returns to the surface do: a frame that waits for the disk shows in the
+// longest time. Skipped without a display.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,7 +36,7 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         state.SkipWithError("no display");
         return;
     }
-    const int syncMs = static_cast<int>(state.range(2));
+    const int syncMs = static_cast<int>(state.range(3));
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("deepisle-bench-frames-" + std::to_string(getpid()));
     std::unique_ptr<engine::PrefsStore> store;
@@ -65,7 +66,9 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         rt.Module<engine::TweenManager>();
         engine::UiSystem& ui = rt.Module<engine::UiSystem>();
         engine::RenderSystem& render = rt.Module<engine::RenderSystem>();
-        render.SetRenderer(std::make_unique<engine::GlRenderer>());
+        auto gl = std::make_unique<engine::GlRenderer>();
+        engine::GlRenderer* glRenderer = gl.get();
+        render.SetRenderer(std::move(gl));
         ui.InitGl(window.NativeWindow(), window.GlContext());
         rt.Module<deepisle::InputDriver>();
         deepisle::AppOptions options;
@@ -76,9 +79,15 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         render.SetViewportSize(size.x, size.y);
         ui.SetScreenSize(glm::vec2(window.WindowSize()));
         rt.Tick(1.0f / 60.0f);
-        // Down to the deepest floor (floor 4 at y = -25), in the mine view.
-        game::GameController::PlayerMine();
-        game::PlayerController::SetPosition({-8.0f, -25.0f, 4.0f});
+        if (state.range(2) == 0) {
+            // Down to the deepest floor (floor 4 at y = -25), in the mine view.
+            game::GameController::PlayerMine();
+            game::PlayerController::SetPosition({-8.0f, -25.0f, 4.0f});
+        } else {
+            // On the surface among the shops, where the sun casts shadows.
+            game::GameController::PlayerBase(false);
+            game::PlayerController::SetPosition({-6.0f, 0.0f, 1.0f});
+        }
         for (int i = 0; i < 60; ++i) rt.Tick(1.0f / 60.0f);
 
         engine::DiskFaults::SetSyncDelay(std::chrono::milliseconds(syncMs));
@@ -107,6 +116,9 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
         state.counters["instances"] = static_cast<double>(stats.instances);
+        state.counters["lamps"] = static_cast<double>(stats.lamps);
+        state.counters["shadowed"] = stats.shadowed ? 1.0 : 0.0;
+        state.counters["fragmentsPerPixel"] = glRenderer->FragmentsPerPixel(render.LastFrame());
         ui.ShutdownGl();
         rt.scenes().UnloadAll();
     }
@@ -116,10 +128,12 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
     if (syncMs > 0) std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_IslandOneFrameDeepestFloor)
-    ->ArgNames({"width", "height", "syncMs"})
-    ->Args({1280, 720, 0})
-    ->Args({720, 1280, 0})
-    ->Args({720, 1280, 50})
+    ->ArgNames({"w", "h", "surface", "syncMs"})
+    ->Args({1280, 720, 0, 0})
+    ->Args({720, 1280, 0, 0})
+    ->Args({1280, 720, 1, 0})
+    ->Args({720, 1280, 1, 0})
+    ->Args({720, 1280, 0, 50})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();

@@ -1,7 +1,6 @@
 #include "engine/render/DrawPlan.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <numeric>
@@ -10,26 +9,8 @@
 
 namespace engine {
 
-namespace {
-void Mix(std::size_t& seed, std::uint64_t value) {
-    seed ^= std::hash<std::uint64_t>{}(value) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
-}
-void MixFloat(std::size_t& seed, float value) {
-    Mix(seed, std::bit_cast<std::uint32_t>(value));
-}
-}  // namespace
-
 std::size_t DrawPlan::KeyHash::operator()(const Key& key) const {
-    std::size_t seed = key.mesh;
-    const Material& m = key.material;
-    for (int i = 0; i < 4; ++i) MixFloat(seed, m.colour[i]);
-    Mix(seed, m.texture);
-    MixFloat(seed, m.uvOffset.x);
-    MixFloat(seed, m.uvOffset.y);
-    MixFloat(seed, m.uvScale.x);
-    MixFloat(seed, m.uvScale.y);
-    Mix(seed, (m.unlit ? 1u : 0u) | (m.doubleSided ? 2u : 0u));
-    return seed;
+    return key.material.Hash() * 31u + key.mesh;
 }
 
 void DrawPlan::Build(const RenderFrame& frame, const MeshKnown& meshKnown, bool pack) {

@@ -4,8 +4,12 @@
 #include <epoxy/gl.h>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -15,9 +19,11 @@ namespace engine {
 
 namespace {
 
-// Faces are flat (one normal per face), so the light is worked out per vertex with no loss; the
-// fragment stage then only multiplies colours. On a software rasteriser fragments are the cost.
-constexpr const char* kMeshVertex = R"(#version 300 es
+// Light is worked out per vertex: the faces are flat, so the sun, the sky and the ground are exact
+// there, and the mine's big faces are cut into a grid fine enough for the lamps' falloff. On a
+// software rasteriser the fragments are the cost, so the fragment stage only multiplies colours,
+// looks up the sun's shadow when the frame has one and ripples the water.
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -25,52 +31,129 @@ layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aColour;
 layout(location = 8) in vec4 aPaint;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
 uniform bool uUnlit;
+uniform float uRim;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
+uniform int uLampCount;
+uniform vec3 uLampPosition[6];
+uniform vec4 uLampColour[6];  // w: 1 / radius^2
 uniform vec3 uEye;
 uniform vec3 uFog;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColour;
 out vec3 vLitFront;
 out vec3 vLitBack;
+#ifdef SHADOWED
+out vec3 vSun;
+out vec3 vShadow;
+#endif
+#ifdef WATER
+out float vFoam;
+uniform float uTime;
+#endif
 out float vFog;
+
+vec3 Light(vec3 n, vec3 world, vec3 toEye) {
+    vec3 light = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
+    for (int i = 0; i < 6; ++i) {
+        if (i >= uLampCount) break;
+        vec3 l = uLampPosition[i] - world;
+        float d2 = dot(l, l);
+        float fall = max(1.0 - d2 * uLampColour[i].w, 0.0);
+        light += uLampColour[i].rgb * (fall * fall * (0.35 + 0.65 * max(dot(n, l) * inversesqrt(max(d2, 1e-4)), 0.0)));
+    }
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    return light + uRim * edge * edge * vec3(1.0, 0.93, 0.82);
+}
+
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     mat3 m = mat3(aModel);
     // Cofactor matrix: the inverse-transpose up to a positive scale, without an inverse per vertex.
     vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+#ifdef TEXTURED
     vUv = aUv * uUvScale + uUvOffset;
+#endif
     vColour = aColour * aPaint;
+
+    vec3 sun = uLightColour * max(dot(n, -uLightDirection), 0.0);
     if (uUnlit) {
+        sun = vec3(0.0);
         vLitFront = vec3(1.0);
         vLitBack = vec3(1.0);
     } else {
-        vLitFront = uAmbient + uLightColour * max(dot(n, -uLightDirection), 0.0);
-        vLitBack = uAmbient + uLightColour * max(dot(-n, -uLightDirection), 0.0);
+        vLitFront = Light(n, world.xyz, normalize(uEye - world.xyz)) + sun;
+        // The backs of two-sided faces (thin plates): the sky, the ground and the sun, no lamps.
+        vLitBack = mix(uGroundAmbient, uAmbient, 0.5 - 0.5 * n.y) + uLightColour * max(dot(-n, -uLightDirection), 0.0);
     }
+#ifdef SHADOWED
+    vSun = sun;
+    vShadow = (uShadowMatrix * world).xyz;
+#endif
+#ifdef WATER
+    // Ripples of light running over the sea, and the surf breaking where u says the shore is:
+    // worked out at the corners of the sea's fine cells near the shore.
+    float ripple = sin(world.x * 0.9 + uTime * 1.3) * sin(world.z * 0.7 - uTime * 1.1);
+    vLitFront *= 1.0 + 0.1 * ripple;
+    vFoam = smoothstep(0.45, 0.85, aUv.x + 0.25 * sin(world.x * 1.3 + world.z * 1.1 + uTime * 2.0));
+#endif
     vFog = uFog.x > 0.5 ? clamp((distance(world.xyz, uEye) - uFog.y) / max(uFog.z - uFog.y, 1e-3), 0.0, 1.0) : 0.0;
     gl_Position = uViewProjection * world;
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 300 es
+// Compiled once per look (plain, in the sun's shadow, water, textured): a software rasteriser runs
+// both sides of a branch, so what a draw does not need (even a lookup in a white texture) is left
+// out of its program altogether.
+constexpr const char* kMeshFragment = R"(
 precision highp float;
+precision highp sampler2DShadow;
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 in vec4 vColour;
 in vec3 vLitFront;
 in vec3 vLitBack;
+#ifdef SHADOWED
+in vec3 vSun;
+in vec3 vShadow;
+#endif
+#ifdef WATER
+in float vFoam;
+#endif
 in float vFog;
 uniform vec4 uMaterialColour;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
 uniform vec3 uSky;
+uniform float uShadowStrength;
 out vec4 outColour;
 void main() {
+#ifdef TEXTURED
     vec4 base = uMaterialColour * vColour * texture(uTexture, vUv);
-    vec3 colour = base.rgb * (gl_FrontFacing ? vLitFront : vLitBack);
+#else
+    vec4 base = uMaterialColour * vColour;
+#endif
+    vec3 light = gl_FrontFacing ? vLitFront : vLitBack;
+#ifdef SHADOWED
+    if (gl_FrontFacing && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
+        // One compared tap, filtered over its 2x2 texels: the edge fades over a texel (5 cm).
+        float lit = texture(uShadowMap, vShadow);
+        light -= vSun * (uShadowStrength * (1.0 - lit));
+    }
+#endif
+    vec3 colour = base.rgb * light;
+#ifdef WATER
+    colour = mix(colour, vec3(0.94, 0.97, 1.0), vFoam);
+#endif
     outColour = vec4(mix(colour, uSky, vFog), base.a);
 }
 )";
@@ -109,6 +192,76 @@ void main() {
         colour = mix(colour, uSky, f);
     }
     outColour = vec4(colour, vColour.a);
+}
+)";
+
+// Depth only, for the sun's shadow map.
+constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+out vec4 outColour;
+void main() {
+    outColour = vec4(1.0);
+}
+)";
+
+// The sky's gradient: a band round the eye from just under the horizon up to 40 degrees, pushed to
+// the far plane and drawn after the opaque groups, so only the sky pixels nothing else covered are
+// shaded, with a colour worked out per corner. Above the band the clear colour is the sky's top.
+constexpr int kSkySegments = 24;
+constexpr const char* kSkyVertex = R"(#version 300 es
+uniform mat4 uViewProjection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+out vec3 vColour;
+void main() {
+    int segment = gl_VertexID / 6;
+    int corner = gl_VertexID - segment * 6;
+    float along = float(segment) + ((corner == 1 || corner == 2 || corner == 4) ? 1.0 : 0.0);
+    float up = (corner == 2 || corner == 4 || corner == 5) ? 1.0 : 0.0;
+    float angle = along * 6.2831853 / 24.0;
+    float elevation = mix(-0.14, 0.7, up);
+    vec3 d = vec3(cos(angle) * cos(elevation), sin(elevation), sin(angle) * cos(elevation));
+    vec4 clip = uViewProjection * vec4(d, 0.0);
+    gl_Position = vec4(clip.xy, clip.w, clip.w);
+    vColour = mix(uSkyHorizon, uSkyTop, up);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vColour;
+out vec4 outColour;
+void main() {
+    outColour = vec4(vColour, 1.0);
+}
+)";
+
+// Counting mode: every fragment that passes the depth test adds one step to the red channel.
+constexpr const char* kCountFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+uniform bool uRound;
+out vec4 outColour;
+void main() {
+    if (uRound && dot(vCorner, vCorner) > 1.0) discard;
+    outColour = vec4(1.0 / 255.0, 0.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kCountMeshFragment = R"(#version 300 es
+precision mediump float;
+out vec4 outColour;
+void main() {
+    outColour = vec4(1.0 / 255.0, 0.0, 0.0, 1.0);
 }
 )";
 
@@ -154,6 +307,9 @@ unsigned LinkProgram(const char* vertex, const char* fragment, const char* label
     return program;
 }
 
+constexpr int kShadowMapSize = 768;
+constexpr int kPlainLook = 0, kShadowedLook = 1, kWaterLook = 2, kTexturedLook = 3;
+
 GLint U(unsigned program, const char* name) {
     return glGetUniformLocation(program, name);
 }
@@ -190,12 +346,52 @@ bool GlRenderer::Init() {
                    epoxy_gl_version() % 10);
         return false;
     }
-    meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment, "mesh");
+    const char* defines[kMeshLooks] = {"", "#define SHADOWED\n", "#define WATER\n", "#define TEXTURED\n"};
+    bool meshesLinked = true;
+    for (int look = 0; look < kMeshLooks; ++look) {
+        const std::string head = std::string("#version 300 es\n") + defines[look];
+        const std::string vertex = head + kMeshVertex, fragment = head + kMeshFragment;
+        meshPrograms_[look] = LinkProgram(vertex.c_str(), fragment.c_str(), "mesh");
+        meshesLinked = meshesLinked && meshPrograms_[look] != 0;
+    }
+    meshProgram_ = meshPrograms_[kPlainLook];
     overlayProgram_ = LinkProgram(kOverlayVertex, kOverlayFragment, "overlay");
-    if (meshProgram_ == 0 || overlayProgram_ == 0) {
+    shadowProgram_ = LinkProgram(kShadowVertex, kShadowFragment, "shadow");
+    skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment, "sky");
+    const std::string countVertex = std::string("#version 300 es\n") + kMeshVertex;
+    countMeshProgram_ = LinkProgram(countVertex.c_str(), kCountMeshFragment, "fragment count");
+    countOverlayProgram_ = LinkProgram(kOverlayVertex, kCountFragment, "fragment count");
+    countSkyProgram_ = LinkProgram(kSkyVertex, kCountMeshFragment, "fragment count");
+    if (!meshesLinked || overlayProgram_ == 0 || shadowProgram_ == 0 || skyProgram_ == 0 ||
+        countMeshProgram_ == 0 || countOverlayProgram_ == 0 || countSkyProgram_ == 0) {
         Shutdown();
         return false;
     }
+    glGenVertexArrays(1, &skyVao_);
+
+    // The sun's depth, compared in the lookup: each tap comes back filtered over 2x2 texels.
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("Render: the shadow map's framebuffer is incomplete; the sun casts no shadows");
+        glDeleteFramebuffers(1, &shadowFramebuffer_);
+        shadowFramebuffer_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGenBuffers(1, &instanceBuffer_);
 
     glGenVertexArrays(1, &overlayVao_);
@@ -249,12 +445,25 @@ void GlRenderer::Shutdown() {
         if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
         if (overlayBuffer_ != 0) glDeleteBuffers(1, &overlayBuffer_);
         if (overlayVao_ != 0) glDeleteVertexArrays(1, &overlayVao_);
-        if (meshProgram_ != 0) glDeleteProgram(meshProgram_);
-        if (overlayProgram_ != 0) glDeleteProgram(overlayProgram_);
+        for (const unsigned program : meshPrograms_)
+            if (program != 0) glDeleteProgram(program);
+        for (const unsigned program : {overlayProgram_, shadowProgram_, skyProgram_, countMeshProgram_,
+                                       countOverlayProgram_, countSkyProgram_})
+            if (program != 0) glDeleteProgram(program);
+        if (skyVao_ != 0) glDeleteVertexArrays(1, &skyVao_);
+        if (shadowFramebuffer_ != 0) glDeleteFramebuffers(1, &shadowFramebuffer_);
+        if (shadowTexture_ != 0) glDeleteTextures(1, &shadowTexture_);
+        if (countFramebuffer_ != 0) glDeleteFramebuffers(1, &countFramebuffer_);
+        if (countColour_ != 0) glDeleteRenderbuffers(1, &countColour_);
+        if (countDepth_ != 0) glDeleteRenderbuffers(1, &countDepth_);
     }
     meshes_.clear();
     textures_.clear();
     whiteTexture_ = instanceBuffer_ = overlayBuffer_ = overlayVao_ = meshProgram_ = overlayProgram_ = 0;
+    for (unsigned& program : meshPrograms_) program = 0;
+    shadowProgram_ = skyProgram_ = countMeshProgram_ = countOverlayProgram_ = countSkyProgram_ = skyVao_ = 0;
+    shadowFramebuffer_ = shadowTexture_ = countFramebuffer_ = countColour_ = countDepth_ = 0;
+    countSize_ = {0, 0};
     instanceCapacity_ = overlayCapacity_ = 0;
     ready_ = false;
 }
@@ -391,33 +600,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     lastSize_ = frame.viewportSize;
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, frame.viewportSize.x, frame.viewportSize.y);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glClearColor(frame.skyColour.r, frame.skyColour.g, frame.skyColour.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    // Left-handed meshes wind clockwise seen from the front.
-    glFrontFace(GL_CW);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    plan_.Build(
-        frame, [this](MeshId mesh) { return meshes_.contains(mesh); }, true);
-    stats_.instances = static_cast<int>(plan_.instanceCount);
-    if (!plan_.instances.empty())
-        Stream(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, plan_.instances.data(),
-               plan_.instances.size() * sizeof(InstanceData));
-
-    DrawGroups(frame, false);
-    BuildLines(frame);
-    glEnable(GL_BLEND);
-    DrawOverlay(frame, false);
-    DrawGroups(frame, true);
-    glDepthMask(GL_FALSE);
-    BuildParticles(frame);
-    DrawOverlay(frame, true);
+    DrawScene(frame);
     stats_.lines = static_cast<int>(frame.lines.size());
     stats_.particles = static_cast<int>(frame.particles.size());
 
@@ -426,28 +609,179 @@ void GlRenderer::Render(const RenderFrame& frame) {
         Log::Warning("Render: GL error 0x{:x} during frame {}", error, stats_.frames);
 }
 
+void GlRenderer::DrawScene(const RenderFrame& frame) {
+    plan_.Build(
+        frame, [this](MeshId mesh) { return meshes_.contains(mesh); }, true);
+    stats_.instances = static_cast<int>(plan_.instanceCount);
+    if (!plan_.instances.empty())
+        Stream(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, plan_.instances.data(),
+               plan_.instances.size() * sizeof(InstanceData));
+
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    DrawShadowMap(frame);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, frame.viewportSize.x, frame.viewportSize.y);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    const bool gradient = frame.skyHorizon.a > 0.0f;
+    const glm::vec3 clear = counting_ ? glm::vec3(0.0f) : glm::vec3(frame.skyColour);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Left-handed meshes wind clockwise seen from the front.
+    glFrontFace(GL_CW);
+    if (counting_) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+    } else {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    DrawGroups(frame, false);
+    if (gradient) DrawSky(frame);
+    BuildLines(frame);
+    glEnable(GL_BLEND);
+    DrawOverlay(frame, false);
+    DrawGroups(frame, true);
+    glDepthMask(GL_FALSE);
+    BuildParticles(frame);
+    DrawOverlay(frame, true);
+}
+
+void GlRenderer::DrawShadowMap(const RenderFrame& frame) {
+    shadowOn_ = false;
+    stats_.shadowed = false;
+    if (!frame.shadow.enabled || shadowFramebuffer_ == 0 || frame.shadow.radius <= 0.0f) return;
+    glm::vec3 light = frame.lightDirection;
+    light = glm::dot(light, light) > 1e-12f ? glm::normalize(light) : glm::vec3(0, -1, 0);
+    const glm::vec3 up = std::abs(light.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // The light's frame turns with the sun only; the map's square is moved in whole texels so its
+    // edges do not crawl as the miner walks.
+    const glm::mat4 view = glm::lookAt(-light, glm::vec3(0.0f), up);
+    const float r = frame.shadow.radius;
+    const float texel = 2.0f * r / static_cast<float>(kShadowMapSize);
+    glm::vec3 c = glm::vec3(view * glm::vec4(frame.shadow.centre, 1.0f));
+    c.x = std::round(c.x / texel) * texel;
+    c.y = std::round(c.y / texel) * texel;
+    const float reach = 2.0f * r + 30.0f;
+    const glm::mat4 projection = glm::ortho(c.x - r, c.x + r, c.y - r, c.y + r, -c.z - reach, -c.z + reach);
+    const glm::mat4 lightViewProjection = projection * view;
+    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadowMatrix_ = bias * lightViewProjection;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Both sides of every face: thin plates and planes cast too. The offset keeps lit faces off
+    // their own depth.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(U(shadowProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    for (const DrawGroup& group : plan_.groups) {
+        const Material& m = group.material;
+        if (group.blended || group.instanceCount == 0 || m.unlit || m.water || !m.castsShadow) continue;
+        DrawInstances(group);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowOn_ = true;
+    stats_.shadowed = true;
+}
+
+void GlRenderer::DrawSky(const RenderFrame& frame) {
+    const float aspect = static_cast<float>(frame.viewportSize.x) / static_cast<float>(frame.viewportSize.y);
+    const unsigned program = counting_ ? countSkyProgram_ : skyProgram_;
+    glUseProgram(program);
+    glUniformMatrix4fv(U(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.camera.ViewProjection(aspect)));
+    glUniform3fv(U(program, "uSkyTop"), 1, glm::value_ptr(glm::vec3(frame.skyColour)));
+    glUniform3fv(U(program, "uSkyHorizon"), 1, glm::value_ptr(glm::vec3(frame.skyHorizon)));
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, kSkySegments * 6);
+    ++stats_.drawCalls;
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::SetLightUniforms(unsigned p, const RenderFrame& frame) {
+    glm::vec3 light = frame.lightDirection;
+    light = glm::dot(light, light) > 1e-12f ? glm::normalize(light) : glm::vec3(0, -1, 0);
+    glUniform3fv(U(p, "uLightDirection"), 1, glm::value_ptr(light));
+    glUniform3fv(U(p, "uLightColour"), 1, glm::value_ptr(frame.lightColour));
+    glUniform3fv(U(p, "uAmbient"), 1, glm::value_ptr(frame.ambientColour));
+    const glm::vec3 ground = frame.groundAmbient.r < 0.0f ? frame.ambientColour : frame.groundAmbient;
+    glUniform3fv(U(p, "uGroundAmbient"), 1, glm::value_ptr(ground));
+    glUniform1f(U(p, "uTime"), frame.time);
+    glUniform1i(U(p, "uTexture"), 0);
+    glUniform1i(U(p, "uShadowMap"), 1);
+    glUniform1f(U(p, "uShadowStrength"), std::clamp(frame.shadow.strength, 0.0f, 1.0f));
+    glUniform2f(U(p, "uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+    glUniformMatrix4fv(U(p, "uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowOn_ ? shadowTexture_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    // The lamps nearest the middle of the view light it; the rest are too far to be seen lit.
+    const glm::vec3 focus = frame.camera.EyePosition() + frame.camera.Forward() * 10.0f;
+    std::vector<const PointLight*> lamps;
+    lamps.reserve(frame.lamps.size());
+    for (const PointLight& lamp : frame.lamps)
+        if (lamp.radius > 0.0f) lamps.push_back(&lamp);
+    const std::size_t count = std::min<std::size_t>(lamps.size(), RenderFrame::kMaxLamps);
+    std::partial_sort(lamps.begin(), lamps.begin() + static_cast<std::ptrdiff_t>(count), lamps.end(),
+                      [&](const PointLight* a, const PointLight* b) {
+                          return glm::distance(a->position, focus) - a->radius < glm::distance(b->position, focus) - b->radius;
+                      });
+    glm::vec3 positions[RenderFrame::kMaxLamps];
+    glm::vec4 colours[RenderFrame::kMaxLamps];
+    for (std::size_t i = 0; i < count; ++i) {
+        positions[i] = lamps[i]->position;
+        colours[i] = glm::vec4(lamps[i]->colour, 1.0f / (lamps[i]->radius * lamps[i]->radius));
+    }
+    glUniform1i(U(p, "uLampCount"), static_cast<GLint>(count));
+    if (count > 0) {
+        glUniform3fv(U(p, "uLampPosition"), static_cast<GLsizei>(count), glm::value_ptr(positions[0]));
+        glUniform4fv(U(p, "uLampColour"), static_cast<GLsizei>(count), glm::value_ptr(colours[0]));
+    }
+    stats_.lamps = static_cast<int>(count);
+}
+
 void GlRenderer::DrawGroups(const RenderFrame& frame, bool blended) {
-    bool programSet = false;
+    bool ready[kMeshLooks] = {};
+    unsigned current = 0;
     for (const DrawGroup& group : plan_.groups) {
         if (group.blended != blended || group.instanceCount == 0) continue;
-        if (!programSet) {
-            programSet = true;
-            glUseProgram(meshProgram_);
-            SetSceneUniforms(meshProgram_, frame);
-            glm::vec3 light = frame.lightDirection;
-            light = glm::dot(light, light) > 1e-12f ? glm::normalize(light) : glm::vec3(0, -1, 0);
-            glUniform3fv(U(meshProgram_, "uLightDirection"), 1, glm::value_ptr(light));
-            glUniform3fv(U(meshProgram_, "uLightColour"), 1, glm::value_ptr(frame.lightColour));
-            glUniform3fv(U(meshProgram_, "uAmbient"), 1, glm::value_ptr(frame.ambientColour));
-            glUniform1i(U(meshProgram_, "uTexture"), 0);
+        int look = kPlainLook;
+        if (group.material.water) look = kWaterLook;
+        else if (group.material.texture != 0) look = kTexturedLook;
+        else if (shadowOn_ && !group.material.unlit) look = kShadowedLook;
+        const unsigned program = counting_ ? countMeshProgram_ : meshPrograms_[look];
+        if (program != current) {
+            current = program;
+            glUseProgram(program);
+            if (!ready[look] || counting_) {
+                ready[look] = true;
+                SetSceneUniforms(program, frame);
+                if (!counting_) SetLightUniforms(program, frame);
+            }
             glActiveTexture(GL_TEXTURE0);
             glDepthMask(blended ? GL_FALSE : GL_TRUE);
         }
         const Material& material = group.material;
-        glUniform4fv(U(meshProgram_, "uMaterialColour"), 1, glm::value_ptr(material.colour));
-        glUniform2fv(U(meshProgram_, "uUvOffset"), 1, glm::value_ptr(material.uvOffset));
-        glUniform2fv(U(meshProgram_, "uUvScale"), 1, glm::value_ptr(material.uvScale));
-        glUniform1i(U(meshProgram_, "uUnlit"), material.unlit ? 1 : 0);
+        glUniform4fv(U(program, "uMaterialColour"), 1, glm::value_ptr(material.colour));
+        glUniform2fv(U(program, "uUvOffset"), 1, glm::value_ptr(material.uvOffset));
+        glUniform2fv(U(program, "uUvScale"), 1, glm::value_ptr(material.uvScale));
+        glUniform1i(U(program, "uUnlit"), material.unlit ? 1 : 0);
+        glUniform1f(U(program, "uRim"), material.rim);
         unsigned texture = whiteTexture_;
         if (material.texture != 0) {
             const auto it = textures_.find(material.texture);
@@ -459,19 +793,23 @@ void GlRenderer::DrawGroups(const RenderFrame& frame, bool blended) {
         else
             glEnable(GL_CULL_FACE);
 
-        const GpuMesh& mesh = meshes_.at(group.mesh);
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const std::size_t base = group.firstInstance * sizeof(InstanceData);
-        for (GLuint column = 0; column < 4; ++column)
-            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                  Offset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              Offset(base + offsetof(InstanceData, colour)));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(group.instanceCount));
-        ++stats_.drawCalls;
+        DrawInstances(group);
     }
+}
+
+void GlRenderer::DrawInstances(const DrawGroup& group) {
+    const GpuMesh& mesh = meshes_.at(group.mesh);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Each group starts at its own place in the one instance buffer.
+    const std::size_t base = group.firstInstance * sizeof(InstanceData);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              Offset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(base + offsetof(InstanceData, colour)));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(group.instanceCount));
+    ++stats_.drawCalls;
 }
 
 void GlRenderer::BuildLines(const RenderFrame& frame) {
@@ -516,7 +854,8 @@ void GlRenderer::SetSceneUniforms(unsigned program, const RenderFrame& frame) {
     glUniformMatrix4fv(U(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec3 eye = frame.camera.EyePosition();
     glUniform3fv(U(program, "uEye"), 1, glm::value_ptr(eye));
-    const glm::vec3 sky(frame.skyColour);
+    // Far things fade into the sky where it meets the land: its horizon colour when it has one.
+    const glm::vec3 sky(frame.skyHorizon.a > 0.0f ? glm::vec3(frame.skyHorizon) : glm::vec3(frame.skyColour));
     glUniform3fv(U(program, "uSky"), 1, glm::value_ptr(sky));
     glUniform3f(U(program, "uFog"), frame.fog.enabled ? 1.0f : 0.0f, frame.fog.start, frame.fog.end);
 }
@@ -524,13 +863,14 @@ void GlRenderer::SetSceneUniforms(unsigned program, const RenderFrame& frame) {
 void GlRenderer::DrawOverlay(const RenderFrame& frame, bool round) {
     const std::vector<OverlayVertex>& vertices = overlay_;
     if (vertices.empty()) return;
-    glUseProgram(overlayProgram_);
-    SetSceneUniforms(overlayProgram_, frame);
+    const unsigned program = counting_ ? countOverlayProgram_ : overlayProgram_;
+    glUseProgram(program);
+    SetSceneUniforms(program, frame);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(overlayVao_);
     Stream(GL_ARRAY_BUFFER, overlayBuffer_, overlayCapacity_, vertices.data(),
            vertices.size() * sizeof(OverlayVertex));
-    glUniform1i(U(overlayProgram_, "uRound"), round ? 1 : 0);
+    glUniform1i(U(program, "uRound"), round ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++stats_.drawCalls;
 }
@@ -546,8 +886,51 @@ void GlRenderer::RestoreState() {
     glUseProgram(0);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+double GlRenderer::FragmentsPerPixel(const RenderFrame& frame) {
+    if (!ready_ || frame.viewportSize.x <= 0 || frame.viewportSize.y <= 0) return -1.0;
+    const glm::ivec2 size = frame.viewportSize;
+    if (countFramebuffer_ == 0 || countSize_ != size) {
+        if (countFramebuffer_ == 0) {
+            glGenFramebuffers(1, &countFramebuffer_);
+            glGenRenderbuffers(1, &countColour_);
+            glGenRenderbuffers(1, &countDepth_);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, countColour_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, countDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, countFramebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, countColour_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, countDepth_);
+        countSize_ = size;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, countFramebuffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("Render: the counting framebuffer is incomplete; fragments are not counted");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return -1.0;
+    }
+    const RenderStats kept = stats_;
+    counting_ = true;
+    DrawScene(frame);
+    counting_ = false;
+    stats_ = kept;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    RestoreState();
+    double total = 0.0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) total += pixels[i];
+    return total / (static_cast<double>(size.x) * size.y);
 }
 
 bool GlRenderer::ReadPixels(PixelImage& out) {

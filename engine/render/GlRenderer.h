@@ -1,5 +1,7 @@
 // GlRenderer: the OpenGL ES 3.0 renderer (GLSL ES 3.00, through libepoxy) for windowed runs and display
-// tests; the API phones run, and the one the desktop window asks for too.
+// tests; the API phones run, and the one the desktop window asks for too. A frame is the sun's shadow
+// map (when the frame asks for one), the opaque groups nearest first, the sky where nothing else is,
+// lines, the blended groups and the particles.
 // Owned by the app next to the Window whose context must be current for Init, Render and the rest.
 //
 // GL state after Render, so the UI pass can draw straight after: viewport = (0, 0, frame size);
@@ -10,6 +12,8 @@
 
 #include <unordered_map>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
 
 #include "engine/render/DrawPlan.h"
 #include "engine/render/IRenderer.h"
@@ -38,6 +42,11 @@ class GlRenderer final : public IRenderer {
     bool ReadPixels(PixelImage& out) override;
     RenderStats Stats() const override { return stats_; }
 
+    // Draws `frame` off screen counting, for each pixel, the fragments that pass the depth test
+    // (the ones the rasteriser shades), and gives their mean per screen pixel; the window's
+    // picture is left alone. Negative when it cannot count (no GL, empty viewport).
+    double FragmentsPerPixel(const RenderFrame& frame);
+
   private:
     struct GpuMesh {
         unsigned vao = 0;
@@ -52,16 +61,38 @@ class GlRenderer final : public IRenderer {
     };
 
     MeshId AddMesh(const MeshData& mesh, MeshId id);
+    void DrawScene(const RenderFrame& frame);
+    void DrawShadowMap(const RenderFrame& frame);
+    void DrawSky(const RenderFrame& frame);
     void DrawGroups(const RenderFrame& frame, bool blended);
+    void DrawInstances(const DrawGroup& group);
     void DrawOverlay(const RenderFrame& frame, bool round);
+    void SetLightUniforms(unsigned program, const RenderFrame& frame);
     void SetSceneUniforms(unsigned program, const RenderFrame& frame);
     void BuildLines(const RenderFrame& frame);
     void BuildParticles(const RenderFrame& frame);
     void RestoreState();
 
     bool ready_ = false;
+    static constexpr int kMeshLooks = 4;  // plain, shadowed, water, textured
+    unsigned meshPrograms_[kMeshLooks] = {};
     unsigned meshProgram_ = 0;
     unsigned overlayProgram_ = 0;
+    unsigned shadowProgram_ = 0;
+    unsigned skyProgram_ = 0;
+    unsigned countMeshProgram_ = 0;
+    unsigned countOverlayProgram_ = 0;
+    unsigned countSkyProgram_ = 0;
+    bool counting_ = false;  // FragmentsPerPixel's pass: the count programs stand in
+    unsigned skyVao_ = 0;
+    unsigned shadowTexture_ = 0;
+    unsigned shadowFramebuffer_ = 0;
+    glm::mat4 shadowMatrix_{0.0f};  // world to shadow-map texture space
+    bool shadowOn_ = false;
+    unsigned countFramebuffer_ = 0;
+    unsigned countColour_ = 0;
+    unsigned countDepth_ = 0;
+    glm::ivec2 countSize_{0, 0};
     unsigned instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;  // bytes
     unsigned overlayVao_ = 0;

@@ -1,7 +1,9 @@
 #include "engine/scene_render/ModelBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -104,8 +106,34 @@ void ModelBuilder::Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3&
     const glm::vec3 mid = (a + b + c + d) * 0.25f;
     // `facing` is given in the current frame, as the corners are.
     const glm::vec3 inside = mid - facing;
-    Triangle(a, b, c, inside, colour);
-    Triangle(a, c, d, inside, colour);
+    if (shading <= 0.0f) {
+        Triangle(a, b, c, inside, colour);
+        Triangle(a, c, d, inside, colour);
+        return;
+    }
+    const glm::vec3 w = Place(mid);
+    std::uint32_t h = static_cast<std::uint32_t>(std::lround(w.x * 7.0f)) * 73856093u ^
+                      static_cast<std::uint32_t>(std::lround(w.y * 7.0f)) * 19349663u ^
+                      static_cast<std::uint32_t>(std::lround(w.z * 7.0f)) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    const float tint = 1.0f + shading * ((static_cast<float>(h & 0xffffu) / 65535.0f) * 2.0f - 1.0f);
+    const glm::vec4 painted(glm::vec3(colour) * tint, colour.a);
+    const std::size_t first = mesh_.vertices.size();
+    Triangle(a, b, c, inside, painted);
+    Triangle(a, c, d, inside, painted);
+    // The gradient, on quads that stand up (floors and roofs stay even).
+    float lo = 1e30f, hi = -1e30f;
+    for (std::size_t i = first; i < mesh_.vertices.size(); ++i) {
+        lo = std::min(lo, mesh_.vertices[i].position.y);
+        hi = std::max(hi, mesh_.vertices[i].position.y);
+    }
+    if (hi - lo < 1e-3f || first == mesh_.vertices.size() || std::abs(mesh_.vertices[first].normal.y) > 0.7f) return;
+    for (std::size_t i = first; i < mesh_.vertices.size(); ++i) {
+        const float up = (mesh_.vertices[i].position.y - lo) / (hi - lo);
+        mesh_.vertices[i].colour = glm::vec4(glm::vec3(painted) * (1.0f - shading * (1.0f - up)), painted.a);
+    }
 }
 
 void ModelBuilder::Beam(const glm::vec3& from, const glm::vec3& to, float width, const glm::vec4& colour) {

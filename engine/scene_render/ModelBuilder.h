@@ -19,6 +19,10 @@ class ModelBuilder {
     // A model that stands on the ground never shows the faces it stands on: triangles lying flat at
     // y = 0 and facing down are left out (fewer triangles, and no hidden faces sharing that plane).
     bool skipGroundFaces = false;
+    // Hand-made paint is never quite even: with shading above 0 every quad's colour is moved by up
+    // to that share (fixed by its place, so a model always looks the same), and the lower edge of a
+    // standing quad is darker by the same share than its top.
+    float shading = 0.0f;
 
     // Later parts are placed in this frame, multiplied onto the one around it.
     void Push(const glm::mat4& frame);

@@ -1,7 +1,6 @@
 #include "engine/scene_render/RenderSystem.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,26 +31,10 @@ void RemoveFrom(std::vector<T*>& list, T& item) {
     item.registryIndex = T::npos;
 }
 
-std::size_t Mix(std::size_t seed, std::size_t value) {
-    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
-}
-
-std::size_t HashFloat(float f) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
 }  // namespace
 
 std::size_t RenderSystem::KeyHash::operator()(const Key& key) const {
-    const Material& m = key.material;
-    std::size_t h = key.mesh;
-    for (float f : {m.colour.r, m.colour.g, m.colour.b, m.colour.a, m.uvOffset.x, m.uvOffset.y, m.uvScale.x,
-                    m.uvScale.y})
-        h = Mix(h, HashFloat(f));
-    h = Mix(h, m.texture);
-    return Mix(h, (m.unlit ? 1u : 0u) | (m.doubleSided ? 2u : 0u));
+    return key.material.Hash() * 31u + key.mesh;
 }
 
 RenderSystem::RenderSystem() = default;
@@ -175,7 +158,12 @@ void RenderSystem::GatherFrame() {
     frame.lightDirection = lightDirection;
     frame.lightColour = lightColour;
     frame.ambientColour = ambientColour;
+    frame.groundAmbient = groundAmbient;
+    frame.skyHorizon = skyHorizon;
     frame.fog = fog;
+    frame.shadow = shadow;
+    frame.lamps = lamps;
+    frame.time = static_cast<float>(Time::time());
     const float aspect = viewport_.y > 0 ? static_cast<float>(viewport_.x) / static_cast<float>(viewport_.y) : 1.0f;
     frame.camera = cameras_.empty() ? Camera::LookAt({0, 8, -14}, {0, 0, 0}) : cameras_.front()->ToCamera(aspect);
 

@@ -84,7 +84,12 @@ public:
     glm::vec3 lightDirection{0.35f, -1.0f, 0.45f};
     glm::vec3 lightColour{1.0f};
     glm::vec3 ambientColour{0.4f};
+    glm::vec3 groundAmbient{-1.0f};  // negative: the same as ambientColour
+    glm::vec4 skyHorizon{0.0f};      // alpha 0: one-colour sky
     FogSettings fog;
+    ShadowSettings shadow;
+    // The lamps that may light the frame; the renderer lights with the ones nearest the view.
+    std::vector<PointLight> lamps;
 
     // Registration from the components' OnEnable / OnDisable.
     void Add(MeshRenderer& renderer);

@@ -122,7 +122,7 @@ void BuildOilShop(GameObject& root, const glm::vec3& size) {
     Piece(cap, "Lid", engine::Meshes::Cylinder, {0.0f, 0.0f, -0.5f}, {0.9f, 0.12f, 0.9f}, Palette::DarkSteel);
     GameObject& intake = GameObject::Create("Intake", &model.transform());
     intake.transform().SetLocalPosition({0.6f, 2.3f, 0.2f});
-    GameObject& head = Keeper(model, {-1.3f, 0.2f, -0.9f});
+    GameObject& head = Keeper(model, {-1.3f, 0.2f, -1.0f});  // behind the counter, not through it
     shop.tankCap = engine::Ref<GameObject>(cap);
     shop.exitPoint = engine::Ref<GameObject>(intake);
     shop.stickmanHead = engine::Ref<GameObject>(head);

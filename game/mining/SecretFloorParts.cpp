@@ -46,7 +46,8 @@ Trigger& Passage(GameObject& parent, const std::string& name, const glm::vec3& a
     GameObject& inside = GameObject::Create("PointAnimation", &go.transform());
     inside.transform().SetLocalPosition({0.0f, 0.0f, 2.6f});
     trigger.pointAnimation = engine::Ref<GameObject>(&inside);
-    const float back = 1.9f;  // the tunnel's back wall, behind the mine plane
+    // Just in front of the tunnel's back wall (and of a secret room's vein there), behind the mine plane.
+    const float back = 1.86f;
     Piece(go, "Doorway", engine::Meshes::Cube, {0.0f, 1.0f, back}, {1.3f, 2.0f, 0.05f}, {0.05f, 0.04f, 0.08f, 1.0f});
     Piece(go, "GlowLeft", engine::Meshes::Cube, {-0.7f, 1.0f, back - 0.05f}, {0.12f, 2.1f, 0.08f}, glow, true);
     Piece(go, "GlowRight", engine::Meshes::Cube, {0.7f, 1.0f, back - 0.05f}, {0.12f, 2.1f, 0.08f}, glow, true);

@@ -273,8 +273,9 @@ void PassageParts::BuildShaftLooks(GameObject& liftRoot, LiftController& lift, c
         const float bottom = lift.floorPoint[k + 1] ? lift.floorPoint[k + 1]->transform().position().y : top.y;
         const float length = top.y - bottom + 2.4f;
         const float mid = (top.y + 2.4f + bottom) * 0.5f;
+        // Just inside the shaft's walls, so no face of a rail lies in a wall's plane.
         for (int s = -1; s <= 1; s += 2)
-            Look(look, "Rail", {top.x + 1.15f * static_cast<float>(s), mid, top.z + 0.9f}, {0.1f, length, 0.1f}, kSteel);
+            Look(look, "Rail", {top.x + 1.17f * static_cast<float>(s), mid, top.z + 0.9f}, {0.1f, length, 0.1f}, kSteel);
         look.SetActive(false);
         looks.emplace_back(&look);
     }

@@ -1,7 +1,11 @@
 #include "game/presentation/IslandMesh.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+
+#include <glm/geometric.hpp>
 
 #include "engine/scene_render/ModelBuilder.h"
 #include "game/level/RecipeValues.h"
@@ -38,11 +42,37 @@ struct Rect {
     float x0, y0, x1, y1;
 };
 
+// The lamps light per corner, so every face they reach is cut into cells of about this size, the
+// falloff then smooth across it. Far from the mine a face stays whole.
+constexpr float kLightCell = 2.4f;
+
+// Where the lamps reach: out to |x| = reach, down to y = bottom.
+struct LitArea {
+    float reach, bottom;
+};
+
+// A quad a-b-c-d (a to b one edge, b to c the next) cut into a grid of light cells.
+void LitQuad(engine::ModelBuilder& b, const LitArea& lit, const vec3& a, const vec3& bb, const vec3& c, const vec3& d,
+             const vec3& facing, const vec4& colour) {
+    const bool near = std::min({std::abs(a.x), std::abs(bb.x), std::abs(c.x), std::abs(d.x)}) < lit.reach &&
+                      std::max({a.y, bb.y, c.y, d.y}) > lit.bottom;
+    const int nu = near ? std::clamp(static_cast<int>(std::ceil(glm::distance(a, bb) / kLightCell)), 1, 64) : 1;
+    const int nv = near ? std::clamp(static_cast<int>(std::ceil(glm::distance(bb, c) / kLightCell)), 1, 64) : 1;
+    auto at = [&](int i, int j) {
+        const float u = static_cast<float>(i) / static_cast<float>(nu), v = static_cast<float>(j) / static_cast<float>(nv);
+        return glm::mix(glm::mix(a, bb, u), glm::mix(d, c, u), v);
+    };
+    for (int i = 0; i < nu; ++i)
+        for (int j = 0; j < nv; ++j) b.Quad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), facing, colour);
+}
+
 // A wall in the plane z = `z` facing `facing`, covering `area` minus `holes`, laid as a grid of the
 // holes' edges with the free cells of each row merged.
 void WallWithHoles(engine::ModelBuilder& b, float z, float facing, const Rect& area, const std::vector<Rect>& holes,
-                   const vec4& colour) {
+                   const std::vector<float>& bands, const std::vector<vec4>& colours) {
     std::vector<float> ys{area.y0, area.y1};
+    for (const float y : bands)
+        if (y > area.y0 && y < area.y1) ys.push_back(y);
     for (const Rect& h : holes) {
         ys.push_back(std::clamp(h.y0, area.y0, area.y1));
         ys.push_back(std::clamp(h.y1, area.y0, area.y1));
@@ -55,9 +85,24 @@ void WallWithHoles(engine::ModelBuilder& b, float z, float facing, const Rect& a
         std::vector<Span> cuts;
         for (const Rect& h : holes)
             if (h.y0 < mid && mid < h.y1) cuts.push_back({h.x0, h.x1});
+        // Each band of rock between two strata lines keeps its own colour, counted from the top.
+        std::size_t band = 0;
+        while (band < bands.size() && bands[band] > mid) ++band;
+        const vec4& colour = colours.empty() ? Models::Rock : colours[band % colours.size()];
+        // The face is seen from the front, where no lamp hangs: its bands stay whole.
         for (const Span& s : Subtract({area.x0, area.x1}, cuts))
             b.Quad({s.lo, y0, z}, {s.hi, y0, z}, {s.hi, y1, z}, {s.lo, y1, z}, {0, 0, facing}, colour);
     }
+}
+
+// A small fixed scatter: the same island always gets the same stones.
+float Hash01(std::uint32_t n) {
+    n = (n ^ 61u) ^ (n >> 16);
+    n *= 9u;
+    n ^= n >> 4;
+    n *= 0x27d4eb2du;
+    n ^= n >> 15;
+    return static_cast<float>(n & 0xffffffu) / static_cast<float>(0xffffff);
 }
 
 }  // namespace
@@ -143,16 +188,20 @@ IslandMesh IslandMesh::FromRecipe(const Json& recipe) {
     return m;
 }
 
-engine::MeshData IslandMesh::Build() const {
+engine::MeshData IslandMesh::Build(Part part) const {
     engine::ModelBuilder b;
+    b.shading = 0.05f;
     const float top = surfaceTop;
     const vec3 c((surfaceMin.x + surfaceMax.x) * 0.5f, 0.0f, (surfaceMin.y + surfaceMax.y) * 0.5f);
     const vec3 size(surfaceMax.x - surfaceMin.x, 0.0f, surfaceMax.y - surfaceMin.y);
-    // Grass over a band of earth, on a wider beach that runs down under the sea.
-    b.Box({c.x, top - 0.1f, c.z}, {size.x, 0.2f, size.z}, grass);
-    b.Box({c.x, top - 0.6f, c.z}, {size.x, 0.8f, size.z}, earth);
-    b.Box({c.x, top - 0.675f, c.z}, {size.x + 6.0f, 0.85f, size.z + 6.0f}, sand);
-    b.Box({c.x, top - 1.225f, c.z}, {size.x + 12.0f, 0.15f, size.z + 12.0f}, Models::Shallows);
+    if (part != Part::Mine) {
+        // Grass over a band of earth, on a wider beach that runs down under the sea.
+        b.Box({c.x, top - 0.1f, c.z}, {size.x, 0.2f, size.z}, grass);
+        b.Box({c.x, top - 0.6f, c.z}, {size.x, 0.8f, size.z}, earth);
+        b.Box({c.x, top - 0.675f, c.z}, {size.x + 6.0f, 0.85f, size.z + 6.0f}, sand);
+        b.Box({c.x, top - 1.225f, c.z}, {size.x + 12.0f, 0.15f, size.z + 12.0f}, Models::Shallows);
+    }
+    if (part == Part::Surface) return b.Take();
 
     const float rockTop = RockTop();
     float deepest = rockTop;
@@ -160,15 +209,60 @@ engine::MeshData IslandMesh::Build() const {
     for (const Shaft& s : shafts) deepest = std::min(deepest, s.yBottom);
     const float rockBottom = deepest - kRockReach * 0.5f;
     const float face = FaceZ(), back = BackZ();
+    LitArea lit{0.0f, deepest - 3.0f};
+    for (const Tunnel& t : tunnels) lit.reach = std::max({lit.reach, std::abs(t.xMin), std::abs(t.xMax)});
+    lit.reach += look.lampRadius;
 
     // The rock seen from inside the island: its underside below the grass and the cut face, open
     // wherever a tunnel or shaft runs.
     b.Quad({-kRockReach, rockTop, -kRockReach}, {kRockReach, rockTop, -kRockReach}, {kRockReach, rockTop, back},
-           {-kRockReach, rockTop, back}, {0, -1, 0}, Models::RockDark);
+           {-kRockReach, rockTop, back}, {0, -1, 0}, look.rockDark);
     std::vector<Rect> openings;
     for (const Tunnel& t : tunnels) openings.push_back({t.xMin, t.y, t.xMax, t.y + t.height});
     for (const Shaft& s : shafts) openings.push_back({s.xMin, s.yBottom, s.xMax, rockTop});
-    WallWithHoles(b, face, -1.0f, {-kRockReach, rockBottom, kRockReach, rockTop}, openings, Models::Rock);
+    // Strata: an earthy band under the grass, then the island's rock bands, thinner and thicker.
+    std::vector<float> bands;
+    std::vector<vec4> bandColours{glm::mix(earth, look.rock, 0.35f)};
+    float y = rockTop - 1.3f;
+    for (int i = 0; y > rockBottom; ++i) {
+        bands.push_back(y);
+        bandColours.push_back(look.strata.empty() ? look.rock : look.strata[static_cast<std::size_t>(i) % look.strata.size()]);
+        y -= 1.1f + 1.6f * Hash01(static_cast<std::uint32_t>(i) + 11u);
+    }
+    WallWithHoles(b, face, -1.0f, {-kRockReach, rockBottom, kRockReach, rockTop}, openings, bands, bandColours);
+
+    // Stones set in the face, standing a hand out of it, never in an opening.
+    auto open = [&openings](float x, float y, float margin) {
+        for (const Rect& o : openings)
+            if (x > o.x0 - margin && x < o.x1 + margin && y > o.y0 - margin && y < o.y1 + margin) return true;
+        return false;
+    };
+    std::vector<Rect> stones;
+    for (std::uint32_t i = 0; i < 140; ++i) {
+        const float x = -34.0f + 68.0f * Hash01(i * 3u + 1u);
+        const float sy = deepest - 4.0f + (rockTop - 0.4f - (deepest - 4.0f)) * Hash01(i * 3u + 2u);
+        const float size = 0.18f + 0.3f * Hash01(i * 3u + 3u);
+        if (open(x, sy, size)) continue;
+        // Stones never overlap: two fronts in one plane would flicker.
+        const Rect here{x - size, sy - size, x + size, sy + size};
+        if (std::any_of(stones.begin(), stones.end(), [&here](const Rect& o) {
+                return here.x0 < o.x1 && o.x0 < here.x1 && here.y0 < o.y1 && o.y0 < here.y1;
+            }))
+            continue;
+        stones.push_back(here);
+        const float shade = 0.85f + 0.3f * Hash01(i + 500u);
+        b.Box({x, sy, face - 0.06f}, {size * 1.3f, size, 0.16f + 0.01f * static_cast<float>(i % 5)},
+              glm::vec4(glm::vec3(look.stone) * shade, 1.0f));
+    }
+    // Roots reach down from the grass into the top of the rock.
+    for (std::uint32_t i = 0; i < 46; ++i) {
+        const float x = -34.0f + 68.0f * Hash01(i + 900u);
+        const float length = 0.5f + 1.0f * Hash01(i + 950u);
+        const float lean = (Hash01(i + 990u) - 0.5f) * 0.8f;
+        if (open(x, rockTop - length * 0.5f, 0.1f) || open(x + lean, rockTop - length, 0.1f)) continue;
+        const float z = face - 0.06f - 0.004f * static_cast<float>(i % 4);
+        b.Beam({x, rockTop + 0.02f, z}, {x + lean, rockTop - length, z}, 0.05f + 0.03f * Hash01(i + 1000u), look.root);
+    }
 
     for (const Tunnel& t : tunnels) {
         const float ceiling = t.y + t.height;
@@ -179,24 +273,26 @@ engine::MeshData IslandMesh::Build() const {
             if (s.yBottom < ceiling - 1e-3f) ceilingCuts.push_back({s.xMin, s.xMax});
         }
         for (const Span& s : Subtract({t.xMin, t.xMax}, floorCuts))
-            b.Quad({s.lo, t.y, t.zMin}, {s.hi, t.y, t.zMin}, {s.hi, t.y, t.zMax}, {s.lo, t.y, t.zMax}, {0, 1, 0},
-                   Models::TunnelFloor);
+            LitQuad(b, lit, {s.lo, t.y, t.zMin}, {s.hi, t.y, t.zMin}, {s.hi, t.y, t.zMax}, {s.lo, t.y, t.zMax}, {0, 1, 0},
+                   look.tunnelFloor);
         for (const Span& s : Subtract({t.xMin, t.xMax}, ceilingCuts))
-            b.Quad({s.lo, ceiling, t.zMin}, {s.hi, ceiling, t.zMin}, {s.hi, ceiling, t.zMax}, {s.lo, ceiling, t.zMax},
-                   {0, -1, 0}, Models::RockDark);
-        b.Quad({t.xMin, t.y, t.zMax}, {t.xMax, t.y, t.zMax}, {t.xMax, ceiling, t.zMax}, {t.xMin, ceiling, t.zMax},
-               {0, 0, -1}, Models::RockDark);
+            LitQuad(b, lit, {s.lo, ceiling, t.zMin}, {s.hi, ceiling, t.zMin}, {s.hi, ceiling, t.zMax}, {s.lo, ceiling, t.zMax},
+                   {0, -1, 0}, look.rockDark);
+        LitQuad(b, lit, {t.xMin, t.y, t.zMax}, {t.xMax, t.y, t.zMax}, {t.xMax, ceiling, t.zMax}, {t.xMin, ceiling, t.zMax},
+               {0, 0, -1}, look.rockDark);
         for (const float side : {-1.0f, 1.0f}) {
             const float x = side < 0 ? t.xMin : t.xMax;
-            b.Quad({x, t.y, t.zMin}, {x, t.y, t.zMax}, {x, ceiling, t.zMax}, {x, ceiling, t.zMin}, {-side, 0, 0},
-                   Models::Rock);
+            LitQuad(b, lit, {x, t.y, t.zMin}, {x, t.y, t.zMax}, {x, ceiling, t.zMax}, {x, ceiling, t.zMin}, {-side, 0, 0},
+                   look.rock);
             // Timber props at each end so the tunnel reads as dug, not boxed.
             b.Box({x - side * 0.2f, t.y + t.height * 0.5f, t.zMin + 0.4f}, {0.2f, t.height - 0.02f, 0.2f},
-                  Models::Timber);
+                  look.timber);
         }
-        for (float x = t.xMin + 6.0f; x < t.xMax - 3.0f; x += 6.0f) {
-            b.Box({x, t.y + t.height * 0.5f, t.zMax - 0.15f}, {0.22f, t.height - 0.02f, 0.22f}, Models::Timber);
-            b.Box({x, ceiling - 0.12f, t.zMax - 0.6f}, {0.28f, 0.2f, 0.9f}, Models::TimberDark);
+        for (float x = t.xMin + look.lampSpacing; x < t.xMax - 3.0f; x += look.lampSpacing) {
+            b.Box({x, t.y + t.height * 0.5f, t.zMax - 0.15f}, {0.22f, t.height - 0.02f, 0.22f}, look.timber);
+            b.Box({x, ceiling - 0.12f, t.zMax - 0.6f}, {0.28f, 0.2f, 0.9f}, look.timberDark);
+            // The lamp's bracket, out from the post under the beam.
+            b.Box({x, ceiling - 0.5f, t.zMax - 0.36f}, {0.06f, 0.06f, 0.3f}, look.timberDark);
         }
     }
 
@@ -206,15 +302,75 @@ engine::MeshData IslandMesh::Build() const {
         for (const Tunnel& t : tunnels)
             if (t.xMin < s.xMax && s.xMin < t.xMax) inTunnels.push_back({t.y, t.y + t.height});
         for (const Span& y : Subtract({s.yBottom, rockTop}, inTunnels)) {
-            b.Quad({s.xMin, y.lo, back}, {s.xMax, y.lo, back}, {s.xMax, y.hi, back}, {s.xMin, y.hi, back}, {0, 0, -1},
-                   Models::RockDark);
-            b.Quad({s.xMin, y.lo, face}, {s.xMin, y.lo, back}, {s.xMin, y.hi, back}, {s.xMin, y.hi, face}, {1, 0, 0},
-                   Models::Rock);
-            b.Quad({s.xMax, y.lo, face}, {s.xMax, y.lo, back}, {s.xMax, y.hi, back}, {s.xMax, y.hi, face}, {-1, 0, 0},
-                   Models::Rock);
+            LitQuad(b, lit, {s.xMin, y.lo, back}, {s.xMax, y.lo, back}, {s.xMax, y.hi, back}, {s.xMin, y.hi, back}, {0, 0, -1},
+                   look.rockDark);
+            LitQuad(b, lit, {s.xMin, y.lo, face}, {s.xMin, y.lo, back}, {s.xMin, y.hi, back}, {s.xMin, y.hi, face}, {1, 0, 0},
+                   look.rock);
+            LitQuad(b, lit, {s.xMax, y.lo, face}, {s.xMax, y.lo, back}, {s.xMax, y.hi, back}, {s.xMax, y.hi, face}, {-1, 0, 0},
+                   look.rock);
         }
     }
     return b.Take();
+}
+
+std::vector<glm::vec3> IslandMesh::Lamps() const {
+    std::vector<glm::vec3> out;
+    for (const Tunnel& t : tunnels)
+        for (float x = t.xMin + look.lampSpacing; x < t.xMax - 3.0f; x += look.lampSpacing)
+            out.push_back({x, t.y + t.height - 0.62f, t.zMax - 0.5f});
+    return out;
+}
+
+engine::MeshData IslandMesh::BuildLampHeads() const {
+    engine::ModelBuilder b;
+    for (const glm::vec3& at : Lamps()) b.Prism(at - glm::vec3(0.0f, 0.1f, 0.0f), 0.1f, 0.07f, 0.2f, 6, glm::vec4(look.lampColour, 1.0f));
+    return b.Take();
+}
+
+engine::MeshData IslandMesh::BuildSea() const {
+    engine::MeshData mesh;
+    const float y = SeaLevel();
+    // The surf line runs just inside the beach's rim (the sand box reaches 3 m past the grass), so
+    // the water meets the sand with no gap.
+    const glm::vec2 shoreMin = surfaceMin - glm::vec2(2.6f), shoreMax = surfaceMax + glm::vec2(2.6f);
+    // Rings around the shore: foam fades over the first, open water beyond. The water moves at the
+    // corners of its cells, so the rings near the shore are cut fine along the beach.
+    const float rings[] = {0.0f, 1.2f, 3.5f, 14.0f, 300.0f};
+    const float foam[] = {1.0f, 0.55f, 0.0f, 0.0f, 0.0f};
+    const float cell[] = {1.5f, 1.5f, 3.0f, 0.0f};
+    auto corner = [&](int ring, int k) {
+        const float d = rings[ring];
+        const glm::vec2 lo = shoreMin - glm::vec2(d), hi = shoreMax + glm::vec2(d);
+        const glm::vec2 p = k == 0 ? lo : k == 1 ? glm::vec2(hi.x, lo.y) : k == 2 ? hi : glm::vec2(lo.x, hi.y);
+        return glm::vec3(p.x, y, p.y);
+    };
+    auto vertex = [&](const glm::vec3& p, int ring) {
+        return engine::MeshVertex{p, {0, 1, 0}, {foam[ring], 0.0f}, glm::vec4(1.0f)};
+    };
+    auto triangle = [&mesh](const engine::MeshVertex& a, const engine::MeshVertex& b, const engine::MeshVertex& c) {
+        // Wound as the model builder winds a face turned up.
+        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        if (glm::cross(b.position - a.position, c.position - a.position).y > 0.0f)
+            mesh.vertices.insert(mesh.vertices.end(), {a, b, c});
+        else
+            mesh.vertices.insert(mesh.vertices.end(), {a, c, b});
+        mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
+    };
+    for (int ring = 0; ring + 1 < 5; ++ring)
+        for (int k = 0; k < 4; ++k) {
+            const glm::vec3 a0 = corner(ring, k), a1 = corner(ring, (k + 1) % 4);
+            const glm::vec3 b0 = corner(ring + 1, k), b1 = corner(ring + 1, (k + 1) % 4);
+            const int n = cell[ring] > 0.0f ? std::max(1, static_cast<int>(glm::distance(a0, a1) / cell[ring])) : 1;
+            for (int i = 0; i < n; ++i) {
+                const float t0 = static_cast<float>(i) / static_cast<float>(n), t1 = static_cast<float>(i + 1) / static_cast<float>(n);
+                const engine::MeshVertex p = vertex(glm::mix(a0, a1, t0), ring), q = vertex(glm::mix(a0, a1, t1), ring);
+                const engine::MeshVertex r = vertex(glm::mix(b0, b1, t1), ring + 1), u = vertex(glm::mix(b0, b1, t0), ring + 1);
+                triangle(p, q, r);
+                triangle(p, r, u);
+            }
+        }
+    // Under the island the water is never seen; the ring's hole is left open.
+    return mesh;
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/render/MeshData.h"
+#include "game/presentation/IslandLook.h"
 
 namespace game {
 
@@ -31,6 +32,8 @@ public:
     glm::vec4 grass, earth, sand;
     std::vector<Tunnel> tunnels;
     std::vector<Shaft> shafts;
+    // The mine's palette and lamps (the default look unless the island's own is set).
+    IslandLook look;
 
     // Reads the level surface, the floors' tunnels, the lifts and the stairs of a recipe.
     static IslandMesh FromRecipe(const engine::json::Json& recipe);
@@ -43,7 +46,18 @@ public:
     float FaceZ() const;
     float BackZ() const;
 
-    engine::MeshData Build() const;
+    // The grass plate on its beach, the rock and mine under it, or both (the default).
+    enum class Part { All, Surface, Mine };
+    engine::MeshData Build(Part part = Part::All) const;
+    // Where the tunnel lamps hang: one on every back post, and a pair by each tunnel's ends.
+    std::vector<glm::vec3> Lamps() const;
+    // The lamps' glowing heads, drawn without light of their own.
+    engine::MeshData BuildLampHeads() const;
+    // The sea around the beach, opaque so nothing below it shows, with its u running from 1 at the
+    // surf line to 0 a few metres out (the foam).
+    engine::MeshData BuildSea() const;
+    // The sea's level, a little under the beach's rim.
+    float SeaLevel() const { return surfaceTop - 0.6f; }
 };
 
 }  // namespace game

@@ -18,28 +18,13 @@
 #include "game/mining/MinerAnimator.h"
 #include "game/economy/EconomyParts.h"
 #include "game/economy/OilPumpTrigger.h"
+#include "game/flow/GameController.h"
 #include "game/mining/ShardOfGround.h"
 #include "game/presentation/IslandMesh.h"
 #include "game/presentation/Models.h"
 
 namespace game {
 
-namespace {
-
-engine::MeshRenderer& AddBox(engine::GameObject& parent, const std::string& name, engine::MeshId mesh,
-                             const glm::vec3& position, const glm::vec3& scale, const glm::vec4& colour,
-                             bool unlit = false) {
-    auto& go = engine::GameObject::Create(name, &parent.transform());
-    go.transform().SetPosition(position);
-    go.transform().SetLocalScale(scale);
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.mesh = mesh;
-    r.material.colour = colour;
-    r.material.unlit = unlit;
-    return r;
-}
-
-}  // namespace
 
 engine::GameObject& IslandView::Prop(const std::string& name, const glm::vec3& position) {
     auto& go = engine::GameObject::Create(name, &gameObject().transform());
@@ -49,19 +34,39 @@ engine::GameObject& IslandView::Prop(const std::string& name, const glm::vec3& p
 
 void IslandView::BuildWorld(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors) {
     auto& root = gameObject();
-    const IslandMesh island = IslandMesh::FromRecipe(recipe);
+    look_ = IslandLook::ForRecipe(recipe);
+    IslandMesh island = IslandMesh::FromRecipe(recipe);
+    island.look = look_;
     mineFaceZ_ = island.FaceZ();
+    surfaceTop_ = island.surfaceTop;
     mineFrontZ_ = RecipeValues::Float(recipe.contains("level") ? recipe["level"] : engine::json::Json(), "mineZ", 4.0f) - 0.5f;
-    // The sea lets the shallows and the beach under it show through.
-    AddBox(root, "Sea", engine::Meshes::Plane, {0, island.surfaceTop - 0.6f, 0}, {600, 1, 600},
-           glm::vec4(glm::vec3(Models::Sea), 0.82f));
+    lamps_.clear();
+    for (const glm::vec3& at : island.Lamps()) lamps_.push_back({at, look_.lampColour * 0.7f, look_.lampRadius});
+    const std::string islandName = RecipeValues::String(recipe, "name", "Level");
+    // The sea is opaque: the mine under it never shows through; its surf breaks on the beach.
+    engine::Material water;
+    water.colour = glm::vec4(look_.sea, 1.0f);
+    water.water = true;
+    surfaceOnly_.clear();
+    surfaceShown_ = -1;
+    AddModel("Sea:" + islandName, [&island] { return island.BuildSea(); }, water);
+    engine::Material glow;
+    glow.unlit = true;
+    AddModel("LampHeads:" + islandName, [&island] { return island.BuildLampHeads(); }, glow);
     if (engine::Runtime::HasCurrent())
         if (auto* rs = engine::Runtime::Current().FindModule<engine::RenderSystem>()) {
-            const std::string name = "Island:" + RecipeValues::String(recipe, "name", "Level");
-            const engine::MeshId mesh = rs->Model(name, [&island] { return island.Build(); });
-            if (mesh != engine::Meshes::None) {
-                auto& ground = engine::GameObject::Create("IslandGround", &root.transform());
-                ground.AddComponent<engine::MeshRenderer>().mesh = mesh;
+            // The ground only takes shadows: nothing stands under it in the sun (the mine lies in
+            // the dark), so neither part goes into the shadow map.
+            for (const auto part : {IslandMesh::Part::Surface, IslandMesh::Part::Mine}) {
+                const bool mine = part == IslandMesh::Part::Mine;
+                const engine::MeshId mesh =
+                    rs->Model((mine ? "IslandMine:" : "Island:") + islandName, [&island, part] { return island.Build(part); });
+                if (mesh == engine::Meshes::None) continue;
+                auto& ground = engine::GameObject::Create(mine ? "IslandMine" : "IslandGround", &root.transform());
+                auto& r = ground.AddComponent<engine::MeshRenderer>();
+                r.mesh = mesh;
+                r.material.castsShadow = false;
+                if (mine) mineGround_ = engine::Ref<engine::MeshRenderer>(&r);
             }
         }
     // The game is laid out for a landscape view of a floor; a portrait screen sees as much across.
@@ -69,6 +74,7 @@ void IslandView::BuildWorld(const engine::json::Json& recipe, const std::map<std
         if (auto* lens = it->second->GetComponent<engine::CameraView>())
             lens->minHorizontalFieldOfView = engine::CameraView::HorizontalFor(lens->fieldOfView, 16.0f / 9.0f);
     DressSurface(recipe, anchors);
+    DressScenery(recipe, anchors);
     DressLifts(recipe, anchors);
     DressStairs(recipe);
     // Pumps stand in their tunnel bays, as the floors made them.
@@ -134,6 +140,192 @@ void IslandView::DressSurface(const engine::json::Json& recipe, const std::map<s
             prop.transform().SetLocalScale(glm::vec3(scale));
             Models::Give(prop, tree ? ModelKind::Tree : ModelKind::Rock);
         }
+}
+
+engine::MeshRenderer* IslandView::AddModel(const std::string& name, const std::function<engine::MeshData()>& build,
+                                           const engine::Material& material) {
+    auto* rs = engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>() : nullptr;
+    if (!rs) return nullptr;
+    const engine::MeshId mesh = rs->Model(name, build);
+    if (mesh == engine::Meshes::None) return nullptr;
+    auto& r = Prop(name.substr(0, name.find(':')), glm::vec3(0.0f)).AddComponent<engine::MeshRenderer>();
+    r.mesh = mesh;
+    r.material = material;
+    return &r;
+}
+
+void IslandView::ShowSurface(bool shown) {
+    if (surfaceShown_ == (shown ? 1 : 0)) return;
+    surfaceShown_ = shown ? 1 : 0;
+    for (const engine::Ref<engine::MeshRenderer>& r : surfaceOnly_)
+        if (engine::MeshRenderer* renderer = r.Get()) renderer->SetEnabled(shown);
+}
+
+void IslandView::DressScenery(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors) {
+    const IslandMesh island = IslandMesh::FromRecipe(recipe);
+    const float top = island.surfaceTop;
+    const glm::vec2 lo = island.surfaceMin, hi = island.surfaceMax;
+    // What stands on the grass, and the ways between: nothing is set down on either.
+    std::vector<glm::vec2> built;
+    for (const auto& [name, go] : anchors)
+        if (go && (name.find("Shop") != std::string::npos || name.find("Stand") != std::string::npos || name == "MineEntrance" ||
+                   name == "IdleIncome" || name == "IdleIncomeTank" || name == "Dock")) {
+            const glm::vec3 p = go->transform().position();
+            built.push_back({p.x, p.z});
+        }
+    glm::vec2 entrance(2.0f, 4.0f);
+    if (const auto it = anchors.find("MineEntrance"); it != anchors.end() && it->second) {
+        const glm::vec3 p = it->second->transform().position();
+        entrance = {p.x, p.z};
+    }
+    // A road along the front of the shops, and a path from it to each door and out to the dock.
+    struct Path {
+        glm::vec2 a, b;
+    };
+    std::vector<Path> paths;
+    const float road = std::clamp(entrance.y + 2.2f, lo.y + 2.0f, hi.y - 2.0f);
+    float west = entrance.x, east = entrance.x;
+    for (const glm::vec2& p : built) {
+        west = std::min(west, p.x);
+        east = std::max(east, p.x);
+    }
+    paths.push_back({{west, road}, {east, road}});
+    for (const glm::vec2& p : built)
+        if (std::abs(p.y - road) > 1.2f) paths.push_back({{p.x, road}, {p.x, p.y + (p.y > road ? -1.4f : 1.4f)}});
+    auto nearPath = [&paths](glm::vec2 q, float margin) {
+        for (const Path& path : paths) {
+            const glm::vec2 d = path.b - path.a;
+            const float t = glm::dot(d, d) > 1e-6f ? std::clamp(glm::dot(q - path.a, d) / glm::dot(d, d), 0.0f, 1.0f) : 0.0f;
+            if (glm::distance(q, path.a + d * t) < 0.9f + margin) return true;
+        }
+        return false;
+    };
+    auto clear = [&](glm::vec2 q, float margin) {
+        if (q.x < lo.x + 0.6f || q.x > hi.x - 0.6f || q.y < lo.y + 0.6f || q.y > hi.y - 0.6f) return false;
+        for (const glm::vec2& p : built)
+            if (glm::distance(p, q) < 2.6f + margin) return false;
+        return !nearPath(q, margin);
+    };
+    std::uint32_t seed = 0x9e3779b9u;
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return static_cast<float>(seed & 0xffffffu) / static_cast<float>(0xffffff);
+    };
+
+    engine::ModelBuilder b;
+    b.skipGroundFaces = true;
+    // The paths: trodden earth a finger above the grass, their ends overlapping where they meet.
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const Path& path = paths[i];
+        const float lift = 0.012f + 0.003f * static_cast<float>(i % 3);
+        const glm::vec2 mid = (path.a + path.b) * 0.5f, span = glm::abs(path.b - path.a) + glm::vec2(1.6f);
+        b.Box({mid.x, top + lift * 0.5f, mid.y}, {span.x, lift, span.y}, look_.path);
+    }
+    // Low mounds near the rim, where nobody walks.
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec2 q(lo.x + 4.0f + (hi.x - lo.x - 8.0f) * next(), (i % 2 ? hi.y - 3.0f : lo.y + 3.0f) + (next() - 0.5f) * 1.5f);
+        if (!clear(q, 2.5f)) continue;
+        const float r = 1.8f + 1.2f * next();
+        b.Prism({q.x, top, q.y}, r, r * 0.55f, 0.25f + 0.2f * next(), 9, glm::mix(island.grass, Models::GrassDark, 0.5f), next());
+    }
+    for (int i = 0; i < look_.tufts; ++i) {
+        const glm::vec2 q(lo.x + (hi.x - lo.x) * next(), lo.y + (hi.y - lo.y) * next());
+        if (!clear(q, 0.0f)) continue;
+        const float h = 0.3f + 0.25f * next();
+        b.Prism({q.x, top, q.y}, 0.16f + 0.08f * next(), 0.0f, h, 5, glm::mix(island.grass, Models::GrassDark, 0.4f + 0.4f * next()), next());
+    }
+    for (int i = 0; i < look_.flowerCount && !look_.flowers.empty(); ++i) {
+        const glm::vec2 q(lo.x + (hi.x - lo.x) * next(), lo.y + (hi.y - lo.y) * next());
+        if (!clear(q, 0.0f)) continue;
+        const float h = 0.22f + 0.1f * next();
+        b.Box({q.x, top + h * 0.5f, q.y}, {0.03f, h, 0.03f}, Models::GrassDark);
+        const glm::vec4 petal = look_.flowers[static_cast<std::size_t>(i) % look_.flowers.size()];
+        b.Prism({q.x, top + h, q.y}, 0.09f, 0.05f, 0.06f, 5, petal, next());
+    }
+    for (int i = 0; i < look_.rocks; ++i) {
+        const glm::vec2 q(lo.x + (hi.x - lo.x) * next(), lo.y + (hi.y - lo.y) * next());
+        if (!clear(q, 0.4f)) continue;
+        const float r = 0.2f + 0.25f * next();
+        b.Prism({q.x, top, q.y}, r, r * 0.5f, r * 0.9f, 5, glm::vec4(glm::vec3(look_.stone) * (0.85f + 0.25f * next()), 1.0f), next());
+    }
+    // A fence along the back of the grass, and lamps by the road.
+    std::vector<glm::vec3> glows;
+    if (look_.fences) {
+        const float z = hi.y - 0.8f;
+        for (float x = lo.x + 1.5f; x + 2.0f <= hi.x - 1.5f; x += 2.0f) {
+            b.Box({x, top + 0.35f, z}, {0.1f, 0.7f, 0.1f}, look_.timberDark);
+            b.Box({x + 1.0f, top + 0.5f, z + 0.06f}, {2.0f, 0.07f, 0.03f}, look_.timber);
+            b.Box({x + 1.0f, top + 0.25f, z + 0.09f}, {2.0f, 0.07f, 0.03f}, look_.timber);
+        }
+    }
+    if (look_.pathLamps)
+        for (float x = west; x <= east + 0.01f; x += 7.0f) {
+            const glm::vec2 q(x + 0.5f, road - 1.3f);
+            bool free = true;
+            for (const glm::vec2& p : built) free = free && glm::distance(p, q) > 1.6f;
+            if (!free) continue;
+            b.Box({q.x, top + 0.9f, q.y}, {0.09f, 1.8f, 0.09f}, Models::SteelDark);
+            b.Box({q.x, top + 1.86f, q.y}, {0.26f, 0.06f, 0.26f}, Models::SteelDark);
+            glows.push_back({q.x, top + 1.72f, q.y});
+        }
+    const std::string islandName = RecipeValues::String(recipe, "name", "Level");
+    // Tufts and flowers are too small to cast a shadow worth its cost.
+    engine::Material scenery;
+    scenery.castsShadow = false;
+    if (auto* r = AddModel("Scenery:" + islandName, [&b] { return b.Take(); }, scenery)) surfaceOnly_.emplace_back(r);
+    engine::Material glow;
+    glow.unlit = true;
+    auto* pathLamps = AddModel("PathLamps:" + islandName,
+             [&glows, this] {
+                 engine::ModelBuilder g;
+                 for (const glm::vec3& at : glows) g.Box(at, {0.2f, 0.2f, 0.2f}, glm::vec4(look_.lampColour, 1.0f));
+                 return g.Take();
+             },
+             glow);
+    if (pathLamps) surfaceOnly_.emplace_back(pathLamps);
+    // Clouds far over the sea behind the island, low flat heaps of white.
+    auto* clouds = AddModel("Clouds:" + islandName,
+             [&next] {
+                 engine::ModelBuilder c;
+                 for (int i = 0; i < 6; ++i) {
+                     const glm::vec3 at(-140.0f + 280.0f * next(), 34.0f + 22.0f * next(), 120.0f + 90.0f * next());
+                     const float size = 4.0f + 5.0f * next();
+                     for (int k = 0; k < 4; ++k) {
+                         const glm::vec3 puff = at + glm::vec3((static_cast<float>(k) - 1.5f) * size * 0.7f, (k % 2) * size * 0.2f, 0.0f);
+                         c.Prism(puff, size * (0.6f + 0.3f * next()), size * 0.35f, size * (0.35f + 0.2f * next()), 8,
+                                 glm::vec4(0.97f, 0.98f, 1.0f, 1.0f), next());
+                     }
+                 }
+                 return c.Take();
+             },
+             glow);
+    if (clouds) surfaceOnly_.emplace_back(clouds);
+}
+
+void IslandView::Light(engine::RenderFrame& frame, bool underground) const {
+    frame.ambientColour = underground ? look_.mineAmbient : look_.skyAmbient;
+    frame.groundAmbient = underground ? look_.mineGroundAmbient : look_.groundAmbient;
+    frame.lightDirection = look_.sunDirection;
+    frame.lightColour = look_.sunColour * (underground ? look_.mineSun : 1.0f);
+    if (underground) {
+        // No sky reaches the mine; its own lamps light it.
+        frame.skyHorizon = glm::vec4(0.0f);
+        frame.shadow.enabled = false;
+        frame.lamps = lamps_;
+        return;
+    }
+    frame.skyColour = glm::vec4(look_.skyTop, 1.0f);
+    frame.skyHorizon = glm::vec4(look_.skyHorizon, 1.0f);
+    frame.lamps.clear();
+    // The shadow map follows the miner, or the middle of the view when there is none.
+    glm::vec3 centre = frame.camera.EyePosition() + frame.camera.Forward() * 12.0f;
+    if (const engine::GameObject* p = player.Get(); p && p->activeInHierarchy()) centre = p->transform().position();
+    frame.shadow.enabled = true;
+    frame.shadow.centre = centre;
+    frame.shadow.radius = 18.0f;
+    frame.shadow.strength = 0.6f;
 }
 
 void IslandView::DressLifts(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors) {
@@ -342,12 +534,18 @@ void IslandView::AppendTo(engine::RenderFrame& frame) {
         Rescan();
         framesToRescan_ = rescanFrames;
     }
-    AppendShards(frame);
+    const bool underground = GameController::GetGameType() == GameType::Mine;
+    Light(frame, underground);
+    ShowSurface(!underground);
+    // From above the grass nothing of the mine can be seen: its rock and shards are left out.
+    const bool mineInView = underground || frame.camera.EyePosition().y < surfaceTop_ + 0.5f;
+    if (engine::MeshRenderer* mine = mineGround_.Get(); mine && mine->enabled() != mineInView) mine->SetEnabled(mineInView);
+    if (mineInView) AppendShards(frame);
     for (const Cable& cable : cables_)
         if (const engine::GameObject* cabin = cable.cabin.Get())
             frame.lines.push_back({cabin->transform().position() + glm::vec3(0, 2.6f, 0), cable.head,
                                    glm::vec4(0.15f, 0.15f, 0.17f, 1.0f), 0.05f});
-    AppendMiner(frame);
+    AppendMiner(frame, underground);
 }
 
 engine::StickFigurePose IslandView::CurrentPose() {
@@ -369,7 +567,7 @@ engine::StickFigurePose IslandView::CurrentPose() {
     return engine::StickFigurePose::Evaluate(engine::StickPoseKind::Idle, idleTime_);
 }
 
-void IslandView::AppendMiner(engine::RenderFrame& frame) {
+void IslandView::AppendMiner(engine::RenderFrame& frame, bool underground) {
     engine::GameObject* p = player.Get();
     if (!p || !p->activeInHierarchy()) return;
     const engine::StickFigurePose pose = CurrentPose();
@@ -377,15 +575,21 @@ void IslandView::AppendMiner(engine::RenderFrame& frame) {
     // The figure's feet are at the object's origin; the capsule of the body stands centred on it.
     const glm::mat4 m = t.localToWorldMatrix();
     auto world = [&](engine::StickJoint j) { return glm::vec3(m * glm::vec4(pose[j], 1.0f)); };
+    // Underground a warm rim of lamplight runs round his limbs (a wider ribbon just behind each),
+    // so the dark figure reads against the dark rock.
+    const glm::vec3 behind = frame.camera.Forward() * 0.06f;
     for (const auto& [a, b] : engine::StickFigurePose::Bones()) {
         const bool handle = a == engine::StickJoint::PickGrip || b == engine::StickJoint::PickGrip ||
                             a == engine::StickJoint::PickTip || b == engine::StickJoint::PickTip;
+        if (underground)
+            frame.lines.push_back({world(a) + behind, world(b) + behind, glm::vec4(look_.lampColour * 0.85f, 1.0f), limbWidth * 1.7f});
         frame.lines.push_back({world(a), world(b), handle ? pickHandleColour : minerColour, limbWidth});
     }
     const float scale = std::cbrt(std::abs(glm::determinant(glm::mat3(m))));
     engine::InstanceBatch head;
     head.mesh = engine::Meshes::Sphere;
     head.material.colour = minerColour;
+    head.material.rim = underground ? 0.8f : 0.25f;
     head.transforms.push_back(glm::scale(glm::translate(glm::mat4(1.0f), world(engine::StickJoint::Head)),
                                          glm::vec3(engine::StickFigurePose::kHeadRadius * 2.0f * scale)));
     frame.batches.push_back(std::move(head));

@@ -6,6 +6,7 @@
 // RenderSystem frame provider registered while it is enabled.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,7 +17,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/json/Json.h"
+#include "engine/render/MeshData.h"
 #include "engine/render/RenderFrame.h"
+#include "game/presentation/IslandLook.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace game {
 
@@ -49,11 +56,20 @@ public:
 
 private:
     void Rescan();
-    void AppendMiner(engine::RenderFrame& frame);
+    void AppendMiner(engine::RenderFrame& frame, bool underground);
+    // The light of the frame: the sun, sky and shadows over the surface, the lamps in the mine.
+    void Light(engine::RenderFrame& frame, bool underground) const;
     void AppendShards(engine::RenderFrame& frame);
     void DressLifts(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors);
     void DressStairs(const engine::json::Json& recipe);
     void DressSurface(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors);
+    // Paths between the mine, the shops and the dock; grass tufts, flowers, low mounds, fences,
+    // lamps, and clouds in the sky.
+    void DressScenery(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors);
+    engine::MeshRenderer* AddModel(const std::string& name, const std::function<engine::MeshData()>& build,
+                                   const engine::Material& material);
+    // The grass's dressing and the clouds are drawn above ground only (a mine view never sees them).
+    void ShowSurface(bool shown);
     engine::GameObject& Prop(const std::string& name, const glm::vec3& position);
 
     struct Cable {
@@ -74,6 +90,12 @@ private:
     size_t lastObjectCount_ = 0;
     std::vector<ShardLook> shards_;
     engine::MeshId gemMesh_ = 0;
+    IslandLook look_;
+    std::vector<engine::Ref<engine::MeshRenderer>> surfaceOnly_;
+    engine::Ref<engine::MeshRenderer> mineGround_;
+    int surfaceShown_ = -1;
+    std::vector<engine::PointLight> lamps_;
+    float surfaceTop_ = 0.0f;
     float mineFaceZ_ = 0.0f;   // the rock's cut face
     float mineFrontZ_ = 0.0f;  // the front of the ground blocks: debris fades out between the two
     float idleTime_ = 0.0f;

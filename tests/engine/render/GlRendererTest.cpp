@@ -279,3 +279,116 @@ TEST_F(RenderGl, BadCallsAreLoggedNotFatal) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "needs a current OpenGL context"));
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window.NativeWindow()), window.GlContext());
 }
+
+// A grey ground plate under a tall box, lit by a sun from up and to one side, looked at from above.
+RenderFrame SunOverAPost(glm::ivec2 size) {
+    RenderFrame frame;
+    frame.viewportSize = size;
+    frame.camera = Camera::LookAt({0, 12, -0.01f}, {0, 0, 0});
+    frame.skyColour = kSky;
+    frame.lightDirection = {1.0f, -1.0f, 0.0f};
+    frame.ambientColour = glm::vec3(0.2f);
+    // The ground in half-metre tiles: light is worked out at corners, as the game's mine is cut.
+    InstanceBatch ground;
+    ground.mesh = Meshes::Cube;
+    ground.material.colour = {0.8f, 0.8f, 0.8f, 1.0f};
+    for (float x = -6.0f; x < 6.0f; x += 0.5f)
+        for (float z = -6.0f; z < 6.0f; z += 0.5f)
+            ground.transforms.push_back(
+                glm::scale(glm::translate(glm::mat4(1.0f), {x + 0.25f, -0.1f, z + 0.25f}), {0.5f, 0.2f, 0.5f}));
+    frame.batches.push_back(ground);
+    InstanceBatch post;
+    post.mesh = Meshes::Cube;
+    post.material.colour = {0.8f, 0.8f, 0.8f, 1.0f};
+    post.transforms.push_back(glm::scale(glm::translate(glm::mat4(1.0f), {-1.5f, 1.5f, 0}), {0.6f, 3.0f, 0.6f}));
+    frame.batches.push_back(post);
+    return frame;
+}
+
+TEST_F(RenderGl, TheSunsShadowDarkensTheGroundBesideWhatStandsInItsWay) {
+    RenderFrame frame = SunOverAPost(window.DrawableSize());
+    // The sun shines toward +x: the post's shadow falls on the ground to its right, not to its left.
+    const auto brightness = [&](const PixelImage& image, glm::vec3 world) {
+        const ScreenPoint p = frame.camera.WorldToScreen(world, Viewport(float(image.width), float(image.height)));
+        return int(image.Pixel(int(p.pixel.x), image.height - 1 - int(p.pixel.y)).r);
+    };
+    const PixelImage unshadowed = Draw(frame);
+    frame.shadow = {true, {0, 0, 0}, 8.0f, 0.7f};
+    const PixelImage shadowed = Draw(frame);
+    EXPECT_TRUE(renderer.Stats().shadowed);
+    const glm::vec3 inShadow{0.2f, 0.0f, 0.0f}, open{-3.5f, 0.0f, 0.0f};
+    EXPECT_NEAR(brightness(unshadowed, inShadow), brightness(unshadowed, open), 3) << "without the map, ground is ground";
+    EXPECT_LT(brightness(shadowed, inShadow), brightness(shadowed, open) - 40) << "the post shades the ground past it";
+    EXPECT_NEAR(brightness(shadowed, open), brightness(unshadowed, open), 3) << "lit ground stays as lit";
+    // The edge is soft: between shadow and light the filtered lookup gives shades of its own (over
+    // about a texel; the map is drawn coarse here so a texel spans a few pixels).
+    frame.shadow.radius = 60.0f;
+    const PixelImage coarse = Draw(frame);
+    std::set<int> shades;
+    for (float z = 0.0f; z < 0.8f; z += 0.01f) shades.insert(brightness(coarse, {0.4f, 0.0f, z}));
+    EXPECT_GE(shades.size(), 3u);
+}
+
+TEST_F(RenderGl, ALampLightsWhatIsNearItAndFadesToNothing) {
+    RenderFrame frame = SunOverAPost(window.DrawableSize());
+    frame.lightColour = glm::vec3(0.0f);
+    frame.lamps.push_back({{3.0f, 0.5f, 0.0f}, {1.0f, 0.6f, 0.2f}, 3.0f});
+    const PixelImage image = Draw(frame);
+    EXPECT_EQ(renderer.Stats().lamps, 1);
+    const auto at = [&](glm::vec3 world) {
+        const ScreenPoint p = frame.camera.WorldToScreen(world, Viewport(float(image.width), float(image.height)));
+        return image.Pixel(int(p.pixel.x), image.height - 1 - int(p.pixel.y));
+    };
+    const glm::u8vec4 near = at({3.0f, 0.0f, 0.0f}), far = at({-4.0f, 0.0f, 3.0f});
+    EXPECT_GT(near.r, far.r + 60) << "lit under the lamp";
+    EXPECT_GT(near.r, near.b + 40) << "in the lamp's warm colour";
+    EXPECT_NEAR(far.r, far.b, 3) << "out of its reach only the grey ambient";
+}
+
+TEST_F(RenderGl, WaterIsOpaqueOverWhatLiesBelowIt) {
+    // A red box under a sheet of water, seen from above: none of the red shows.
+    RenderFrame frame = Frame();
+    frame.camera = Camera::LookAt({0, 6, -0.01f}, {0, 0, 0});
+    frame.batches.push_back(Cube({1, 0, 0, 1}, {0, -1.0f, 0}));
+    InstanceBatch sea;
+    sea.mesh = Meshes::Plane;
+    sea.material.colour = {0.1f, 0.4f, 0.8f, 1.0f};
+    sea.material.water = true;
+    sea.transforms.push_back(glm::scale(glm::mat4(1.0f), {20, 1, 20}));
+    frame.batches.push_back(sea);
+    const PixelImage image = Draw(frame);
+    int red = 0;
+    for (int y = 0; y < image.height; y += 4)
+        for (int x = 0; x < image.width; x += 4) red += Reddish(image.Pixel(x, y)) ? 1 : 0;
+    EXPECT_EQ(red, 0);
+    EXPECT_GT(image.Pixel(image.width / 2, image.height / 2).b, 120);
+}
+
+TEST_F(RenderGl, TheFragmentCountSeesOverdrawAndTheSkyBand) {
+    RenderFrame frame = Frame();
+    // Nothing drawn: no fragment at all.
+    EXPECT_DOUBLE_EQ(renderer.FragmentsPerPixel(frame), 0.0);
+    // A wall filling the view: one fragment a pixel.
+    RenderFrame two = frame;
+    two.batches.push_back(Cube({1, 0, 0, 1}, {0, 0, 15.0f}));
+    two.batches.back().transforms[0] = glm::scale(two.batches.back().transforms[0], glm::vec3(20.0f));
+    const double one = renderer.FragmentsPerPixel(two);
+    EXPECT_NEAR(one, 1.0, 0.02) << "one wall over the whole view";
+    // A box in front of it, submitted after it: drawn first (nearest first), so the wall's hidden
+    // fragments are turned away by the depth test and nothing is shaded twice.
+    two.batches.push_back(Cube({0, 1, 0, 1}, {0, 0, 0}));
+    EXPECT_NEAR(renderer.FragmentsPerPixel(two), 1.0, 0.02) << "opaque groups go nearest first";
+    // A see-through box is drawn over what is behind it: its fragments come on top.
+    two.batches.push_back(Cube({0, 0, 1, 0.5f}, {0, 0, -1.0f}));
+    EXPECT_GT(renderer.FragmentsPerPixel(two), 1.05);
+    // The sky's band only shades where nothing else is.
+    RenderFrame sky = frame;
+    sky.camera = Camera::LookAt({0, 0, -3}, {0, 0.3f, 0});
+    sky.skyHorizon = {0.9f, 0.9f, 1.0f, 1.0f};
+    const double bare = renderer.FragmentsPerPixel(sky);
+    EXPECT_GT(bare, 0.5);
+    EXPECT_LE(bare, 1.0 + 1e-9);
+    // Counting leaves the window's picture and the frame's stats alone.
+    const PixelImage image = Draw(frame);
+    EXPECT_TRUE(Near(image.Pixel(image.width / 2, image.height / 2), kSky));
+}

@@ -23,11 +23,13 @@
 #include "engine/tween/TweenManager.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameContent.h"
+#include "game/flow/GameController.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/flow/SpineParts.h"
 #include "game/level/IslandBuilder.h"
 #include "game/level/IslandPartList.h"
 #include "game/level/IslandParts.h"
+#include "game/mining/FindsTemplates.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/MovementParts.h"
 #include "game/presentation/IslandMesh.h"
@@ -164,7 +166,7 @@ TEST(IslandLookTest, TheMineFaceHasAnOpeningForEveryTunnelAndShaft) {
                 lo = glm::min(lo, glm::vec2(p.x, p.z));
                 hi = glm::max(hi, glm::vec2(p.x, p.z));
             }
-            if (lo.x < x && x < hi.x && lo.y < 4.0f && 4.0f < hi.y) return true;
+            if (lo.x < x && x < hi.x && lo.y < 3.7f && 3.7f < hi.y) return true;  // off the light cells' edges
         }
         return false;
     };
@@ -204,19 +206,16 @@ protected:
 
 TEST_F(IslandWorldTest, NoTwoFacesOfDifferentPaintShareAPlaneAnywhereOnTheIsland) {
     rt.scenes().LoadSceneNow(1);
+    // Underground, where the mine's rock and shards are drawn too.
+    game::GameController::PlayerMine();
     rt.Tick(0.02f);
     auto& rs = rt.Module<engine::RenderSystem>();
     const engine::RenderFrame& frame = rs.LastFrame();
     std::vector<Face> faces;
     size_t models = 0, shards = 0;
     for (const engine::InstanceBatch& batch : frame.batches) {
-        // The island's own look: its ground and mine, the models every building and machine wears
-        // and the shards (one white-material cube batch coloured per piece). Pieces other areas
-        // assemble from plain primitives are theirs to keep apart.
-        const bool model = batch.mesh >= engine::Meshes::FirstUser;
-        const bool shardBatch = batch.mesh == engine::Meshes::Cube && !batch.colours.empty() &&
-                                batch.material.colour == glm::vec4(1.0f);
-        if (!model && !shardBatch) continue;
+        // Everything drawn: the island's ground and mine, the models every building and machine
+        // wears, the shards, and the pieces areas assemble from plain primitives (chests, rails).
         const engine::MeshData* mesh = rs.MeshOf(batch.mesh);
         ASSERT_NE(mesh, nullptr) << "mesh " << batch.mesh;
         if (batch.mesh >= engine::Meshes::FirstUser) ++models;
@@ -226,7 +225,41 @@ TEST_F(IslandWorldTest, NoTwoFacesOfDifferentPaintShareAPlaneAnywhereOnTheIsland
                      faces);
     }
     EXPECT_GE(models, 10u) << "the island, shafts, stairs, buildings, pumps and props are drawn as models";
+    // The sea is opaque: the mine and the beach under it never show through it.
+    const auto sea = std::find_if(frame.batches.begin(), frame.batches.end(),
+                                  [](const engine::InstanceBatch& b) { return b.material.water; });
+    ASSERT_NE(sea, frame.batches.end());
+    EXPECT_EQ(sea->material.colour.a, 1.0f);
+    EXPECT_TRUE(sea->colours.empty() || std::all_of(sea->colours.begin(), sea->colours.end(),
+                                                    [](const glm::vec4& c) { return c.a == 1.0f; }));
     EXPECT_GT(shards, 200u) << "the shards the miner can see are in the frame";
+    const std::vector<std::string> fights = Fights(faces);
+    EXPECT_TRUE(fights.empty()) << fights.size() << " fights: " << ::testing::PrintToString(fights);
+}
+
+TEST_F(IslandWorldTest, NoFindOfTheMineHasTwoFacesOfDifferentPaintInOnePlane) {
+    // Every chest, crate, trolley and pickup, each on its own spot, as the frame draws them.
+    rt.scenes().RegisterScene(2, "Finds", [](engine::Scene& s) {
+        engine::GameObject& root = s.CreateObject("Finds");
+        float x = 0.0f;
+        for (const std::string& name : game::FindsTemplates::Names()) {
+            engine::GameObject& find = game::FindsTemplates::Get(name)(&root.transform());
+            find.transform().SetPosition({x, 0.0f, 0.0f});
+            x += 40.0f;
+        }
+    });
+    rt.scenes().LoadSceneNow(2);
+    rt.Tick(0.02f);
+    auto& rs = rt.Module<engine::RenderSystem>();
+    std::vector<Face> faces;
+    for (const engine::InstanceBatch& batch : rs.LastFrame().batches) {
+        const engine::MeshData* mesh = rs.MeshOf(batch.mesh);
+        ASSERT_NE(mesh, nullptr) << "mesh " << batch.mesh;
+        for (size_t i = 0; i < batch.transforms.size(); ++i)
+            AddFaces(*mesh, batch.transforms[i], batch.material.colour * (batch.colours.empty() ? glm::vec4(1.0f) : batch.colours[i]),
+                     faces);
+    }
+    EXPECT_GT(faces.size(), 100u);
     const std::vector<std::string> fights = Fights(faces);
     EXPECT_TRUE(fights.empty()) << fights.size() << " fights: " << ::testing::PrintToString(fights);
 }
