@@ -43,7 +43,8 @@ const engine::json::Json* RecipeFor(int buildIndex) {
     auto recipe = std::make_shared<engine::json::Json>();
     std::string error;
     const auto own = dir / fmt::format("island_{:02}.json", buildIndex);
-    bool ok = std::filesystem::exists(own) && game::IslandBuilder::LoadRecipe(own, *recipe, &error);
+    // Read, never looked for on disk: a phone's islands sit in its package.
+    bool ok = game::IslandBuilder::LoadRecipe(own, *recipe, &error);
     if (ok && buildIndex != 1) {
         // A recipe with problems is never built; a later island then plays island 1's, so the chain
         // of islands never dead-ends (island 1 itself was checked before the start).
