@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct FontCase {
     LogLevel level;                     // the line naming the missing file, if any
     const char* missing;
 };
+
+// The case's name in test output, not its bytes.
+void PrintTo(const FontCase& c, std::ostream* os) { *os << c.name; }
 
 class UiFontsFromPackage : public ::testing::TestWithParam<FontCase> {
   protected:
