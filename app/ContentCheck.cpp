@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/json/Json.h"
@@ -244,9 +245,9 @@ std::optional<ContentError> CheckContent(const std::filesystem::path& contentDir
     // the islands that are not replayed); a recipe past a gap in the numbers is a mistake, not an
     // island of its own.
     const int found = game::GameContent::IslandCount();
+    std::string bytes;
     for (int later = found + 2; later <= 99; ++later) {
-        std::error_code ec;
-        if (const auto stray = IslandRecipePath(contentDir, later); std::filesystem::exists(stray, ec))
+        if (const auto stray = IslandRecipePath(contentDir, later); engine::FileReader::Current().Read(stray, bytes, nullptr))
             return FirstOf(IslandRecipePath(contentDir, found + 1),
                            {fmt::format("cannot open: missing, though {} follows it", stray.filename().string())});
     }

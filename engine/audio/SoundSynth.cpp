@@ -313,11 +313,9 @@ AudioClipPtr SoundSynth::Load(std::string_view cue, const std::filesystem::path&
                               int variant) const {
     const std::string name = ClipName(cue, variant);
     const std::filesystem::path file = soundsDir / (name + ".wav");
-    std::error_code error;
-    if (std::filesystem::is_regular_file(file, error)) {
-        if (AudioClipPtr clip = WavReader::Load(file, name)) return clip;
-        Log::Warning("SoundSynth: '{}' unreadable, using the built-in sound", file.string());
-    }
+    // Read through the FileReader rather than looked for on disk: a phone's sounds sit in its package.
+    // A broken file is logged by the reader; the built-in sound stands in for it as for an absent one.
+    if (AudioClipPtr clip = WavReader::Load(file, name, /*quietIfAbsent=*/true)) return clip;
     return Cue(cue, variant);
 }
 

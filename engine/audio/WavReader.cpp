@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -24,14 +23,16 @@ constexpr uint16_t kFormatExtensible = 0xFFFE;
 
 }  // namespace
 
-AudioClipPtr WavReader::Load(const std::filesystem::path& file, std::string name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Warning("WavReader: cannot open '{}'", file.string());
+AudioClipPtr WavReader::Load(const std::filesystem::path& file, std::string name, bool quietIfAbsent) {
+    std::string bytes;
+    std::string error;
+    if (!FileReader::Current().Read(file, bytes, &error, FileReader::kMaxBytes)) {
+        // A reader cannot tell "absent" from "unopenable"; both are "cannot open" (FileReader.h).
+        if (!(quietIfAbsent && error.starts_with("cannot open"))) Log::Warning("WavReader: {}", error);
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(bytes, std::move(name), file.string());
+    return Parse(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), std::move(name),
+                 file.string());
 }
 
 AudioClipPtr WavReader::Parse(std::span<const unsigned char> bytes, std::string name,

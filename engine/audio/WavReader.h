@@ -12,8 +12,10 @@ namespace engine {
 
 class WavReader {
   public:
-    // Null (with one log line naming the file and the reason) when the file is absent or not readable PCM16.
-    static AudioClipPtr Load(const std::filesystem::path& file, std::string name);
+    // Read through the installed FileReader (a phone's package included). Null, with one log line naming
+    // the file and the reason, when the file cannot be read or is not PCM16; `quietIfAbsent` drops that
+    // line for a file that cannot be opened at all (an optional sound nobody shipped).
+    static AudioClipPtr Load(const std::filesystem::path& file, std::string name, bool quietIfAbsent = false);
     // `source` names the data in log lines.
     static AudioClipPtr Parse(std::span<const unsigned char> bytes, std::string name,
                               std::string_view source);

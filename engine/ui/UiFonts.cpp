@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <system_error>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -16,19 +14,32 @@ namespace {
 
 static_assert(sizeof(ImWchar) == sizeof(unsigned short), "the atlas is built with 16-bit glyph ranges");
 
-bool ReadFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+// Reads `path` as given when it is absolute or no folders are named, else from the first of `dirs` that
+// has it. `tried` lists every path that failed, with why, for the one log line.
+bool ReadFont(const std::string& path, const std::vector<std::string>& dirs, std::string& out,
+              std::string& tried) {
+    std::vector<std::filesystem::path> candidates;
+    if (std::filesystem::path(path).is_absolute() || dirs.empty()) {
+        candidates.emplace_back(path);
+    } else {
+        for (const std::string& dir : dirs) candidates.push_back(std::filesystem::path(dir) / path);
+    }
+    tried.clear();
+    for (const auto& candidate : candidates) {
+        std::string error;
+        if (FileReader::Current().Read(candidate, out, &error) && !out.empty()) return true;
+        if (error.empty()) error = "'" + candidate.string() + "' is empty";
+        tried += (tried.empty() ? "" : "; ") + error;
+    }
+    out.clear();
+    return false;
 }
 
 void AddGlyphSource(ImFontGlyphRangesBuilder& builder, const std::string& source) {
     namespace fs = std::filesystem;
     std::error_code ec;
     std::vector<fs::path> files;
+    // Only a folder on the file system can be listed; anything else is one file for the reader.
     if (fs::is_directory(source, ec)) {
         for (const auto& entry : fs::directory_iterator(source, ec))
             if (entry.path().extension() == ".json") files.push_back(entry.path());
@@ -38,9 +49,9 @@ void AddGlyphSource(ImFontGlyphRangesBuilder& builder, const std::string& source
     }
     for (const auto& file : files) {
         std::string text;
-        if (!ReadFile(file, text)) {
-            Log::Warning("UI font: glyph source '{}' could not be read; its characters may be missing",
-                         file.string());
+        std::string error;
+        if (!FileReader::Current().Read(file, text, &error)) {
+            Log::Warning("UI font: glyph source unusable ({}); its characters may be missing", error);
             continue;
         }
         builder.AddText(text.c_str(), text.c_str() + text.size());
@@ -48,6 +59,14 @@ void AddGlyphSource(ImFontGlyphRangesBuilder& builder, const std::string& source
 }
 
 }  // namespace
+
+std::vector<std::string> UiFontSettings::BuildFontDirs() {
+#ifdef DEEPISLE_BUILD_FONT_DIR
+    return {DEEPISLE_BUILD_FONT_DIR};
+#else
+    return {};
+#endif
+}
 
 UiFonts::UiFonts(const UiFontSettings& settings)
     : settings_(settings), atlas_(std::make_unique<ImFontAtlas>()) {
@@ -63,19 +82,19 @@ UiFonts::UiFonts(const UiFontSettings& settings)
     ranges_.assign(ranges.begin(), ranges.end());
     for (size_t i = 0; i + 1 < ranges_.size(); i += 2) glyphCount_ += size_t(ranges_[i + 1]) - ranges_[i] + 1;
 
-    std::string data;
-    if (!ReadFile(settings.fontPath, data) || data.empty()) {
-        Log::Warning("UI font '{}' not found; using the built-in font, which has no Chinese glyphs",
-                     settings.fontPath);
+    std::string tried;
+    if (!ReadFont(settings.fontPath, settings.fontDirs, fontData_, tried)) {
+        Log::Error("UI font '{}' not found ({}); using the built-in font, which has no Chinese glyphs",
+                   settings.fontPath, tried);
     } else {
-        fontData_.assign(data.begin(), data.end());
         for (const std::string& path : settings.fallbackFontPaths) {
             std::string more;
-            if (!ReadFile(path, more) || more.empty()) {
-                Log::Warning("UI font: fallback font '{}' not found; the signs only it has may be missing", path);
+            if (!ReadFont(path, settings.fontDirs, more, tried)) {
+                Log::Warning("UI font: fallback font '{}' not found ({}); the signs only it has may be missing",
+                             path, tried);
                 continue;
             }
-            fallbackData_.emplace_back(more.begin(), more.end());
+            fallbackData_.push_back(std::move(more));
         }
         std::vector<float> sizes = settings.bakeSizes;
         if (sizes.empty()) sizes.push_back(32.0f);

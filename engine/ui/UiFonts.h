@@ -15,13 +15,21 @@ struct ImFontAtlas;
 namespace engine {
 
 struct UiFontSettings {
-    std::string fontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    // The fonts the build copies beside its content (a phone's package carries them in its assets).
+    static std::vector<std::string> BuildFontDirs();
+
+    // Folders a relative font path is looked up in, in order; the first that reads wins. Every file is
+    // read through the installed FileReader, so a folder may be inside a phone's package.
+    std::vector<std::string> fontDirs = BuildFontDirs();
+    // Relative to one of `fontDirs`, or absolute (read as given).
+    std::string fontPath = "wqy-microhei.ttc";
     int fontIndex = 0;  // face inside a .ttc collection
-    // Fonts for the characters the first one lacks (arrows, shapes, symbols), in order; a missing
-    // file is skipped with a warning.
-    std::vector<std::string> fallbackFontPaths{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-    // Every character of these UTF-8 files (for example the locale tables) gets a glyph; a folder means
-    // every .json file in it. ASCII, Latin-1 and CJK punctuation are always included.
+    // Fonts for the characters the first one lacks (arrows, shapes, symbols), in order; found like
+    // `fontPath`; a missing file is skipped with a warning.
+    std::vector<std::string> fallbackFontPaths{"DejaVuSans.ttf"};
+    // Every character of these UTF-8 files (for example the locale tables) gets a glyph. A folder on
+    // the file system means every .json file in it; a phone's package cannot be listed, so name files there.
+    // ASCII, Latin-1 and CJK punctuation are always included.
     std::vector<std::string> glyphSources;
     // Extra strings written in code.
     std::vector<std::string> glyphTexts;
@@ -49,7 +57,7 @@ class UiFonts {
     bool HasGlyph(char32_t codepoint) const;
     // Logs one warning per character that a text asked for and the atlas lacks.
     void NoteMissing(char32_t codepoint);
-    // The wanted font file was unusable and ImGui's built-in Latin font stands in.
+    // The wanted font file was missing or unusable and ImGui's built-in Latin font stands in.
     bool usingFallbackFont() const { return fallback_; }
     size_t glyphCount() const { return glyphCount_; }
     const UiFontSettings& settings() const { return settings_; }
@@ -58,8 +66,9 @@ class UiFonts {
     UiFontSettings settings_;
     std::unique_ptr<ImFontAtlas> atlas_;
     std::vector<std::pair<float, ImFont*>> fonts_;  // ascending bake size
-    std::vector<unsigned char> fontData_;
-    std::vector<std::vector<unsigned char>> fallbackData_;
+    // The atlas reads the font files' bytes in place (it does not own them): they live as long as it.
+    std::string fontData_;
+    std::vector<std::string> fallbackData_;
     std::vector<unsigned short> ranges_;
     std::set<char32_t> warned_;
     size_t glyphCount_ = 0;

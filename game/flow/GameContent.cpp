@@ -1,5 +1,7 @@
 #include "game/flow/GameContent.h"
 
+#include "engine/core/FileReader.h"
+
 #include <optional>
 #include <system_error>
 
@@ -26,9 +28,11 @@ const std::filesystem::path& GameContent::Directory() { return g_dir; }
 
 int GameContent::IslandCount() {
     constexpr int kMost = 99;  // two digits in the file name
+    // Asked of the platform's reader, never of the disk: a phone's islands sit in its package.
     int count = 0;
-    std::error_code error;  // an unreadable folder counts as no islands
-    while (count < kMost && std::filesystem::is_regular_file(g_dir / "islands" / fmt::format("island_{:02}.json", count + 1), error))
+    std::string bytes;
+    while (count < kMost &&
+           engine::FileReader::Current().Read(g_dir / "islands" / fmt::format("island_{:02}.json", count + 1), bytes, nullptr))
         ++count;
     return count;
 }

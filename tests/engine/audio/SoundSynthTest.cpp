@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "engine/audio/SoundSynth.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
+#include "tests/platform/PackageFileReader.h"
 #include "tests/engine/audio/AudioTestUtil.h"
 
 namespace engine {
@@ -142,6 +144,28 @@ TEST_F(SoundSynthLoad, MissingOrBrokenFileFallsBackToSynthesis) {
     EXPECT_EQ(synth.Load("gemSelling", dir)->Samples(), synth.Cue("gemSelling")->Samples());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "gemSelling.wav"));
     EXPECT_EQ(synth.Load("oilSelling", dir / "absent")->Samples(), synth.Cue("oilSelling")->Samples());
+}
+
+// A phone's sounds sit in its package: they are read through the installed reader by relative path,
+// and a cue nobody shipped is not worth a log line.
+TEST(SoundSynthPackage, ShippedWavsAreReadThroughTheInstalledReader) {
+    auto package = std::make_shared<testing_support::PackageFileReader>();
+    package->Add("sounds/moneyTakeUp.wav", MonoWav({5, -6, 7}, 11025));
+    package->Add("sounds/gemSelling.wav", "RIFF....WAVEjunk");
+    FileReader::Install(package);
+    SoundSynth synth;
+    LogCapture log;
+    const AudioClipPtr money = synth.Load("moneyTakeUp", "sounds");
+    const AudioClipPtr oil = synth.Load("oilSelling", "sounds");
+    const AudioClipPtr gem = synth.Load("gemSelling", "sounds");
+    FileReader::Install(nullptr);
+    EXPECT_EQ(money->Samples(), (std::vector<int16_t>{5, -6, 7}));
+    EXPECT_EQ(money->SampleRate(), 11025);
+    EXPECT_EQ(oil->Samples(), synth.Cue("oilSelling")->Samples());
+    EXPECT_FALSE(log.Contains("oilSelling"));
+    EXPECT_EQ(gem->Samples(), synth.Cue("gemSelling")->Samples());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "sounds/gemSelling.wav"));
+    EXPECT_EQ(package->misses(), std::vector<std::string>{"sounds/oilSelling.wav"});
 }
 
 }  // namespace

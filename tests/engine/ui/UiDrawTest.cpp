@@ -121,7 +121,7 @@ TEST_F(UiDraw, MissingGlyphsAndAMissingFontFileWarnOnceAndStillDraw) {
     ui.SetFontSettings(broken);
     text.text = "Gold 100";
     ui.BuildFrame();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "/nonexistent/font.ttc"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/font.ttc"));
     EXPECT_GT(ui.lastDrawStats().vertices, 0);
 }
 
