@@ -1,25 +1,19 @@
-// ModalPanel: a screen panel that, while it is up, takes every input below it: a dim over the whole
-// screen catches every press, and the miner's joystick (keys and gamepad included) reads nothing.
-// The panel's own buttons, drawn over the dim, still take their presses.
+// ModalPanel: a screen panel that, while it is up, takes every press below it: a dim over the whole
+// screen catches them, the on-screen joystick's included, and only the panel's own buttons, drawn
+// over the dim, take theirs. Keys and the gamepad still walk the miner: the dock's offer comes up as
+// he walks by, and walking on must still take him off it.
 #pragma once
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "game/net/ModalHold.h"
 
 namespace game {
 
 class ModalPanel : public engine::Behaviour {
 public:
     // Makes `panel` modal: a dim behind its sheet, out to every edge of the screen wherever the
-    // sheet sits, and the joystick held while it is active.
+    // sheet sits.
     static ModalPanel& Add(engine::GameObject& panel);
-
-    void OnEnable() override { hold_.Take(); }
-    void OnDisable() override { hold_.Release(); }
-
-private:
-    ModalHold hold_;
 };
 
 }  // namespace game

@@ -231,11 +231,11 @@ INSTANTIATE_TEST_SUITE_P(Taps, PumpPanelTapTest, ::testing::Values(false, true),
 
 namespace {
 
-// The dock's offer is modal: while it is up the miner's joystick reads nothing (keys included), and
-// its close button puts it away and gives the joystick back.
+// The dock's offer is modal: a press anywhere off its sheet, where the on-screen joystick would
+// start, reaches nothing; its close button puts it away.
 class DockModalTest : public ChainFixture {};
 
-TEST_F(DockModalTest, TheDockPanelHoldsTheJoystickUntilItsCloseButtonPutsItAway) {
+TEST_F(DockModalTest, ThePressesOffTheDockPanelReachNothingAndItsCloseButtonPutsItAway) {
     input.SetScreenSize(720, 1280);
     LaunchGame();
     ASSERT_EQ(ActiveScene(), "Level_1");
@@ -250,7 +250,9 @@ TEST_F(DockModalTest, TheDockPanelHoldsTheJoystickUntilItsCloseButtonPutsItAway)
     ASSERT_NE(dock->currentPanel.Get(), nullptr);
     engine::GameObject* free = &dock->currentPanel->gameObject();
     ASSERT_TRUE(free->activeInHierarchy());
-    EXPECT_FALSE(game::PlayerInput::Joystick().Enabled()) << "the miner could walk away under the dock's offer";
+    runtime->Module<engine::UiSystem>().Layout();
+    EXPECT_TRUE(runtime->Module<engine::UiSystem>().IsScreenPointOverUi({360, 700}))
+        << "a press beside the dock's offer reaches the joystick";
     engine::Button* close = nullptr;
     for (auto* b : free->GetComponentsInChildren<engine::Button>())
         if (b->gameObject().name() == "Close") close = b;
@@ -259,7 +261,6 @@ TEST_F(DockModalTest, TheDockPanelHoldsTheJoystickUntilItsCloseButtonPutsItAway)
     Tap(Centre(RectOf(close->gameObject())), true);
     Tick(90);
     EXPECT_FALSE(free->activeInHierarchy());
-    EXPECT_TRUE(game::PlayerInput::Joystick().Enabled());
 }
 
 }  // namespace
