@@ -15,7 +15,17 @@ ModalPanel& ModalPanel::Add(engine::GameObject& panel) {
     PanelBuilder::AddImage(dim, engine::Color(0.0f, 0.0f, 0.0f, 0.45f)).raycastTarget = true;
     // Under the sheet and its parts.
     dim.transform().SetSiblingIndex(0);
-    return panel.AddComponent<ModalPanel>();
+    auto& modal = panel.AddComponent<ModalPanel>();
+    modal.dim = engine::Ref<engine::GameObject>(dim);
+    return modal;
+}
+
+void ModalPanel::OnEnable() {
+    if (engine::GameObject* d = dim.Get()) d->SetActive(true);
+}
+
+void ModalPanel::Lift() {
+    if (engine::GameObject* d = dim.Get()) d->SetActive(false);
 }
 
 }  // namespace game

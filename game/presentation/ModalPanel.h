@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
@@ -14,6 +15,14 @@ public:
     // Makes `panel` modal: a dim behind its sheet, out to every edge of the screen wherever the
     // sheet sits.
     static ModalPanel& Add(engine::GameObject& panel);
+
+    // The panel is going: the dim goes at once, so a press while the sheet still folds away (the
+    // voyage's tap to skip) is not caught by it. It comes back the next time the panel opens.
+    void Lift();
+
+    void OnEnable() override;
+
+    engine::Ref<engine::GameObject> dim;
 };
 
 }  // namespace game
