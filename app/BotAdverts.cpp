@@ -7,6 +7,7 @@
 #include "game/economy/MineUpgradePanel.h"
 #include "game/economy/OilPumpPanel.h"
 #include "game/economy/ToolsPanel.h"
+#include "platform/desktop/host/DesktopAdView.h"
 
 namespace deepisle {
 
@@ -25,7 +26,21 @@ bool BotAdverts::Tap(engine::Button* button) {
     return true;
 }
 
+bool BotAdverts::AnswerOpenAdvert() {
+    auto* view = engine::Runtime::FindFirst<platform::DesktopAdView>();
+    if (!view || !view->ModalUp()) return false;
+    // A video plays to its end on its own once started.
+    for (engine::Button* button : {view->watchButton.Get(), view->closeButton.Get()})
+        if (Offered(button)) {
+            engine::Log::Info("Bot: presses {} on the advert", button->gameObject().name());
+            button->Click();
+            break;
+        }
+    return true;
+}
+
 void BotAdverts::BeginFrame() {
+    if (AnswerOpenAdvert() || !tapsVideos_) return;
     if (engine::Runtime::Current().time().time - lastTap_ < kSecondsBetweenVideos) return;
     if (auto* mine = engine::Runtime::FindFirst<game::MineUpgradePanel>(); mine && Tap(mine->buttonReward.Get())) return;
     if (auto* pump = engine::Runtime::FindFirst<game::OilPumpPanel>(); pump && Tap(pump->rewordButton.Get())) return;

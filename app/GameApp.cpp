@@ -171,7 +171,7 @@ bool GameApp::Prepare() {
         runtime_->Module<Bot>();
         // Sailing on is asked for: a plain bot run stays on its finished island.
         if (options_.untilIsland > 0) runtime_->Module<BotVoyage>().SetUntilIsland(options_.untilIsland);
-        if (!options_.ads.empty()) runtime_->Module<BotAdverts>();
+        runtime_->Module<BotAdverts>().SetTapsVideos(!options_.ads.empty());
     }
     if (!InstallHost(*runtime_, options_, !options_.headless && platform_->DisplayAvailable(), dirs.dataDir)) {
         exitCode_ = 2;

@@ -8,6 +8,7 @@
 #include "game/flow/Helper.h"
 #include "game/flow/InventoryController.h"
 #include "game/flow/SaveDataManager.h"
+#include "game/presentation/ModalPanel.h"
 #include "game/presentation/ShoHidePanel.h"
 
 namespace game {
@@ -61,7 +62,10 @@ void StartNewLevel::EnablePanel() {
 }
 
 void StartNewLevel::DisablePanel() {
-    if (ShoHidePanel* panel = currentPanel.Get()) panel->DisableAnimation();
+    if (ShoHidePanel* panel = currentPanel.Get()) {
+        if (auto* modal = panel->gameObject().GetComponent<ModalPanel>()) modal->Lift();
+        panel->DisableAnimation();
+    }
 }
 
 void StartNewLevel::OnClickButton() {
@@ -87,6 +91,10 @@ void StartNewLevel::TakePassage() {
     isRequestPending_ = false;
     if (isNextLevelClick) return;
     isNextLevelClick = true;
+    // The offer is taken: its dim catches none of the voyage's presses (its tap to skip) while the
+    // sheet stays up until the miner walks off the dock.
+    if (ShoHidePanel* panel = currentPanel.Get())
+        if (auto* modal = panel->gameObject().GetComponent<ModalPanel>()) modal->Lift();
     // The fare is taken before the voyage starts, so the next island's record, written when the
     // boat leaves, already holds the money that is left.
     if (isBuy) InventoryController::Money.Value(InventoryController::Money.Value() - costOpen);

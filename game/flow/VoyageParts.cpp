@@ -11,6 +11,7 @@
 #include "engine/scene_render/ColouredPiece.h"
 #include "engine/scene_render/LineRenderer.h"
 #include "engine/scene_render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/LevelComplite.h"
 #include "game/flow/NextLevelTrigger.h"
@@ -20,6 +21,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/presentation/LevelComplitePanel.h"
 #include "game/presentation/LevelCompliteLineController.h"
+#include "game/presentation/CloseButtonClicker.h"
+#include "game/presentation/ModalPanel.h"
 #include "game/presentation/Models.h"
 #include "game/presentation/PanelBuilder.h"
 #include "game/presentation/PanelKit.h"
@@ -158,6 +161,17 @@ void BuildDockPanel(GameObject& canvas) {
     auto take = [ref] {
         if (StartNewLevel* p = ref.Get()) p->OnClickButton();
     };
+    // The dock's offer is a modal: while it is up nothing below it takes a press and the miner stays
+    // on the dock, so the way off is its own close button.
+    auto addClose = [ref](GameObject& sheet) -> GameObject& {
+        GameObject& close = PanelKit::IconButton(sheet, "Close", {1, 1}, {-10, -10}, engine::IconShape::Cross,
+                                                 PanelKit::Stop, 80);
+        close.AddComponent<CloseButtonClicker>();
+        close.GetComponent<engine::Button>()->onClick.AddListener([ref] {
+            if (StartNewLevel* p = ref.Get()) p->DisablePanel();
+        });
+        return close;
+    };
     const Color sheet(0.1f, 0.13f, 0.2f, 0.92f);
 
     // Low on the screen, under the miner standing on the dock, clear of the banner advert.
@@ -170,6 +184,8 @@ void BuildDockPanel(GameObject& canvas) {
                                                          Color(0.3f, 0.75f, 0.35f), "dockSetSail");
     freeButton.onClick.AddListener(take);
     PanelBuilder::AddPart(freePop, freeButton.gameObject());
+    PanelBuilder::AddPart(freePop, addClose(free));
+    ModalPanel::Add(free);
 
     GameObject& buy = PanelBuilder::Node("BuySkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 270}, {1000, 330});
     ShoHidePanel& buyPop = PanelBuilder::AddPopPanel(buy, sheet);
@@ -183,6 +199,8 @@ void BuildDockPanel(GameObject& canvas) {
                                                         Color(0.95f, 0.6f, 0.2f), "dockSetSail");
     buyButton.onClick.AddListener(take);
     PanelBuilder::AddPart(buyPop, buyButton.gameObject());
+    PanelBuilder::AddPart(buyPop, addClose(buy));
+    ModalPanel::Add(buy);
 
     panel.freeSkipLevel = engine::Ref<ShoHidePanel>(freePop);
     panel.buySkipLevel = engine::Ref<ShoHidePanel>(buyPop);

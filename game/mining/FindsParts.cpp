@@ -171,7 +171,9 @@ void BoosterButton(GameObject& screen, const std::string& name, const std::strin
     auto& watchText = PanelKit::AddLabel(watch, "buttonWatchVideo", 24);
     watchText.autoSize = true;
     watchText.minFontSize = 14;
-    GameObject& badge = PanelBuilder::Node("Count", container, {1, 1}, {-20, -20}, {70, 70});
+    // The count of charges in hand belongs to the face that spends one: with none left the video
+    // face stands alone, rather than a "0" over it while the last charge runs.
+    GameObject& badge = PanelBuilder::Node("Count", face, {1, 1}, {-20, -20}, {70, 70});
     Fill(badge, Color(0.9f, 0.2f, 0.2f, 1.0f), 35, true).raycastTarget = false;
     ui.countBoost = engine::Ref<engine::Text>(Label(badge, "0", 40));
     GameObject& row = PanelBuilder::Node("TextParent", panel, {0.5f, 0}, {0, 40}, {200, 70});

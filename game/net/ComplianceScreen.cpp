@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/net/PrivacyPolicyButton.h"
+#include "engine/locale/Localization.h"
 #include "game/presentation/LocalizedText.h"
 
 namespace game {
@@ -152,8 +153,12 @@ void BuildAgeTips(GameObject& canvas, ComplianceScreen& screen) {
 }  // namespace
 
 std::vector<std::string> ComplianceScreen::Texts() {
-    // The screens' own words come from the locale tables; these are the form's messages set in code.
-    return {UserInfoUI::kWrongInput, UserInfoUI::kVerifying, "服务器无响应!", "无网络..."};
+    // The form's hints, set from code rather than by a label's term, in the player's language.
+    std::vector<std::string> texts;
+    for (const char* term : {UserInfoUI::kWrongInputTerm, UserInfoUI::kVerifyingTerm, UserInfoUI::kNoResponseTerm,
+                             UserInfoUI::kNoNetworkTerm})
+        texts.push_back(engine::Localization::Text(term));
+    return texts;
 }
 
 void ComplianceScreen::NeedGlyphs(const std::vector<std::string>& texts, bool commonChinese) {

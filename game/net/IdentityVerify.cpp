@@ -6,10 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/json/Json.h"
+#include "engine/locale/Localization.h"
 #include "engine/web/Reachability.h"
 #include "engine/web/UrlCodec.h"
 #include "game/net/NetworkManage.h"
 #include "game/net/ServicesSettings.h"
+#include "game/net/UserInfoUI.h"
 
 namespace game {
 namespace {
@@ -140,7 +142,7 @@ std::optional<IdentityVerify::VerifyInfoData> IdentityVerify::ParseAnswer(const 
 void IdentityVerify::Idenauthen(const std::string& id, const std::string& name, std::function<void()> onFinish,
                                 std::function<void(const std::string&)> onDefeated) {
     if (!engine::Reachability::IsReachable()) {
-        if (onDefeated) onDefeated("无网络...");
+        if (onDefeated) onDefeated(engine::Localization::Text(UserInfoUI::kNoNetworkTerm));
         return;
     }
     const ServicesSettings& settings = ServicesSettings::Current();
@@ -157,7 +159,7 @@ void IdentityVerify::Idenauthen(const std::string& id, const std::string& name, 
     auto answer = [onFinish, onDefeated](HttpTaskBask& t) {
         const auto data = ParseAnswer(t.data());
         if (!data) {
-            if (onDefeated) onDefeated("服务器无响应!");
+            if (onDefeated) onDefeated(engine::Localization::Text(UserInfoUI::kNoResponseTerm));
         } else if (data->respCode == "0000") {
             if (onFinish) onFinish();
         } else if (onDefeated) {

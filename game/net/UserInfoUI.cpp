@@ -1,5 +1,6 @@
 #include "game/net/UserInfoUI.h"
 
+#include "engine/locale/Localization.h"
 #include "game/net/AntiAddictionData.h"
 #include "game/net/IdentityVerify.h"
 
@@ -47,12 +48,12 @@ void UserInfoUI::OnCommitBntClick() {
     const std::string name = userName ? userName->text() : std::string();
     const std::string id = userId ? userId->text() : std::string();
     if (name.empty() || !IdentityVerify::CheckChinaIDCardNumberFormat(id)) {
-        SetHint(kWrongInput);
+        SetHint(engine::Localization::Text(kWrongInputTerm));
         return;
     }
     verifying_ = true;
     if (auto* b = btn_commit.Get()) b->interactable = false;
-    SetHint(kVerifying);
+    SetHint(engine::Localization::Text(kVerifyingTerm));
     engine::Ref<UserInfoUI> self(this);
     IdentityVerify::Idenauthen(
         id, name,

@@ -27,8 +27,11 @@ public:
     std::function<void()> Age_appropriateBtnClickEvent;
     std::function<void()> CommitBtnCallBack;
 
-    static constexpr const char* kWrongInput = "您输入的信息有误,请重新输入";
-    static constexpr const char* kVerifying = "正在验证…";
+    // The form's own hints, as locale terms, in the player's language.
+    static constexpr const char* kWrongInputTerm = "realNameInvalidInput";
+    static constexpr const char* kVerifyingTerm = "realNameVerifying";
+    static constexpr const char* kNoNetworkTerm = "realNameNoNetwork";
+    static constexpr const char* kNoResponseTerm = "realNameNoResponse";
 
     void Show(std::function<void()> commitBtnCallBack);
     void Close();

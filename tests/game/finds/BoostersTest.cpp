@@ -59,6 +59,11 @@ TEST_F(BoostersTest, PowerAndSpeedRunTogetherEachWithItsCountdownAndEndAtOne) {
     EXPECT_TRUE(Speed().CountdownShown());
     EXPECT_NE(Power().CountdownText(), Speed().CountdownText()) << "each counts its own time";
     EXPECT_EQ(Power().CountdownText(), "00:24");
+    // The last charges are spent: the buttons show their video face and the countdown, no "0" badge.
+    for (BoosterUI* ui : {static_cast<BoosterUI*>(&Power()), static_cast<BoosterUI*>(&Speed())}) {
+        EXPECT_TRUE(ui->adButton->activeInHierarchy());
+        EXPECT_FALSE(ui->countBoost->gameObject().activeInHierarchy()) << "\"" << ui->countBoost->text << "\" shown";
+    }
     TickSeconds(30.0f);
     EXPECT_FLOAT_EQ(GroundDetector::Instance()->Multiply(), 1.0f);
     EXPECT_FLOAT_EQ(PlayerController::Multiply(), 1.0f);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/WallClock.h"
+#include "engine/locale/Localization.h"
 #include "engine/ui/UiSystem.h"
 #include "game/analytics/AdjustWrapper.h"
 #include "game/analytics/RecordingSink.h"
@@ -35,6 +36,8 @@ protected:
         ServicesSettings::Load(std::filesystem::path(DEEPISLE_CONTENT_DIR) / "settings" / "services.json");
         ServerData::Reset();
         ModalBlock::Reset();
+        ASSERT_TRUE(localization.LoadDirectory(std::filesystem::path(DEEPISLE_CONTENT_DIR) / "locale"));
+        localization.SetLanguage(engine::Localization::kChinese);
     }
     void TearDown() override {
         ModalBlock::Reset();
@@ -71,6 +74,7 @@ protected:
     }
 
     nettest::NetRuntime net;
+    engine::Localization localization;
     std::shared_ptr<engine::ManualClock> clock;
     std::unique_ptr<deepisle::ServicesServer> server;
 };
@@ -129,6 +133,47 @@ TEST_F(ComplianceFlowTest, VerificationFailuresKeepTheFormUpWithTheirMessage) {
     }
 }
 
+TEST_F(ComplianceFlowTest, AnEnglishPlayerReadsTheFormsOwnHintsInEnglish) {
+    localization.SetLanguage(engine::Localization::kEnglish);
+    const auto hasChinese = [](const std::string& text) {
+        // The lead bytes of U+3000..U+9FFF (CJK punctuation, kana, ideographs) and U+FF00.. (full width).
+        for (unsigned char c : text)
+            if ((c >= 0xE3 && c <= 0xE9) || c == 0xEF) return true;
+        return false;
+    };
+    struct Case {
+        const char* name;
+        bool typed;
+        bool serverDown;
+        bool offline;
+        const char* hint;
+    } cases[] = {
+        {"nothing typed", false, false, false, "The information you entered is incorrect, please try again"},
+        {"no server", true, true, false, "The server is not responding!"},
+        {"offline", true, false, true, "No network..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Serve();
+        if (c.serverDown) server->Stop();
+        engine::Reachability::SetMode(c.offline ? engine::ReachabilityMode::Offline : engine::ReachabilityMode::Online);
+        UserInfoUI& form = *ComplianceScreen::Get().userInfo;
+        form.Show([] {});
+        if (c.typed) Type(form, "Zhang San", kAdult);
+        form.btn_commit->Click();
+        if (c.serverDown) {
+            EXPECT_EQ(form.hintText->text, "Verifying…");
+        }
+        if (c.typed) {
+            ASSERT_TRUE(net.StepUntil([&] { return !form.IsVerifying(); }));
+        }
+        EXPECT_EQ(form.hintText->text, c.hint);
+        EXPECT_FALSE(hasChinese(form.hintText->text)) << form.hintText->text;
+        form.Close();
+        engine::Reachability::SetMode(engine::ReachabilityMode::Online);
+    }
+}
+
 TEST_F(ComplianceFlowTest, AMinorsFirstStartEndsInTheNoticeAndNothingPersonalIsKept) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("deepisle_aa_" + std::to_string(::getpid()));
@@ -147,7 +192,7 @@ TEST_F(ComplianceFlowTest, AMinorsFirstStartEndsInTheNoticeAndNothingPersonalIsK
     ASSERT_TRUE(net.StepUntil([&] { return (form = ComplianceScreen::Get().userInfo.Get()) && form->IsShown(); }));
     EXPECT_FALSE(PlayerInput::Joystick().Enabled()) << "the form is modal";
     form->btn_commit->Click();
-    EXPECT_EQ(form->hintText->text, UserInfoUI::kWrongInput) << "nothing typed";
+    EXPECT_EQ(form->hintText->text, "您输入的信息有误,请重新输入") << "nothing typed";
     Type(*form, name, kMinor);
     form->btn_commit->Click();
     EXPECT_TRUE(form->IsVerifying());

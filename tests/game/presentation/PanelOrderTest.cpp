@@ -16,6 +16,8 @@
 #include "game/economy/OilPumpTrigger.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/InventoryController.h"
+#include "game/flow/StartNewLevel.h"
+#include "game/movement/PlayerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -51,7 +53,7 @@ const std::vector<Entry> kPanels = {
     {"IdleIncomePanel", ScreenLayer::WorldPanels, false, "surface", ' '},
     {"DialogWindow", ScreenLayer::Hints, false, "", ' '},
     {"LevelComplitePanel", ScreenLayer::Banners, false, "", 'a'},
-    {"FreeSkipLevel", ScreenLayer::Modals, false, "dock", 'a'},
+    {"FreeSkipLevel", ScreenLayer::Modals, true, "dock", 'a'},
     {"BlockUI", ScreenLayer::Modals, true, "", ' '},
     {"EndPanel", ScreenLayer::Modals, true, "", ' '},
     {"PauseMenu", ScreenLayer::Pause, true, "", ' '},
@@ -224,5 +226,41 @@ TEST_P(PumpPanelTapTest, ATapOnThePumpPanelsBuyButtonBuysThePump) {
 
 INSTANTIATE_TEST_SUITE_P(Taps, PumpPanelTapTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("Scripted") : std::string("Held"); });
+
+}  // namespace
+
+namespace {
+
+// The dock's offer is modal: a press anywhere off its sheet, where the on-screen joystick would
+// start, reaches nothing; its close button puts it away.
+class DockModalTest : public ChainFixture {};
+
+TEST_F(DockModalTest, ThePressesOffTheDockPanelReachNothingAndItsCloseButtonPutsItAway) {
+    input.SetScreenSize(720, 1280);
+    LaunchGame();
+    ASSERT_EQ(ActiveScene(), "Level_1");
+    Tap({5, 5}, true);
+    Tick(30);
+    auto* dock = engine::Runtime::FindFirst<game::StartNewLevel>();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(game::PlayerInput::Joystick().Enabled());
+    // The miner on the dock: the offer (here the paid one, the island's oil still in the ground).
+    dock->EnablePanel();
+    Tick(90);
+    ASSERT_NE(dock->currentPanel.Get(), nullptr);
+    engine::GameObject* free = &dock->currentPanel->gameObject();
+    ASSERT_TRUE(free->activeInHierarchy());
+    runtime->Module<engine::UiSystem>().Layout();
+    EXPECT_TRUE(runtime->Module<engine::UiSystem>().IsScreenPointOverUi({360, 700}))
+        << "a press beside the dock's offer reaches the joystick";
+    engine::Button* close = nullptr;
+    for (auto* b : free->GetComponentsInChildren<engine::Button>())
+        if (b->gameObject().name() == "Close") close = b;
+    ASSERT_NE(close, nullptr);
+    runtime->Module<engine::UiSystem>().Layout();
+    Tap(Centre(RectOf(close->gameObject())), true);
+    Tick(90);
+    EXPECT_FALSE(free->activeInHierarchy());
+}
 
 }  // namespace
