@@ -18,8 +18,7 @@ constexpr int64_t kMaxFrames = 1'000'000'000'000;
 
 // A path option must name something: an empty one would quietly mean "the default place".
 const CLI::Validator kNotEmpty(
-    [](std::string& value) { return value.empty() ? std::string("must not be empty") : std::string(); },
-    "NOT EMPTY");
+    [](std::string& value) { return value.empty() ? std::string("must not be empty") : std::string(); }, "NOT EMPTY");
 
 // A file the run writes: not empty and not an existing folder.
 const CLI::Validator kWritableFile(
@@ -133,14 +132,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--headless", o.headless, "Run without a window, sound device or renderer");
     cli.add_option("--frames", o.frames, "Quit (saving, as a player would) after N frames")
         ->check(WholeNumber<int64_t>(0, kMaxFrames));
-    auto* fps = cli.add_option("--fps", o.fps, "Fixed frame time as a frame rate: headless runs always use it (default 120); given with a window, game time steps by it too")
+    auto* fps = cli.add_option("--fps", o.fps,
+                               "Fixed frame time as a frame rate: headless runs always use it (default 120); given "
+                               "with a window, game time steps by it too")
                     ->check(kFrameRate);
     cli.add_option("--seed", o.seed, "Seed of the random stream; equal seeds repeat a headless run")
         ->check(WholeNumber<uint64_t>(0, UINT64_MAX));
     cli.add_option("--data-dir", o.dataDir, "Folder for saves and settings (default: XDG data home)")->check(kNotEmpty);
     cli.add_option("--content-dir", o.contentDir, "Folder of the game's content (default: the built-in one)")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--log-level", o.logLevel, "What the console shows: debug, log, warning (the default), error or off; the log file in the data folder takes every line")
+    cli.add_option("--log-level", o.logLevel,
+                   "What the console shows: debug, log, warning (the default), error or off; the log file in the data "
+                   "folder takes every line")
         ->check(CLI::IsMember({"debug", "log", "info", "warning", "warn", "error", "off"}));
     cli.add_option("--input-script", o.inputScript, "Replay joystick and taps from FILE")->check(CLI::ExistingFile);
     cli.add_option("--record", o.record, "Write this run's joystick and taps to FILE, as an --input-script")
@@ -149,28 +152,38 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--report", o.report, "At exit print one JSON line summing up the run");
     cli.add_flag("--bot", o.bot, "Let the built-in bot play through the joystick");
     std::string window;
-    cli.add_option("--window", window, "Window size in pixels as WxH (720x1280 for a portrait phone); remembered for the next run")
+    cli.add_option("--window", window,
+                   "Window size in pixels as WxH (720x1280 for a portrait phone); remembered for the next run")
         ->check([](const std::string& value) -> std::string {
             int w = 0, h = 0;
             if (!ParseWindow(value, w, h)) return "expected WxH with each side from 160 to 8192, such as 720x1280";
             return {};
         });
-    cli.add_option("--until-island", o.untilIsland, "With --bot: sail on at every dock and end the run once island N is finished")
+    cli.add_option("--until-island", o.untilIsland,
+                   "With --bot: sail on at every dock and end the run once island N is finished")
         ->check(WholeNumber<int>(1, 1000));
-    cli.add_option("--ads", o.ads, "How every advert ends: complete, skip, error or silent (headless default: complete); with --bot the bot also taps the panels' rewarded videos")
+    cli.add_option("--ads", o.ads,
+                   "How every advert ends: complete, skip, error or silent (headless default: complete); with --bot "
+                   "the bot also taps the panels' rewarded videos")
         ->check(CLI::IsMember({"complete", "skip", "error", "silent"}));
     cli.add_option("--cohort", o.cohort, "The split-test cohort the publisher reports for this player (default: none)");
-    cli.add_option("--services", o.services, "Use the local deepisle-services at http://127.0.0.1:PORT (turns the compliance check on)")
+    cli.add_option("--services", o.services,
+                   "Use the local deepisle-services at http://127.0.0.1:PORT (turns the compliance check on)")
         ->check(CheckServicesUrl);
     cli.add_flag("--offline", o.offline, "Behave as a device without network");
-    auto* realName = cli.add_option("--real-name", o.realName, "NAME:NUMBER (or NAME,NUMBER) typed into the real-name form when it shows (tests, headless runs); every local user can read it in the process list, so prefer --real-name-file")
-                         ->check(CheckRealName);
+    auto* realName =
+        cli.add_option("--real-name", o.realName,
+                       "NAME:NUMBER (or NAME,NUMBER) typed into the real-name form when it shows (tests, headless "
+                       "runs); every local user can read it in the process list, so prefer --real-name-file")
+            ->check(CheckRealName);
     std::string realNameFile;
-    cli.add_option("--real-name-file", realNameFile, "Like --real-name, read from the first line of FILE, or of standard input for -")
+    cli.add_option("--real-name-file", realNameFile,
+                   "Like --real-name, read from the first line of FILE, or of standard input for -")
         ->check(kNotEmpty)
         ->excludes(realName);
     // A flag takes no value: "--headless=2" is a mistake, not a yes.
-    for (const char* flag : {"--headless", "--report", "--bot", "--offline"}) cli.get_option(flag)->disable_flag_override();
+    for (const char* flag : {"--headless", "--report", "--bot", "--offline"})
+        cli.get_option(flag)->disable_flag_override();
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

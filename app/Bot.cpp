@@ -236,9 +236,7 @@ void Bot::Steer(const glm::vec3& p, double now, bool stuck, bool inMine) {
             }
             break;
         case Phase::Digging:
-        case Phase::Pumping:
-            Mine(p, stuck);
-            break;
+        case Phase::Pumping: Mine(p, stuck); break;
         case Phase::ToLift:
             if (BotMoves::AtLift(p)) CallTheLift(p, now);
             break;
@@ -284,9 +282,7 @@ void Bot::Steer(const glm::vec3& p, double now, bool stuck, bool inMine) {
             }
             OnSurface(p, now);
             break;
-        case Phase::Done:
-            Push(0.0f, 0.0f);
-            break;
+        case Phase::Done: Push(0.0f, 0.0f); break;
     }
 }
 
@@ -426,8 +422,7 @@ void Bot::OnSurface(const glm::vec3& p, double now) {
                 }
             }
             break;
-        case Errand::None:
-            break;
+        case Errand::None: break;
     }
     // A purchase that cannot happen (the panel never answers) is given up after a while.
     if (errand_ != Errand::None && now - errandSince_ > 25.0) {

@@ -31,7 +31,19 @@ public:
     void BeginFrame() override;
 
 private:
-    enum class Phase { ToMinePlane, ToShaft, Digging, Pumping, ToLift, Riding, ToStairs, Climbing, ToWayHome, Surface, Done };
+    enum class Phase {
+        ToMinePlane,
+        ToShaft,
+        Digging,
+        Pumping,
+        ToLift,
+        Riding,
+        ToStairs,
+        Climbing,
+        ToWayHome,
+        Surface,
+        Done
+    };
     enum class Errand { SellOil, SellGems, Tools, Floor, None };
 
     void PlayNewIsland();
@@ -76,11 +88,11 @@ private:
     bool started_ = false;
     engine::Ref<game::LevelController> island_;  // the island being played
     double lastDig_ = 0.0;
-    int digFloor_ = -1;  // the floor the reach clock is running for; -1 once the bot stops digging
-    size_t shardsLeft_ = 0;   // on digFloor_ when the pick last broke something there
+    int digFloor_ = -1;      // the floor the reach clock is running for; -1 once the bot stops digging
+    size_t shardsLeft_ = 0;  // on digFloor_ when the pick last broke something there
     double lastHeadway_ = 0.0;
     size_t ShardsLeft(int floor);
-    std::vector<int> exhausted_;  // floors whose last ground the pick cannot reach
+    std::vector<int> exhausted_;                                 // floors whose last ground the pick cannot reach
     std::vector<engine::Ref<game::RandomizeGemsSpawn>> blocks_;  // found once, not every frame
     std::vector<engine::Ref<game::OilPumpTrigger>> pumps_;
     bool ladder_ = false;

@@ -42,7 +42,8 @@ bool BotAdverts::AnswerOpenAdvert() {
 void BotAdverts::BeginFrame() {
     if (AnswerOpenAdvert() || !tapsVideos_) return;
     if (engine::Runtime::Current().time().time - lastTap_ < kSecondsBetweenVideos) return;
-    if (auto* mine = engine::Runtime::FindFirst<game::MineUpgradePanel>(); mine && Tap(mine->buttonReward.Get())) return;
+    if (auto* mine = engine::Runtime::FindFirst<game::MineUpgradePanel>(); mine && Tap(mine->buttonReward.Get()))
+        return;
     if (auto* pump = engine::Runtime::FindFirst<game::OilPumpPanel>(); pump && Tap(pump->rewordButton.Get())) return;
     if (auto* idle = engine::Runtime::FindFirst<game::IdleIncomePanel>(); idle && Tap(idle->buttonReward.Get())) return;
     if (auto* tools = engine::Runtime::FindFirst<game::ToolsPanel>()) {

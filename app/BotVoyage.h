@@ -21,12 +21,12 @@ class BotVoyage : public engine::RuntimeModule {
 public:
     // One finished island, as the report gives it.
     struct Island {
-        int island = 0;          // 1-based
-        double gameTime = 0.0;   // seconds on this island, from its first frame to the passage
-        double endTime = 0.0;    // seconds since the run started
-        double money = 0.0;      // left unspent at the passage
-        double earned = 0.0;     // paid to the player on this island
-        double spent = 0.0;      // spent on this island (pumps, floors, tools, the idle station, fares)
+        int island = 0;         // 1-based
+        double gameTime = 0.0;  // seconds on this island, from its first frame to the passage
+        double endTime = 0.0;   // seconds since the run started
+        double money = 0.0;     // left unspent at the passage
+        double earned = 0.0;    // paid to the player on this island
+        double spent = 0.0;     // spent on this island (pumps, floors, tools, the idle station, fares)
         int pumps = 0;
         int floors = 0;
         int pickLevel = 0;

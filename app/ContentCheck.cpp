@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/json/Json.h"
+#include "game/ads/PlatformSettings.h"
 #include "game/economy/BoosterSettings.h"
 #include "game/economy/IdleIncomeParts.h"
 #include "game/flow/ABSettings.h"
@@ -20,10 +21,9 @@
 #include "game/flow/GameContent.h"
 #include "game/flow/LevelSpawner.h"
 #include "game/flow/VoyageParts.h"
-#include "game/ads/PlatformSettings.h"
 #include "game/level/IslandBuilder.h"
-#include "game/level/JsonShape.h"
 #include "game/level/IslandPartList.h"
+#include "game/level/JsonShape.h"
 
 namespace deepisle {
 namespace {
@@ -87,7 +87,8 @@ void CheckRules(const Json& root, const std::vector<Rule>& rules, std::vector<st
                 if (!each) {
                     next.emplace_back(&member, here);
                 } else if (member.is_array()) {
-                    for (size_t i = 0; i < member.size(); ++i) next.emplace_back(&member[i], fmt::format("{}[{}]", here, i));
+                    for (size_t i = 0; i < member.size(); ++i)
+                        next.emplace_back(&member[i], fmt::format("{}[{}]", here, i));
                 }
             }
             at = std::move(next);
@@ -144,7 +145,8 @@ const std::vector<SettingsFile>& SettingsFiles() {
              for (const std::string& p : Complaints([] { game::ABSettings().ApplyAuthored(); })) problems.push_back(p);
          }},
         {"ab_versions.json",
-         {{"versions", Want::Array, true}, {"versions[].version", Want::Text, true},
+         {{"versions", Want::Array, true},
+          {"versions[].version", Want::Text, true},
           {"versions[].substitutions", Want::Array, true}},
          [](const Json& json, std::vector<std::string>& problems) {
              for (const std::string& p : Complaints([&] { game::ABVersion::FromJson(json); })) problems.push_back(p);
@@ -247,7 +249,8 @@ std::optional<ContentError> CheckContent(const std::filesystem::path& contentDir
     const int found = game::GameContent::IslandCount();
     std::string bytes;
     for (int later = found + 2; later <= 99; ++later) {
-        if (const auto stray = IslandRecipePath(contentDir, later); engine::FileReader::Current().Read(stray, bytes, nullptr))
+        if (const auto stray = IslandRecipePath(contentDir, later);
+            engine::FileReader::Current().Read(stray, bytes, nullptr))
             return FirstOf(IslandRecipePath(contentDir, found + 1),
                            {fmt::format("cannot open: missing, though {} follows it", stray.filename().string())});
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/InputDriver.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/Platform.h"
 #include "engine/app/Window.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Key.h"
-#include "app/InputDriver.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
@@ -27,8 +27,8 @@ using engine::Color;
 using engine::GameObject;
 
 // A text band across the screen: from `bottom` to `top` as fractions of the screen's height.
-engine::Text& Band(GameObject& canvas, const char* name, float bottom, float top, const std::string& text,
-                   float size, Color color) {
+engine::Text& Band(GameObject& canvas, const char* name, float bottom, float top, const std::string& text, float size,
+                   Color color) {
     GameObject& go = GameObject::Create(name, &canvas.transform());
     auto& rect = go.AddComponent<engine::RectTransform>();
     rect.SetAnchors({0.0f, bottom}, {1.0f, top});
@@ -56,8 +56,7 @@ void ContentErrorScreen::Build(engine::Scene& scene, const ContentError& error) 
     Band(canvas, "Reason", 0.62f, 0.72f, "The game's content is damaged; nothing was saved.", 30, Color::White());
     Band(canvas, "File", 0.50f, 0.60f, error.file, 26, Color(1.0f, 0.85f, 0.4f));
     Band(canvas, "Problem", 0.30f, 0.50f,
-         error.problem + (error.more > 0 ? "\n(and " + std::to_string(error.more) + " more)" : ""), 28,
-         Color::White());
+         error.problem + (error.more > 0 ? "\n(and " + std::to_string(error.more) + " more)" : ""), 28, Color::White());
     Band(canvas, "Hint", 0.12f, 0.22f, "Close the window to quit.", 24, Color(0.7f, 0.7f, 0.7f));
 }
 
@@ -87,8 +86,9 @@ int ContentErrorScreen::Show(const AppOptions& options, const ContentError& erro
             ui.SetScreenSize(glm::vec2(size));
             const glm::ivec2 drawable = window.DrawableSize();
             render.SetViewportSize(drawable.x, drawable.y);
-            window.PumpEvents([&](const engine::WindowEvent& e) { quit = quit || e.type == engine::WindowEventType::Quit; },
-                              [&](const void* raw) { input.HandleSdlEvent(raw); });
+            window.PumpEvents(
+                [&](const engine::WindowEvent& e) { quit = quit || e.type == engine::WindowEventType::Quit; },
+                [&](const void* raw) { input.HandleSdlEvent(raw); });
             if (input.KeyDown(engine::Key::Escape)) quit = true;
             runtime.Tick(static_cast<float>(1.0 / 60.0));
             input.BeginFrame();

@@ -8,45 +8,45 @@
 
 #include "app/AppLifecycle.h"
 #include "app/Bot.h"
-#include "app/BotVoyage.h"
 #include "app/BotAdverts.h"
+#include "app/BotVoyage.h"
 #include "app/ContentErrorScreen.h"
 #include "app/HostSetup.h"
 #include "app/InputDriver.h"
 #include "app/PauseMenu.h"
+#include "app/RealNameFiller.h"
 #include "app/RunReport.h"
 #include "app/SceneCatalog.h"
 #include "engine/app/AppDirs.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/Platform.h"
-#include "platform/desktop/host/SdlUrlOpener.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StateDigest.h"
 #include "engine/core/WallClock.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/input/Key.h"
 #include "engine/locale/Localization.h"
-#include "game/presentation/GameFonts.h"
-#include "game/flow/StoreKeys.h"
-#include "game/presentation/LanguageSetting.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
-#include "game/flow/GameContent.h"
-#include "app/RealNameFiller.h"
 #include "engine/web/Reachability.h"
 #include "engine/web/SealKey.h"
 #include "game/ads/AdvMsg.h"
+#include "game/flow/GameContent.h"
+#include "game/flow/StoreKeys.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/net/DownLoadBase.h"
 #include "game/net/ServicesSettings.h"
+#include "game/presentation/GameFonts.h"
+#include "game/presentation/LanguageSetting.h"
+#include "platform/desktop/host/SdlUrlOpener.h"
 #if defined(__ANDROID__)
 #include "platform/android/AndroidPlatform.h"
 #else
@@ -125,7 +125,8 @@ bool GameApp::Prepare() {
         return false;
     }
     // Whose game this is: a second person on the same account sees at once which saves a run uses.
-    engine::Log::Notice(fmt::format("deepisle: playing the saves in {} (log: {})", (dirs.dataDir / engine::PrefsStore::kFileName).string(),
+    engine::Log::Notice(fmt::format("deepisle: playing the saves in {} (log: {})",
+                                    (dirs.dataDir / engine::PrefsStore::kFileName).string(),
                                     (dirs.dataDir / "deepisle.log").string()));
     engine::Prefs::Bind(store_.get());
 
@@ -159,8 +160,8 @@ bool GameApp::Prepare() {
         input.SetScript(std::move(*script));
     }
     if (!options_.record.empty()) {
-        const std::string header = fmt::format("deepisle --record: replay with --headless --seed {} --fps {}",
-                                               options_.seed, options_.fps);
+        const std::string header =
+            fmt::format("deepisle --record: replay with --headless --seed {} --fps {}", options_.seed, options_.fps);
         if (!input.StartRecording(options_.record, header, &error)) {
             std::cerr << "deepisle: " << error << "\n";
             exitCode_ = 2;
@@ -245,8 +246,7 @@ void GameApp::StepFrame(float dt) {
 
 int GameApp::RunHeadless() {
     audio_ = std::make_unique<engine::AudioSystem>(engine::AudioBackendKind::Null);
-    if (!options_.screenshot.empty())
-        engine::Log::Warning("--screenshot needs a window; a headless run draws nothing");
+    if (!options_.screenshot.empty()) engine::Log::Warning("--screenshot needs a window; a headless run draws nothing");
     const float dt = static_cast<float>(1.0 / options_.fps);
     // Nothing is shown: the UI lays out (for taps and the game's reads) but builds no draw lists.
     runtime_->Module<engine::UiSystem>().SetDrawingEnabled(false);
@@ -268,7 +268,8 @@ int GameApp::RunWindow() {
     if (options_.windowWidth > 0 && options_.windowHeight > 0) {
         windowOptions.width = options_.windowWidth;
         windowOptions.height = options_.windowHeight;
-    } else if (rememberedWidth >= 160 && rememberedHeight >= 160 && rememberedWidth <= 8192 && rememberedHeight <= 8192) {
+    } else if (rememberedWidth >= 160 && rememberedHeight >= 160 && rememberedWidth <= 8192 &&
+               rememberedHeight <= 8192) {
         windowOptions.width = rememberedWidth;
         windowOptions.height = rememberedHeight;
     }
@@ -300,24 +301,26 @@ int GameApp::RunWindow() {
         const glm::ivec2 drawable = window.DrawableSize();
         render.SetViewportSize(drawable.x, drawable.y);
         bool resumed = false;
-        window.PumpEvents([&](const engine::WindowEvent& e) {
-            switch (e.type) {
-                case engine::WindowEventType::Quit: runtime_->quitRequested = true; break;
-                case engine::WindowEventType::FocusGained: runtime_->SendApplicationFocus(true); break;
-                case engine::WindowEventType::FocusLost: runtime_->SendApplicationFocus(false); break;
-                case engine::WindowEventType::Resized: break;
-                case engine::WindowEventType::WillEnterBackground: lifecycle.EnterBackground(); break;
-                case engine::WindowEventType::DidEnterForeground:
-                    resumed = lifecycle.InBackground();
-                    lifecycle.EnterForeground();
-                    break;
-                case engine::WindowEventType::Terminating: lifecycle.Terminate(); break;
-                case engine::WindowEventType::LowMemory: lifecycle.LowMemory(audio_.get()); break;
-            }
-        }, [&](const void* raw) {
-            input.HandleSdlEvent(raw);
-            ui.HandleSdlEvent(raw);
-        });
+        window.PumpEvents(
+            [&](const engine::WindowEvent& e) {
+                switch (e.type) {
+                    case engine::WindowEventType::Quit: runtime_->quitRequested = true; break;
+                    case engine::WindowEventType::FocusGained: runtime_->SendApplicationFocus(true); break;
+                    case engine::WindowEventType::FocusLost: runtime_->SendApplicationFocus(false); break;
+                    case engine::WindowEventType::Resized: break;
+                    case engine::WindowEventType::WillEnterBackground: lifecycle.EnterBackground(); break;
+                    case engine::WindowEventType::DidEnterForeground:
+                        resumed = lifecycle.InBackground();
+                        lifecycle.EnterForeground();
+                        break;
+                    case engine::WindowEventType::Terminating: lifecycle.Terminate(); break;
+                    case engine::WindowEventType::LowMemory: lifecycle.LowMemory(audio_.get()); break;
+                }
+            },
+            [&](const void* raw) {
+                input.HandleSdlEvent(raw);
+                ui.HandleSdlEvent(raw);
+            });
         if (g_stopSignal || runtime_->quitRequested) break;
         if (lifecycle.InBackground()) {
             // Nothing is drawn or stepped until the system brings the game back.

@@ -9,29 +9,29 @@
 #include "game/debug/DebugPanelCfg.h"
 #endif
 #include "game/ads/AdController.h"
-#include "game/flow/GameController.h"
-#include "game/flow/InventoryController.h"
-#include "game/mining/ChestSpawner.h"
-#include "game/mining/FindsTally.h"
-#include "game/mining/GroundDetector.h"
 #include "game/economy/GemShopTrigger.h"
 #include "game/economy/OilPumpTrigger.h"
 #include "game/economy/OilShopTrigger.h"
 #include "game/economy/ToolsPanel.h"
+#include "game/flow/GameController.h"
+#include "game/flow/InventoryController.h"
 #include "game/flow/LevelComplite.h"
+#include "game/mining/ChestSpawner.h"
+#include "game/mining/FindsTally.h"
+#include "game/mining/GroundDetector.h"
 #include "game/mining/OpenableLevelEnvironment.h"
-#include "game/mining/SecretFloorObject.h"
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/mining/RandomizeGemsSpawn.h"
+#include "game/mining/SecretFloorObject.h"
 #include "game/mining/ShardOfGround.h"
 #include "game/movement/CameraFollow.h"
 #include "game/movement/LiftController.h"
-#include "game/net/AntiAddictionBehaviour.h"
 #include "game/movement/PlayerController.h"
+#include "game/net/AntiAddictionBehaviour.h"
 #include "game/presentation/FirstTimeGuide.h"
-#include "game/presentation/StartPanel.h"
 #include "game/presentation/SoundCueLog.h"
 #include "game/presentation/SoundManager.h"
+#include "game/presentation/StartPanel.h"
 
 namespace deepisle {
 
@@ -82,14 +82,16 @@ nlohmann::ordered_json GameStateReport() {
     r["pickLevel"] = game::GameController::GamePickLevel;
     r["balloonLevel"] = game::GameController::GameBalonLevel;
     r["gemsSold"] = game::GemShopTrigger::TotalGemsSold();
-    r["gemsTaken"] = game::InventoryController::CountGems() + static_cast<double>(game::GemShopTrigger::TotalGemsSold());
+    r["gemsTaken"] =
+        game::InventoryController::CountGems() + static_cast<double>(game::GemShopTrigger::TotalGemsSold());
     r["oilSold"] = game::OilShopTrigger::TotalOilSold();
     // What the economy is showing at this moment (the screenshot tests wait for these).
     bool selling = false, pumping = false;
     for (auto* shop : engine::Runtime::FindAll<game::OilShopTrigger>())
         selling = selling || (shop->player && shop->lastOilMove.IsActive());
     for (auto* pump : engine::Runtime::FindAll<game::OilPumpTrigger>())
-        pumping = pumping || (pump->isPlayer && pump->isPumping && pump->countOil > 0.0 && game::InventoryController::OilTake());
+        pumping = pumping ||
+                  (pump->isPlayer && pump->isPumping && pump->countOil > 0.0 && game::InventoryController::OilTake());
     r["oilSelling"] = selling;
     r["pumping"] = pumping;
     const game::ToolsPanel* tools = engine::Runtime::FindFirst<game::ToolsPanel>();
@@ -137,7 +139,8 @@ nlohmann::ordered_json GameStateReport() {
     r["shaftRides"] = game::FindsTally::shaftRides;
     r["gemShardsDug"] = gemShards - gemShardsCleared;
     int64_t waiting = 0, secretBroken = 0;
-    for (auto* openable : engine::Runtime::FindAll<game::OpenableLevelEnvironment>()) waiting += openable->isUsedChest ? 0 : 1;
+    for (auto* openable : engine::Runtime::FindAll<game::OpenableLevelEnvironment>())
+        waiting += openable->isUsedChest ? 0 : 1;
     for (auto* floor : engine::Runtime::FindAll<game::SecretFloorObject>(true))
         for (auto& block : floor->grounds)
             if (block)

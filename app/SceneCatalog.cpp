@@ -18,11 +18,11 @@
 #include "game/debug/DebugParts.h"
 #endif
 #include "game/flow/GameContent.h"
+#include "game/flow/GameController.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/LevelSpawner.h"
 #include "game/level/IslandBuilder.h"
 #include "game/level/IslandPartList.h"
-#include "game/flow/GameController.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/PlayerInput.h"
 

@@ -14,11 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/HostBridge.h"
-#include "platform/desktop/host/ScriptedHost.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "game/ads/MiProxy.h"
 #include "game/flow/SaveDataManager.h"
+#include "platform/desktop/host/ScriptedHost.h"
 
 namespace {
 

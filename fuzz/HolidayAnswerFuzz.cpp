@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::Log::SetLevel(engine::LogLevel::Off), true);
     (void)quiet;
     engine::json::Json answer;
-    if (!game::HttpTaskBask::ParseAnswer(std::string_view(reinterpret_cast<const char*>(data), size), answer))
-        return 0;
+    if (!game::HttpTaskBask::ParseAnswer(std::string_view(reinterpret_cast<const char*>(data), size), answer)) return 0;
     const auto holiday = game::AntiAddictionBehaviour::ReadVacation(answer);
     if (holiday && *holiday) {
         const auto code = answer.find("code");

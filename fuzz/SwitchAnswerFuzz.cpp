@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::Log::SetLevel(engine::LogLevel::Off), true);
     (void)quiet;
     engine::json::Json answer;
-    if (!game::HttpTaskBask::ParseAnswer(std::string_view(reinterpret_cast<const char*>(data), size), answer))
-        return 0;
+    if (!game::HttpTaskBask::ParseAnswer(std::string_view(reinterpret_cast<const char*>(data), size), answer)) return 0;
     const auto record = game::UAServerData::FromAnswer(answer);
     if (!record) return 0;
     const auto again = game::UAServerData::FromAnswer(record->ToJson());

@@ -147,8 +147,9 @@ void ServicesServer::Routes() {
                         "application/json");
     });
     server_->Get("/privacy-policy", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("<html><body><h1>Privacy policy</h1><p>Deep Isle keeps its saves on this device.</p></body></html>",
-                        "text/html; charset=UTF-8");
+        res.set_content(
+            "<html><body><h1>Privacy policy</h1><p>Deep Isle keeps its saves on this device.</p></body></html>",
+            "text/html; charset=UTF-8");
     });
 }
 

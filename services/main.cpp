@@ -1,9 +1,9 @@
 // deepisle-services: the publisher's web services on 127.0.0.1 for local play and tests.
 //   deepisle-services --port 8080 --vacation true
 //   deepisle-services -- build/app/deepisle --services {url}   (serves while the command runs)
-#include <CLI/CLI.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include <atomic>
 #include <csignal>
@@ -45,7 +45,8 @@ int RunCommand(std::vector<std::string> command, const std::string& url) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"deepisle-services: the game's web services on 127.0.0.1 (switches, holiday, identity, revenue, privacy)"};
+    CLI::App cli{
+        "deepisle-services: the game's web services on 127.0.0.1 (switches, holiday, identity, revenue, privacy)"};
     deepisle::ServicesAnswers a;
     a.appCode = "0123456789abcdef0123456789abcdef";
     a.publisherKey = "0123456789abcdef0123456789abcdef01234567";
@@ -62,13 +63,15 @@ int main(int argc, char** argv) {
     cli.add_option("--vacation", a.vacation, "Today is a holiday (false)");
     cli.add_option("--refuse-identity", a.refuseIdentity, "Refuse every well-formed name and number (false)");
     cli.add_option("--refuse-repeat", a.refuseRepeat,
-                   "With --refuse-identity: the refusal's message this many times over, to see a long server text on the form (1)")
+                   "With --refuse-identity: the refusal's message this many times over, to see a long server text on "
+                   "the form (1)")
         ->check(CLI::Range(1, 1 << 20));
     cli.add_option("--ecpm", a.ecpm, "The eCPM the revenue report answers (8)");
     cli.add_option("--app-code", a.appCode, "The identity API's app code it expects");
     cli.add_option("--publisher-key", a.publisherKey, "The publisher key the report's signature uses");
-    cli.add_option("command", command,
-                   "After --: a command to serve for while it runs ({url} becomes the server's URL); its exit code is ours");
+    cli.add_option(
+        "command", command,
+        "After --: a command to serve for while it runs ({url} becomes the server's URL); its exit code is ours");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,22 +1,21 @@
-// Whole frames of island 1 in the window build, at 1280x720 and at a portrait 720x1280, with the miner on the deepest floor
-// (lamps, rim light) and on the surface (the sun's shadow map, sky, sea, props): game logic, physics, the 3D pass and the
-// UI pass (target >= 60 fps under Xvfb's software renderer on two cores), with each frame's median, 99th percentile and
-// longest time. Beside the frame rate it reports the fragments the 3D pass shades per screen pixel (its overdraw). A
-// fourth argument puts the saves on a store file whose every sync takes that many milliseconds (slow flash) and saves
-// progress every 120 frames, as the miner's returns to the surface do: a frame that waits for the disk shows in the
-// longest time. Skipped without a display.
+// Whole frames of island 1 in the window build, at 1280x720 and at a portrait 720x1280, with the miner on the deepest
+// floor (lamps, rim light) and on the surface (the sun's shadow map, sky, sea, props): game logic, physics, the 3D pass
+// and the UI pass (target >= 60 fps under Xvfb's software renderer on two cores), with each frame's median, 99th
+// percentile and longest time. Beside the frame rate it reports the fragments the 3D pass shades per screen pixel (its
+// overdraw). A fourth argument puts the saves on a store file whose every sync takes that many milliseconds (slow
+// flash) and saves progress every 120 frames, as the miner's returns to the surface do: a frame that waits for the disk
+// shows in the longest time. Skipped without a display.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 #include "app/AppOptions.h"
 #include "app/InputDriver.h"
 #include "app/SceneCatalog.h"
-#include "platform/desktop/SdlWindow.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
@@ -28,6 +27,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/movement/PlayerController.h"
+#include "platform/desktop/SdlWindow.h"
 
 namespace {
 
@@ -105,7 +105,8 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         engine::DiskFaults::SetSyncDelay(std::chrono::milliseconds(0));
         // The first frames drawn build the GPU state (shaders, buffers) once; they say nothing of play.
         constexpr size_t kSettling = 30;
-        frameMs.erase(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(std::min(kSettling, frameMs.size())));
+        frameMs.erase(frameMs.begin(),
+                      frameMs.begin() + static_cast<std::ptrdiff_t>(std::min(kSettling, frameMs.size())));
         std::sort(frameMs.begin(), frameMs.end());
         if (!frameMs.empty()) {
             state.counters["median_ms"] = frameMs[frameMs.size() / 2];
@@ -113,7 +114,8 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
             state.counters["max_ms"] = frameMs.back();
         }
         const engine::RenderStats stats = render.Stats();
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
         state.counters["instances"] = static_cast<double>(stats.instances);
         state.counters["lamps"] = static_cast<double>(stats.lamps);

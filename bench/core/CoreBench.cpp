@@ -26,7 +26,8 @@ void BM_TransformChainWorldPosition(benchmark::State& state) {
     engine::Scene& scene = rt.scenes().CreateScene("bench");
     engine::GameObject& block = scene.CreateObject("block");
     std::vector<engine::Transform*> shards;
-    for (int i = 0; i < 400; ++i) shards.push_back(&engine::GameObject::Create("shard", &block.transform()).transform());
+    for (int i = 0; i < 400; ++i)
+        shards.push_back(&engine::GameObject::Create("shard", &block.transform()).transform());
     float x = 0;
     for (auto _ : state) {
         block.transform().SetPosition({x += 0.001f, 0, 0});

@@ -5,9 +5,9 @@
 // on its own.
 #include <benchmark/benchmark.h>
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>

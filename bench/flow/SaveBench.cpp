@@ -68,8 +68,8 @@ public:
         sqlite3_open(file.c_str(), &db_);
         sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)", nullptr,
+                     nullptr, nullptr);
         sqlite3_prepare_v2(db_,
                            "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
@@ -91,10 +91,8 @@ private:
     bool Set(std::string_view key, const char* kind, const std::string* text, double number) {
         sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_text(set_, 2, kind, -1, SQLITE_STATIC);
-        if (text)
-            sqlite3_bind_text(set_, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
-        else
-            sqlite3_bind_double(set_, 3, number);
+        if (text) sqlite3_bind_text(set_, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+        else sqlite3_bind_double(set_, 3, number);
         const bool ok = sqlite3_step(set_) == SQLITE_DONE;
         sqlite3_reset(set_);
         return ok;

@@ -12,7 +12,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameController.h"
-#include "game/movement/LiftController.h"
 #include "game/movement/CameraFollow.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/MovementParts.h"
@@ -83,7 +82,8 @@ struct RideScene {
         player->transform().SetPosition({-8, -20, 0});
         rt.Tick(0.02f);
         PlayerInput::SetScripted(0.0f, -1.0f);
-        for (int i = 0; i < 200 && !(PlayerController::LiftMovement() && player->transform().parent()); ++i) rt.Tick(0.02f);
+        for (int i = 0; i < 200 && !(PlayerController::LiftMovement() && player->transform().parent()); ++i)
+            rt.Tick(0.02f);
         PlayerInput::SetScripted(0.0f, -1.0f);  // held: a ride that arrives goes on
     }
 };

@@ -9,8 +9,8 @@
 // first hit. Run on the island as authored and with its floors doubled, for the growth.
 #include <benchmark/benchmark.h>
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -181,7 +181,8 @@ private:
 struct LayerFilter : btOverlapFilterCallback {
     uint32_t matrix[32];
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
             return false;
         const int la = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex();
         const int lb = static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex();
@@ -266,7 +267,8 @@ public:
         probe.setWorldTransform(btTransform(Bt(f.probeRotation), Bt(f.probeCentre)));
         int hits = 0;
         ForEachNear(broadphase_, probe, [&](btCollisionObject* other) {
-            if (((f.probeMask >> other->getUserIndex()) & 1u) == 0 || !other->getCollisionShape()->isConvex()) return true;
+            if (((f.probeMask >> other->getUserIndex()) & 1u) == 0 || !other->getCollisionShape()->isConvex())
+                return true;
             if (!Overlaps(probe, *other)) return true;
             ++hits;
             return false;  // a yes/no question: the first hit answers it
@@ -384,12 +386,9 @@ private:
             }
         }
         // Kinematic platforms meet moving bodies only, as the statics do; triggers meet nothing.
-        if (s.trigger)
-            world_.addRigidBody(body.get(), 0, 0);
-        else if (dynamic)
-            world_.addRigidBody(body.get());
-        else
-            world_.addRigidBody(body.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::DefaultFilter);
+        if (s.trigger) world_.addRigidBody(body.get(), 0, 0);
+        else if (dynamic) world_.addRigidBody(body.get());
+        else world_.addRigidBody(body.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::DefaultFilter);
         o.object = std::move(body);
         o.body = true;
         Moved(o);
@@ -399,10 +398,8 @@ private:
         if (!o.object) return;
         if (o.moved) std::erase(moved_, &o);
         o.moved = false;
-        if (o.body)
-            world_.removeRigidBody(static_cast<btRigidBody*>(o.object.get()));
-        else
-            world_.removeCollisionObject(o.object.get());
+        if (o.body) world_.removeRigidBody(static_cast<btRigidBody*>(o.object.get()));
+        else world_.removeCollisionObject(o.object.get());
         o.object.reset();
         o.shape.reset();
     }

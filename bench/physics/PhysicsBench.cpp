@@ -153,8 +153,8 @@ BENCHMARK(BM_TriggerPass)->ArgName("blocks")->Arg(0)->Arg(250)->Unit(benchmark::
 void BM_BreakAndRemovePieces(benchmark::State& state) {
     MineWorld w(Shards::None, 0, 200, 250);
     PhysicsWorld& world = w.World();
-    const std::vector<glm::vec3> hull = {{-0.05f, -0.05f, -0.05f}, {0.05f, -0.05f, -0.05f}, {0, 0.05f, -0.05f},
-                                         {0, 0, 0.05f}};
+    const std::vector<glm::vec3> hull = {
+        {-0.05f, -0.05f, -0.05f}, {0.05f, -0.05f, -0.05f}, {0, 0.05f, -0.05f}, {0, 0, 0.05f}};
     std::vector<Ref<GameObject>> live;
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) {

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/desktop/SdlWindow.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "platform/desktop/SdlWindow.h"
 
 using namespace engine;
 
@@ -35,8 +35,7 @@ RenderFrame HeavyFrame(glm::ivec2 size) {
     // A 250 x 200 block field, like a few floors of ground blocks seen from above.
     for (int i = 0; i < 50000; ++i) {
         const int x = i % 250, z = i / 250;
-        const glm::vec3 at{x * 0.4f - 50.0f, static_cast<float>((x * 7 + z * 3) % 5) * 0.1f,
-                           z * 0.4f - 40.0f};
+        const glm::vec3 at{x * 0.4f - 50.0f, static_cast<float>((x * 7 + z * 3) % 5) * 0.1f, z * 0.4f - 40.0f};
         InstanceBatch& batch = frame.batches[static_cast<std::size_t>((x / 10 + z / 10) % 4)];
         batch.transforms.push_back(glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(0.35f)));
         batch.colours.push_back(glm::vec4(0.85f + 0.15f * static_cast<float>((x ^ z) & 1)));
@@ -84,8 +83,7 @@ void BM_GlFrame50kCubes1kLines(benchmark::State& state) {
         renderer.SaveScreenshot(shot);
     }
     const RenderStats stats = renderer.Stats();
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     renderer.Shutdown();
@@ -100,8 +98,7 @@ void BM_NullFrame50kCubes1kLines(benchmark::State& state) {
         renderer.Render(frame);
         benchmark::DoNotOptimize(renderer.Stats());
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_NullFrame50kCubes1kLines)->Unit(benchmark::kMicrosecond);
 

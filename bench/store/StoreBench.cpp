@@ -13,16 +13,15 @@
 namespace {
 
 class BenchDir {
-  public:
+public:
     BenchDir()
-        : path_(std::filesystem::temp_directory_path() /
-                ("deepisle_bench_store_" + std::to_string(::getpid()))) {
+        : path_(std::filesystem::temp_directory_path() / ("deepisle_bench_store_" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path_);
     }
     ~BenchDir() { std::filesystem::remove_all(path_); }
     const std::filesystem::path& Path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -20,8 +20,7 @@ using namespace engine;
 
 namespace {
 
-RectTransform& Rect(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
-                    glm::vec2 size) {
+RectTransform& Rect(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
     auto& rt = GameObject::Create(name, &parent).AddComponent<RectTransform>();
     rt.anchorMin = rt.anchorMax = anchor;
     rt.anchoredPosition = pos;

@@ -5,13 +5,10 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    Sort();
-}
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) { Sort(); }
 
 void AnimationCurve::Sort() {
-    std::stable_sort(keys_.begin(), keys_.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 void AnimationCurve::AddKey(const Keyframe& key) {
@@ -23,8 +20,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
     if (!(time > keys_.front().time)) return keys_.front().value;  // also catches NaN
     if (time >= keys_.back().time) return keys_.back().value;
-    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                       [](float t, const Keyframe& key) { return t < key.time; });
+    const auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
     const Keyframe& k1 = *next;
     const Keyframe& k0 = *(next - 1);
     const float span = k1.time - k0.time;  // > 0: k0.time <= time < k1.time
@@ -38,9 +35,7 @@ float AnimationCurve::Evaluate(float time) const {
     return h00 * k0.value + h10 * span * k0.outTangent + h01 * k1.value + h11 * span * k1.inTangent;
 }
 
-AnimationCurve AnimationCurve::Constant(float value) {
-    return AnimationCurve({Keyframe{0.0f, value, 0.0f, 0.0f}});
-}
+AnimationCurve AnimationCurve::Constant(float value) { return AnimationCurve({Keyframe{0.0f, value, 0.0f, 0.0f}}); }
 
 AnimationCurve AnimationCurve::Linear(float time0, float value0, float time1, float value1) {
     const float slope = time1 != time0 ? (value1 - value0) / (time1 - time0) : 0.0f;
@@ -56,8 +51,7 @@ namespace {
 std::vector<Keyframe> WithCatmullRom(const std::vector<std::pair<float, float>>& points, bool wrap) {
     std::vector<Keyframe> keys;
     for (const auto& [t, v] : points) keys.push_back(Keyframe{t, v, 0.0f, 0.0f});
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     const size_t n = keys.size();
     if (n < 2) return keys;
     for (size_t i = 0; i < n; ++i) {

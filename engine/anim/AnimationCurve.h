@@ -15,7 +15,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-  public:
+public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
@@ -35,7 +35,7 @@ class AnimationCurve {
     // Through (time, value) points with Catmull-Rom slopes inside and flat ends.
     static AnimationCurve Smooth(const std::vector<std::pair<float, float>>& points);
 
-  private:
+private:
     void Sort();
     std::vector<Keyframe> keys_;
 };

@@ -23,14 +23,12 @@ Animator::Animator(AnimatorController controller, std::string context)
     for (const auto& parameter : controller_.parameters) {
         if (parameterIndex_.count(parameter.name)) continue;
         parameterIndex_[parameter.name] = static_cast<int>(values_.size());
-        values_.push_back(parameter.type == AnimatorParameterType::Bool
-                              ? (parameter.defaultBool ? 1.0f : 0.0f)
-                              : parameter.defaultFloat);
+        values_.push_back(parameter.type == AnimatorParameterType::Bool ? (parameter.defaultBool ? 1.0f : 0.0f)
+                                                                        : parameter.defaultFloat);
     }
     for (auto& state : controller_.states) {
         auto& events = state.clip.events;
-        for (auto& event : events)
-            event.time = std::clamp(std::isfinite(event.time) ? event.time : 0.0f, 0.0f, 1.0f);
+        for (auto& event : events) event.time = std::clamp(std::isfinite(event.time) ? event.time : 0.0f, 0.0f, 1.0f);
         std::stable_sort(events.begin(), events.end(),
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
@@ -53,10 +51,9 @@ int Animator::ParameterIndex(const std::string& name, AnimatorParameterType type
     }
     const AnimatorParameter* parameter = controller_.FindParameter(name);
     if (parameter->type != type) {
-        WarnOnce("type:" + name,
-                 fmt::format("parameter \"{}\" is a {}, not a {}; ignored", name,
-                             parameter->type == AnimatorParameterType::Bool ? "bool" : "float",
-                             type == AnimatorParameterType::Bool ? "bool" : "float"));
+        WarnOnce("type:" + name, fmt::format("parameter \"{}\" is a {}, not a {}; ignored", name,
+                                             parameter->type == AnimatorParameterType::Bool ? "bool" : "float",
+                                             type == AnimatorParameterType::Bool ? "bool" : "float"));
         return -1;
     }
     return it->second;
@@ -87,9 +84,7 @@ float Animator::GetFloat(const std::string& name) const {
     return index >= 0 ? values_[index] : 0.0f;
 }
 
-bool Animator::HasParameter(const std::string& name) const {
-    return parameterIndex_.count(name) != 0;
-}
+bool Animator::HasParameter(const std::string& name) const { return parameterIndex_.count(name) != 0; }
 
 float Animator::ClipLength(int state) const {
     const float length = controller_.states[state].clip.length;
@@ -108,17 +103,14 @@ float Animator::EffectiveSpeed(int state) const {
     return speed;
 }
 
-float Animator::CurrentSpeed() const {
-    return current_.state >= 0 ? EffectiveSpeed(current_.state) : 0.0f;
-}
+float Animator::CurrentSpeed() const { return current_.state >= 0 ? EffectiveSpeed(current_.state) : 0.0f; }
 
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     for (const auto& condition : transition.conditions) {
         const auto it = parameterIndex_.find(condition.parameter);
         if (it == parameterIndex_.end()) return false;  // reported by Validate
         const float value = values_[it->second];
-        const bool isBool =
-            controller_.FindParameter(condition.parameter)->type == AnimatorParameterType::Bool;
+        const bool isBool = controller_.FindParameter(condition.parameter)->type == AnimatorParameterType::Bool;
         switch (condition.mode) {
             case AnimatorConditionMode::If:
                 if (!isBool || value == 0.0f) return false;
@@ -170,8 +162,8 @@ void Animator::Play(const std::string& state, float normalizedTime) {
     for (size_t i = 0; i < controller_.states.size(); ++i)
         if (controller_.states[i].name == state) {
             const float start = std::isfinite(normalizedTime) ? normalizedTime : 0.0f;
-            Enter(static_cast<int>(i), 0.0f,
-                  controller_.states[i].clip.loop ? start : std::clamp(start, 0.0f, 1.0f), false);
+            Enter(static_cast<int>(i), 0.0f, controller_.states[i].clip.loop ? start : std::clamp(start, 0.0f, 1.0f),
+                  false);
             return;
         }
     WarnOnce("play:" + state, fmt::format("Play: unknown state \"{}\" ignored", state));
@@ -192,8 +184,8 @@ void Animator::Advance(Playback& playback, double delta, std::vector<const std::
 
     if (loop && std::abs(std::floor(b) - std::floor(a)) > kMaxLoopsPerUpdate) {
         WarnOnce("loops:" + state.name,
-                 fmt::format("state \"{}\" crossed more than {} loops in one update; older events dropped",
-                             state.name, kMaxLoopsPerUpdate));
+                 fmt::format("state \"{}\" crossed more than {} loops in one update; older events dropped", state.name,
+                             kMaxLoopsPerUpdate));
         a = b > a ? b - kMaxLoopsPerUpdate : b + kMaxLoopsPerUpdate;
     }
     const auto& clipEvents = state.clip.events;
@@ -224,11 +216,9 @@ void Animator::Update(float dt) {
         TryTransition(controller_.states[current_.state].transitions, false);
 
     std::vector<const std::string*> events;
-    Advance(current_, static_cast<double>(dt) * EffectiveSpeed(current_.state) / ClipLength(current_.state),
-            &events);
+    Advance(current_, static_cast<double>(dt) * EffectiveSpeed(current_.state) / ClipLength(current_.state), &events);
     if (previous_.state >= 0) {
-        Advance(previous_,
-                static_cast<double>(dt) * EffectiveSpeed(previous_.state) / ClipLength(previous_.state),
+        Advance(previous_, static_cast<double>(dt) * EffectiveSpeed(previous_.state) / ClipLength(previous_.state),
                 nullptr);
         blendElapsed_ += dt;
         if (blendElapsed_ >= blendDuration_) previous_ = Playback{};

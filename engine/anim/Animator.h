@@ -13,7 +13,7 @@
 namespace engine {
 
 class Animator {
-  public:
+public:
     using EventHandler = std::function<void(const std::string& eventName)>;
 
     Animator();
@@ -56,7 +56,7 @@ class Animator {
     int OnEvent(const std::string& eventName, std::function<void()> handler);
     void RemoveHandler(int id);
 
-  private:
+private:
     struct Playback {
         int state = -1;
         double position = 0.0;

@@ -36,8 +36,8 @@ const AnimatorParameter* AnimatorController::FindParameter(const std::string& na
 
 namespace {
 
-bool CheckTransition(const AnimatorController& controller, const std::string& context,
-                     const std::string& from, const AnimatorTransition& transition) {
+bool CheckTransition(const AnimatorController& controller, const std::string& context, const std::string& from,
+                     const AnimatorTransition& transition) {
     bool ok = true;
     if (!controller.FindState(transition.to)) {
         Log::Warning("{}: transition from \"{}\" goes to unknown state \"{}\"", context, from, transition.to);
@@ -48,12 +48,12 @@ bool CheckTransition(const AnimatorController& controller, const std::string& co
         const bool wantsBool =
             condition.mode == AnimatorConditionMode::If || condition.mode == AnimatorConditionMode::IfNot;
         if (!parameter) {
-            Log::Warning("{}: transition \"{}\" -> \"{}\" tests unknown parameter \"{}\"", context, from,
-                         transition.to, condition.parameter);
+            Log::Warning("{}: transition \"{}\" -> \"{}\" tests unknown parameter \"{}\"", context, from, transition.to,
+                         condition.parameter);
             ok = false;
         } else if (wantsBool != (parameter->type == AnimatorParameterType::Bool)) {
-            Log::Warning("{}: transition \"{}\" -> \"{}\" tests parameter \"{}\" as the wrong type", context,
-                         from, transition.to, condition.parameter);
+            Log::Warning("{}: transition \"{}\" -> \"{}\" tests parameter \"{}\" as the wrong type", context, from,
+                         transition.to, condition.parameter);
             ok = false;
         }
     }
@@ -88,22 +88,21 @@ bool AnimatorController::Validate(const std::string& context) const {
         if (!state.speedParameter.empty()) {
             const AnimatorParameter* parameter = FindParameter(state.speedParameter);
             if (!parameter || parameter->type != AnimatorParameterType::Float) {
-                Log::Warning("{}: state \"{}\" speed parameter \"{}\" is not a float parameter", context,
-                             state.name, state.speedParameter);
+                Log::Warning("{}: state \"{}\" speed parameter \"{}\" is not a float parameter", context, state.name,
+                             state.speedParameter);
                 ok = false;
             }
         }
         for (const auto& event : state.clip.events)
             if (!(event.time >= 0.0f && event.time <= 1.0f)) {
-                Log::Warning("{}: event \"{}\" of state \"{}\" is at {}, outside 0..1", context, event.name,
-                             state.name, event.time);
+                Log::Warning("{}: event \"{}\" of state \"{}\" is at {}, outside 0..1", context, event.name, state.name,
+                             event.time);
                 ok = false;
             }
         for (const auto& transition : state.transitions)
             ok = CheckTransition(*this, context, state.name, transition) && ok;
     }
-    for (const auto& transition : anyStateTransitions)
-        ok = CheckTransition(*this, context, "any", transition) && ok;
+    for (const auto& transition : anyStateTransitions) ok = CheckTransition(*this, context, "any", transition) && ok;
     return ok;
 }
 

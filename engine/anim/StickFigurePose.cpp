@@ -66,9 +66,7 @@ glm::vec3 ArmDirection(float pitch, float out, float side) {
     return {side * std::sin(out), -std::cos(out) * std::cos(pitch), std::cos(out) * std::sin(pitch)};
 }
 
-glm::vec3 LegDirection(float angle) {
-    return {0.0f, -std::cos(angle), std::sin(angle)};
-}
+glm::vec3 LegDirection(float angle) { return {0.0f, -std::cos(angle), std::sin(angle)}; }
 
 StickFigurePose Build(const Params& p, PickPlacement pick) {
     StickFigurePose pose;
@@ -101,8 +99,7 @@ StickFigurePose Build(const Params& p, PickPlacement pick) {
     }
 
     if (pick == PickPlacement::Hand) {
-        const glm::vec3 handle =
-            ArmDirection(p.armPitch[R] + p.armBend[R] + p.pickAngle, p.armOut[R], kSide[R]);
+        const glm::vec3 handle = ArmDirection(p.armPitch[R] + p.armBend[R] + p.pickAngle, p.armOut[R], kSide[R]);
         pose[StickJoint::PickGrip] = pose[StickJoint::HandRight] - kHandleBelowHand * handle;
         pose[StickJoint::PickTip] = pose[StickJoint::HandRight] + kHandleAboveHand * handle;
     } else {
@@ -226,16 +223,11 @@ Params ClimbToGroundParams(float t) {
 
 StickFigurePose StickFigurePose::Evaluate(StickPoseKind kind, float normalizedTime, PickPlacement pick) {
     switch (kind) {
-        case StickPoseKind::Idle:
-            return Build(IdleParams(Wrap01(normalizedTime)), pick);
-        case StickPoseKind::Run:
-            return Build(RunParams(Wrap01(normalizedTime)), pick);
-        case StickPoseKind::AttackSwing:
-            return Build(AttackParams(Wrap01(normalizedTime)), pick);
-        case StickPoseKind::Climb:
-            return Build(ClimbParams(Wrap01(normalizedTime)), pick);
-        case StickPoseKind::ClimbToGround:
-            return Build(ClimbToGroundParams(normalizedTime), pick);
+        case StickPoseKind::Idle: return Build(IdleParams(Wrap01(normalizedTime)), pick);
+        case StickPoseKind::Run: return Build(RunParams(Wrap01(normalizedTime)), pick);
+        case StickPoseKind::AttackSwing: return Build(AttackParams(Wrap01(normalizedTime)), pick);
+        case StickPoseKind::Climb: return Build(ClimbParams(Wrap01(normalizedTime)), pick);
+        case StickPoseKind::ClimbToGround: return Build(ClimbToGroundParams(normalizedTime), pick);
     }
     return Build(IdleParams(0.0f), pick);
 }
@@ -243,8 +235,7 @@ StickFigurePose StickFigurePose::Evaluate(StickPoseKind kind, float normalizedTi
 StickFigurePose StickFigurePose::Blend(const StickFigurePose& from, const StickFigurePose& to, float weight) {
     const float w = std::clamp(std::isfinite(weight) ? weight : 1.0f, 0.0f, 1.0f);
     StickFigurePose pose;
-    for (int i = 0; i < kJointCount; ++i)
-        pose.joints[i] = from.joints[i] + (to.joints[i] - from.joints[i]) * w;
+    for (int i = 0; i < kJointCount; ++i) pose.joints[i] = from.joints[i] + (to.joints[i] - from.joints[i]) * w;
     return pose;
 }
 

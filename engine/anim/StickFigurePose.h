@@ -35,7 +35,7 @@ enum class StickPoseKind { Idle, Run, AttackSwing, Climb, ClimbToGround };
 enum class PickPlacement { Hand, Back };
 
 class StickFigurePose {
-  public:
+public:
     static constexpr int kJointCount = static_cast<int>(StickJoint::Count);
     static constexpr float kHeight = 1.8f;
     static constexpr float kHeadRadius = 0.15f;
@@ -49,8 +49,7 @@ class StickFigurePose {
     // Local frame of the figure: x right, y up, +z forward, feet on y = 0 when standing. Every kind but
     // ClimbToGround loops over 0..1 (times outside wrap); ClimbToGround runs once from the climbing pose
     // to the idle pose (times clamp).
-    static StickFigurePose Evaluate(StickPoseKind kind, float normalizedTime,
-                                    PickPlacement pick = PickPlacement::Hand);
+    static StickFigurePose Evaluate(StickPoseKind kind, float normalizedTime, PickPlacement pick = PickPlacement::Hand);
     // Joint-wise mix for crossfades: weight 0 gives `from`, 1 gives `to`.
     static StickFigurePose Blend(const StickFigurePose& from, const StickFigurePose& to, float weight);
     static bool Loops(StickPoseKind kind) { return kind != StickPoseKind::ClimbToGround; }

@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Describe(int errorNumber) {
-    return std::strerror(errorNumber);
-}
+std::string Describe(int errorNumber) { return std::strerror(errorNumber); }
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class AppDirs {
-  public:
+public:
     // A non-empty dataDirOverride holds everything: data there, config in its "config" subfolder, so a
     // run with an explicit data dir touches nothing else. An empty one keeps platformDirs.
     static AppDirs Resolve(const std::filesystem::path& dataDirOverride, const AppDirs& platformDirs);

@@ -10,9 +10,7 @@ double SteadyNow() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
-void ThreadSleep(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void ThreadSleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 }  // namespace
 
 FramePacer::FramePacer(int targetFrameRate) : FramePacer(targetFrameRate, SteadyNow, ThreadSleep) {}

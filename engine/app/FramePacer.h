@@ -7,7 +7,7 @@
 namespace engine {
 
 class FramePacer {
-  public:
+public:
     using NowFunction = std::function<double()>;  // monotonic seconds
     using SleepFunction = std::function<void(double seconds)>;
 
@@ -24,7 +24,7 @@ class FramePacer {
     // rushing the following frames to catch up.
     double EndFrame();
 
-  private:
+private:
     int targetFrameRate_;
     NowFunction now_;
     SleepFunction sleep_;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Platform {
-  public:
+public:
     virtual ~Platform() = default;
 
     // "desktop" or "android", for the log.

@@ -40,7 +40,7 @@ struct WindowEvent {
 };
 
 class Window {
-  public:
+public:
     using EventCallback = std::function<void(const WindowEvent& event)>;
     // Receives every platform event untouched (a `const SDL_Event*`), for input and the UI backend.
     using RawEventCallback = std::function<void(const void* sdlEvent)>;

@@ -20,8 +20,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<int16_t> samp
     }
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromPcm16(std::string name, int sampleRate,
-                                                      std::vector<int16_t> samples) {
+std::shared_ptr<const AudioClip> AudioClip::FromPcm16(std::string name, int sampleRate, std::vector<int16_t> samples) {
     return std::make_shared<const AudioClip>(std::move(name), sampleRate, std::move(samples));
 }
 

@@ -12,13 +12,11 @@
 namespace engine {
 
 class AudioClip {
-  public:
+public:
     // An empty sample list or a non-positive rate gives a valid clip of length 0 (logged), never null.
-    static std::shared_ptr<const AudioClip> FromPcm16(std::string name, int sampleRate,
-                                                      std::vector<int16_t> samples);
+    static std::shared_ptr<const AudioClip> FromPcm16(std::string name, int sampleRate, std::vector<int16_t> samples);
     // Float samples in -1..1 (values outside are clipped), stored as 16-bit.
-    static std::shared_ptr<const AudioClip> FromFloat(std::string name, int sampleRate,
-                                                      std::span<const float> samples);
+    static std::shared_ptr<const AudioClip> FromFloat(std::string name, int sampleRate, std::span<const float> samples);
 
     const std::string& Name() const { return name_; }
     int SampleRate() const { return sampleRate_; }
@@ -30,7 +28,7 @@ class AudioClip {
 
     AudioClip(std::string name, int sampleRate, std::vector<int16_t> samples);
 
-  private:
+private:
     std::string name_;
     int sampleRate_;
     std::vector<int16_t> samples_;

@@ -9,7 +9,7 @@ namespace engine {
 class AudioSystem;
 
 class AudioListener {
-  public:
+public:
     explicit AudioListener(AudioSystem& system) : system_(system) {}
 
     // 0..1; values outside are clamped.
@@ -26,7 +26,7 @@ class AudioListener {
     // The gain the device applies: 0 when muted or disabled, else the master volume.
     float EffectiveGain() const;
 
-  private:
+private:
     AudioSystem& system_;
     float masterVolume_ = 1.0f;
     bool enabled_ = true;

@@ -25,20 +25,15 @@ AudioSource::~AudioSource() {
     system_->Unregister(this);
 }
 
-bool AudioSource::HasDevice() const {
-    return system_ && system_->Device();
-}
+bool AudioSource::HasDevice() const { return system_ && system_->Device(); }
 
 AudioSource::VoiceState AudioSource::StateOf(const Voice& voice) const {
     if (!system_) return VoiceState::Stopped;
     if (!HasDevice()) return voice.state;
     switch (system_->Device()->State(voice.handle)) {
-        case OpenAlDevice::SourceState::Playing:
-            return VoiceState::Playing;
-        case OpenAlDevice::SourceState::Paused:
-            return VoiceState::Paused;
-        default:
-            return VoiceState::Stopped;
+        case OpenAlDevice::SourceState::Playing: return VoiceState::Playing;
+        case OpenAlDevice::SourceState::Paused: return VoiceState::Paused;
+        default: return VoiceState::Stopped;
     }
 }
 
@@ -142,10 +137,8 @@ void AudioSource::Stop() {
 void AudioSource::Pause() {
     auto pause = [this](Voice& voice) {
         if (StateOf(voice) != VoiceState::Playing) return;
-        if (HasDevice())
-            system_->Device()->Pause(voice.handle);
-        else
-            voice.state = VoiceState::Paused;
+        if (HasDevice()) system_->Device()->Pause(voice.handle);
+        else voice.state = VoiceState::Paused;
     };
     pause(main_);
     for (Voice& voice : oneShots_) pause(voice);
@@ -154,10 +147,8 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
     auto resume = [this](Voice& voice) {
         if (StateOf(voice) != VoiceState::Paused) return;
-        if (HasDevice())
-            system_->Device()->Play(voice.handle);
-        else
-            voice.state = VoiceState::Playing;
+        if (HasDevice()) system_->Device()->Play(voice.handle);
+        else voice.state = VoiceState::Playing;
     };
     resume(main_);
     for (Voice& voice : oneShots_) resume(voice);
@@ -169,9 +160,7 @@ bool AudioSource::IsPlaying() const {
                        [this](const Voice& voice) { return StateOf(voice) == VoiceState::Playing; });
 }
 
-bool AudioSource::IsPaused() const {
-    return StateOf(main_) == VoiceState::Paused;
-}
+bool AudioSource::IsPaused() const { return StateOf(main_) == VoiceState::Paused; }
 
 float AudioSource::Time() const {
     if (!system_) return 0.0f;
@@ -182,10 +171,8 @@ float AudioSource::Time() const {
 void AudioSource::SetTime(float seconds) {
     if (!main_.clip || !std::isfinite(seconds)) return;
     const float clamped = std::clamp(seconds, 0.0f, main_.clip->Length());
-    if (HasDevice())
-        system_->Device()->SetOffset(main_.handle, clamped);
-    else
-        main_.time = clamped;
+    if (HasDevice()) system_->Device()->SetOffset(main_.handle, clamped);
+    else main_.time = clamped;
 }
 
 void AudioSource::AdvanceVoice(Voice& voice, float dt) {

@@ -15,7 +15,7 @@ namespace engine {
 class AudioSystem;
 
 class AudioSource {
-  public:
+public:
     // Binds to `system`, by default the current one; with none it stays inert (nothing plays).
     explicit AudioSource(AudioSystem* system);
     AudioSource();
@@ -65,7 +65,7 @@ class AudioSource {
     void Detach();
     void CollectFinished();
 
-  private:
+private:
     enum class VoiceState { Stopped, Playing, Paused };
     struct Voice {
         uint32_t handle = 0;  // device source, 0 in the null backend or when the device ran out

@@ -15,21 +15,16 @@ constexpr int kRenderChunkFrames = 4096;
 
 const char* AudioBackendName(AudioBackendKind kind) {
     switch (kind) {
-        case AudioBackendKind::Null:
-            return "null";
-        case AudioBackendKind::Device:
-            return "device";
-        case AudioBackendKind::Loopback:
-            return "loopback";
+        case AudioBackendKind::Null: return "null";
+        case AudioBackendKind::Device: return "device";
+        case AudioBackendKind::Loopback: return "loopback";
     }
     return "?";
 }
 
 AudioSystem::AudioSystem(AudioBackendKind wanted, int loopbackSampleRate) : listener_(*this) {
-    if (wanted == AudioBackendKind::Device)
-        device_ = OpenAlDevice::OpenDefault();
-    else if (wanted == AudioBackendKind::Loopback)
-        device_ = OpenAlDevice::OpenLoopback(loopbackSampleRate);
+    if (wanted == AudioBackendKind::Device) device_ = OpenAlDevice::OpenDefault();
+    else if (wanted == AudioBackendKind::Loopback) device_ = OpenAlDevice::OpenLoopback(loopbackSampleRate);
     if (device_) {
         backend_ = wanted;
     } else {
@@ -50,19 +45,11 @@ AudioSystem::~AudioSystem() {
     if (g_current == this) g_current = nullptr;
 }
 
-AudioSystem* AudioSystem::Current() {
-    return g_current;
-}
-void AudioSystem::SetCurrent(AudioSystem* system) {
-    g_current = system;
-}
-bool AudioSystem::LoopbackAvailable() {
-    return OpenAlDevice::LoopbackSupported();
-}
+AudioSystem* AudioSystem::Current() { return g_current; }
+void AudioSystem::SetCurrent(AudioSystem* system) { g_current = system; }
+bool AudioSystem::LoopbackAvailable() { return OpenAlDevice::LoopbackSupported(); }
 
-int AudioSystem::SampleRate() const {
-    return device_ ? device_->SampleRate() : 44100;
-}
+int AudioSystem::SampleRate() const { return device_ ? device_->SampleRate() : 44100; }
 
 void AudioSystem::Update(float dt) {
     const float step = std::isfinite(dt) ? std::max(0.0f, dt) : 0.0f;
@@ -97,9 +84,7 @@ std::vector<float> AudioSystem::Render(int frames) {
     return out;
 }
 
-void AudioSystem::Register(AudioSource* source) {
-    sources_.push_back(source);
-}
+void AudioSystem::Register(AudioSource* source) { sources_.push_back(source); }
 
 void AudioSystem::Unregister(AudioSource* source) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());

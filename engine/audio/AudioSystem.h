@@ -22,7 +22,7 @@ enum class AudioBackendKind {
 const char* AudioBackendName(AudioBackendKind kind);
 
 class AudioSystem {
-  public:
+public:
     // Falls back Device -> Null and Loopback -> Null when the wanted device cannot be opened (logged).
     explicit AudioSystem(AudioBackendKind wanted = AudioBackendKind::Device, int loopbackSampleRate = 44100);
     ~AudioSystem();
@@ -58,7 +58,7 @@ class AudioSystem {
     void Unregister(AudioSource* source);
     void ApplyListener();
 
-  private:
+private:
     std::unique_ptr<OpenAlDevice> device_;
     AudioBackendKind backend_ = AudioBackendKind::Null;
     AudioListener listener_;

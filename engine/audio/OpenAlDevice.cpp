@@ -42,8 +42,8 @@ struct OpenAlDevice::Impl {
             return 0;
         }
         const auto& samples = clip->Samples();
-        alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
-                     static_cast<ALsizei>(samples.size() * sizeof(int16_t)), clip->SampleRate());
+        alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
+                     clip->SampleRate());
         if (alGetError() != AL_NO_ERROR) {
             Log::Error("Audio: device refused the samples of clip '{}'", clip->Name());
             alDeleteBuffers(1, &buffer);
@@ -77,8 +77,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenDefault() {
     }
     impl->context = alcCreateContext(impl->device, nullptr);
     if (!impl->context) {
-        Log::Warning("Audio: the default output device refused a context (error {:#x})",
-                     alcGetError(impl->device));
+        Log::Warning("Audio: the default output device refused a context (error {:#x})", alcGetError(impl->device));
         return nullptr;
     }
     ALCint rate = 0;
@@ -91,21 +90,18 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenDefault() {
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(impl)));
 }
 
-bool OpenAlDevice::LoopbackSupported() {
-    return alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_TRUE;
-}
+bool OpenAlDevice::LoopbackSupported() { return alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_TRUE; }
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int sampleRate) {
     if (!LoopbackSupported()) {
         Log::Warning("Audio: the loopback extension ALC_SOFT_loopback is missing");
         return nullptr;
     }
-    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto isFormatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-    auto renderSamples =
-        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoopback || !isFormatSupported || !renderSamples) {
         Log::Warning("Audio: the loopback functions could not be looked up");
         return nullptr;
@@ -145,12 +141,8 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int sampleRate) {
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(impl)));
 }
 
-bool OpenAlDevice::IsLoopback() const {
-    return impl_->loopback;
-}
-int OpenAlDevice::SampleRate() const {
-    return impl_->sampleRate;
-}
+bool OpenAlDevice::IsLoopback() const { return impl_->loopback; }
+int OpenAlDevice::SampleRate() const { return impl_->sampleRate; }
 
 uint32_t OpenAlDevice::CreateSource() {
     impl_->Bind();
@@ -207,10 +199,8 @@ void OpenAlDevice::SetPosition(uint32_t source, bool spatial, float x, float y, 
     if (source == 0) return;
     impl_->Bind();
     alSourcei(source, AL_SOURCE_RELATIVE, spatial ? AL_FALSE : AL_TRUE);
-    if (spatial)
-        alSource3f(source, AL_POSITION, x, y, z);
-    else
-        alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    if (spatial) alSource3f(source, AL_POSITION, x, y, z);
+    else alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
 }
 
 void OpenAlDevice::Play(uint32_t source) {
@@ -237,14 +227,10 @@ OpenAlDevice::SourceState OpenAlDevice::State(uint32_t source) const {
     ALint state = AL_STOPPED;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     switch (state) {
-        case AL_INITIAL:
-            return SourceState::Initial;
-        case AL_PLAYING:
-            return SourceState::Playing;
-        case AL_PAUSED:
-            return SourceState::Paused;
-        default:
-            return SourceState::Stopped;
+        case AL_INITIAL: return SourceState::Initial;
+        case AL_PLAYING: return SourceState::Playing;
+        case AL_PAUSED: return SourceState::Paused;
+        default: return SourceState::Stopped;
     }
 }
 

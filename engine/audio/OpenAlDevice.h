@@ -11,7 +11,7 @@
 namespace engine {
 
 class OpenAlDevice {
-  public:
+public:
     enum class SourceState { Initial, Playing, Paused, Stopped };
 
     // Both return null (after logging why) when the device cannot be opened.
@@ -51,7 +51,7 @@ class OpenAlDevice {
     // Frees device copies of clips nobody holds any more.
     void CollectUnusedBuffers();
 
-  private:
+private:
     struct Impl;
     explicit OpenAlDevice(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

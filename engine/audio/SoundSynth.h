@@ -39,7 +39,7 @@ struct SynthRecipe {
 };
 
 class SoundSynth {
-  public:
+public:
     explicit SoundSynth(int sampleRate = 44100);
 
     int SampleRate() const { return sampleRate_; }
@@ -60,7 +60,7 @@ class SoundSynth {
     static std::string ClipName(std::string_view cue, int variant);
     static SynthRecipe RecipeFor(std::string_view cue, int variant);
 
-  private:
+private:
     int sampleRate_;
 };
 

@@ -10,12 +10,10 @@
 namespace engine {
 namespace {
 
-uint16_t U16(const unsigned char* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
+uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t U32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 constexpr uint16_t kFormatPcm = 1;
@@ -35,14 +33,12 @@ AudioClipPtr WavReader::Load(const std::filesystem::path& file, std::string name
                  file.string());
 }
 
-AudioClipPtr WavReader::Parse(std::span<const unsigned char> bytes, std::string name,
-                              std::string_view source) {
+AudioClipPtr WavReader::Parse(std::span<const unsigned char> bytes, std::string name, std::string_view source) {
     auto fail = [&](std::string_view why) -> AudioClipPtr {
         Log::Warning("WavReader: '{}' not loaded: {}", source, why);
         return nullptr;
     };
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return fail("not a RIFF/WAVE file");
 
     bool haveFormat = false;
@@ -55,8 +51,7 @@ AudioClipPtr WavReader::Parse(std::span<const unsigned char> bytes, std::string 
         const unsigned char* chunk = bytes.data() + pos;
         const size_t size = U32(chunk + 4);
         const size_t available = bytes.size() - pos - 8;
-        const size_t body =
-            size < available ? size : available;  // a truncated last chunk keeps what is there
+        const size_t body = size < available ? size : available;  // a truncated last chunk keeps what is there
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (body < 16) return fail("format chunk too short");
             uint16_t format = U16(chunk + 8);
@@ -66,10 +61,8 @@ AudioClipPtr WavReader::Parse(std::span<const unsigned char> bytes, std::string 
             if (format == kFormatExtensible && body >= 26) format = U16(chunk + 8 + 24);
             if (format != kFormatPcm) return fail(fmt::format("sample format {} is not PCM", format));
             if (bits != 16) return fail(fmt::format("{} bits per sample, only 16 are read", bits));
-            if (channels != 1 && channels != 2)
-                return fail(fmt::format("{} channels, only 1 or 2", channels));
-            if (sampleRate == 0 || sampleRate > 384000)
-                return fail(fmt::format("sample rate {}", sampleRate));
+            if (channels != 1 && channels != 2) return fail(fmt::format("{} channels, only 1 or 2", channels));
+            if (sampleRate == 0 || sampleRate > 384000) return fail(fmt::format("sample rate {}", sampleRate));
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             data = chunk + 8;

@@ -11,14 +11,13 @@
 namespace engine {
 
 class WavReader {
-  public:
+public:
     // Read through the installed FileReader (a phone's package included). Null, with one log line naming
     // the file and the reason, when the file cannot be read or is not PCM16; `quietIfAbsent` drops that
     // line for a file that cannot be opened at all (an optional sound nobody shipped).
     static AudioClipPtr Load(const std::filesystem::path& file, std::string name, bool quietIfAbsent = false);
     // `source` names the data in log lines.
-    static AudioClipPtr Parse(std::span<const unsigned char> bytes, std::string name,
-                              std::string_view source);
+    static AudioClipPtr Parse(std::span<const unsigned char> bytes, std::string name, std::string_view source);
 };
 
 }  // namespace engine

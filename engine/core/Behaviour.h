@@ -39,8 +39,7 @@ public:
 
     // Named timed calls on scaled time.
     void Invoke(const std::string& name, float delaySeconds, std::function<void()> call);
-    void InvokeRepeating(const std::string& name, float delaySeconds, float rateSeconds,
-                         std::function<void()> call);
+    void InvokeRepeating(const std::string& name, float delaySeconds, float rateSeconds, std::function<void()> call);
     void CancelInvoke(const std::string& name);
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;

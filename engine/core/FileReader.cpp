@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 class PlainFileReader final : public FileReader {
-  public:
+public:
     bool Read(const std::filesystem::path& path, std::string& out, std::string* error,
               std::size_t maxBytes) const override {
         auto fail = [&](const std::string& why, const char* what = "read") {
@@ -47,8 +47,6 @@ const FileReader& FileReader::Current() {
     return installed ? *installed : Plain();
 }
 
-void FileReader::Install(std::shared_ptr<const FileReader> reader) {
-    Installed() = std::move(reader);
-}
+void FileReader::Install(std::shared_ptr<const FileReader> reader) { Installed() = std::move(reader); }
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class FileReader {
-  public:
+public:
     // No content or settings file comes near this; a larger one is refused rather than read whole.
     static constexpr std::size_t kMaxBytes = 16u << 20;
 

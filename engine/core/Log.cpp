@@ -39,9 +39,7 @@ struct Sinks {
     size_t repeats = 0;
 };
 
-void Emit(Sinks& s, LogLevel level, std::string_view text) {
-    s.logger->log(SpdLevel(level), "{}", text);
-}
+void Emit(Sinks& s, LogLevel level, std::string_view text) { s.logger->log(SpdLevel(level), "{}", text); }
 
 // The count of the line just written again: said once, when a different line comes or at the end.
 void EmitRepeats(Sinks& s) {
@@ -179,10 +177,8 @@ std::string Cut(std::string_view value, size_t maxBytes) {
         // Stop before a character that would pass the limit; a UTF-8 continuation byte is never
         // the first one cut off, so the shown part stays whole characters.
         if (out.size() >= maxBytes && (c & 0xC0) != 0x80) break;
-        if (c < 0x20 || c == 0x7f)
-            AppendEscaped(out, c);
-        else
-            out += static_cast<char>(c);
+        if (c < 0x20 || c == 0x7f) AppendEscaped(out, c);
+        else out += static_cast<char>(c);
     }
     if (i < value.size()) out += fmt::format("…({} bytes)", value.size());
     return out;
@@ -231,9 +227,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 
 size_t LogCapture::Count(std::string_view fragment) const {
     std::lock_guard lock(mutex_);
-    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-        return l.text.find(fragment) != std::string::npos;
-    }));
+    return static_cast<size_t>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; }));
 }
 
 void LogCapture::Clear() {

@@ -7,9 +7,7 @@ namespace {
 std::atomic<uint64_t> g_nextInstanceId{1};
 }
 
-Object::Object() : life_(std::make_shared<LifeToken>()), instanceId_(g_nextInstanceId++) {
-    life_->object = this;
-}
+Object::Object() : life_(std::make_shared<LifeToken>()), instanceId_(g_nextInstanceId++) { life_->object = this; }
 
 Object::~Object() { life_->object = nullptr; }
 

@@ -30,10 +30,8 @@ public:
         // Works for interfaces too: the concrete object must derive from Object. Handles are made in
         // per-step paths (trigger events, queries), so the cross-cast is only paid for interfaces.
         const Object* object = nullptr;
-        if constexpr (std::is_base_of_v<Object, T>)
-            object = target;
-        else
-            object = dynamic_cast<const Object*>(target);
+        if constexpr (std::is_base_of_v<Object, T>) object = target;
+        else object = dynamic_cast<const Object*>(target);
         token_ = object ? object->Life() : nullptr;
         ptr_ = target;
     }

@@ -162,7 +162,8 @@ Runtime::BuildScope::~BuildScope() {
 }
 
 size_t Runtime::LiveBehaviourCount() const {
-    return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](const Behaviour* b) { return b != nullptr; })) +
+    return static_cast<size_t>(
+               std::count_if(live_.begin(), live_.end(), [](const Behaviour* b) { return b != nullptr; })) +
            liveAdded_.size();
 }
 
@@ -224,7 +225,8 @@ void Runtime::Tick(float realDeltaSeconds) {
     // Each phase takes the modules fresh, so one created mid-frame joins the next phase.
     auto mods = [this] {
         std::vector<RuntimeModule*> m = moduleOrder_;
-        std::stable_sort(m.begin(), m.end(), [](RuntimeModule* a, RuntimeModule* b) { return a->Order() < b->Order(); });
+        std::stable_sort(m.begin(), m.end(),
+                         [](RuntimeModule* a, RuntimeModule* b) { return a->Order() < b->Order(); });
         return m;
     };
 
@@ -356,14 +358,13 @@ void Runtime::RunTimedCalls() {
     for (size_t i = 0; i < count && i < timedCalls_.size(); ++i) {
         if (timedCalls_[i].cancelled || time_.time + 1e-6 < timedCalls_[i].at) continue;
         std::function<void()> call = timedCalls_[i].call;
-        if (timedCalls_[i].rate > 0)
-            timedCalls_[i].at += timedCalls_[i].rate;
-        else
-            timedCalls_[i].cancelled = true;
+        if (timedCalls_[i].rate > 0) timedCalls_[i].at += timedCalls_[i].rate;
+        else timedCalls_[i].cancelled = true;
         if (call) call();
     }
-    timedCalls_.erase(std::remove_if(timedCalls_.begin(), timedCalls_.end(), [](const TimedCall& c) { return c.cancelled; }),
-                      timedCalls_.end());
+    timedCalls_.erase(
+        std::remove_if(timedCalls_.begin(), timedCalls_.end(), [](const TimedCall& c) { return c.cancelled; }),
+        timedCalls_.end());
 }
 
 // ---- destruction ----------------------------------------------------------------------------

@@ -172,10 +172,8 @@ private:
     }
     template <class T>
     static T* AsType(Component* c) {
-        if constexpr (std::is_base_of_v<Component, T>)
-            return static_cast<T*>(c);
-        else
-            return dynamic_cast<T*>(c);  // an interface: one cast for the one answer
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+        else return dynamic_cast<T*>(c);  // an interface: one cast for the one answer
     }
 
     void AddModule(std::type_index type, std::unique_ptr<RuntimeModule> module);

@@ -16,7 +16,8 @@ class GameObject;
 
 class Scene {
 public:
-    Scene(std::string name, int buildIndex, int handle) : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
+    Scene(std::string name, int buildIndex, int handle)
+        : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -36,7 +37,9 @@ public:
         class Iterator {
         public:
             Iterator(const std::vector<std::unique_ptr<GameObject>>* objects, size_t at, size_t end)
-                : objects_(objects), at_(at), end_(end) { Skip(); }
+                : objects_(objects), at_(at), end_(end) {
+                Skip();
+            }
             GameObject* operator*() const { return (*objects_)[at_].get(); }
             Iterator& operator++() {
                 ++at_;

@@ -26,7 +26,8 @@ SceneManager::SceneManager() {
 SceneManager::~SceneManager() { ++loadGeneration_; }
 
 void SceneManager::RegisterScene(int buildIndex, std::string name, Builder builder) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.buildIndex == buildIndex; });
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.buildIndex == buildIndex; });
     if (it != entries_.end()) {
         it->name = std::move(name);
         it->builder = std::move(builder);
@@ -225,9 +226,7 @@ void SceneManager::OnActiveSceneChanged(std::function<void(Scene*, Scene*)> list
 void SceneManager::OnSceneLoaded(std::function<void(Scene&, LoadSceneMode)> listener) {
     loaded_.push_back(std::move(listener));
 }
-void SceneManager::OnSceneUnloaded(std::function<void(Scene&)> listener) {
-    unloaded_.push_back(std::move(listener));
-}
+void SceneManager::OnSceneUnloaded(std::function<void(Scene&)> listener) { unloaded_.push_back(std::move(listener)); }
 
 void SceneManager::EndOfFrame() {
     if (pendingSingle_ >= 0) {
@@ -240,8 +239,9 @@ void SceneManager::EndOfFrame() {
                 p.op->progress_ = 1.0f;
             }
         }
-        pendingAsync_.erase(std::remove_if(pendingAsync_.begin(), pendingAsync_.end(), [](const PendingAsync& p) { return !p.unload; }),
-                            pendingAsync_.end());
+        pendingAsync_.erase(
+            std::remove_if(pendingAsync_.begin(), pendingAsync_.end(), [](const PendingAsync& p) { return !p.unload; }),
+            pendingAsync_.end());
         if (const Entry* e = FindEntry(index)) Build(*e, LoadSceneMode::Single);
     }
     // Asynchronous work advances one notch per frame: 0.3, 0.6, 0.9, then activation.

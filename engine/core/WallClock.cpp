@@ -39,7 +39,9 @@ std::shared_ptr<WallClock> g_clock;
 
 }  // namespace
 
-int64_t DateTime::DayNumber() const { return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)); }
+int64_t DateTime::DayNumber() const {
+    return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+}
 
 int64_t DateTime::ToSeconds() const { return DayNumber() * 86400 + hour * 3600 + minute * 60 + second; }
 
@@ -59,9 +61,7 @@ DateTime DateTime::FromSeconds(int64_t seconds, int millisecond) {
     return t;
 }
 
-int DateTime::DayOfYear() const {
-    return static_cast<int>(DayNumber() - DaysFromCivil(year, 1, 1)) + 1;
-}
+int DateTime::DayOfYear() const { return static_cast<int>(DayNumber() - DaysFromCivil(year, 1, 1)) + 1; }
 
 int DateTime::DayOfWeek() const {
     const int64_t z = DayNumber();
@@ -127,7 +127,7 @@ DateTime SystemClock::Now() const {
     std::tm local{};
     localtime_r(&tt, &local);
     const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,       local.tm_hour,
                     local.tm_min,         local.tm_sec,     static_cast<int>(ms)};
 }
 
@@ -156,7 +156,8 @@ DateTime ManualClock::SeededStart(uint64_t seed) {
     constexpr uint64_t kSpanMs = 12ull * 3600ull * 1000ull;
     const uint64_t offset = z % kSpanMs;
     const DateTime morning{2026, 1, 1, 8, 0, 0, 0};
-    return DateTime::FromSeconds(morning.ToSeconds() + static_cast<int64_t>(offset / 1000), static_cast<int>(offset % 1000));
+    return DateTime::FromSeconds(morning.ToSeconds() + static_cast<int64_t>(offset / 1000),
+                                 static_cast<int>(offset % 1000));
 }
 
 }  // namespace engine

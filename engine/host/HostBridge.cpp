@@ -145,13 +145,14 @@ void HostBridge::DispatchQueued() {
         std::swap(refused, refused_);
     }
     if (refused.tooLong > 0) {
-        Log::Warning("HostBridge: {} host message(s) refused: a name longer than {} or an argument longer than {} "
-                     "bytes; the first was {}",
-                     refused.tooLong, kMaxNameLength, kMaxArgumentLength, refused.firstTooLong);
+        Log::Warning(
+            "HostBridge: {} host message(s) refused: a name longer than {} or an argument longer than {} "
+            "bytes; the first was {}",
+            refused.tooLong, kMaxNameLength, kMaxArgumentLength, refused.firstTooLong);
     }
     if (refused.queueFull > 0) {
-        Log::Warning("HostBridge: {} host message(s) dropped: more than {} arrived within one frame",
-                     refused.queueFull, kMaxQueuedMessages);
+        Log::Warning("HostBridge: {} host message(s) dropped: more than {} arrived within one frame", refused.queueFull,
+                     kMaxQueuedMessages);
     }
     // Messages a handler causes wait for the next frame, as the host's would.
     for (const Message& m : batch) {

@@ -23,4 +23,4 @@ public:
     virtual void Impact(HapticImpact impact) = 0;
 };
 
-}  // namespace game
+}  // namespace engine

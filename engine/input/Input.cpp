@@ -23,87 +23,50 @@ Key KeyFromScancode(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
         return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
     switch (code) {
-        case SDL_SCANCODE_0:
-            return Key::Num0;
-        case SDL_SCANCODE_LEFT:
-            return Key::Left;
-        case SDL_SCANCODE_RIGHT:
-            return Key::Right;
-        case SDL_SCANCODE_UP:
-            return Key::Up;
-        case SDL_SCANCODE_DOWN:
-            return Key::Down;
-        case SDL_SCANCODE_SPACE:
-            return Key::Space;
-        case SDL_SCANCODE_RETURN:
-            return Key::Enter;
-        case SDL_SCANCODE_KP_ENTER:
-            return Key::Enter;
-        case SDL_SCANCODE_ESCAPE:
-            return Key::Escape;
-        case SDL_SCANCODE_AC_BACK:
-            return Key::Back;
-        case SDL_SCANCODE_TAB:
-            return Key::Tab;
-        case SDL_SCANCODE_BACKSPACE:
-            return Key::Backspace;
-        case SDL_SCANCODE_LSHIFT:
-            return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT:
-            return Key::RightShift;
-        case SDL_SCANCODE_LCTRL:
-            return Key::LeftCtrl;
-        case SDL_SCANCODE_RCTRL:
-            return Key::RightCtrl;
-        case SDL_SCANCODE_LALT:
-            return Key::LeftAlt;
-        case SDL_SCANCODE_RALT:
-            return Key::RightAlt;
-        default:
-            return Key::Unknown;
+        case SDL_SCANCODE_0: return Key::Num0;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_RETURN: return Key::Enter;
+        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_AC_BACK: return Key::Back;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+        case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+        case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
+        case SDL_SCANCODE_LALT: return Key::LeftAlt;
+        case SDL_SCANCODE_RALT: return Key::RightAlt;
+        default: return Key::Unknown;
     }
 }
 
 std::optional<GamepadButton> ButtonFromSdl(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return GamepadButton::A;
-        case SDL_CONTROLLER_BUTTON_B:
-            return GamepadButton::B;
-        case SDL_CONTROLLER_BUTTON_X:
-            return GamepadButton::X;
-        case SDL_CONTROLLER_BUTTON_Y:
-            return GamepadButton::Y;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return GamepadButton::Back;
-        case SDL_CONTROLLER_BUTTON_START:
-            return GamepadButton::Start;
-        case SDL_CONTROLLER_BUTTON_GUIDE:
-            return GamepadButton::Guide;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-            return GamepadButton::LeftStick;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-            return GamepadButton::RightStick;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return GamepadButton::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return GamepadButton::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return GamepadButton::DPadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return GamepadButton::DPadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return GamepadButton::DPadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return GamepadButton::DPadRight;
-        default:
-            return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
+        default: return std::nullopt;
     }
 }
 
-float AxisValue(Sint16 raw) {
-    return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
-}
+float AxisValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
 }  // namespace
 
@@ -134,9 +97,7 @@ Input& Input::Current() {
     return installed ? *installed : fallback;
 }
 
-void Input::SetCurrent(Input* input) {
-    installed = input;
-}
+void Input::SetCurrent(Input* input) { installed = input; }
 
 void Input::BeginFrame() {
     std::erase_if(fingers_, [](const Finger& f) { return f.released; });
@@ -195,15 +156,9 @@ void Input::ReleaseAll() {
     gamepadStick_ = {0.0f, 0.0f};
 }
 
-void Input::InjectPointer(bool down, glm::vec2 positionFromBottom) {
-    SetPointer(down, positionFromBottom);
-}
-void Input::InjectPointerMove(glm::vec2 positionFromBottom) {
-    pointerPosition_ = positionFromBottom;
-}
-void Input::InjectKey(Key key, bool down) {
-    SetKey(key, down);
-}
+void Input::InjectPointer(bool down, glm::vec2 positionFromBottom) { SetPointer(down, positionFromBottom); }
+void Input::InjectPointerMove(glm::vec2 positionFromBottom) { pointerPosition_ = positionFromBottom; }
+void Input::InjectKey(Key key, bool down) { SetKey(key, down); }
 
 void Input::InjectGamepadStick(glm::vec2 stick) {
     injectedGamepad_ = true;
@@ -215,9 +170,7 @@ void Input::InjectGamepadButton(GamepadButton button, bool down) {
     SetButton(button, down);
 }
 
-bool Input::GamepadConnected() const {
-    return injectedGamepad_ || !gamepads_->open.empty();
-}
+bool Input::GamepadConnected() const { return injectedGamepad_ || !gamepads_->open.empty(); }
 
 void Input::HandleGamepadDevice(bool added, int which) {
     if (added) {
@@ -306,8 +259,9 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            HandleFinger(e.type, e.tfinger.fingerId,
-                         {std::clamp(e.tfinger.x, 0.0f, 1.0f) * width, (1.0f - std::clamp(e.tfinger.y, 0.0f, 1.0f)) * height});
+            HandleFinger(
+                e.type, e.tfinger.fingerId,
+                {std::clamp(e.tfinger.x, 0.0f, 1.0f) * width, (1.0f - std::clamp(e.tfinger.y, 0.0f, 1.0f)) * height});
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -316,12 +270,8 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
             SetKey(e.key.keysym.sym == SDLK_AC_BACK ? Key::Back : KeyFromScancode(e.key.keysym.scancode),
                    e.type == SDL_KEYDOWN);
             break;
-        case SDL_CONTROLLERDEVICEADDED:
-            HandleGamepadDevice(true, e.cdevice.which);
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            HandleGamepadDevice(false, e.cdevice.which);
-            break;
+        case SDL_CONTROLLERDEVICEADDED: HandleGamepadDevice(true, e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: HandleGamepadDevice(false, e.cdevice.which); break;
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) gamepadStick_.x = AxisValue(e.caxis.value);
             // SDL's stick y grows downwards; ours grows upwards like the joystick.
@@ -336,8 +286,7 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.window.data1, e.window.data2);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -26,7 +26,7 @@ struct Finger {
 };
 
 class Input {
-  public:
+public:
     Input();
     ~Input();
     Input(const Input&) = delete;
@@ -91,7 +91,7 @@ class Input {
     static glm::vec2 GetPointerPosition() { return Current().PointerPosition(); }
     static glm::ivec2 GetScreenSize() { return Current().ScreenSize(); }
 
-  private:
+private:
     static constexpr int kKeys = static_cast<int>(Key::Count);
     static constexpr int kButtons = static_cast<int>(GamepadButton::Count);
     template <class A, class E>

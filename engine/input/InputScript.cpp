@@ -34,8 +34,7 @@ std::optional<double> Number(std::string_view text) {
 }
 
 // Reads one number in [low, high]; on failure describes the problem in `what`.
-std::optional<float> Ranged(std::string_view text, const char* name, double low, double high,
-                            std::string& what) {
+std::optional<float> Ranged(std::string_view text, const char* name, double low, double high, std::string& what) {
     const auto value = Number(text);
     if (!value) {
         what = fmt::format("{} '{}' is not a number", name, Log::Cut(text));
@@ -86,9 +85,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                 }
             }
         } else if (fields.size() != 3) {
-            what = fmt::format(
-                "expected '<seconds> <horizontal> <vertical>' or '<seconds> tap <x> <y>', got {} fields",
-                fields.size());
+            what = fmt::format("expected '<seconds> <horizontal> <vertical>' or '<seconds> tap <x> <y>', got {} fields",
+                               fields.size());
         } else if (const auto h = Ranged(fields[1], "horizontal", -1.0, 1.0, what)) {
             if (const auto v = Ranged(fields[2], "vertical", -1.0, 1.0, what)) {
                 event.x = *h;

@@ -23,7 +23,7 @@ struct InputScriptEvent {
 // and height, y measured from the BOTTOM edge like every pointer position. `#` starts a comment (whole
 // line or trailing); blank lines are allowed; times are game seconds and must not decrease.
 class InputScript {
-  public:
+public:
     // On a malformed line returns nothing and sets `error` to "input script line N: <what>".
     static std::optional<InputScript> Parse(std::string_view text, std::string* error);
     // Reads and parses a file; an unreadable file gives "input script: cannot read '<path>'".
@@ -33,7 +33,7 @@ class InputScript {
     // Time of the last event (0 when empty).
     double Duration() const { return events_.empty() ? 0.0 : events_.back().time; }
 
-  private:
+private:
     std::vector<InputScriptEvent> events_;
 };
 

@@ -11,9 +11,7 @@ constexpr double kTimeTolerance = 1e-6;
 
 ScriptedInput::ScriptedInput(InputScript script) : script_(std::move(script)) {}
 
-bool ScriptedInput::Finished() const {
-    return next_ >= script_.Events().size() && !tapHeld_;
-}
+bool ScriptedInput::Finished() const { return next_ >= script_.Events().size() && !tapHeld_; }
 
 void ScriptedInput::Apply(double gameTime, Input& input, VirtualJoystick& joystick) {
     bool pointerBusy = false;

@@ -15,7 +15,7 @@ class Input;
 class VirtualJoystick;
 
 class ScriptedInput {
-  public:
+public:
     explicit ScriptedInput(InputScript script);
 
     // Applies every event whose time has come: an event at t acts on the first frame whose game time
@@ -29,7 +29,7 @@ class ScriptedInput {
     bool Finished() const;
     size_t AppliedCount() const { return next_; }
 
-  private:
+private:
     InputScript script_;
     size_t next_ = 0;
     bool tapHeld_ = false;

@@ -33,19 +33,16 @@ void TouchRoles::Update(const Input& input, const CanSteer& canSteer) {
     BeginFrame(press_);
 
     std::vector<Finger> contacts = input.Fingers();
-    if (!input.PointerIsFinger() &&
-        (input.PointerPressed() || input.PointerHeld() || input.PointerReleased() ||
-         steer_.contact == kPointerContact || press_.contact == kPointerContact))
-        contacts.push_back(Finger{kPointerContact, input.PointerPosition(), input.PointerPressed(),
-                                  input.PointerHeld(), input.PointerReleased()});
+    if (!input.PointerIsFinger() && (input.PointerPressed() || input.PointerHeld() || input.PointerReleased() ||
+                                     steer_.contact == kPointerContact || press_.contact == kPointerContact))
+        contacts.push_back(Finger{kPointerContact, input.PointerPosition(), input.PointerPressed(), input.PointerHeld(),
+                                  input.PointerReleased()});
 
     for (const Finger& c : contacts) {
         if (c.pressed) {
             Role* role = nullptr;
-            if (!steer_.contact && canSteer && canSteer(c.position))
-                role = &steer_;
-            else if (!press_.contact)
-                role = &press_;
+            if (!steer_.contact && canSteer && canSteer(c.position)) role = &steer_;
+            else if (!press_.contact) role = &press_;
             if (role) {
                 role->contact = c.id;
                 role->state = PointerState{c.position, true, true, false};

@@ -15,7 +15,7 @@ namespace engine {
 class Input;
 
 class TouchRoles {
-  public:
+public:
     using CanSteer = std::function<bool(glm::vec2 position)>;
 
     void Update(const Input& input, const CanSteer& canSteer);
@@ -24,7 +24,7 @@ class TouchRoles {
     const PointerState& Press() const { return press_.state; }
     bool Steering() const { return steer_.contact.has_value(); }
 
-  private:
+private:
     struct Role {
         std::optional<std::int64_t> contact;
         PointerState state;

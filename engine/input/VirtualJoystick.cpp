@@ -60,8 +60,8 @@ void VirtualJoystick::SetScriptedValue(float horizontal, float vertical) {
 }
 
 void VirtualJoystick::Update(const Input& input) {
-    Update(input, PointerState{input.PointerPosition(), input.PointerPressed(), input.PointerHeld(),
-                               input.PointerReleased()});
+    Update(input,
+           PointerState{input.PointerPosition(), input.PointerPressed(), input.PointerHeld(), input.PointerReleased()});
 }
 
 void VirtualJoystick::Update(const Input& input, const PointerState& drag) {

@@ -25,7 +25,7 @@ enum class JoystickSource { None, Script, Pointer, Gamepad, Keys };
 // the gamepad's left stick outside its dead zone, then WASD / arrow keys (digital, diagonals scaled to
 // length 1). The first active source decides the frame's value on its own; nothing is summed.
 class VirtualJoystick {
-  public:
+public:
     explicit VirtualJoystick(VirtualJoystickSettings settings = {});
 
     // The input's own pointer drags the stick.
@@ -59,7 +59,7 @@ class VirtualJoystick {
     const VirtualJoystickSettings& Settings() const { return settings_; }
     void SetSettings(const VirtualJoystickSettings& settings) { settings_ = settings; }
 
-  private:
+private:
     VirtualJoystickSettings settings_;
     bool enabled_ = true;
     bool dragging_ = false;

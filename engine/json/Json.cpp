@@ -37,13 +37,9 @@ Json FloatNumber(float value) {
     return Json(shortest);
 }
 
-Json DoubleNumber(double value) {
-    return Json(std::isfinite(value) ? value : 0.0);
-}
+Json DoubleNumber(double value) { return Json(std::isfinite(value) ? value : 0.0); }
 
-std::string Dump(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 bool Parse(std::string_view text, Json& out, std::string* error) {
     try {

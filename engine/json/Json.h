@@ -60,7 +60,7 @@ struct Path {
 // Collects the warnings of one read or write and caps how many reach the log, so one bad array of
 // a thousand entries costs a few lines.
 class Context {
-  public:
+public:
     explicit Context(std::string_view action) : action_(action) {}
     // With a sink every member problem goes there, as "path: what", instead of to the log.
     Context(std::string_view action, std::vector<std::string>* sink) : action_(action), sink_(sink) {}
@@ -73,7 +73,7 @@ class Context {
     int Warnings() const { return warnings_; }
     const std::string& TopError() const { return topError_; }
 
-  private:
+private:
     std::string_view action_;
     std::vector<std::string>* sink_ = nullptr;
     int warnings_ = 0;
@@ -208,8 +208,7 @@ Json WriteValue(const T& value, const Path* path, Context& context) {
         return value;
     } else if constexpr (std::is_same_v<T, Json>) {
         return value;
-    } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
-                         std::is_same_v<T, glm::vec4>) {
+    } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>) {
         return WriteVecComponents(value, path, context);
     } else if constexpr (std::is_same_v<T, glm::quat>) {
         // Written x, y, z, w whatever glm's storage order.
@@ -273,8 +272,7 @@ bool ReadValue(const Json& json, T& out, const Path* path, Context& context) {
     } else if constexpr (std::is_same_v<T, Json>) {
         out = json;
         return true;
-    } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
-                         std::is_same_v<T, glm::vec4>) {
+    } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>) {
         return ReadVecComponents(json, out, path, context);
     } else if constexpr (std::is_same_v<T, glm::quat>) {
         glm::vec4 v(out.x, out.y, out.z, out.w);
@@ -310,8 +308,7 @@ bool ReadValue(const Json& json, T& out, const Path* path, Context& context) {
             context.Warn(path, "expected an object, got " + std::string(KindName(json)));
             return false;
         }
-        std::apply([&](const auto&... fields) { (ReadMember(json, out, fields, path, context), ...); },
-                   FieldsOf<T>());
+        std::apply([&](const auto&... fields) { (ReadMember(json, out, fields, path, context), ...); }, FieldsOf<T>());
         return true;
     } else {
         static_assert(kUnsupported<T>, "engine::json: this member type has no JSON form");

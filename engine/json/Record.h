@@ -60,8 +60,7 @@ auto FieldsOf() {
 #define DEEPISLE_JSON_FOR_EACH(macro, type, ...) \
     __VA_OPT__(DEEPISLE_JSON_EXPAND(DEEPISLE_JSON_FOR_EACH_STEP(macro, type, __VA_ARGS__)))
 #define DEEPISLE_JSON_FOR_EACH_STEP(macro, type, first, ...) \
-    macro(type, first)                                       \
-        __VA_OPT__(, DEEPISLE_JSON_FOR_EACH_AGAIN DEEPISLE_JSON_PARENS(macro, type, __VA_ARGS__))
+    macro(type, first) __VA_OPT__(, DEEPISLE_JSON_FOR_EACH_AGAIN DEEPISLE_JSON_PARENS(macro, type, __VA_ARGS__))
 #define DEEPISLE_JSON_FOR_EACH_AGAIN() DEEPISLE_JSON_FOR_EACH_STEP
 #define DEEPISLE_JSON_FIELD(type, member) ::engine::json::MakeField(#member, &type::member)
 

@@ -14,24 +14,16 @@ namespace {
 Localization* g_current = nullptr;
 }
 
-Localization::Localization() {
-    g_current = this;
-}
+Localization::Localization() { g_current = this; }
 
 Localization::~Localization() {
     if (g_current == this) g_current = nullptr;
 }
 
-Localization* Localization::Current() {
-    return g_current;
-}
-void Localization::SetCurrent(Localization* localization) {
-    g_current = localization;
-}
+Localization* Localization::Current() { return g_current; }
+void Localization::SetCurrent(Localization* localization) { g_current = localization; }
 
-std::string Localization::Text(std::string_view term) {
-    return g_current ? g_current->Get(term) : std::string(term);
-}
+std::string Localization::Text(std::string_view term) { return g_current ? g_current->Get(term) : std::string(term); }
 
 bool Localization::LoadDirectory(const std::filesystem::path& dir) {
     bool all = true;
@@ -58,8 +50,7 @@ bool Localization::LoadText(std::string_view language, std::string_view json, st
         return false;
     }
     if (!root.is_object()) {
-        Log::Error("Localization: '{}' must hold one object of term -> text; its terms are not loaded",
-                   source);
+        Log::Error("Localization: '{}' must hold one object of term -> text; its terms are not loaded", source);
         return false;
     }
     ++revision_;
@@ -72,8 +63,7 @@ bool Localization::LoadText(std::string_view language, std::string_view json, st
         }
         table[term] = value.get<std::string>();
     }
-    if (skipped > 0)
-        Log::Warning("Localization: '{}': {} term(s) without a text value were skipped", source, skipped);
+    if (skipped > 0) Log::Warning("Localization: '{}': {} term(s) without a text value were skipped", source, skipped);
     return true;
 }
 
@@ -109,10 +99,8 @@ std::string Localization::Get(std::string_view term) const {
         std::lock_guard lock(warnedMutex_);
         if (warned_.insert(language_ + '\n' + std::string(term)).second) {
             if (english)
-                Log::Warning("Localization: term '{}' has no {} text; showing the English one", term,
-                             language_);
-            else
-                Log::Warning("Localization: term '{}' has no text; showing the term itself", term);
+                Log::Warning("Localization: term '{}' has no {} text; showing the English one", term, language_);
+            else Log::Warning("Localization: term '{}' has no text; showing the term itself", term);
         }
     }
     return english ? *english : std::string(term);

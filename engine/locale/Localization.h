@@ -17,7 +17,7 @@
 namespace engine {
 
 class Localization {
-  public:
+public:
     static constexpr std::string_view kEnglish = "en";
     static constexpr std::string_view kChinese = "zh-CN";
 
@@ -70,7 +70,7 @@ class Localization {
     // The current instance's Get(term); the term itself when there is none.
     static std::string Text(std::string_view term);
 
-  private:
+private:
     using Table = std::map<std::string, std::string, std::less<>>;
     const Table* TableFor(std::string_view language) const;
 

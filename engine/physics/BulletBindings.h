@@ -42,7 +42,7 @@ struct Proxy {
 
 struct ShapeBuilder {
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleMesh> mesh;              // storage of a triangle-mesh shape
+    std::unique_ptr<btTriangleMesh> mesh;             // storage of a triangle-mesh shape
     btTransform offset = btTransform::getIdentity();  // shape pose in the object's (unscaled) frame
     // The shape holds unscaled points and takes the world scale as its local scaling, so a scale
     // change is one setLocalScaling instead of a new shape (and, on a body, a re-add).

@@ -37,7 +37,9 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     World().IgnoreLayerCollision(layerA, layerB, ignore);
 }
 
-bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return World().GetIgnoreLayerCollision(layerA, layerB); }
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+    return World().GetIgnoreLayerCollision(layerA, layerB);
+}
 
 glm::vec3 Physics::gravity() { return World().gravity(); }
 void Physics::SetGravity(const glm::vec3& g) { World().SetGravity(g); }

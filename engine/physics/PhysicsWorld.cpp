@@ -281,7 +281,9 @@ struct PhysicsWorld::Impl {
     void ForgetContacts(std::vector<const btCollisionObject*>& objects) {
         if (objects.empty()) return;
         std::sort(objects.begin(), objects.end());
-        auto touches = [&](const btCollisionObject* o) { return std::binary_search(objects.begin(), objects.end(), o); };
+        auto touches = [&](const btCollisionObject* o) {
+            return std::binary_search(objects.begin(), objects.end(), o);
+        };
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             if (touches(m->getBody0()) || touches(m->getBody1())) m->clearManifold();
@@ -1053,8 +1055,9 @@ bool PhysicsWorld::HasPair(uint64_t a, uint64_t b) const {
 
 void PhysicsWorld::Purge(const Collider& c) {
     const uint64_t id = c.InstanceId();
-    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [id](const Pair& p) { return p.idA == id || p.idB == id; }),
-                 pairs_.end());
+    pairs_.erase(
+        std::remove_if(pairs_.begin(), pairs_.end(), [id](const Pair& p) { return p.idA == id || p.idB == id; }),
+        pairs_.end());
 }
 
 std::shared_ptr<const std::vector<Ref<Behaviour>>> PhysicsWorld::Receivers(Collider& self) {

@@ -39,11 +39,12 @@ public:
     // Layers that `layer` collides with (bit = layer).
     uint32_t CollisionMask(int layer) const;
 
-    std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
-                                      uint32_t layerMask, QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                      const glm::quat& orientation, uint32_t layerMask,
+                                      QueryTriggerInteraction triggers);
     // Whether anything is in the box: stops at the first collider found.
-    bool CheckBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation, uint32_t layerMask,
-                  QueryTriggerInteraction triggers);
+    bool CheckBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
+                  uint32_t layerMask, QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                                          QueryTriggerInteraction triggers);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
@@ -120,7 +121,7 @@ private:
     std::vector<Rigidbody*> bodies_;     // bodies whose Bullet body is in the world
     std::vector<Ref<Collider>> dirtyColliders_;
     std::vector<Ref<Rigidbody>> dirtyBodies_;
-    std::vector<Ref<Rigidbody>> moves_;  // bodies with a MovePosition/MoveRotation for the next step
+    std::vector<Ref<Rigidbody>> moves_;           // bodies with a MovePosition/MoveRotation for the next step
     std::vector<Collider*> registeredColliders_;  // for teardown only (unordered)
     std::vector<Rigidbody*> registeredBodies_;
     std::vector<Pair> pairs_;  // sorted; pairs overlapping at the last trigger pass

@@ -18,8 +18,7 @@ Camera Camera::LookAt(const glm::vec3& eye, const glm::vec3& target, const glm::
     if (glm::dot(forward, forward) < 1e-12f) forward = {0.0f, 0.0f, 1.0f};
     forward = glm::normalize(forward);
     glm::vec3 right = glm::cross(up, forward);
-    if (glm::dot(right, right) < 1e-12f)
-        right = glm::cross(glm::vec3(0, 0, -1), forward);  // looking straight up/down
+    if (glm::dot(right, right) < 1e-12f) right = glm::cross(glm::vec3(0, 0, -1), forward);  // looking straight up/down
     right = glm::normalize(right);
     const glm::vec3 trueUp = glm::cross(forward, right);
     // Columns are where the camera's local x, y, z axes point in the world.
@@ -27,15 +26,9 @@ Camera Camera::LookAt(const glm::vec3& eye, const glm::vec3& target, const glm::
     return camera;
 }
 
-glm::vec3 Camera::Forward() const {
-    return glm::normalize(rotation * glm::vec3(0, 0, 1));
-}
-glm::vec3 Camera::Right() const {
-    return glm::normalize(rotation * glm::vec3(1, 0, 0));
-}
-glm::vec3 Camera::Up() const {
-    return glm::normalize(rotation * glm::vec3(0, 1, 0));
-}
+glm::vec3 Camera::Forward() const { return glm::normalize(rotation * glm::vec3(0, 0, 1)); }
+glm::vec3 Camera::Right() const { return glm::normalize(rotation * glm::vec3(1, 0, 0)); }
+glm::vec3 Camera::Up() const { return glm::normalize(rotation * glm::vec3(0, 1, 0)); }
 
 glm::mat4 Camera::View() const {
     if (useExplicitMatrices) return explicitView;

@@ -36,7 +36,7 @@ struct ScreenRay {
 };
 
 class Camera {
-  public:
+public:
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float fovYDegrees = 60.0f;

@@ -9,9 +9,7 @@
 
 namespace engine {
 
-std::size_t DrawPlan::KeyHash::operator()(const Key& key) const {
-    return key.material.Hash() * 31u + key.mesh;
-}
+std::size_t DrawPlan::KeyHash::operator()(const Key& key) const { return key.material.Hash() * 31u + key.mesh; }
 
 void DrawPlan::Build(const RenderFrame& frame, const MeshKnown& meshKnown, bool pack) {
     groups.clear();
@@ -31,8 +29,8 @@ void DrawPlan::Build(const RenderFrame& frame, const MeshKnown& meshKnown, bool 
         }
         if (!batch.colours.empty() && batch.colours.size() != batch.transforms.size() && !warnedColours_) {
             warnedColours_ = true;
-            Log::Warning("Render: batch has {} colours for {} instances; missing ones draw white",
-                         batch.colours.size(), batch.transforms.size());
+            Log::Warning("Render: batch has {} colours for {} instances; missing ones draw white", batch.colours.size(),
+                         batch.transforms.size());
         }
         const Key key{batch.mesh, batch.material};
         auto [it, inserted] = groupIndex_.try_emplace(key, groups.size());

@@ -29,7 +29,7 @@ struct DrawGroup {
 };
 
 class DrawPlan {
-  public:
+public:
     using MeshKnown = std::function<bool(MeshId)>;
 
     // Groups the frame's batches. Batches naming an unknown mesh are skipped (warned once per id).
@@ -40,7 +40,7 @@ class DrawPlan {
     std::vector<InstanceData> instances;
     std::size_t instanceCount = 0;
 
-  private:
+private:
     struct Key {
         MeshId mesh;
         Material material;

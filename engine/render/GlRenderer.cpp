@@ -310,9 +310,7 @@ unsigned LinkProgram(const char* vertex, const char* fragment, const char* label
 constexpr int kShadowMapSize = 768;
 constexpr int kPlainLook = 0, kShadowedLook = 1, kWaterLook = 2, kTexturedLook = 3;
 
-GLint U(unsigned program, const char* name) {
-    return glGetUniformLocation(program, name);
-}
+GLint U(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
 // Streams data into a buffer, orphaning the old storage so the driver need not wait for the GPU.
 void Stream(GLenum target, unsigned buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
@@ -324,15 +322,11 @@ void Stream(GLenum target, unsigned buffer, std::size_t& capacity, const void* d
     glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void* Offset(std::size_t bytes) {
-    return reinterpret_cast<void*>(bytes);
-}
+void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 }  // namespace
 
-GlRenderer::~GlRenderer() {
-    Shutdown();
-}
+GlRenderer::~GlRenderer() { Shutdown(); }
 
 bool GlRenderer::Init() {
     if (ready_) return true;
@@ -342,8 +336,7 @@ bool GlRenderer::Init() {
     }
     if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
         Log::Error("Render: OpenGL ES 3.0 is needed, the context offers {} {}.{}",
-                   epoxy_is_desktop_gl() ? "OpenGL" : "OpenGL ES", epoxy_gl_version() / 10,
-                   epoxy_gl_version() % 10);
+                   epoxy_is_desktop_gl() ? "OpenGL" : "OpenGL ES", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
         return false;
     }
     const char* defines[kMeshLooks] = {"", "#define SHADOWED\n", "#define WATER\n", "#define TEXTURED\n"};
@@ -362,8 +355,8 @@ bool GlRenderer::Init() {
     countMeshProgram_ = LinkProgram(countVertex.c_str(), kCountMeshFragment, "fragment count");
     countOverlayProgram_ = LinkProgram(kOverlayVertex, kCountFragment, "fragment count");
     countSkyProgram_ = LinkProgram(kSkyVertex, kCountMeshFragment, "fragment count");
-    if (!meshesLinked || overlayProgram_ == 0 || shadowProgram_ == 0 || skyProgram_ == 0 ||
-        countMeshProgram_ == 0 || countOverlayProgram_ == 0 || countSkyProgram_ == 0) {
+    if (!meshesLinked || overlayProgram_ == 0 || shadowProgram_ == 0 || skyProgram_ == 0 || countMeshProgram_ == 0 ||
+        countOverlayProgram_ == 0 || countSkyProgram_ == 0) {
         Shutdown();
         return false;
     }
@@ -399,14 +392,11 @@ bool GlRenderer::Init() {
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
-                          Offset(offsetof(OverlayVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), Offset(offsetof(OverlayVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
-                          Offset(offsetof(OverlayVertex, colour)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), Offset(offsetof(OverlayVertex, colour)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
-                          Offset(offsetof(OverlayVertex, corner)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), Offset(offsetof(OverlayVertex, corner)));
 
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -447,8 +437,8 @@ void GlRenderer::Shutdown() {
         if (overlayVao_ != 0) glDeleteVertexArrays(1, &overlayVao_);
         for (const unsigned program : meshPrograms_)
             if (program != 0) glDeleteProgram(program);
-        for (const unsigned program : {overlayProgram_, shadowProgram_, skyProgram_, countMeshProgram_,
-                                       countOverlayProgram_, countSkyProgram_})
+        for (const unsigned program :
+             {overlayProgram_, shadowProgram_, skyProgram_, countMeshProgram_, countOverlayProgram_, countSkyProgram_})
             if (program != 0) glDeleteProgram(program);
         if (skyVao_ != 0) glDeleteVertexArrays(1, &skyVao_);
         if (shadowFramebuffer_ != 0) glDeleteFramebuffers(1, &shadowFramebuffer_);
@@ -479,8 +469,7 @@ MeshId GlRenderer::AddMesh(const MeshData& mesh, MeshId id) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                  mesh.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          Offset(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
@@ -488,9 +477,8 @@ MeshId GlRenderer::AddMesh(const MeshData& mesh, MeshId id) {
     glEnableVertexAttribArray(8);
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, colour)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
     // Instance attributes: pointers are set per draw (each group starts at its own offset).
     for (GLuint location = 3; location <= 7; ++location) {
         glEnableVertexAttribArray(location);
@@ -553,8 +541,7 @@ TextureId GlRenderer::CreateTexture(int width, int height, std::span<const std::
     // Callers give the top row first; GL puts row 0 at v = 0, the bottom, so flip on upload.
     std::vector<std::uint8_t> flipped(rgba.size());
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(rgba.data() + row * y, row, flipped.data() + row * (height - 1 - y));
+    for (int y = 0; y < height; ++y) std::copy_n(rgba.data() + row * y, row, flipped.data() + row * (height - 1 - y));
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -590,8 +577,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     }
     if (frame.viewportSize.x <= 0 || frame.viewportSize.y <= 0) {
         if (!warnedEmptyViewport_)
-            Log::Warning("Render: viewport {}x{} is empty, nothing drawn", frame.viewportSize.x,
-                         frame.viewportSize.y);
+            Log::Warning("Render: viewport {}x{} is empty, nothing drawn", frame.viewportSize.x, frame.viewportSize.y);
         warnedEmptyViewport_ = true;
         return;
     }
@@ -669,7 +655,8 @@ void GlRenderer::DrawShadowMap(const RenderFrame& frame) {
     const float reach = 2.0f * r + 30.0f;
     const glm::mat4 projection = glm::ortho(c.x - r, c.x + r, c.y - r, c.y + r, -c.z - reach, -c.z + reach);
     const glm::mat4 lightViewProjection = projection * view;
-    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const glm::mat4 bias =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     shadowMatrix_ = bias * lightViewProjection;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
@@ -739,7 +726,8 @@ void GlRenderer::SetLightUniforms(unsigned p, const RenderFrame& frame) {
     const std::size_t count = std::min<std::size_t>(lamps.size(), RenderFrame::kMaxLamps);
     std::partial_sort(lamps.begin(), lamps.begin() + static_cast<std::ptrdiff_t>(count), lamps.end(),
                       [&](const PointLight* a, const PointLight* b) {
-                          return glm::distance(a->position, focus) - a->radius < glm::distance(b->position, focus) - b->radius;
+                          return glm::distance(a->position, focus) - a->radius <
+                                 glm::distance(b->position, focus) - b->radius;
                       });
     glm::vec3 positions[RenderFrame::kMaxLamps];
     glm::vec4 colours[RenderFrame::kMaxLamps];
@@ -788,10 +776,8 @@ void GlRenderer::DrawGroups(const RenderFrame& frame, bool blended) {
             if (it != textures_.end()) texture = it->second;
         }
         glBindTexture(GL_TEXTURE_2D, texture);
-        if (material.doubleSided)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
+        if (material.doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
 
         DrawInstances(group);
     }
@@ -806,7 +792,8 @@ void GlRenderer::DrawInstances(const DrawGroup& group) {
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               Offset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(base + offsetof(InstanceData, colour)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          Offset(base + offsetof(InstanceData, colour)));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(group.instanceCount));
     ++stats_.drawCalls;
@@ -868,8 +855,7 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame, bool round) {
     SetSceneUniforms(program, frame);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(overlayVao_);
-    Stream(GL_ARRAY_BUFFER, overlayBuffer_, overlayCapacity_, vertices.data(),
-           vertices.size() * sizeof(OverlayVertex));
+    Stream(GL_ARRAY_BUFFER, overlayBuffer_, overlayCapacity_, vertices.data(), vertices.size() * sizeof(OverlayVertex));
     glUniform1i(U(program, "uRound"), round ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++stats_.drawCalls;

@@ -22,7 +22,7 @@
 namespace engine {
 
 class GlRenderer final : public IRenderer {
-  public:
+public:
     GlRenderer() = default;
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
@@ -47,7 +47,7 @@ class GlRenderer final : public IRenderer {
     // picture is left alone. Negative when it cannot count (no GL, empty viewport).
     double FragmentsPerPixel(const RenderFrame& frame);
 
-  private:
+private:
     struct GpuMesh {
         unsigned vao = 0;
         unsigned vertexBuffer = 0;

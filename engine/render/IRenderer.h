@@ -16,7 +16,7 @@
 namespace engine {
 
 class IRenderer {
-  public:
+public:
     virtual ~IRenderer() = default;
 
     // Prepares the built-in meshes (and, for GL, shaders). False (logged) when it cannot run.

@@ -28,7 +28,7 @@ glm::vec2 BoxProject(const glm::vec3& p, const glm::vec3& normal) {
 }
 
 class Builder {
-  public:
+public:
     // Adds a triangle facing away from `inside` (a point behind its front), whatever order it came in.
     void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc,
                   const glm::vec3& inside) {
@@ -55,8 +55,7 @@ class Builder {
                 const float t0 = glm::two_pi<float>() * j / segments;
                 const float t1 = glm::two_pi<float>() * (j + 1) / segments;
                 auto at = [&](std::size_t row, float t) {
-                    return glm::vec3(profile[row].y * std::cos(t), profile[row].x,
-                                     profile[row].y * std::sin(t));
+                    return glm::vec3(profile[row].y * std::cos(t), profile[row].x, profile[row].y * std::sin(t));
                 };
                 const glm::vec3 p00 = at(i, t0), p01 = at(i, t1), p10 = at(i + 1, t0), p11 = at(i + 1, t1);
                 const float u0 = static_cast<float>(j) / segments, u1 = static_cast<float>(j + 1) / segments;
@@ -129,21 +128,12 @@ MeshData BuildPlane() {
 MeshData MeshData::Builtin(MeshId id) {
     Builder builder;
     switch (id) {
-        case Meshes::Cube:
-            return BuildCube();
-        case Meshes::Sphere:
-            builder.Lathe(RoundProfile(12, 0.0f), 20);
-            break;
-        case Meshes::Capsule:
-            builder.Lathe(RoundProfile(12, 0.5f), 20);
-            break;
-        case Meshes::Plane:
-            return BuildPlane();
-        case Meshes::Cylinder:
-            builder.Lathe({{1.0f, 0.0f}, {1.0f, 0.5f}, {-1.0f, 0.5f}, {-1.0f, 0.0f}}, 20);
-            break;
-        default:
-            break;
+        case Meshes::Cube: return BuildCube();
+        case Meshes::Sphere: builder.Lathe(RoundProfile(12, 0.0f), 20); break;
+        case Meshes::Capsule: builder.Lathe(RoundProfile(12, 0.5f), 20); break;
+        case Meshes::Plane: return BuildPlane();
+        case Meshes::Cylinder: builder.Lathe({{1.0f, 0.0f}, {1.0f, 0.5f}, {-1.0f, 0.5f}, {-1.0f, 0.0f}}, 20); break;
+        default: break;
     }
     return std::move(builder.mesh);
 }
@@ -166,8 +156,8 @@ bool MeshData::Check(std::string& error) const {
 }
 
 bool MeshData::FromArrays(std::span<const glm::vec3> positions, std::span<const glm::vec3> normals,
-                          std::span<const std::uint32_t> indices, std::span<const glm::vec2> uvs,
-                          MeshData& out, std::string& error) {
+                          std::span<const std::uint32_t> indices, std::span<const glm::vec2> uvs, MeshData& out,
+                          std::string& error) {
     out = MeshData{};
     if (positions.empty()) {
         error = "mesh has no vertices";

@@ -23,7 +23,7 @@ struct MeshVertex {
 };
 
 class MeshData {
-  public:
+public:
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
 
@@ -34,8 +34,8 @@ class MeshData {
     // Empty indices mean the vertices are a plain triangle list. Empty uvs are projected from
     // the positions along each face's main axis. False with a one-line error on bad input.
     static bool FromArrays(std::span<const glm::vec3> positions, std::span<const glm::vec3> normals,
-                           std::span<const std::uint32_t> indices, std::span<const glm::vec2> uvs,
-                           MeshData& out, std::string& error);
+                           std::span<const std::uint32_t> indices, std::span<const glm::vec2> uvs, MeshData& out,
+                           std::string& error);
 
     // Whether the mesh can be drawn: triangles present, every index inside the vertices.
     bool Check(std::string& error) const;

@@ -33,8 +33,7 @@ void NullRenderer::Render(const RenderFrame& frame) {
     if (!frame.lines.empty()) ++stats_.drawCalls;
     if (!frame.particles.empty()) ++stats_.drawCalls;
     triangles_ = 2 * (frame.lines.size() + frame.particles.size());
-    for (const DrawGroup& group : plan_.groups)
-        triangles_ += group.instanceCount * meshTriangles_[group.mesh];
+    for (const DrawGroup& group : plan_.groups) triangles_ += group.instanceCount * meshTriangles_[group.mesh];
 }
 
 MeshId NullRenderer::UploadMesh(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals,
@@ -76,9 +75,7 @@ TextureId NullRenderer::CreateTexture(int width, int height, std::span<const std
     return id;
 }
 
-void NullRenderer::DestroyTexture(TextureId texture) {
-    textures_.erase(texture);
-}
+void NullRenderer::DestroyTexture(TextureId texture) { textures_.erase(texture); }
 
 bool NullRenderer::ReadPixels(PixelImage& out) {
     out = PixelImage{};

@@ -11,7 +11,7 @@
 namespace engine {
 
 class NullRenderer final : public IRenderer {
-  public:
+public:
     bool Init() override;
     void Shutdown() override;
     const char* Name() const override { return "null"; }
@@ -31,7 +31,7 @@ class NullRenderer final : public IRenderer {
     // Triangles the last frame would have drawn.
     std::size_t LastFrameTriangles() const { return triangles_; }
 
-  private:
+private:
     bool MeshKnown(MeshId mesh) const { return meshTriangles_.contains(mesh); }
 
     RenderStats stats_;

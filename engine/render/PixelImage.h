@@ -11,7 +11,7 @@
 namespace engine {
 
 class PixelImage {
-  public:
+public:
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4, top row first

@@ -55,7 +55,8 @@ struct Material {
         auto mix = [&seed](std::uint64_t value) {
             seed ^= std::hash<std::uint64_t>{}(value) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
         };
-        for (const float f : {colour.r, colour.g, colour.b, colour.a, uvOffset.x, uvOffset.y, uvScale.x, uvScale.y, rim})
+        for (const float f :
+             {colour.r, colour.g, colour.b, colour.a, uvOffset.x, uvOffset.y, uvScale.x, uvScale.y, rim})
             mix(std::bit_cast<std::uint32_t>(f));
         mix((unlit ? 1u : 0u) | (doubleSided ? 2u : 0u) | (water ? 4u : 0u) | (castsShadow ? 8u : 0u));
         return seed;

@@ -50,15 +50,15 @@ float CameraView::HorizontalFor(float verticalDegrees, float aspect) {
 }
 
 float CameraView::VerticalFieldOfView(float aspect) const {
-    if (minHorizontalFieldOfView <= 0.0f || aspect <= 0.0f || HorizontalFor(fieldOfView, aspect) >= minHorizontalFieldOfView)
+    if (minHorizontalFieldOfView <= 0.0f || aspect <= 0.0f ||
+        HorizontalFor(fieldOfView, aspect) >= minHorizontalFieldOfView)
         return fieldOfView;
-    const float wanted = glm::degrees(2.0f * std::atan(std::tan(glm::radians(minHorizontalFieldOfView) * 0.5f) / aspect));
+    const float wanted =
+        glm::degrees(2.0f * std::atan(std::tan(glm::radians(minHorizontalFieldOfView) * 0.5f) / aspect));
     return std::min(wanted, std::max(maxFieldOfView, fieldOfView));
 }
 
-void CameraView::OnEnable() {
-    Runtime::Current().Module<RenderSystem>().Add(*this);
-}
+void CameraView::OnEnable() { Runtime::Current().Module<RenderSystem>().Add(*this); }
 
 void CameraView::OnDisable() {
     if (Runtime::HasCurrent())

@@ -41,9 +41,7 @@ void LineRenderer::AppendSegments(std::vector<LineSegment>& out) const {
     }
 }
 
-void LineRenderer::OnEnable() {
-    Runtime::Current().Module<RenderSystem>().Add(*this);
-}
+void LineRenderer::OnEnable() { Runtime::Current().Module<RenderSystem>().Add(*this); }
 
 void LineRenderer::OnDisable() {
     if (Runtime::HasCurrent())

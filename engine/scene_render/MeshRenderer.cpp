@@ -6,13 +6,9 @@
 
 namespace engine {
 
-glm::mat4 MeshRenderer::WorldMatrix() const {
-    return transform().localToWorldMatrix() * localOffset;
-}
+glm::mat4 MeshRenderer::WorldMatrix() const { return transform().localToWorldMatrix() * localOffset; }
 
-void MeshRenderer::OnEnable() {
-    Runtime::Current().Module<RenderSystem>().Add(*this);
-}
+void MeshRenderer::OnEnable() { Runtime::Current().Module<RenderSystem>().Add(*this); }
 
 void MeshRenderer::OnDisable() {
     if (Runtime::HasCurrent())

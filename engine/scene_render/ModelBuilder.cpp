@@ -23,9 +23,7 @@ void ModelBuilder::Pop() {
     frames_.pop_back();
 }
 
-glm::vec3 ModelBuilder::Place(const glm::vec3& p) const {
-    return glm::vec3(current_ * glm::vec4(p, 1.0f));
-}
+glm::vec3 ModelBuilder::Place(const glm::vec3& p) const { return glm::vec3(current_ * glm::vec4(p, 1.0f)); }
 
 void ModelBuilder::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, const glm::vec3& inside, const glm::vec4& colour) {
     a = Place(a);
@@ -39,7 +37,8 @@ void ModelBuilder::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, const glm::ve
         n = -n;
     }
     n = glm::normalize(n);
-    if (skipGroundFaces && n.y < -0.999f && std::abs(a.y) < 1e-4f && std::abs(b.y) < 1e-4f && std::abs(c.y) < 1e-4f) return;
+    if (skipGroundFaces && n.y < -0.999f && std::abs(a.y) < 1e-4f && std::abs(b.y) < 1e-4f && std::abs(c.y) < 1e-4f)
+        return;
     const auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
     for (const glm::vec3& p : {a, b, c}) mesh_.vertices.push_back({p, n, glm::vec2(p.x + p.z, p.y), colour});
     mesh_.indices.insert(mesh_.indices.end(), {base, base + 1, base + 2});

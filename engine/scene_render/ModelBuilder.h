@@ -15,7 +15,7 @@
 namespace engine {
 
 class ModelBuilder {
-  public:
+public:
     // A model that stands on the ground never shows the faces it stands on: triangles lying flat at
     // y = 0 and facing down are left out (fewer triangles, and no hidden faces sharing that plane).
     bool skipGroundFaces = false;
@@ -37,8 +37,8 @@ class ModelBuilder {
     // A double pyramid (a cut gem) around `centre`: `sides` facets above and below the girdle.
     void Gem(const glm::vec3& centre, float radius, float height, int sides, const glm::vec4& colour);
     // A one-sided quad facing `facing` (its corners in any order around the rim).
-    void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
-              const glm::vec3& facing, const glm::vec4& colour);
+    void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec3& facing,
+              const glm::vec4& colour);
     // A box spanning two points, `width` thick: beams, cables, rails.
     void Beam(const glm::vec3& from, const glm::vec3& to, float width, const glm::vec4& colour);
 
@@ -46,7 +46,7 @@ class ModelBuilder {
     const MeshData& Mesh() const { return mesh_; }
     MeshData Take() { return std::move(mesh_); }
 
-  private:
+private:
     // A triangle facing away from `inside`, whatever order its corners came in.
     void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, const glm::vec3& inside, const glm::vec4& colour);
     glm::vec3 Place(const glm::vec3& p) const;

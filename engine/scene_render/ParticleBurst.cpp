@@ -53,9 +53,7 @@ void ParticleBurst::Emit(int count) {
     pool_.Emit(transform().position(), s, Random::Stream());
 }
 
-void ParticleBurst::OnEnable() {
-    Runtime::Current().Module<RenderSystem>().Add(*this);
-}
+void ParticleBurst::OnEnable() { Runtime::Current().Module<RenderSystem>().Add(*this); }
 
 void ParticleBurst::OnDisable() {
     pool_.Clear();

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Random.h"
@@ -18,10 +18,10 @@ namespace engine {
 struct BurstSettings {
     int count = 12;
     glm::vec4 colour{0.8f, 0.7f, 0.5f, 1.0f};
-    float speed = 2.5f;      // initial speed, each particle between half and all of it
-    float size = 0.12f;      // diameter at birth; shrinks to 40% by the end
-    float lifetime = 0.6f;   // seconds
-    float gravity = -9.0f;   // y acceleration
+    float speed = 2.5f;                // initial speed, each particle between half and all of it
+    float size = 0.12f;                // diameter at birth; shrinks to 40% by the end
+    float lifetime = 0.6f;             // seconds
+    float gravity = -9.0f;             // y acceleration
     glm::vec3 bias{0.0f, 1.0f, 0.0f};  // added to the random direction before normalising
 };
 

@@ -33,9 +33,7 @@ void RemoveFrom(std::vector<T*>& list, T& item) {
 
 }  // namespace
 
-std::size_t RenderSystem::KeyHash::operator()(const Key& key) const {
-    return key.material.Hash() * 31u + key.mesh;
-}
+std::size_t RenderSystem::KeyHash::operator()(const Key& key) const { return key.material.Hash() * 31u + key.mesh; }
 
 RenderSystem::RenderSystem() = default;
 
@@ -84,9 +82,7 @@ const MeshData* RenderSystem::MeshOf(MeshId mesh) {
     return &modelMeshes_.emplace(mesh, std::move(data)).first->second;
 }
 
-void RenderSystem::SetViewportSize(int width, int height) {
-    viewport_ = {std::max(0, width), std::max(0, height)};
-}
+void RenderSystem::SetViewportSize(int width, int height) { viewport_ = {std::max(0, width), std::max(0, height)}; }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
     if (!renderer_) {
@@ -100,9 +96,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     return true;
 }
 
-RenderStats RenderSystem::Stats() const {
-    return renderer_ ? renderer_->Stats() : RenderStats{};
-}
+RenderStats RenderSystem::Stats() const { return renderer_ ? renderer_->Stats() : RenderStats{}; }
 
 int RenderSystem::AddFrameProvider(FrameProvider provider) {
     providers_.push_back({++nextProvider_, std::move(provider)});
@@ -118,7 +112,8 @@ void RenderSystem::Burst(const glm::vec3& position, const BurstSettings& setting
 }
 
 ScreenPoint RenderSystem::WorldToScreen(const glm::vec3& point) const {
-    return frame_.camera.WorldToScreen(point, Viewport(static_cast<float>(viewport_.x), static_cast<float>(viewport_.y)));
+    return frame_.camera.WorldToScreen(point,
+                                       Viewport(static_cast<float>(viewport_.x), static_cast<float>(viewport_.y)));
 }
 
 void RenderSystem::Add(MeshRenderer& r) { AddTo(meshes_, r); }

@@ -35,7 +35,8 @@ int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) { return RealMethods(f).xTruncate(Real(f), size); }
 int Sync(sqlite3_file* f, int flags) {
-    if (const std::int64_t ms = g_syncDelayMs.load(); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (const std::int64_t ms = g_syncDelayMs.load(); ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     ++g_syncs;
     return RealMethods(f).xSync(Real(f), flags);
 }
@@ -53,18 +54,38 @@ int DeviceCharacteristics(sqlite3_file* f) { return RealMethods(f).xDeviceCharac
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     return RealMethods(f).xShmMap(Real(f), region, size, extend, out);
 }
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return RealMethods(f).xShmLock(Real(f), offset, n, flags); }
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return RealMethods(f).xShmLock(Real(f), offset, n, flags);
+}
 void ShmBarrier(sqlite3_file* f) { RealMethods(f).xShmBarrier(Real(f)); }
 int ShmUnmap(sqlite3_file* f, int deleteFlag) { return RealMethods(f).xShmUnmap(Real(f), deleteFlag); }
 int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
     return RealMethods(f).xFetch(Real(f), offset, amount, out);
 }
-int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) { return RealMethods(f).xUnfetch(Real(f), offset, page); }
+int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
+    return RealMethods(f).xUnfetch(Real(f), offset, page);
+}
 
 const sqlite3_io_methods kMethods = {
-    3,        Close,       Read,     Write,   Truncate,   Sync,       FileSize,
-    Lock,     Unlock,      CheckReservedLock, FileControl, SectorSize, DeviceCharacteristics,
-    ShmMap,   ShmLock,     ShmBarrier,        ShmUnmap,   Fetch,      Unfetch,
+    3,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    Fetch,
+    Unfetch,
 };
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {

@@ -10,7 +10,7 @@
 namespace engine {
 
 class DiskFaults {
-  public:
+public:
     // Idempotent. False when SQLite refused the layer (then nothing changes).
     static bool Install();
     static bool Installed();

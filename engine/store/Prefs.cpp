@@ -24,13 +24,9 @@ void Prefs::Bind(PrefsStore* store) {
     g_warnedUnbound = false;
 }
 
-PrefsStore* Prefs::Current() {
-    return g_store;
-}
+PrefsStore* Prefs::Current() { return g_store; }
 
-bool Prefs::HasKey(std::string_view key) {
-    return g_store != nullptr && g_store->Has(key);
-}
+bool Prefs::HasKey(std::string_view key) { return g_store != nullptr && g_store->Has(key); }
 
 bool Prefs::DeleteKey(std::string_view key) {
     PrefsStore* store = Writable("deleting", key);
@@ -73,12 +69,8 @@ bool Prefs::SetFloat(std::string_view key, float value) {
     return store != nullptr && store->SetFloat(key, value);
 }
 
-bool Prefs::Save() {
-    return g_store != nullptr;
-}
+bool Prefs::Save() { return g_store != nullptr; }
 
-StoreTransaction Prefs::Transaction() {
-    return StoreTransaction(Writable("starting a transaction for", "*"));
-}
+StoreTransaction Prefs::Transaction() { return StoreTransaction(Writable("starting a transaction for", "*")); }
 
 }  // namespace engine

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Prefs {
-  public:
+public:
     // Borrowed: the caller keeps the store alive while it is bound. Null unbinds.
     static void Bind(PrefsStore* store);
     static PrefsStore* Current();

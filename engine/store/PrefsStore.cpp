@@ -38,7 +38,7 @@ std::optional<PrefsKind> ParseKind(const unsigned char* text) {
 
 // Leaves a shared statement ready for its next use whatever path the caller takes out.
 class StatementUse {
-  public:
+public:
     explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
     ~StatementUse() {
         sqlite3_reset(statement_);
@@ -48,7 +48,7 @@ class StatementUse {
     StatementUse& operator=(const StatementUse&) = delete;
     sqlite3_stmt* operator*() const { return statement_; }
 
-  private:
+private:
     sqlite3_stmt* statement_;
 };
 
@@ -165,8 +165,8 @@ int ReadShape(sqlite3* db, std::string* problem) {
         return SQLITE_OK;
     }
     sqlite3_stmt* keyColumn = nullptr;
-    code = sqlite3_prepare_v2(db, "SELECT pk FROM pragma_table_info('prefs') WHERE name = 'key'", -1, &keyColumn,
-                              nullptr);
+    code =
+        sqlite3_prepare_v2(db, "SELECT pk FROM pragma_table_info('prefs') WHERE name = 'key'", -1, &keyColumn, nullptr);
     int pk = 0;
     if (code == SQLITE_OK && (code = sqlite3_step(keyColumn)) == SQLITE_ROW) {
         pk = sqlite3_column_int(keyColumn, 0);
@@ -185,8 +185,7 @@ int SetUp(sqlite3* db, bool onDisk, std::string* why) {
         char* message = nullptr;
         const int code = sqlite3_exec(db, sql, nullptr, nullptr, &message);
         if (code != SQLITE_OK) {
-            *why = fmt::format("'{}': {} (code {})", sql, message != nullptr ? message : sqlite3_errstr(code),
-                               code);
+            *why = fmt::format("'{}': {} (code {})", sql, message != nullptr ? message : sqlite3_errstr(code), code);
         }
         sqlite3_free(message);
         return code;
@@ -217,13 +216,11 @@ int SetUp(sqlite3* db, bool onDisk, std::string* why) {
 
     // A prefs table of another shape is someone else's data, not ours to write into.
     sqlite3_stmt* columns = nullptr;
-    code = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &columns,
-                              nullptr);
+    code = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &columns, nullptr);
     std::vector<std::string> names;
     while (code == SQLITE_OK || code == SQLITE_ROW) {
         code = sqlite3_step(columns);
-        if (code == SQLITE_ROW)
-            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(columns, 0)));
+        if (code == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(columns, 0)));
     }
     sqlite3_finalize(columns);
     if (code != SQLITE_DONE) {
@@ -279,8 +276,7 @@ PrefsStore::~PrefsStore() {
     if (code != SQLITE_OK) Log::Error("PrefsStore: closing {} failed: {}", Where(), ErrorText(db_, code));
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::TryOpen(const fs::path& file, std::string* why, bool* damaged,
-                                               int* failCode) {
+std::unique_ptr<PrefsStore> PrefsStore::TryOpen(const fs::path& file, std::string* why, bool* damaged, int* failCode) {
     *damaged = false;
     *failCode = SQLITE_OK;
     // Create the file ourselves so it is 0600 from its first byte (SQLite would make it 0644), and
@@ -358,8 +354,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dataDir, std::strin
     const fs::path aside = AsideName(file);
     fs::rename(file, aside, ec);
     if (ec) {
-        return fail(fmt::format("cannot move damaged store '{}' aside: {} (it was: {})", file.string(),
-                                ec.message(), why));
+        return fail(
+            fmt::format("cannot move damaged store '{}' aside: {} (it was: {})", file.string(), ec.message(), why));
     }
     const fs::path wal = file.string() + "-wal";
     if (fs::exists(wal, ec)) fs::rename(wal, aside.string() + "-wal", ec);
@@ -450,8 +446,7 @@ std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue)
     if (code == SQLITE_ROW && ParseKind(sqlite3_column_text(*use, 0)) == PrefsKind::Int &&
         sqlite3_column_type(*use, 1) == SQLITE_INTEGER) {
         const sqlite3_int64 value = sqlite3_column_int64(*use, 1);
-        if (value >= std::numeric_limits<std::int32_t>::min() &&
-            value <= std::numeric_limits<std::int32_t>::max()) {
+        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
             return static_cast<std::int32_t>(value);
         }
         Log::Warning("PrefsStore: '{}' holds {} which is no 32-bit integer; using the default", key, value);
@@ -468,8 +463,7 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
     if (code == SQLITE_ROW && ParseKind(sqlite3_column_text(*use, 0)) == PrefsKind::Float) {
         switch (sqlite3_column_type(*use, 1)) {
             // SQLite keeps NaN as NULL; the payload is lost but it stays a NaN.
-            case SQLITE_NULL:
-                return std::numeric_limits<float>::quiet_NaN();
+            case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
             case SQLITE_INTEGER:
             case SQLITE_FLOAT: {
                 // Every float widens to a double exactly, so this narrowing gives back the same bits.
@@ -477,12 +471,10 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
                 if (!std::isfinite(value) || std::fabs(value) <= static_cast<double>(FLT_MAX)) {
                     return static_cast<float>(value);
                 }
-                Log::Warning("PrefsStore: '{}' holds {} which is out of float range; using the default", key,
-                             value);
+                Log::Warning("PrefsStore: '{}' holds {} which is out of float range; using the default", key, value);
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     } else if (code != SQLITE_ROW && code != SQLITE_DONE) {
         Fail("reading", key, code);
@@ -512,8 +504,7 @@ std::optional<PrefsRow> PrefsStore::GetRow(std::string_view key) const {
 bool PrefsStore::WriteAllowed(std::string_view what, std::string_view key) {
     if (!broken_) return true;
     if (!brokenLogged_) {
-        Log::Error("PrefsStore: {} '{}' refused: an earlier step of this transaction failed in {}", what, key,
-                   Where());
+        Log::Error("PrefsStore: {} '{}' refused: an earlier step of this transaction failed in {}", what, key, Where());
         brokenLogged_ = true;
     }
     return false;

@@ -25,7 +25,7 @@ struct PrefsRow {
 };
 
 class PrefsStore {
-  public:
+public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     // Opens or creates `dataDir`/prefs.sqlite3 (mode 0600). A file that is not a readable store is
@@ -71,12 +71,12 @@ class PrefsStore {
     // Expires when the store is destroyed, so a transaction guard never touches a dead store.
     std::weak_ptr<const int> LifeToken() const { return lifeToken_; }
 
-  private:
+private:
     struct Statements;
 
     PrefsStore(sqlite3* db, std::unique_ptr<Statements> statements, std::filesystem::path filePath);
-    static std::unique_ptr<PrefsStore> TryOpen(const std::filesystem::path& file, std::string* why,
-                                               bool* damaged, int* failCode);
+    static std::unique_ptr<PrefsStore> TryOpen(const std::filesystem::path& file, std::string* why, bool* damaged,
+                                               int* failCode);
     bool WriteAllowed(std::string_view what, std::string_view key);
     bool FinishWrite(int code, std::string_view what, std::string_view key);
     bool Exec(const std::string& sql, std::string_view what);

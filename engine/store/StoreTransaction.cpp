@@ -44,15 +44,12 @@ void StoreTransaction::Rollback() {
     if (active_) Finish(false, nullptr);
 }
 
-bool StoreTransaction::Active() const {
-    return active_ && !alive_.expired();
-}
+bool StoreTransaction::Active() const { return active_ && !alive_.expired(); }
 
 void StoreTransaction::Finish(bool commit, bool* committed) {
     active_ = false;
     if (alive_.expired()) {
-        Log::Error(
-            "StoreTransaction: the store was closed before this transaction ended; its writes are lost");
+        Log::Error("StoreTransaction: the store was closed before this transaction ended; its writes are lost");
         return;
     }
     if (commit) {

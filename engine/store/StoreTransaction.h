@@ -9,7 +9,7 @@ namespace engine {
 class PrefsStore;
 
 class StoreTransaction {
-  public:
+public:
     // A null store gives an inert guard: Commit reports false (used while Prefs is unbound).
     explicit StoreTransaction(PrefsStore* store);
     ~StoreTransaction();
@@ -25,7 +25,7 @@ class StoreTransaction {
     // writes are refused and its Commit fails: the group never lands in part.
     bool Active() const;
 
-  private:
+private:
     void Finish(bool commit, bool* committed);
 
     PrefsStore* store_ = nullptr;

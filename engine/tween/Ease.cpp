@@ -32,25 +32,18 @@ float Evaluate(Ease ease, float t) {
     if (!(t > 0.0f)) return 0.0f;  // also catches NaN
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InSine:
-            return 1.0f - std::cos(t * kPi * 0.5f);
-        case Ease::OutSine:
-            return std::sin(t * kPi * 0.5f);
-        case Ease::InOutSine:
-            return -(std::cos(kPi * t) - 1.0f) * 0.5f;
-        case Ease::InQuad:
-            return t * t;
-        case Ease::OutQuad:
-            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::Linear: return t;
+        case Ease::InSine: return 1.0f - std::cos(t * kPi * 0.5f);
+        case Ease::OutSine: return std::sin(t * kPi * 0.5f);
+        case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) * 0.5f;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
         case Ease::InOutQuad: {
             if (t < 0.5f) return 2.0f * t * t;
             const float u = -2.0f * t + 2.0f;
             return 1.0f - u * u * 0.5f;
         }
-        case Ease::InCubic:
-            return t * t * t;
+        case Ease::InCubic: return t * t * t;
         case Ease::OutCubic: {
             const float u = 1.0f - t;
             return 1.0f - u * u * u;
@@ -60,8 +53,7 @@ float Evaluate(Ease ease, float t) {
             const float u = -2.0f * t + 2.0f;
             return 1.0f - u * u * u * 0.5f;
         }
-        case Ease::InQuart:
-            return t * t * t * t;
+        case Ease::InQuart: return t * t * t * t;
         case Ease::OutQuart: {
             const float u = 1.0f - t;
             return 1.0f - u * u * u * u;
@@ -71,15 +63,12 @@ float Evaluate(Ease ease, float t) {
             const float u = -2.0f * t + 2.0f;
             return 1.0f - u * u * u * u * 0.5f;
         }
-        case Ease::InExpo:
-            return std::pow(2.0f, 10.0f * t - 10.0f);
-        case Ease::OutExpo:
-            return 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::InExpo: return std::pow(2.0f, 10.0f * t - 10.0f);
+        case Ease::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * t);
         case Ease::InOutExpo:
             return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) * 0.5f
                             : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) * 0.5f;
-        case Ease::InBack:
-            return (kBack + 1.0f) * t * t * t - kBack * t * t;
+        case Ease::InBack: return (kBack + 1.0f) * t * t * t - kBack * t * t;
         case Ease::OutBack: {
             const float u = t - 1.0f;
             return 1.0f + (kBack + 1.0f) * u * u * u + kBack * u * u;
@@ -100,67 +89,40 @@ float Evaluate(Ease ease, float t) {
             constexpr float c = 2.0f * kPi / 3.0f;
             return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * c) + 1.0f;
         }
-        case Ease::InBounce:
-            return 1.0f - OutBounce(1.0f - t);
-        case Ease::OutBounce:
-            return OutBounce(t);
+        case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
+        case Ease::OutBounce: return OutBounce(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f
-                            : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
+            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
     }
     return t;
 }
 
 std::string_view EaseName(Ease ease) {
     switch (ease) {
-        case Ease::Linear:
-            return "Linear";
-        case Ease::InSine:
-            return "InSine";
-        case Ease::OutSine:
-            return "OutSine";
-        case Ease::InOutSine:
-            return "InOutSine";
-        case Ease::InQuad:
-            return "InQuad";
-        case Ease::OutQuad:
-            return "OutQuad";
-        case Ease::InOutQuad:
-            return "InOutQuad";
-        case Ease::InCubic:
-            return "InCubic";
-        case Ease::OutCubic:
-            return "OutCubic";
-        case Ease::InOutCubic:
-            return "InOutCubic";
-        case Ease::InQuart:
-            return "InQuart";
-        case Ease::OutQuart:
-            return "OutQuart";
-        case Ease::InOutQuart:
-            return "InOutQuart";
-        case Ease::InExpo:
-            return "InExpo";
-        case Ease::OutExpo:
-            return "OutExpo";
-        case Ease::InOutExpo:
-            return "InOutExpo";
-        case Ease::InBack:
-            return "InBack";
-        case Ease::OutBack:
-            return "OutBack";
-        case Ease::InOutBack:
-            return "InOutBack";
-        case Ease::InElastic:
-            return "InElastic";
-        case Ease::OutElastic:
-            return "OutElastic";
-        case Ease::InBounce:
-            return "InBounce";
-        case Ease::OutBounce:
-            return "OutBounce";
-        case Ease::InOutBounce:
-            return "InOutBounce";
+        case Ease::Linear: return "Linear";
+        case Ease::InSine: return "InSine";
+        case Ease::OutSine: return "OutSine";
+        case Ease::InOutSine: return "InOutSine";
+        case Ease::InQuad: return "InQuad";
+        case Ease::OutQuad: return "OutQuad";
+        case Ease::InOutQuad: return "InOutQuad";
+        case Ease::InCubic: return "InCubic";
+        case Ease::OutCubic: return "OutCubic";
+        case Ease::InOutCubic: return "InOutCubic";
+        case Ease::InQuart: return "InQuart";
+        case Ease::OutQuart: return "OutQuart";
+        case Ease::InOutQuart: return "InOutQuart";
+        case Ease::InExpo: return "InExpo";
+        case Ease::OutExpo: return "OutExpo";
+        case Ease::InOutExpo: return "InOutExpo";
+        case Ease::InBack: return "InBack";
+        case Ease::OutBack: return "OutBack";
+        case Ease::InOutBack: return "InOutBack";
+        case Ease::InElastic: return "InElastic";
+        case Ease::OutElastic: return "OutElastic";
+        case Ease::InBounce: return "InBounce";
+        case Ease::OutBounce: return "OutBounce";
+        case Ease::InOutBounce: return "InOutBounce";
     }
     return "Unknown";
 }

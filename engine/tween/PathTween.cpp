@@ -21,10 +21,8 @@ void PathTween::Apply(float eased) {
     GameObject* go = target_.Get();
     if (!go) return;
     const glm::vec3 p = path_.At(eased, options_.speed);
-    if (options_.local)
-        go->transform().SetLocalPosition(p);
-    else
-        go->transform().SetPosition(p);
+    if (options_.local) go->transform().SetLocalPosition(p);
+    else go->transform().SetPosition(p);
 }
 
 }  // namespace engine

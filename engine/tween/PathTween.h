@@ -14,17 +14,17 @@
 namespace engine {
 
 class PathTween : public TweenCore {
-  public:
+public:
     // With SetRelative the points are offsets from the start.
     PathTween(GameObject& target, std::vector<glm::vec3> points, const PathOptions& options);
 
     const TweenPath& path() const { return path_; }
 
-  protected:
+protected:
     void Capture() override;
     void Apply(float eased) override;
 
-  private:
+private:
     Ref<GameObject> target_;
     std::vector<glm::vec3> points_;
     PathOptions options_;

@@ -46,10 +46,8 @@ void RotateTween::Apply(float eased) {
         q = glm::slerp(from_, end_, eased);  // takes the short way round
     }
     Transform& t = go->transform();
-    if (local_)
-        t.SetLocalRotation(q);
-    else
-        t.SetRotation(q);
+    if (local_) t.SetLocalRotation(q);
+    else t.SetRotation(q);
 }
 
 }  // namespace engine

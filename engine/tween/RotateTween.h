@@ -13,17 +13,17 @@
 namespace engine {
 
 class RotateTween : public TweenCore {
-  public:
+public:
     // To `to` by the shortest way; with SetRelative the end is the start turned by `to`.
     RotateTween(GameObject& target, bool local, const glm::quat& to);
     // By `degrees` about `ownAxis` (in the object's own frame), the whole angle.
     RotateTween(GameObject& target, const glm::vec3& ownAxis, float degrees);
 
-  protected:
+protected:
     void Capture() override;
     void Apply(float eased) override;
 
-  private:
+private:
     Ref<GameObject> target_;
     bool local_ = false;
     bool turn_ = false;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Sequence : public Tween {
-  public:
+public:
     Sequence() = default;
     explicit Sequence(std::shared_ptr<SequenceCore> core) : Tween(core), sequence_(std::move(core)) {}
 
@@ -26,7 +26,7 @@ class Sequence : public Tween {
     Sequence& AppendCallback(std::function<void()> call);
     Sequence& InsertCallback(float atSeconds, std::function<void()> call);
 
-  private:
+private:
     std::shared_ptr<SequenceCore> sequence_;
 };
 

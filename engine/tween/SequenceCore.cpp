@@ -12,9 +12,7 @@ namespace {
 // A sequence that loops forever over a near-empty timeline must not spin within one frame.
 constexpr int kMaxPassesPerStep = 1000;
 
-bool ValidTime(double t) {
-    return std::isfinite(t) && t >= 0.0;
-}
+bool ValidTime(double t) { return std::isfinite(t) && t >= 0.0; }
 
 }  // namespace
 
@@ -26,8 +24,7 @@ SequenceCore::SequenceCore() {
 bool SequenceCore::CanAdd(const char* what) const {
     if (phase_ == Phase::Done || phase_ == Phase::Killed) return false;
     if (started_ || position_ > 0.0) {
-        Log::Warning("Sequence: {} ignored, the sequence is already playing (a tween given plays on its own)",
-                     what);
+        Log::Warning("Sequence: {} ignored, the sequence is already playing (a tween given plays on its own)", what);
         return false;
     }
     return true;
@@ -48,10 +45,8 @@ bool SequenceCore::AddChild(double at, const std::shared_ptr<TweenCore>& child, 
         Log::Warning("Sequence: {} ignored, the tween already belongs to a sequence", what);
         return false;
     }
-    if (child->phase_ != Phase::Killed &&
-        (child->started_ || child->position_ > 0.0 || child->phase_ == Phase::Done)) {
-        Log::Warning("Sequence: {} ignored, the tween has already started on its own and keeps playing so",
-                     what);
+    if (child->phase_ != Phase::Killed && (child->started_ || child->position_ > 0.0 || child->phase_ == Phase::Done)) {
+        Log::Warning("Sequence: {} ignored, the tween has already started on its own and keeps playing so", what);
         return false;
     }
     if (child->loops < 0) {
@@ -74,9 +69,7 @@ bool SequenceCore::Append(const std::shared_ptr<TweenCore>& child) {
     return true;
 }
 
-bool SequenceCore::Join(const std::shared_ptr<TweenCore>& child) {
-    return AddChild(lastAppendAt_, child, "Join");
-}
+bool SequenceCore::Join(const std::shared_ptr<TweenCore>& child) { return AddChild(lastAppendAt_, child, "Join"); }
 
 bool SequenceCore::Insert(double at, const std::shared_ptr<TweenCore>& child) {
     if (!ValidTime(at)) {
@@ -99,9 +92,7 @@ bool SequenceCore::AppendInterval(double seconds) {
     return true;
 }
 
-bool SequenceCore::AppendCallback(std::function<void()> call) {
-    return InsertCallback(duration, std::move(call));
-}
+bool SequenceCore::AppendCallback(std::function<void()> call) { return InsertCallback(duration, std::move(call)); }
 
 bool SequenceCore::InsertCallback(double at, std::function<void()> call) {
     if (!CanAdd("a callback")) return false;

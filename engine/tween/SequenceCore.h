@@ -12,7 +12,7 @@
 namespace engine {
 
 class SequenceCore : public TweenCore {
-  public:
+public:
     SequenceCore();
 
     // After everything added so far.
@@ -28,11 +28,11 @@ class SequenceCore : public TweenCore {
     void Complete() override;
     void Kill() override;
 
-  protected:
+protected:
     void Rewind() override;
     void ReleaseCallbacks() override;
 
-  private:
+private:
     struct Item {
         double at = 0.0;
         double end = 0.0;

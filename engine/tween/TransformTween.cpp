@@ -14,27 +14,18 @@ TransformTween::TransformTween(GameObject& target, TransformChannel channel, Twe
 
 glm::vec3 TransformTween::Read(const Transform& t) const {
     switch (channel_) {
-        case TransformChannel::Position:
-            return t.position();
-        case TransformChannel::LocalPosition:
-            return t.localPosition();
-        case TransformChannel::LocalScale:
-            return t.localScale();
+        case TransformChannel::Position: return t.position();
+        case TransformChannel::LocalPosition: return t.localPosition();
+        case TransformChannel::LocalScale: return t.localScale();
     }
     return t.localPosition();
 }
 
 void TransformTween::Write(Transform& t, const glm::vec3& v) const {
     switch (channel_) {
-        case TransformChannel::Position:
-            t.SetPosition(v);
-            return;
-        case TransformChannel::LocalPosition:
-            t.SetLocalPosition(v);
-            return;
-        case TransformChannel::LocalScale:
-            t.SetLocalScale(v);
-            return;
+        case TransformChannel::Position: t.SetPosition(v); return;
+        case TransformChannel::LocalPosition: t.SetLocalPosition(v); return;
+        case TransformChannel::LocalScale: t.SetLocalScale(v); return;
     }
 }
 

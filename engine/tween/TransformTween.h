@@ -15,17 +15,17 @@ enum class TweenAxis { X = 0, Y = 1, Z = 2 };
 enum class TransformChannel { Position, LocalPosition, LocalScale };
 
 class TransformTween : public TweenCore {
-  public:
+public:
     // All three axes.
     TransformTween(GameObject& target, TransformChannel channel, const glm::vec3& to);
     // One axis; the other two stay free for anyone else to move.
     TransformTween(GameObject& target, TransformChannel channel, TweenAxis axis, float to);
 
-  protected:
+protected:
     void Capture() override;
     void Apply(float eased) override;
 
-  private:
+private:
     glm::vec3 Read(const Transform& t) const;
     void Write(Transform& t, const glm::vec3& v) const;
 

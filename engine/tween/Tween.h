@@ -13,7 +13,7 @@
 namespace engine {
 
 class Tween {
-  public:
+public:
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenCore> core) : core_(std::move(core)) {}
 
@@ -51,7 +51,7 @@ class Tween {
     const std::shared_ptr<TweenCore>& core() const { return core_; }
     bool operator==(const Tween& other) const { return core_ == other.core_; }
 
-  protected:
+protected:
     std::shared_ptr<TweenCore> core_;
 };
 

@@ -18,7 +18,7 @@ enum class LoopMode {
 };
 
 class TweenCore {
-  public:
+public:
     enum class Phase { Waiting, Playing, Done, Killed };
 
     TweenCore() = default;
@@ -62,7 +62,7 @@ class TweenCore {
     // Stops where it is; no callback runs.
     virtual void Kill();
 
-  protected:
+protected:
     friend class SequenceCore;
 
     // Reads the start values (once, when the delay has passed).
@@ -88,7 +88,7 @@ class TweenCore {
     bool started_ = false;
     bool inSequence_ = false;
 
-  private:
+private:
     bool hasOwner_ = false;
     Ref<Object> owner_;
 };

@@ -13,7 +13,7 @@
 namespace engine {
 
 class TweenManager : public RuntimeModule {
-  public:
+public:
     TweenManager() = default;
     ~TweenManager() override = default;
 
@@ -29,7 +29,7 @@ class TweenManager : public RuntimeModule {
     // Kills the tweens owned by this object (targets of transform tweens, owners of value tweens).
     int KillOwnedBy(const Object& owner);
 
-  private:
+private:
     std::vector<std::shared_ptr<TweenCore>> running_;
     std::vector<std::shared_ptr<TweenCore>> incoming_;
 };

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-TweenPath::TweenPath(const glm::vec3& start, const std::vector<glm::vec3>& points, PathKind kind,
-                     int resolution)
+TweenPath::TweenPath(const glm::vec3& start, const std::vector<glm::vec3>& points, PathKind kind, int resolution)
     : resolution_(std::clamp(resolution, 1, 1000)), end_(start) {
     if (resolution < 1 || resolution > 1000)
         Log::Warning("Tween: path resolution {} read as {}", resolution, resolution_);

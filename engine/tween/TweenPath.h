@@ -31,7 +31,7 @@ struct PathOptions {
 };
 
 class TweenPath {
-  public:
+public:
     TweenPath() = default;
     // Bad point lists log one warning and fall back to straight segments through the points.
     TweenPath(const glm::vec3& start, const std::vector<glm::vec3>& points, PathKind kind, int resolution);
@@ -42,7 +42,7 @@ class TweenPath {
     size_t SegmentCount() const { return segments_.size(); }
     glm::vec3 End() const { return end_; }
 
-  private:
+private:
     struct Segment {
         glm::vec3 p0, p1, p2, p3;
         bool curved = false;

@@ -25,13 +25,11 @@ Tween Register(std::shared_ptr<TweenCore> core, float duration, const char* what
     return Tween(std::move(core));
 }
 
-Tween OnTransform(Transform& target, TransformChannel channel, const glm::vec3& to, float duration,
-                  const char* what) {
+Tween OnTransform(Transform& target, TransformChannel channel, const glm::vec3& to, float duration, const char* what) {
     return Register(std::make_shared<TransformTween>(target.gameObject(), channel, to), duration, what);
 }
 
-Tween OnAxis(Transform& target, TransformChannel channel, TweenAxis axis, float to, float duration,
-             const char* what) {
+Tween OnAxis(Transform& target, TransformChannel channel, TweenAxis axis, float to, float duration, const char* what) {
     return Register(std::make_shared<TransformTween>(target.gameObject(), channel, axis, to), duration, what);
 }
 
@@ -44,9 +42,7 @@ Tween Value(Object* owner, G getter, S setter, const T& to, float duration) {
 
 }  // namespace
 
-TweenManager& Tweens::Manager() {
-    return Runtime::Current().Module<TweenManager>();
-}
+TweenManager& Tweens::Manager() { return Runtime::Current().Module<TweenManager>(); }
 
 Tween Tweens::Move(Transform& target, const glm::vec3& to, float duration) {
     return OnTransform(target, TransformChannel::Position, to, duration, "Move");
@@ -96,31 +92,29 @@ Tween Tweens::ScaleAxis(Transform& target, TweenAxis axis, float to, float durat
     return OnAxis(target, TransformChannel::LocalScale, axis, to, duration, "ScaleAxis");
 }
 
-Tween Tweens::Path(Transform& target, std::vector<glm::vec3> points, float duration,
-                   const PathOptions& options) {
-    return Register(std::make_shared<PathTween>(target.gameObject(), std::move(points), options), duration,
-                    "Path");
+Tween Tweens::Path(Transform& target, std::vector<glm::vec3> points, float duration, const PathOptions& options) {
+    return Register(std::make_shared<PathTween>(target.gameObject(), std::move(points), options), duration, "Path");
 }
 
-Tween Tweens::TweenValue(Object* owner, std::function<float()> getter, std::function<void(float)> setter,
-                         float to, float duration) {
+Tween Tweens::TweenValue(Object* owner, std::function<float()> getter, std::function<void(float)> setter, float to,
+                         float duration) {
     std::function<void(const float&)> set;
     if (setter) set = [s = std::move(setter)](const float& v) { s(v); };
     return Value<float>(owner, std::move(getter), std::move(set), to, duration);
 }
 
-Tween Tweens::TweenValue(Object* owner, std::function<glm::vec2()> getter,
-                         std::function<void(const glm::vec2&)> setter, const glm::vec2& to, float duration) {
+Tween Tweens::TweenValue(Object* owner, std::function<glm::vec2()> getter, std::function<void(const glm::vec2&)> setter,
+                         const glm::vec2& to, float duration) {
     return Value<glm::vec2>(owner, std::move(getter), std::move(setter), to, duration);
 }
 
-Tween Tweens::TweenValue(Object* owner, std::function<glm::vec3()> getter,
-                         std::function<void(const glm::vec3&)> setter, const glm::vec3& to, float duration) {
+Tween Tweens::TweenValue(Object* owner, std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter,
+                         const glm::vec3& to, float duration) {
     return Value<glm::vec3>(owner, std::move(getter), std::move(setter), to, duration);
 }
 
-Tween Tweens::TweenValue(Object* owner, std::function<glm::vec4()> getter,
-                         std::function<void(const glm::vec4&)> setter, const glm::vec4& to, float duration) {
+Tween Tweens::TweenValue(Object* owner, std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
+                         const glm::vec4& to, float duration) {
     return Value<glm::vec4>(owner, std::move(getter), std::move(setter), to, duration);
 }
 

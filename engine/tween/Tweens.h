@@ -23,7 +23,7 @@
 namespace engine {
 
 class Tweens {
-  public:
+public:
     static TweenManager& Manager();
 
     // Position in world space; one world axis alone leaves the other two free.
@@ -51,22 +51,18 @@ class Tweens {
 
     // Any value through a getter (read once, when the tween starts) and a setter. The owner, when
     // given, is the object the lambdas touch: its destruction ends the tween quietly.
-    static Tween TweenValue(Object* owner, std::function<float()> getter, std::function<void(float)> setter,
-                            float to, float duration);
+    static Tween TweenValue(Object* owner, std::function<float()> getter, std::function<void(float)> setter, float to,
+                            float duration);
     static Tween TweenValue(Object* owner, std::function<glm::vec2()> getter,
-                            std::function<void(const glm::vec2&)> setter, const glm::vec2& to,
-                            float duration);
+                            std::function<void(const glm::vec2&)> setter, const glm::vec2& to, float duration);
     static Tween TweenValue(Object* owner, std::function<glm::vec3()> getter,
-                            std::function<void(const glm::vec3&)> setter, const glm::vec3& to,
-                            float duration);
+                            std::function<void(const glm::vec3&)> setter, const glm::vec3& to, float duration);
     // Colours (r, g, b, a).
     static Tween TweenValue(Object* owner, std::function<glm::vec4()> getter,
-                            std::function<void(const glm::vec4&)> setter, const glm::vec4& to,
-                            float duration);
+                            std::function<void(const glm::vec4&)> setter, const glm::vec4& to, float duration);
 
     // Runs `call` after `seconds`, on real time by default (unaffected by the time scale).
-    static Tween DelayedCall(float seconds, std::function<void()> call, bool realTime = true,
-                             Object* owner = nullptr);
+    static Tween DelayedCall(float seconds, std::function<void()> call, bool realTime = true, Object* owner = nullptr);
 
     // An empty timeline to Append / Join into; build it in the same frame.
     static Sequence NewSequence();

@@ -12,11 +12,11 @@ namespace engine {
 
 template <class T>
 class ValueTween : public TweenCore {
-  public:
+public:
     ValueTween(std::function<T()> getter, std::function<void(const T&)> setter, const T& to)
         : getter_(std::move(getter)), setter_(std::move(setter)), to_(to), from_(to), end_(to) {}
 
-  protected:
+protected:
     void Capture() override {
         from_ = getter_ ? getter_() : to_;
         end_ = relative ? from_ + to_ : to_;
@@ -34,7 +34,7 @@ class ValueTween : public TweenCore {
         }
     }
 
-  private:
+private:
     std::function<T()> getter_;
     std::function<void(const T&)> setter_;
     T to_;

@@ -8,8 +8,6 @@ bool Button::Click() {
     return true;
 }
 
-void Button::OnPointerClick(const UiPointerEvent& /*event*/) {
-    onClick.Invoke();
-}
+void Button::OnPointerClick(const UiPointerEvent& /*event*/) { onClick.Invoke(); }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Button : public Selectable {
-  public:
+public:
     UiEvent<> onClick;
 
     // A click from code or a script (bots, tests): runs the listeners only when interactable.

@@ -24,7 +24,7 @@ enum class ScreenMatchMode {
 };
 
 class Canvas : public Behaviour {
-  public:
+public:
     int sortOrder = 0;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
@@ -49,7 +49,7 @@ class Canvas : public Behaviour {
         size_ = size;
     }
 
-  private:
+private:
     float scaleFactor_ = 1.0f;
     glm::vec2 size_{0.0f, 0.0f};
 };

@@ -8,7 +8,7 @@
 namespace engine {
 
 class CanvasGroup : public Behaviour {
-  public:
+public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -49,9 +49,7 @@ void DebugGui::ColoredLabel(const Color& color, std::string_view text) {
     ImGui::PopStyleColor();
 }
 
-bool DebugGui::Button(const std::string& label) {
-    return Available() && ImGui::Button(label.c_str());
-}
+bool DebugGui::Button(const std::string& label) { return Available() && ImGui::Button(label.c_str()); }
 
 bool DebugGui::Button(const std::string& label, glm::vec2 size) {
     return Available() && ImGui::Button(label.c_str(), ImVec2(size.x, size.y));
@@ -72,8 +70,8 @@ bool DebugGui::SliderInt(const std::string& label, int& value, int min, int max)
 bool DebugGui::InputText(const std::string& label, std::string& value) {
     if (!Available()) return false;
     // ImGui edits in place and grows the buffer through the resize callback.
-    return ImGui::InputText(label.c_str(), value.data(), value.capacity() + 1,
-                            ImGuiInputTextFlags_CallbackResize, ResizeCallback, &value);
+    return ImGui::InputText(label.c_str(), value.data(), value.capacity() + 1, ImGuiInputTextFlags_CallbackResize,
+                            ResizeCallback, &value);
 }
 
 bool DebugGui::CollapsingHeader(const std::string& label) {

@@ -13,7 +13,7 @@
 namespace engine {
 
 class DebugGui {
-  public:
+public:
     // Inside a GUI pass.
     static bool Available();
 

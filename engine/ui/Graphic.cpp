@@ -5,9 +5,7 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const {
-    return gameObject().GetComponent<RectTransform>();
-}
+RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
 
 Color Graphic::drawColor() const {
     Color c = color * tint_;

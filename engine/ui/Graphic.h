@@ -16,7 +16,7 @@ class UiDrawContext;
 struct UiFrame;
 
 class Graphic : public Behaviour {
-  public:
+public:
     Color color = Color::White();
     // Catches the pointer (and so blocks what lies below it).
     bool raycastTarget = true;
@@ -29,9 +29,7 @@ class Graphic : public Behaviour {
     const Color& tint() const { return tint_; }
 
     // True when the screen point hits this graphic laid out at `rect`.
-    virtual bool Raycast(glm::vec2 screenPoint, const UiRect& rect) const {
-        return rect.Contains(screenPoint);
-    }
+    virtual bool Raycast(glm::vec2 screenPoint, const UiRect& rect) const { return rect.Contains(screenPoint); }
 
     // Engine internal, called by the UiSystem.
     virtual void Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame) = 0;
@@ -42,7 +40,7 @@ class Graphic : public Behaviour {
     float grey() const { return grey_; }
     void SetInheritedAlpha(float alpha) { inheritedAlpha_ = alpha; }
 
-  private:
+private:
     Color tint_ = Color::White();
     float grey_ = 0.0f;
     float inheritedAlpha_ = 1.0f;

@@ -80,30 +80,28 @@ void Image::Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& fram
             list.PathFillConvex(col);
             if (textureId) {
                 // A filled path carries the atlas' white-pixel uv; map the texture over the bounding box.
-                ImGui::ShadeVertsLinearUV(&list, first, list.VtxBuffer.Size, topLeft, bottomRight,
-                                          {uv0.x, uv0.y}, {uv1.x, uv1.y}, true);
+                ImGui::ShadeVertsLinearUV(&list, first, list.VtxBuffer.Size, topLeft, bottomRight, {uv0.x, uv0.y},
+                                          {uv1.x, uv1.y}, true);
                 list.PopTextureID();
             }
         }
         if (outlined) {
             PathEllipse(list, center, radius);
-            list.PathStroke(UiDrawContext::ToU32(outlineColor), ImDrawFlags_Closed,
-                            outlineWidth * pixelScale);
+            list.PathStroke(UiDrawContext::ToU32(outlineColor), ImDrawFlags_Closed, outlineWidth * pixelScale);
         }
         return;
     }
 
     if (c.a > 0.0f) {
         if (textureId) {
-            list.AddImageRounded(context.Texture(textureId), topLeft, bottomRight, {uv0.x, uv0.y},
-                                 {uv1.x, uv1.y}, col, rounding);
+            list.AddImageRounded(context.Texture(textureId), topLeft, bottomRight, {uv0.x, uv0.y}, {uv1.x, uv1.y}, col,
+                                 rounding);
         } else {
             list.AddRectFilled(topLeft, bottomRight, col, rounding);
         }
     }
     if (outlined)
-        list.AddRect(topLeft, bottomRight, UiDrawContext::ToU32(outlineColor), rounding, 0,
-                     outlineWidth * pixelScale);
+        list.AddRect(topLeft, bottomRight, UiDrawContext::ToU32(outlineColor), rounding, 0, outlineWidth * pixelScale);
 }
 
 }  // namespace engine

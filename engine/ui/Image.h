@@ -17,7 +17,7 @@ enum class FillOrigin { Start, End };
 enum class ImageShape { Rectangle, Ellipse };
 
 class Image : public Graphic {
-  public:
+public:
     // A GL texture name; 0 draws plain colour.
     uint32_t textureId = 0;
     // Texture coordinates at the rectangle's top-left and bottom-right corners (GL textures loaded

@@ -22,11 +22,8 @@ std::string InputField::Filter(std::string_view utf8, size_t existingCount) cons
         if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) break;
         bool ok = true;
         switch (contentType) {
-            case InputContentType::Standard:
-                break;
-            case InputContentType::IntegerNumber:
-                ok = (c >= U'0' && c <= U'9') || (c == U'-' && count == 0);
-                break;
+            case InputContentType::Standard: break;
+            case InputContentType::IntegerNumber: ok = (c >= U'0' && c <= U'9') || (c == U'-' && count == 0); break;
             case InputContentType::Alphanumeric:
                 ok = (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
                 break;
@@ -51,9 +48,7 @@ void InputField::SetTextWithoutNotify(std::string_view value) {
     UpdateVisuals();
 }
 
-void InputField::ActivateInputField() {
-    Runtime::Current().Module<UiSystem>().FocusInputField(this);
-}
+void InputField::ActivateInputField() { Runtime::Current().Module<UiSystem>().FocusInputField(this); }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
@@ -83,9 +78,7 @@ void InputField::ProcessKey(UiKey key) {
             onValueChanged.Invoke(text_);
             return;
         }
-        case UiKey::Enter:
-            DeactivateInputField();
-            return;
+        case UiKey::Enter: DeactivateInputField(); return;
         case UiKey::Escape:
             if (text_ != textBeforeEdit_) {
                 text_ = textBeforeEdit_;
@@ -93,8 +86,7 @@ void InputField::ProcessKey(UiKey key) {
             }
             DeactivateInputField();
             return;
-        default:
-            return;  // the caret always sits at the end
+        default: return;  // the caret always sits at the end
     }
 }
 
@@ -102,9 +94,7 @@ void InputField::OnPointerClick(const UiPointerEvent& /*event*/) {
     if (!focused_) ActivateInputField();
 }
 
-void InputField::OnDisable() {
-    DeactivateInputField();
-}
+void InputField::OnDisable() { DeactivateInputField(); }
 
 void InputField::BeginEdit() {
     focused_ = true;

@@ -22,7 +22,7 @@ enum class InputContentType {
 };
 
 class InputField : public Selectable {
-  public:
+public:
     Ref<Text> textComponent;
     Ref<Text> placeholder;  // shown while the text is empty
     // In characters (code points); 0 means no limit.
@@ -52,7 +52,7 @@ class InputField : public Selectable {
     void BeginEdit();
     void EndEdit();
 
-  private:
+private:
     std::string Filter(std::string_view utf8, size_t existingCount) const;
     std::string text_;
     std::string textBeforeEdit_;

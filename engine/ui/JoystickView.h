@@ -10,7 +10,7 @@
 namespace engine {
 
 class JoystickView : public Graphic {
-  public:
+public:
     JoystickView() { raycastTarget = false; }
 
     Color baseColor = Color(1.0f, 1.0f, 1.0f, 0.25f);
@@ -31,7 +31,7 @@ class JoystickView : public Graphic {
     bool Raycast(glm::vec2 /*screenPoint*/, const UiRect& /*rect*/) const override { return false; }
     void Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame) override;
 
-  private:
+private:
     bool pressed_ = false;
     glm::vec2 origin_{0.0f, 0.0f};
     glm::vec2 knob_{0.0f, 0.0f};

@@ -43,8 +43,8 @@ UiRect RectTransform::ComputeLocalRect(const UiRect& parentRect) const {
     return {min, min + size};
 }
 
-void RectTransform::SetLayoutResult(const UiFrame& parentFrame, const UiRect& parentRect,
-                                    const UiRect& localRect, const UiFrame& frame) {
+void RectTransform::SetLayoutResult(const UiFrame& parentFrame, const UiRect& parentRect, const UiRect& localRect,
+                                    const UiFrame& frame) {
     parentFrame_ = parentFrame;
     parentRect_ = parentRect;
     localRect_ = localRect;

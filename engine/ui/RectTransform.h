@@ -21,7 +21,7 @@ struct UiFrame {
 };
 
 class RectTransform : public Component {
-  public:
+public:
     // Fractions of the parent rectangle; equal min and max pin a point, different ones stretch.
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
@@ -63,7 +63,7 @@ class RectTransform : public Component {
     void SetLayoutResult(const UiFrame& parentFrame, const UiRect& parentRect, const UiRect& localRect,
                          const UiFrame& frame);
 
-  private:
+private:
     UiFrame parentFrame_;
     UiRect parentRect_;
     UiRect localRect_;

@@ -5,9 +5,7 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const {
-    return interactable && groupsAllow_ && isActiveAndEnabled();
-}
+bool Selectable::IsInteractable() const { return interactable && groupsAllow_ && isActiveAndEnabled(); }
 
 Graphic* Selectable::TargetGraphic() const {
     if (Graphic* g = targetGraphic.Get()) return g;
@@ -21,15 +19,9 @@ void Selectable::ApplyState(SelectionState state) {
     Color tint = colors.normal;
     float grey = 0.0f;
     switch (state) {
-        case SelectionState::Normal:
-            tint = colors.normal;
-            break;
-        case SelectionState::Highlighted:
-            tint = colors.highlighted;
-            break;
-        case SelectionState::Pressed:
-            tint = colors.pressed;
-            break;
+        case SelectionState::Normal: tint = colors.normal; break;
+        case SelectionState::Highlighted: tint = colors.highlighted; break;
+        case SelectionState::Pressed: tint = colors.pressed; break;
         case SelectionState::Disabled:
             tint = colors.disabled;
             grey = colors.disabledGrey;

@@ -32,7 +32,7 @@ struct UiPointerEvent {
 };
 
 class Selectable : public Behaviour {
-  public:
+public:
     bool interactable = true;
     // The graphic that shows the state; empty means the graphic on this object.
     Ref<Graphic> targetGraphic;
@@ -56,7 +56,7 @@ class Selectable : public Behaviour {
     // Once per layout pass, after the state, for controls that mirror their value into child objects.
     virtual void UpdateVisuals() {}
 
-  private:
+private:
     bool groupsAllow_ = true;
     SelectionState state_ = SelectionState::Normal;
 };

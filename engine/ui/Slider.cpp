@@ -43,12 +43,8 @@ void Slider::SetRange(float min, float max) {
     SetValue(value_);
 }
 
-void Slider::OnPointerDown(const UiPointerEvent& event) {
-    SetFromPointer(event.position);
-}
-void Slider::OnDrag(const UiPointerEvent& event) {
-    SetFromPointer(event.position);
-}
+void Slider::OnPointerDown(const UiPointerEvent& event) { SetFromPointer(event.position); }
+void Slider::OnDrag(const UiPointerEvent& event) { SetFromPointer(event.position); }
 
 void Slider::SetFromPointer(glm::vec2 screen) {
     const RectTransform* rt = gameObject().GetComponent<RectTransform>();
@@ -56,36 +52,24 @@ void Slider::SetFromPointer(glm::vec2 screen) {
     const UiRect& r = rt->screenRect();
     float t = 0.0f;
     switch (direction) {
-        case SliderDirection::LeftToRight:
-            t = r.width() > 0 ? (screen.x - r.min.x) / r.width() : 0;
-            break;
-        case SliderDirection::RightToLeft:
-            t = r.width() > 0 ? (r.max.x - screen.x) / r.width() : 0;
-            break;
-        case SliderDirection::BottomToTop:
-            t = r.height() > 0 ? (screen.y - r.min.y) / r.height() : 0;
-            break;
-        case SliderDirection::TopToBottom:
-            t = r.height() > 0 ? (r.max.y - screen.y) / r.height() : 0;
-            break;
+        case SliderDirection::LeftToRight: t = r.width() > 0 ? (screen.x - r.min.x) / r.width() : 0; break;
+        case SliderDirection::RightToLeft: t = r.width() > 0 ? (r.max.x - screen.x) / r.width() : 0; break;
+        case SliderDirection::BottomToTop: t = r.height() > 0 ? (screen.y - r.min.y) / r.height() : 0; break;
+        case SliderDirection::TopToBottom: t = r.height() > 0 ? (r.max.y - screen.y) / r.height() : 0; break;
     }
     SetNormalizedValue(t);
 }
 
 void Slider::UpdateVisuals() {
     const float n = normalizedValue();
-    const bool horizontal =
-        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-    const bool reversed =
-        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     if (RectTransform* fill = fillRect.Get()) {
         glm::vec2 mn{0.0f, 0.0f};
         glm::vec2 mx{1.0f, 1.0f};
         const int axis = horizontal ? 0 : 1;
-        if (reversed)
-            mn[axis] = 1.0f - n;
-        else
-            mx[axis] = n;
+        if (reversed) mn[axis] = 1.0f - n;
+        else mx[axis] = n;
         fill->SetAnchors(mn, mx);
     }
     if (RectTransform* handle = handleRect.Get()) {

@@ -14,7 +14,7 @@ class RectTransform;
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Slider : public Selectable {
-  public:
+public:
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
     SliderDirection direction = SliderDirection::LeftToRight;
@@ -37,7 +37,7 @@ class Slider : public Selectable {
     void OnDrag(const UiPointerEvent& event) override;
     void UpdateVisuals() override;
 
-  private:
+private:
     float Clamp(float v) const;
     void SetFromPointer(glm::vec2 screen);
     float value_ = 0.0f;

@@ -10,9 +10,7 @@
 namespace engine {
 namespace {
 
-bool IsBlank(char32_t c) {
-    return c == U' ' || c == U'\t' || c == U'\n' || c == 0x3000;
-}
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == 0x3000; }
 
 }  // namespace
 
@@ -41,9 +39,8 @@ void Text::Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame
     };
     const float maxWidth = wordWrap ? rect.width() : 0.0f;
     for (int attempt = 0; attempt < 12; ++attempt) {
-        lines =
-            TextLayout::BreakLines(glyphs, advance, maxWidth, lineSpacing, fontSize * pixelScale * shrink,
-                                   pixelScale * shrink);
+        lines = TextLayout::BreakLines(glyphs, advance, maxWidth, lineSpacing, fontSize * pixelScale * shrink,
+                                       pixelScale * shrink);
         if (!autoSize) break;
         float height = 0.0f;
         float widest = 0.0f;
@@ -85,9 +82,8 @@ void Text::Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame
             c.a *= alpha;
             const ImVec2 pos{x, lineBottom - px};
             if (g.sprite >= 0) {
-                const UiSprite sprite = g.sprite < static_cast<int>(sprites.size())
-                                            ? sprites[static_cast<size_t>(g.sprite)]
-                                            : UiSprite{};
+                const UiSprite sprite =
+                    g.sprite < static_cast<int>(sprites.size()) ? sprites[static_cast<size_t>(g.sprite)] : UiSprite{};
                 Color sc = sprite.color * tintColor;
                 sc.a *= alpha;
                 const float inset = px * 0.1f;
@@ -108,15 +104,14 @@ void Text::Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame
                 if (!fonts.HasGlyph(g.codepoint)) fonts.NoteMissing(g.codepoint);
                 float scale = 1.0f;
                 ImFont* font = fonts.Pick(px, scale);
-                const ImWchar wc =
-                    static_cast<ImWchar>(g.codepoint <= 0xFFFF ? g.codepoint : TextLayout::kReplacement);
+                const ImWchar wc = static_cast<ImWchar>(g.codepoint <= 0xFFFF ? g.codepoint : TextLayout::kReplacement);
                 if (rim > 0.0f) {
                     Color oc = outlineColor * tintColor;
                     oc.a *= alpha * g.color.a;
                     const ImU32 ocol = UiDrawContext::ToU32(oc);
                     // Eight offset copies under the glyph make an even rim at these small widths.
                     for (int d = 0; d < 8; ++d) {
-                        static constexpr float kDir[8][2] = {{1, 0}, {0.7f, 0.7f}, {0, 1}, {-0.7f, 0.7f},
+                        static constexpr float kDir[8][2] = {{1, 0},  {0.7f, 0.7f},   {0, 1},  {-0.7f, 0.7f},
                                                              {-1, 0}, {-0.7f, -0.7f}, {0, -1}, {0.7f, -0.7f}};
                         font->RenderChar(&list, px, {pos.x + kDir[d][0] * rim, pos.y + kDir[d][1] * rim}, ocol, wc);
                     }

@@ -26,7 +26,7 @@ struct UiSprite {
 };
 
 class Text : public Graphic {
-  public:
+public:
     Text() { raycastTarget = false; }
 
     std::string text;
@@ -50,7 +50,7 @@ class Text : public Graphic {
 
     void Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame) override;
 
-  private:
+private:
     float drawnFontSize_ = 0.0f;
     int drawnLines_ = 0;
 };

@@ -15,15 +15,12 @@ bool IsCjk(char32_t c) {
 
 // Characters a line must not start with (closing punctuation stays with the text before it).
 bool NoBreakBefore(char32_t c) {
-    static constexpr char32_t kClosing[] = {U'，', U'。', U'！', U'？', U'：', U'；', U'、', U'）',
-                                            U'」', U'』', U'》', U'】', U'”',  U'’',  U',',  U'.',
-                                            U'!',  U'?',  U':',  U';',  U')',  U'%'};
+    static constexpr char32_t kClosing[] = {U'，', U'。', U'！', U'？', U'：', U'；', U'、', U'）', U'」', U'』', U'》',
+                                            U'】', U'”',  U'’',  U',',  U'.',  U'!',  U'?',  U':',  U';',  U')',  U'%'};
     return std::find(std::begin(kClosing), std::end(kClosing), c) != std::end(kClosing);
 }
 
-bool IsSpace(char32_t c) {
-    return c == U' ' || c == U'\t' || c == 0x3000;
-}
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
 std::optional<Color> NamedColor(std::string_view name) {
     struct Named {
@@ -96,8 +93,7 @@ bool TextLayout::DecodeUtf8(std::string_view text, std::u32string& out) {
             cp = (cp << 6) | (b & 0x3F);
         }
         static constexpr char32_t kMinForLength[] = {0, 0x80, 0x800, 0x10000};
-        if (good && (cp < kMinForLength[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
-            good = false;
+        if (good && (cp < kMinForLength[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) good = false;
         if (!good) {
             out.push_back(kReplacement);
             ok = false;
@@ -134,8 +130,7 @@ size_t TextLayout::CodepointCount(std::string_view text) {
     return decoded.size();
 }
 
-std::vector<TextGlyph> TextLayout::Parse(std::string_view text, bool richText, const Color& baseColor,
-                                         float baseSize) {
+std::vector<TextGlyph> TextLayout::Parse(std::string_view text, bool richText, const Color& baseColor, float baseSize) {
     std::u32string cps;
     DecodeUtf8(text, cps);
     std::vector<TextGlyph> out;
@@ -197,12 +192,9 @@ std::vector<TextGlyph> TextLayout::Parse(std::string_view text, bool richText, c
                         }
                     } else if (t.starts_with("sprite")) {
                         std::string_view rest = t.substr(6);
-                        if (rest.starts_with("="))
-                            rest.remove_prefix(1);
-                        else if (rest.starts_with(" index="))
-                            rest.remove_prefix(7);
-                        else
-                            rest = {};
+                        if (rest.starts_with("=")) rest.remove_prefix(1);
+                        else if (rest.starts_with(" index=")) rest.remove_prefix(7);
+                        else rest = {};
                         int index = -1;
                         if (ParseInt(Unquote(rest), index) && index >= 0) {
                             out.push_back({kSpriteCodepoint, colors.back(), sizes.back(), index});
@@ -223,9 +215,8 @@ std::vector<TextGlyph> TextLayout::Parse(std::string_view text, bool richText, c
 }
 
 std::vector<TextLine> TextLayout::BreakLines(const std::vector<TextGlyph>& glyphs,
-                                             const std::function<float(const TextGlyph&)>& advance,
-                                             float maxWidth, float lineSpacing, float emptyLineSize,
-                                             float sizeScale) {
+                                             const std::function<float(const TextGlyph&)>& advance, float maxWidth,
+                                             float lineSpacing, float emptyLineSize, float sizeScale) {
     std::vector<TextLine> lines;
     const size_t n = glyphs.size();
     std::vector<float> adv(n, 0.0f);
@@ -264,8 +255,7 @@ std::vector<TextLine> TextLayout::BreakLines(const std::vector<TextGlyph>& glyph
         }
         if (i > lineStart) {
             const char32_t prev = glyphs[i - 1].codepoint;
-            const bool breakable =
-                !IsSpace(c) && (IsSpace(prev) || ((IsCjk(c) || IsCjk(prev)) && !NoBreakBefore(c)));
+            const bool breakable = !IsSpace(c) && (IsSpace(prev) || ((IsCjk(c) || IsCjk(prev)) && !NoBreakBefore(c)));
             if (breakable) lastBreak = i;
         }
         if (maxWidth > 0.0f && !IsSpace(c) && x + adv[i] > maxWidth && i > lineStart) {

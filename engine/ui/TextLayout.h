@@ -27,7 +27,7 @@ struct TextLine {
 };
 
 class TextLayout {
-  public:
+public:
     static constexpr char32_t kReplacement = 0xFFFD;
     static constexpr char32_t kSpriteCodepoint = 0xFFFC;
 
@@ -39,17 +39,15 @@ class TextLayout {
     // Rich tags: <color=#RRGGBB[AA]> or a colour name ... </color>, <size=N> or <size=N%> ... </size>,
     // <sprite index=N> (or <sprite=N>), <br>; <b>, <i>, <u> and their ends are accepted and ignored.
     // Anything else that looks like a tag stays literal text.
-    static std::vector<TextGlyph> Parse(std::string_view text, bool richText, const Color& baseColor,
-                                        float baseSize);
+    static std::vector<TextGlyph> Parse(std::string_view text, bool richText, const Color& baseColor, float baseSize);
 
     // `advance` gives a glyph's width in the unit of maxWidth (<= 0: never wrap, only at newlines);
     // `sizeScale` turns a glyph's size into that unit too, so line heights match the widths. A line
     // with Chinese in it is spaced at least kCjkLineSpacing, as a typesetter sets Chinese.
     static constexpr float kCjkLineSpacing = 1.3f;
     static std::vector<TextLine> BreakLines(const std::vector<TextGlyph>& glyphs,
-                                            const std::function<float(const TextGlyph&)>& advance,
-                                            float maxWidth, float lineSpacing, float emptyLineSize,
-                                            float sizeScale = 1.0f);
+                                            const std::function<float(const TextGlyph&)>& advance, float maxWidth,
+                                            float lineSpacing, float emptyLineSize, float sizeScale = 1.0f);
 };
 
 }  // namespace engine

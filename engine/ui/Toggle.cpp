@@ -16,9 +16,7 @@ void Toggle::SetIsOnWithoutNotify(bool value) {
     UpdateVisuals();
 }
 
-void Toggle::OnPointerClick(const UiPointerEvent& /*event*/) {
-    SetIsOn(!isOn_);
-}
+void Toggle::OnPointerClick(const UiPointerEvent& /*event*/) { SetIsOn(!isOn_); }
 
 void Toggle::UpdateVisuals() {
     if (Graphic* g = graphic.Get())

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Toggle : public Selectable {
-  public:
+public:
     // Shown while on (enabled/disabled with the value).
     Ref<Graphic> graphic;
     UiEvent<bool> onValueChanged;
@@ -23,7 +23,7 @@ class Toggle : public Selectable {
     void OnPointerClick(const UiPointerEvent& event) override;
     void UpdateVisuals() override;
 
-  private:
+private:
     bool isOn_ = false;
 };
 

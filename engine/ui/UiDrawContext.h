@@ -15,7 +15,7 @@
 namespace engine {
 
 class UiDrawContext {
-  public:
+public:
     UiDrawContext(ImDrawList& list, UiFonts& fonts, float screenHeight)
         : list_(list), fonts_(fonts), screenHeight_(screenHeight), atlasTexture_(fonts.atlas()->TexID) {}
 
@@ -33,7 +33,7 @@ class UiDrawContext {
 
     int drawnGraphics = 0;
 
-  private:
+private:
     ImDrawList& list_;
     UiFonts& fonts_;
     float screenHeight_;

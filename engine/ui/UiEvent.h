@@ -11,7 +11,7 @@ namespace engine {
 
 template <class... Args>
 class UiEvent {
-  public:
+public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for RemoveListener.
@@ -32,7 +32,7 @@ class UiEvent {
             if (e.call) e.call(args...);
     }
 
-  private:
+private:
     struct Entry {
         int id;
         Listener call;

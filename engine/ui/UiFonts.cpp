@@ -16,8 +16,7 @@ static_assert(sizeof(ImWchar) == sizeof(unsigned short), "the atlas is built wit
 
 // Reads `path` as given when it is absolute or no folders are named, else from the first of `dirs` that
 // has it. `tried` lists every path that failed, with why, for the one log line.
-bool ReadFont(const std::string& path, const std::vector<std::string>& dirs, std::string& out,
-              std::string& tried) {
+bool ReadFont(const std::string& path, const std::vector<std::string>& dirs, std::string& out, std::string& tried) {
     std::vector<std::filesystem::path> candidates;
     if (std::filesystem::path(path).is_absolute() || dirs.empty()) {
         candidates.emplace_back(path);
@@ -68,8 +67,7 @@ std::vector<std::string> UiFontSettings::BuildFontDirs() {
 #endif
 }
 
-UiFonts::UiFonts(const UiFontSettings& settings)
-    : settings_(settings), atlas_(std::make_unique<ImFontAtlas>()) {
+UiFonts::UiFonts(const UiFontSettings& settings) : settings_(settings), atlas_(std::make_unique<ImFontAtlas>()) {
     ImFontGlyphRangesBuilder builder;
     builder.AddRanges(atlas_->GetGlyphRangesDefault());
     static const ImWchar kPunctuation[] = {0x2000, 0x206F, 0x3000, 0x303F, 0xFF00, 0xFFEF, 0};
@@ -90,8 +88,8 @@ UiFonts::UiFonts(const UiFontSettings& settings)
         for (const std::string& path : settings.fallbackFontPaths) {
             std::string more;
             if (!ReadFont(path, settings.fontDirs, more, tried)) {
-                Log::Warning("UI font: fallback font '{}' not found ({}); the signs only it has may be missing",
-                             path, tried);
+                Log::Warning("UI font: fallback font '{}' not found ({}); the signs only it has may be missing", path,
+                             tried);
                 continue;
             }
             fallbackData_.push_back(std::move(more));
@@ -107,9 +105,8 @@ UiFonts::UiFonts(const UiFontSettings& settings)
             config.OversampleH = 1;
             config.OversampleV = 1;
             config.PixelSnapH = true;
-            ImFont* font =
-                atlas_->AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()), size,
-                                             &config, reinterpret_cast<const ImWchar*>(ranges_.data()));
+            ImFont* font = atlas_->AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()), size,
+                                                        &config, reinterpret_cast<const ImWchar*>(ranges_.data()));
             if (!font) continue;
             fonts_.emplace_back(size, font);
             // Merged into the same face: a glyph the first font has is never replaced.
@@ -122,9 +119,8 @@ UiFonts::UiFonts(const UiFontSettings& settings)
             }
         }
         if (fonts_.empty() || !atlas_->Build()) {
-            Log::Warning(
-                "UI font '{}' could not be rasterised; using the built-in font, which has no Chinese glyphs",
-                settings.fontPath);
+            Log::Warning("UI font '{}' could not be rasterised; using the built-in font, which has no Chinese glyphs",
+                         settings.fontPath);
             fonts_.clear();
             atlas_->Clear();
         }
@@ -152,8 +148,8 @@ std::shared_ptr<UiFonts> UiFonts::Shared(const UiFontSettings& settings) {
 }
 
 ImFont* UiFonts::Pick(float pixelSize, float& scale) const {
-    const auto& chosen = *std::find_if(fonts_.begin(), fonts_.end() - 1,
-                                       [&](const auto& entry) { return entry.first >= pixelSize; });
+    const auto& chosen =
+        *std::find_if(fonts_.begin(), fonts_.end() - 1, [&](const auto& entry) { return entry.first >= pixelSize; });
     ImFont* font = chosen.second;
     scale = font->FontSize > 0.0f ? pixelSize / font->FontSize : 1.0f;
     return font;

@@ -1,7 +1,7 @@
 // UiFonts: the Dear ImGui font atlas every UI text draws from: a stack of fonts (the CJK font first,
 // then fonts for the signs it lacks) baked at a few pixel sizes with only the glyphs the game's texts
-// need; a character comes from the first font of the stack that has it. Shared by all UiSystems of a process with the same
-// settings (built once, on the first draw); main thread only.
+// need; a character comes from the first font of the stack that has it. Shared by all UiSystems of a process with the
+// same settings (built once, on the first draw); main thread only.
 #pragma once
 
 #include <memory>
@@ -42,7 +42,7 @@ struct UiFontSettings {
 };
 
 class UiFonts {
-  public:
+public:
     explicit UiFonts(const UiFontSettings& settings);
     ~UiFonts();
     UiFonts(const UiFonts&) = delete;
@@ -62,7 +62,7 @@ class UiFonts {
     size_t glyphCount() const { return glyphCount_; }
     const UiFontSettings& settings() const { return settings_; }
 
-  private:
+private:
     UiFontSettings settings_;
     std::unique_ptr<ImFontAtlas> atlas_;
     std::vector<std::pair<float, ImFont*>> fonts_;  // ascending bake size

@@ -33,14 +33,10 @@ UiRole RoleOf(const Component& c) {
     for (const auto& [t, role] : known)
         if (t == type) return role;
     UiRole role = UiRole::None;
-    if (dynamic_cast<const RectTransform*>(&c))
-        role = UiRole::Rect;
-    else if (dynamic_cast<const Graphic*>(&c))
-        role = UiRole::Graphic;
-    else if (dynamic_cast<const Selectable*>(&c))
-        role = UiRole::Selectable;
-    else if (dynamic_cast<const CanvasGroup*>(&c))
-        role = UiRole::Group;
+    if (dynamic_cast<const RectTransform*>(&c)) role = UiRole::Rect;
+    else if (dynamic_cast<const Graphic*>(&c)) role = UiRole::Graphic;
+    else if (dynamic_cast<const Selectable*>(&c)) role = UiRole::Selectable;
+    else if (dynamic_cast<const CanvasGroup*>(&c)) role = UiRole::Group;
     known.emplace_back(type, role);
     return role;
 }
@@ -49,9 +45,7 @@ UiRole RoleOf(const Component& c) {
 
 UiSystem::UiSystem() = default;
 
-UiSystem::~UiSystem() {
-    DestroyImGui();
-}
+UiSystem::~UiSystem() { DestroyImGui(); }
 
 // ---- canvases and layout --------------------------------------------------------------------
 
@@ -124,18 +118,15 @@ void UiSystem::Layout() {
 
     for (Selectable* s : selectables_) {
         SelectionState state = SelectionState::Normal;
-        if (!s->IsInteractable())
-            state = SelectionState::Disabled;
-        else if (pressTarget_.Get() == s && hover_.Get() == s && pointer_.held)
-            state = SelectionState::Pressed;
-        else if (hover_.Get() == s)
-            state = SelectionState::Highlighted;
+        if (!s->IsInteractable()) state = SelectionState::Disabled;
+        else if (pressTarget_.Get() == s && hover_.Get() == s && pointer_.held) state = SelectionState::Pressed;
+        else if (hover_.Get() == s) state = SelectionState::Highlighted;
         s->ApplyState(state);
     }
 }
 
-void UiSystem::Visit(GameObject& object, const UiFrame& parentFrame, const UiRect& parentRect,
-                     GroupState group, bool root) {
+void UiSystem::Visit(GameObject& object, const UiFrame& parentFrame, const UiRect& parentRect, GroupState group,
+                     bool root) {
     if (!object.activeInHierarchy()) return;
     ++nodes_;
     RectTransform* rect = nullptr;
@@ -197,8 +188,7 @@ void UiSystem::Visit(GameObject& object, const UiFrame& parentFrame, const UiRec
         if (g->raycastTarget && group.blocksRaycasts) hits_.push_back({Ref<Graphic>(g), screenRect});
     }
 
-    for (Transform* child : object.transform().children())
-        Visit(child->gameObject(), frame, local, group, false);
+    for (Transform* child : object.transform().children()) Visit(child->gameObject(), frame, local, group, false);
 }
 
 // ---- pointer --------------------------------------------------------------------------------
@@ -220,9 +210,7 @@ Graphic* UiSystem::RaycastTopmost(glm::vec2 screenPoint) const {
     return nullptr;
 }
 
-bool UiSystem::IsScreenPointOverUi(glm::vec2 screenPoint) const {
-    return RaycastTopmost(screenPoint) != nullptr;
-}
+bool UiSystem::IsScreenPointOverUi(glm::vec2 screenPoint) const { return RaycastTopmost(screenPoint) != nullptr; }
 
 Selectable* UiSystem::HandlerFor(Graphic& graphic) const {
     for (Transform* t = &graphic.transform(); t; t = t->parent())
@@ -286,9 +274,7 @@ void UiSystem::BeginFrame() {
 
 // ---- text input -----------------------------------------------------------------------------
 
-InputField* UiSystem::focusedInputField() const {
-    return focused_.Get();
-}
+InputField* UiSystem::focusedInputField() const { return focused_.Get(); }
 
 void UiSystem::FocusInputField(InputField* field) {
     InputField* old = focused_.Get();
@@ -297,10 +283,8 @@ void UiSystem::FocusInputField(InputField* field) {
     if (old) old->EndEdit();
     if (field) field->BeginEdit();
     if (gl_) {
-        if (focused_.Get())
-            SDL_StartTextInput();
-        else
-            SDL_StopTextInput();
+        if (focused_.Get()) SDL_StartTextInput();
+        else SDL_StopTextInput();
     }
 }
 
@@ -326,33 +310,16 @@ void UiSystem::HandleSdlEvent(const void* sdlEvent) {
         FeedText(event->text.text);
     } else if (event->type == SDL_KEYDOWN) {
         switch (event->key.keysym.sym) {
-            case SDLK_BACKSPACE:
-                FeedKey(UiKey::Backspace);
-                break;
-            case SDLK_DELETE:
-                FeedKey(UiKey::Delete);
-                break;
+            case SDLK_BACKSPACE: FeedKey(UiKey::Backspace); break;
+            case SDLK_DELETE: FeedKey(UiKey::Delete); break;
             case SDLK_RETURN:
-            case SDLK_KP_ENTER:
-                FeedKey(UiKey::Enter);
-                break;
-            case SDLK_ESCAPE:
-                FeedKey(UiKey::Escape);
-                break;
-            case SDLK_LEFT:
-                FeedKey(UiKey::Left);
-                break;
-            case SDLK_RIGHT:
-                FeedKey(UiKey::Right);
-                break;
-            case SDLK_HOME:
-                FeedKey(UiKey::Home);
-                break;
-            case SDLK_END:
-                FeedKey(UiKey::End);
-                break;
-            default:
-                break;
+            case SDLK_KP_ENTER: FeedKey(UiKey::Enter); break;
+            case SDLK_ESCAPE: FeedKey(UiKey::Escape); break;
+            case SDLK_LEFT: FeedKey(UiKey::Left); break;
+            case SDLK_RIGHT: FeedKey(UiKey::Right); break;
+            case SDLK_HOME: FeedKey(UiKey::Home); break;
+            case SDLK_END: FeedKey(UiKey::End); break;
+            default: break;
         }
     }
 }

@@ -37,7 +37,7 @@ struct UiDrawStats {
 };
 
 class UiSystem : public RuntimeModule {
-  public:
+public:
     UiSystem();
     ~UiSystem() override;
 
@@ -101,7 +101,7 @@ class UiSystem : public RuntimeModule {
     void RegisterCanvas(Canvas& canvas);
     void UnregisterCanvas(Canvas& canvas);
 
-  private:
+private:
     struct GroupState {
         float alpha = 1.0f;
         bool interactable = true;
@@ -117,8 +117,7 @@ class UiSystem : public RuntimeModule {
         UiRect rect;
     };
 
-    void Visit(GameObject& object, const UiFrame& parentFrame, const UiRect& parentRect, GroupState group,
-               bool root);
+    void Visit(GameObject& object, const UiFrame& parentFrame, const UiRect& parentRect, GroupState group, bool root);
     void ProcessPointer();
     Selectable* HandlerFor(Graphic& graphic) const;
     bool EnsureImGui();

@@ -24,7 +24,8 @@ void VectorIcon::Draw(UiDrawContext& context, const UiRect& rect, const UiFrame&
         line(0.25f, -0.3f, 0.85f, 0.3f);
         line(0.25f, 0.3f, 0.85f, -0.3f);
     };
-    Color dc = detail.a > 0.0f ? detail * Color(1.0f, 1.0f, 1.0f, c.a) : Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a);
+    Color dc =
+        detail.a > 0.0f ? detail * Color(1.0f, 1.0f, 1.0f, c.a) : Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a);
     if (detail.a > 0.0f) dc.a = detail.a * c.a;
     const ImU32 dcol = UiDrawContext::ToU32(dc);
     auto dline = [&](float x0, float y0, float x1, float y1, float width) {

@@ -66,10 +66,8 @@ std::vector<std::pair<std::string, std::string>> UrlCodec::DecodeForm(std::strin
         const std::string_view part = body.substr(0, amp);
         if (!part.empty()) {
             const size_t eq = part.find('=');
-            if (eq == std::string_view::npos)
-                out.emplace_back(Unescape(part), std::string());
-            else
-                out.emplace_back(Unescape(part.substr(0, eq)), Unescape(part.substr(eq + 1)));
+            if (eq == std::string_view::npos) out.emplace_back(Unescape(part), std::string());
+            else out.emplace_back(Unescape(part.substr(0, eq)), Unescape(part.substr(eq + 1)));
         }
         if (amp == std::string_view::npos) break;
         body.remove_prefix(amp + 1);

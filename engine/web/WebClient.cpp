@@ -100,12 +100,9 @@ bool WebClient::IsAllowedUrl(const std::string& url, std::string* why) {
     curl_free(host);
     curl_url_cleanup(u);
     std::string reason;
-    if (!parsed || h.empty())
-        reason = "not a URL";
-    else if (s == "http" && h != "127.0.0.1")
-        reason = "plain http only to 127.0.0.1";
-    else if (s != "http" && s != "https")
-        reason = "only http and https";
+    if (!parsed || h.empty()) reason = "not a URL";
+    else if (s == "http" && h != "127.0.0.1") reason = "plain http only to 127.0.0.1";
+    else if (s != "http" && s != "https") reason = "only http and https";
     if (why) *why = reason;
     return reason.empty();
 }
@@ -191,14 +188,10 @@ void WebClient::Finish(Transfer& t, int curlCode) {
         r.result_ = WebResult::Success;
     } else {
         r.result_ = WebResult::ConnectionError;
-        if (code == CURLE_OPERATION_TIMEDOUT)
-            r.error_ = kWebTimeoutError;
-        else if (t.tooBig)
-            r.error_ = "Answer too large";
-        else if (t.writeFailed)
-            r.error_ = "Cannot write the download file";
-        else
-            r.error_ = curl_easy_strerror(code);
+        if (code == CURLE_OPERATION_TIMEDOUT) r.error_ = kWebTimeoutError;
+        else if (t.tooBig) r.error_ = "Answer too large";
+        else if (t.writeFailed) r.error_ = "Cannot write the download file";
+        else r.error_ = curl_easy_strerror(code);
     }
     if (r.result_ == WebResult::Success && r.isDownload() && r.expected_ == 0) r.expected_ = r.downloadedBytes();
     auto* multi = static_cast<CURLM*>(multi_);

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void AdvCallBackMsg::AddCallBack(AdCallBackEnum key, std::function<void()> action) { callBackDir[key] = std::move(action); }
+void AdvCallBackMsg::AddCallBack(AdCallBackEnum key, std::function<void()> action) {
+    callBackDir[key] = std::move(action);
+}
 
 void AdvCallBackMsg::AddKeyAndCallBack(AdCallBackEnum key, std::function<void()> action) {
     AddCallBack(key, std::move(action));

@@ -78,12 +78,9 @@ void AdvMsg::InitInterstitialAdv() {
         if (!self) return;
         const UAServerData& sw = ServerData::data();
         std::string placement;
-        if (sw.half_screen_advert)
-            placement = self->advPlatformId->_interstitiaId_Img();
-        else if (sw.full_screen_advert)
-            placement = self->advPlatformId->_interstitiaId();
-        else
-            return;
+        if (sw.half_screen_advert) placement = self->advPlatformId->_interstitiaId_Img();
+        else if (sw.full_screen_advert) placement = self->advPlatformId->_interstitiaId();
+        else return;
         self->MakeInterstitial(placement);
         self->LoadInterstitial();
     };
@@ -106,8 +103,10 @@ void AdvMsg::InitInterstitialAdv() {
 void AdvMsg::LoadInterstitial() {
     AdvCallBackMsg* msg = AdvCallBackMsg::Instance();
     msg->CancelInvoke(AdvCallBackMsg::kLoadInterAd);
-    AdvCallBackMsg::AddCallBack(K::onInterAdLoadFinish, [] { AdvCallBackMsg::Instance()->ScheduleInterstitialLoad(kRetrySeconds); });
-    AdvCallBackMsg::AddCallBack(K::onInterAdLoadSucceed, [] { AdvCallBackMsg::Instance()->ScheduleInterstitialLoad(kRefreshSeconds); });
+    AdvCallBackMsg::AddCallBack(K::onInterAdLoadFinish,
+                                [] { AdvCallBackMsg::Instance()->ScheduleInterstitialLoad(kRetrySeconds); });
+    AdvCallBackMsg::AddCallBack(K::onInterAdLoadSucceed,
+                                [] { AdvCallBackMsg::Instance()->ScheduleInterstitialLoad(kRefreshSeconds); });
     if (InterstitialAd.interstitaCallback) InterstitialAd.interstitaCallback->IsLoadOn = true;
     Sdk().Load(AdvKind::Interstitial, InterstitialAd.InterstitialId, {{"UseRewardedVideoAsInterstitial", "0"}});
 }
@@ -116,8 +115,10 @@ void AdvMsg::LoadRewardedVideoAdv() {
     engine::Log::Info("AdvMsg LoadRewardedVideoAdv " + rewarderVideoAd.rewarderVideoId);
     AdvCallBackMsg* msg = AdvCallBackMsg::Instance();
     msg->CancelInvoke(AdvCallBackMsg::kLoadRewardVideoAd);
-    AdvCallBackMsg::AddCallBack(K::onRewardAdLoadFinish, [] { AdvCallBackMsg::Instance()->ScheduleRewardedLoad(kRetrySeconds); });
-    AdvCallBackMsg::AddCallBack(K::onRewardAdLoadSucceed, [] { AdvCallBackMsg::Instance()->ScheduleRewardedLoad(kRefreshSeconds); });
+    AdvCallBackMsg::AddCallBack(K::onRewardAdLoadFinish,
+                                [] { AdvCallBackMsg::Instance()->ScheduleRewardedLoad(kRetrySeconds); });
+    AdvCallBackMsg::AddCallBack(K::onRewardAdLoadSucceed,
+                                [] { AdvCallBackMsg::Instance()->ScheduleRewardedLoad(kRefreshSeconds); });
     if (rewarderVideoAd.callbackListener) rewarderVideoAd.callbackListener->IsLoadOn = true;
     Sdk().Load(AdvKind::Rewarded, rewarderVideoAd.rewarderVideoId, {});
 }
@@ -125,10 +126,13 @@ void AdvMsg::LoadRewardedVideoAdv() {
 void AdvMsg::LoadNativeAd() {
     AdvCallBackMsg* msg = AdvCallBackMsg::Instance();
     msg->CancelInvoke(AdvCallBackMsg::kLoadNativeAd);
-    AdvCallBackMsg::AddCallBack(K::onNativeAdLoadFinish, [] { AdvCallBackMsg::Instance()->ScheduleNativeLoad(kRetrySeconds); });
-    AdvCallBackMsg::AddCallBack(K::onNativeAdLoadSucceed, [] { AdvCallBackMsg::Instance()->ScheduleNativeLoad(kRefreshSeconds); });
-    Sdk().Load(AdvKind::Native, nativeAd.nativeId,
-               {{"width", std::to_string(nativeAd.nativeAdWidth)}, {"height", std::to_string(nativeAd.nativeAdHeight)}});
+    AdvCallBackMsg::AddCallBack(K::onNativeAdLoadFinish,
+                                [] { AdvCallBackMsg::Instance()->ScheduleNativeLoad(kRetrySeconds); });
+    AdvCallBackMsg::AddCallBack(K::onNativeAdLoadSucceed,
+                                [] { AdvCallBackMsg::Instance()->ScheduleNativeLoad(kRefreshSeconds); });
+    Sdk().Load(
+        AdvKind::Native, nativeAd.nativeId,
+        {{"width", std::to_string(nativeAd.nativeAdWidth)}, {"height", std::to_string(nativeAd.nativeAdHeight)}});
     if (nativeAd.nativeCallbackListener) nativeAd.nativeCallbackListener->isLoad = true;
 }
 
@@ -192,7 +196,8 @@ void AdvMsg::ShowNativeAd(int x, int y) {
 
 void AdvMsg::ShowNativeAd() {
     const glm::vec2 screen = Screen();
-    ShowNativeAd(static_cast<int>((screen.x - nativeAd.nativeAdWidth) / 2), static_cast<int>(screen.y - nativeAd.nativeAdHeight));
+    ShowNativeAd(static_cast<int>((screen.x - nativeAd.nativeAdWidth) / 2),
+                 static_cast<int>(screen.y - nativeAd.nativeAdHeight));
 }
 
 void AdvMsg::ShowNativeAd_PositonBanner() {
@@ -221,8 +226,9 @@ void AdvMsg::SetIsLoadFinishShowOnOff(bool on) {
 engine::json::Json AdvMsg::NativeLayout() const {
     const int w = nativeAd.nativeAdWidth, h = nativeAd.nativeAdHeight;
     auto e = [](int x, int y, int width, int height, const char* bg, const char* text, int size) {
-        return engine::json::Json{{"x", x},           {"y", y},          {"width", width}, {"height", height},
-                                  {"background", bg}, {"textColor", text}, {"textSize", size}};
+        return engine::json::Json{{"x", x},           {"y", y},           {"width", width},
+                                  {"height", height}, {"background", bg}, {"textColor", text},
+                                  {"textSize", size}};
     };
     return engine::json::Json{
         {"frame", e(nativeAd._x, nativeAd._y, w, h + 10, "#ffffff", "#000000", 17)},

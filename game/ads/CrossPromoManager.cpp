@@ -34,7 +34,8 @@ void CrossPromoManager::Start() {
     if (auto* v = video.Get()) v->transform().SetLocalScale(glm::vec3(0.0f));
     transform().SetLocalScale(glm::vec3(0.0f));
     instance = engine::Ref<CrossPromoManager>(this);
-    engine::Tweens::DelayedCall(kFirstCheckSeconds, [] { Initialize(); }, true, this);
+    engine::Tweens::DelayedCall(
+        kFirstCheckSeconds, [] { Initialize(); }, true, this);
 }
 
 void CrossPromoManager::Initialize() {

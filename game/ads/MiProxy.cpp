@@ -13,10 +13,10 @@
 #include "game/analytics/AdjustWrapper.h"
 #include "game/analytics/TrackEventManager.h"
 #include "game/analytics/UMenEvent.h"
-#include "game/net/ModalBlock.h"
 #include "game/flow/GameController.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/flow/StoreKeys.h"
+#include "game/net/ModalBlock.h"
 
 namespace game {
 

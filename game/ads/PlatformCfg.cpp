@@ -4,7 +4,9 @@
 
 namespace game {
 
-std::string PlatformCfg::Field(const char* name) { return engine::HostBridge::Current().GetStaticString(cfgJava, name); }
+std::string PlatformCfg::Field(const char* name) {
+    return engine::HostBridge::Current().GetStaticString(cfgJava, name);
+}
 
 bool PlatformCfg::enable_AntiAddiction() const {
     return engine::HostBridge::Current().GetStaticBool(cfgJava, "enable_AntiAddiction");

@@ -17,9 +17,8 @@ std::optional<std::map<std::string, std::string, std::less<>>>& Tokens() {
 }
 
 bool WellFormed(const std::string& token) {
-    return token.size() == 6 && std::all_of(token.begin(), token.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-           });
+    return token.size() == 6 && std::all_of(token.begin(), token.end(),
+                                            [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
 const std::map<std::string, std::string, std::less<>>& Loaded() {
@@ -55,18 +54,58 @@ const std::map<std::string, std::string, std::less<>>& Loaded() {
 
 const std::vector<std::string>& AdjustConstants::Names() {
     static const std::vector<std::string> names = {
-        "banner_shown", "banner_click", "fs_shown", "fs_click", "iv_shown", "rv_shown", "rv_click", "native_shown",
-        "native_click", "openad_shown", "openad_click",
-        "IV_shown_3", "IV_shown_5", "IV_shown_7", "IV_shown_10",
-        "iv3", "iv5", "iv7", "iv10",
-        "rv1", "rv2", "rv3", "rv4", "rv5", "rv6", "rv8", "rv10",
-        "nv10", "nv20", "nv30",
-        "iv_add_rv7", "iv_add_rv8", "iv_add_rv9", "iv_add_rv10",
-        "rv_and_iv8_and_ecpm5", "rv_and_iv8_and_ecpm8", "rv_and_iv8_and_ecpm10", "rv_and_iv8_and_ecpm15",
-        "play15min", "play30min", "play45min",
+        "banner_shown",
+        "banner_click",
+        "fs_shown",
+        "fs_click",
+        "iv_shown",
+        "rv_shown",
+        "rv_click",
+        "native_shown",
+        "native_click",
+        "openad_shown",
+        "openad_click",
+        "IV_shown_3",
+        "IV_shown_5",
+        "IV_shown_7",
+        "IV_shown_10",
+        "iv3",
+        "iv5",
+        "iv7",
+        "iv10",
+        "rv1",
+        "rv2",
+        "rv3",
+        "rv4",
+        "rv5",
+        "rv6",
+        "rv8",
+        "rv10",
+        "nv10",
+        "nv20",
+        "nv30",
+        "iv_add_rv7",
+        "iv_add_rv8",
+        "iv_add_rv9",
+        "iv_add_rv10",
+        "rv_and_iv8_and_ecpm5",
+        "rv_and_iv8_and_ecpm8",
+        "rv_and_iv8_and_ecpm10",
+        "rv_and_iv8_and_ecpm15",
+        "play15min",
+        "play30min",
+        "play45min",
         "second_stay",
-        "level_complete", "level5_complete", "level8_complete", "level11_complete",
-        "install_18", "second_stay_18", "install_18_popup", "second_stay_18_popup", "playtime_18", "opentimes_18",
+        "level_complete",
+        "level5_complete",
+        "level8_complete",
+        "level11_complete",
+        "install_18",
+        "second_stay_18",
+        "install_18_popup",
+        "second_stay_18_popup",
+        "playtime_18",
+        "opentimes_18",
     };
     return names;
 }

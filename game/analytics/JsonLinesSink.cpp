@@ -26,7 +26,8 @@ JsonLinesSink::JsonLinesSink(const std::filesystem::path& path) {
         file_ = ::fdopen(fd, "a");
         if (!file_) ::close(fd);
     }
-    if (!file_) engine::Log::Warning("Analytics: cannot open the event file {}; events are not recorded", path.string());
+    if (!file_)
+        engine::Log::Warning("Analytics: cannot open the event file {}; events are not recorded", path.string());
 }
 
 JsonLinesSink::~JsonLinesSink() {

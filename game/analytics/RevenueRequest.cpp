@@ -1,8 +1,8 @@
 #include "game/analytics/RevenueRequest.h"
 
-#include <chrono>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -28,8 +28,7 @@ RevenueRequest::Signature RevenueRequest::Sign(const std::string& body, const st
     s.contentMd5 = engine::Digest::Md5UpperHex(body);
     s.timestamp = std::to_string(timestampMs);
     const std::string headers = "X-Up-Key:" + publisherKey + "\nX-Up-Timestamp:" + s.timestamp;
-    s.signature =
-        engine::Digest::Md5UpperHex("POST\n" + s.contentMd5 + "\napplication/json\n" + headers + "\n" + path);
+    s.signature = engine::Digest::Md5UpperHex("POST\n" + s.contentMd5 + "\napplication/json\n" + headers + "\n" + path);
     return s;
 }
 
@@ -70,9 +69,9 @@ std::string RevenueRequest::TierLine(const std::string& tier) {
 void RevenueRequest::Send(std::function<void(std::optional<float>)> done) {
     const ServicesSettings& settings = ServicesSettings::Current();
     const std::string body = Body(engine::WallClock::LocalNow());
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     const Signature sig = Sign(body, settings.publisherKey, ms);
     auto task = std::make_shared<HttpTask>();
     task->type = NetworkTaskType::post;
@@ -80,9 +79,8 @@ void RevenueRequest::Send(std::function<void(std::optional<float>)> done) {
     task->timeout = NetworkManage::timeout;
     task->rawBody = body;
     task->contentType = "application/json";
-    task->headers = {{"X-Up-Key", settings.publisherKey},
-                     {"X-Up-Timestamp", sig.timestamp},
-                     {"X-Up-Signature", sig.signature}};
+    task->headers = {
+        {"X-Up-Key", settings.publisherKey}, {"X-Up-Timestamp", sig.timestamp}, {"X-Up-Signature", sig.signature}};
     task->OnFinish = [done](HttpTaskBask& t) {
         const auto ecpm = ParseEcpm(t.data());
         engine::Log::Info("ecpm为:{}", ecpm.value_or(0.0f));

@@ -77,8 +77,9 @@ void TrackEventManager::NextDayCheck() {
             if (today.DayNumber() - last->DayNumber() != 1) return;
             AdjustWrapper::Track("second_stay");
         } else {
-            engine::Log::Warning("TrackEventManager: the last login day \"{}\" does not read as a date; it becomes today",
-                                 engine::Log::Cut(stored));
+            engine::Log::Warning(
+                "TrackEventManager: the last login day \"{}\" does not read as a date; it becomes today",
+                engine::Log::Cut(stored));
         }
     }
     engine::Prefs::SetString(StoreKeys::SecondDayUserLogin, DateText(today));
@@ -101,7 +102,8 @@ void TrackEventManager::Update() {
         AdjustWrapper::Track(m.key);
         engine::Log::Info(m.text);
         if (!engine::Prefs::SetInt(m.key, 1))
-            engine::Log::Warning("TrackEventManager: cannot store that {} was sent; it is not sent again in this run", m.key);
+            engine::Log::Warning("TrackEventManager: cannot store that {} was sent; it is not sent again in this run",
+                                 m.key);
     }
 }
 
@@ -117,9 +119,14 @@ void TrackEventManager::ShowRV() {
     if (WithinFirstAdvertDay()) {
         engine::Log::Info("TrackEventManagertt RvNum {}", count);
         switch (count) {
-            case 1: case 2: case 3: case 4: case 5: case 6: case 8: case 10:
-                AdjustWrapper::Track(fmt::format("rv{}", count));
-                break;
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+            case 5:
+            case 6:
+            case 8:
+            case 10: AdjustWrapper::Track(fmt::format("rv{}", count)); break;
             default: break;
         }
         CombinedCheck();

@@ -52,9 +52,10 @@ void DebugCamera::WriteTexts() {
 void DebugCamera::Gui() {
     if (!ready_) InitPanel();  // a camera that came up after the panels
     if (!ready_) return;
-    const bool a = engine::DebugGui::SliderFloat("Angle " + volumeAngle + "###DebugAngle", sliderAngle, kAngleMin, kAngleMax);
-    const bool d = engine::DebugGui::SliderFloat("Distance " + volumeDistance + "###DebugDistance",
-                                                  sliderDistance, kDistanceMin, kDistanceMax);
+    const bool a =
+        engine::DebugGui::SliderFloat("Angle " + volumeAngle + "###DebugAngle", sliderAngle, kAngleMin, kAngleMax);
+    const bool d = engine::DebugGui::SliderFloat("Distance " + volumeDistance + "###DebugDistance", sliderDistance,
+                                                 kDistanceMin, kDistanceMax);
     if (a || d) OnChangeSlider();
     bool on = settingsOn_;
     if (engine::DebugGui::Checkbox("Camera offset", on)) on ? EnableSettings() : DisableSettings();

@@ -9,12 +9,9 @@ namespace game {
 
 ApplicationInfoPanel::ApplicationInfoPanel() {
     const DebugSources::Application app = DebugSources::ApplicationValues();
-    parameter = {{"ProductName", app.productName},
-                 {"ApplicationIdentifier", app.identifier},
-                 {"Version", app.version},
-                 {"VersionCode", std::to_string(GetVersionCode())},
-                 {"UM_Key", Masked(app.umKey)},
-                 {"Adjust_AppToken", Masked(app.adjustToken)}};
+    parameter = {{"ProductName", app.productName}, {"ApplicationIdentifier", app.identifier},
+                 {"Version", app.version},         {"VersionCode", std::to_string(GetVersionCode())},
+                 {"UM_Key", Masked(app.umKey)},    {"Adjust_AppToken", Masked(app.adjustToken)}};
 }
 
 int ApplicationInfoPanel::GetVersionCode() { return DebugSources::ApplicationValues().versionCode; }

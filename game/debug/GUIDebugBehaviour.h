@@ -8,8 +8,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "game/flow/MonoSingleton.h"
 #include "game/debug/DebugPanelBase.h"
+#include "game/flow/MonoSingleton.h"
 
 namespace game {
 

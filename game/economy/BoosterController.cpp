@@ -37,14 +37,16 @@ void BoosterController::AddNewBooster(BoosterType type) {
 bool BoosterController::IsRunning(BoosterType type) {
     BoosterController* self = Instance();
     if (!self) return false;
-    return std::any_of(self->boosters.begin(), self->boosters.end(), [type](const Booster* b) { return b->Type == type; });
+    return std::any_of(self->boosters.begin(), self->boosters.end(),
+                       [type](const Booster* b) { return b->Type == type; });
 }
 
 void BoosterController::Update() {
     const float step = engine::Time::deltaTime();
     const std::vector<Booster*> running = boosters;
     for (Booster* b : running) b->Update(step);
-    for (Booster* ended : removeItems) boosters.erase(std::remove(boosters.begin(), boosters.end(), ended), boosters.end());
+    for (Booster* ended : removeItems)
+        boosters.erase(std::remove(boosters.begin(), boosters.end(), ended), boosters.end());
     removeItems.clear();
 }
 

@@ -15,8 +15,8 @@ class BoosterController : public Singleton<BoosterController> {
 public:
     std::vector<engine::Ref<engine::GameObject>> speed;  // the speed effects on the miner
     std::vector<engine::Ref<engine::GameObject>> power;  // the power effects on the miner
-    std::vector<Booster*> boosters;     // running; the settings' records
-    std::vector<Booster*> removeItems;  // ended this frame
+    std::vector<Booster*> boosters;                      // running; the settings' records
+    std::vector<Booster*> removeItems;                   // ended this frame
 
     // Starts a booster of that kind, or adds one use's time to the one already running.
     static void AddNewBooster(BoosterType booster);

@@ -25,8 +25,8 @@ public:
     engine::Ref<engine::Text> countBoost;            // charges
     engine::Ref<engine::GameObject> containerBoost;  // the button's scaling holder
     engine::Ref<engine::Button> button;
-    engine::Ref<engine::GameObject> defaultButton;   // face for spending a charge
-    engine::Ref<engine::GameObject> adButton;        // face for watching a video
+    engine::Ref<engine::GameObject> defaultButton;  // face for spending a charge
+    engine::Ref<engine::GameObject> adButton;       // face for watching a video
 
     bool isReward = false;
     int32_t lastValue = 0;

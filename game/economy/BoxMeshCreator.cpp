@@ -11,9 +11,7 @@
 
 namespace game {
 
-void BoxMeshCreator::SetValue(float value) {
-    target_ = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
-}
+void BoxMeshCreator::SetValue(float value) { target_ = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
 
 void BoxMeshCreator::Update() {
     const float t = std::clamp(GameSettings::Data().OilSpeedAnimation() * engine::Time::deltaTime(), 0.0f, 1.0f);

@@ -77,7 +77,9 @@ engine::MeshRenderer& Piece(GameObject& parent, const std::string& name, engine:
     return r;
 }
 
-engine::BoxCollider& TriggerVolume(GameObject& go, const glm::vec3& size) { return IslandPieces::StandingVolume(go, size); }
+engine::BoxCollider& TriggerVolume(GameObject& go, const glm::vec3& size) {
+    return IslandPieces::StandingVolume(go, size);
+}
 
 GameObject& Root(IslandBuildContext& context, const std::string& name, const Json& entry) {
     GameObject& go = context.levelRoot ? GameObject::Create(name, &context.levelRoot->transform())
@@ -94,8 +96,10 @@ GameObject& Keeper(GameObject& parent, const glm::vec3& at) {
     keeper.transform().SetLocalPosition(at);
     Piece(keeper, "Legs", engine::Meshes::Cube, {0.0f, 0.4f, 0.0f}, {0.35f, 0.8f, 0.25f}, Palette::DarkSteel);
     Piece(keeper, "Body", engine::Meshes::Capsule, {0.0f, 1.15f, 0.0f}, {0.5f, 0.9f, 0.35f}, Palette::Shirt);
-    Piece(keeper, "ArmL", engine::Meshes::Cube, {-0.33f, 1.15f, 0.0f}, {0.12f, 0.6f, 0.12f}, Palette::Shirt, {0, 0, 12});
-    Piece(keeper, "ArmR", engine::Meshes::Cube, {0.33f, 1.15f, 0.0f}, {0.12f, 0.6f, 0.12f}, Palette::Shirt, {0, 0, -12});
+    Piece(keeper, "ArmL", engine::Meshes::Cube, {-0.33f, 1.15f, 0.0f}, {0.12f, 0.6f, 0.12f}, Palette::Shirt,
+          {0, 0, 12});
+    Piece(keeper, "ArmR", engine::Meshes::Cube, {0.33f, 1.15f, 0.0f}, {0.12f, 0.6f, 0.12f}, Palette::Shirt,
+          {0, 0, -12});
     GameObject& head = GameObject::Create("Head", &keeper.transform());
     head.transform().SetLocalPosition({0.0f, 1.8f, 0.0f});
     Piece(head, "Face", engine::Meshes::Sphere, glm::vec3(0.0f), glm::vec3(0.38f), Palette::Skin);
@@ -160,11 +164,15 @@ void BuildToolShop(GameObject& root, const glm::vec3& size) {
     Piece(model, "LegL", engine::Meshes::Cube, {-1.0f, 0.35f, -0.4f}, {0.15f, 0.5f, 0.7f}, Palette::DarkWood);
     Piece(model, "LegR", engine::Meshes::Cube, {1.0f, 0.35f, -0.4f}, {0.15f, 0.5f, 0.7f}, Palette::DarkWood);
     Piece(model, "Anvil", engine::Meshes::Cube, {-0.5f, 0.85f, -0.4f}, {0.6f, 0.35f, 0.35f}, Palette::DarkSteel);
-    Piece(model, "PickHandle", engine::Meshes::Cylinder, {0.5f, 1.0f, -0.4f}, {0.08f, 0.9f, 0.08f}, Palette::Wood, {0, 0, 60});
-    Piece(model, "PickHead", engine::Meshes::Cube, {0.75f, 1.25f, -0.4f}, {0.6f, 0.1f, 0.1f}, Palette::Steel, {0, 0, -30});
-    Piece(model, "Balloon", engine::Meshes::Sphere, {1.1f, 1.8f, 0.4f}, {0.7f, 0.9f, 0.7f}, {0.95f, 0.55f, 0.15f, 1.0f});
+    Piece(model, "PickHandle", engine::Meshes::Cylinder, {0.5f, 1.0f, -0.4f}, {0.08f, 0.9f, 0.08f}, Palette::Wood,
+          {0, 0, 60});
+    Piece(model, "PickHead", engine::Meshes::Cube, {0.75f, 1.25f, -0.4f}, {0.6f, 0.1f, 0.1f}, Palette::Steel,
+          {0, 0, -30});
+    Piece(model, "Balloon", engine::Meshes::Sphere, {1.1f, 1.8f, 0.4f}, {0.7f, 0.9f, 0.7f},
+          {0.95f, 0.55f, 0.15f, 1.0f});
     Piece(model, "Board", engine::Meshes::Cube, {-0.6f, 1.7f, 0.6f}, {1.4f, 1.2f, 0.1f}, Palette::Wood);
-    Piece(model, "Hammer", engine::Meshes::Cube, {-0.6f, 1.8f, 0.54f}, {0.5f, 0.15f, 0.05f}, Palette::DarkSteel, {0, 0, 35});
+    Piece(model, "Hammer", engine::Meshes::Cube, {-0.6f, 1.8f, 0.54f}, {0.5f, 0.15f, 0.05f}, Palette::DarkSteel,
+          {0, 0, 35});
 }
 
 void BuildMineStand(GameObject& root, const glm::vec3& size) {
@@ -173,10 +181,12 @@ void BuildMineStand(GameObject& root, const glm::vec3& size) {
     GameObject& model = GameObject::Create("Model", &root.transform());
     model.transform().SetLocalPosition({0.0f, 0.0f, 1.3f});
     // A headframe over a shaft: two legs, a crossbeam and the wheel, with a cart of ore beside it.
-    Piece(model, "LegL", engine::Meshes::Cube, {-0.7f, 1.1f, 0.0f}, {0.15f, 2.2f, 0.15f}, Palette::DarkWood, {0, 0, -8});
+    Piece(model, "LegL", engine::Meshes::Cube, {-0.7f, 1.1f, 0.0f}, {0.15f, 2.2f, 0.15f}, Palette::DarkWood,
+          {0, 0, -8});
     Piece(model, "LegR", engine::Meshes::Cube, {0.7f, 1.1f, 0.0f}, {0.15f, 2.2f, 0.15f}, Palette::DarkWood, {0, 0, 8});
     Piece(model, "Beam", engine::Meshes::Cube, {0.0f, 2.1f, 0.0f}, {1.6f, 0.15f, 0.2f}, Palette::DarkWood);
-    Piece(model, "Wheel", engine::Meshes::Cylinder, {0.0f, 2.35f, 0.0f}, {0.6f, 0.1f, 0.6f}, Palette::Steel, {90, 0, 0});
+    Piece(model, "Wheel", engine::Meshes::Cylinder, {0.0f, 2.35f, 0.0f}, {0.6f, 0.1f, 0.6f}, Palette::Steel,
+          {90, 0, 0});
     Piece(model, "Shaft", engine::Meshes::Cube, {0.0f, 0.02f, 0.0f}, {1.2f, 0.04f, 1.0f}, Palette::Oil);
     Piece(model, "Cart", engine::Meshes::Cube, {1.3f, 0.45f, -0.5f}, {0.8f, 0.5f, 0.5f}, Palette::Steel);
     Piece(model, "Ore", engine::Meshes::Sphere, {1.3f, 0.75f, -0.5f}, {0.6f, 0.3f, 0.4f}, {0.5f, 0.45f, 0.42f, 1.0f});
@@ -189,8 +199,10 @@ void BuildPumpShowcase(GameObject& root) {
     Piece(model, "Motor", engine::Meshes::Cube, {-0.5f, 0.65f, 0.0f}, {0.45f, 0.4f, 0.5f}, Palette::PumpRed);
     Piece(model, "Barrel", engine::Meshes::Cylinder, {0.45f, 0.95f, 0.15f}, {0.6f, 1.0f, 0.6f}, Palette::OilTank);
     Piece(model, "Frame", engine::Meshes::Cube, {-0.1f, 1.1f, 0.0f}, {0.16f, 1.4f, 0.16f}, Palette::Steel);
-    Piece(model, "Arm", engine::Meshes::Cube, {-0.1f, 1.85f, 0.0f}, {1.7f, 0.14f, 0.14f}, Palette::PumpRed, {0, 0, -10});
-    Piece(model, "Head", engine::Meshes::Cube, {-0.95f, 1.65f, 0.0f}, {0.3f, 0.55f, 0.2f}, Palette::PumpRed, {0, 0, -10});
+    Piece(model, "Arm", engine::Meshes::Cube, {-0.1f, 1.85f, 0.0f}, {1.7f, 0.14f, 0.14f}, Palette::PumpRed,
+          {0, 0, -10});
+    Piece(model, "Head", engine::Meshes::Cube, {-0.95f, 1.65f, 0.0f}, {0.3f, 0.55f, 0.2f}, Palette::PumpRed,
+          {0, 0, -10});
 }
 
 void CheckEntries(const char* section, const Json& value, const std::vector<EconomyParts::Kind>& kinds,
@@ -250,8 +262,10 @@ void DressPump(OilPumpTrigger& pump, const Json& entry) {
     GameObject& post = GameObject::Create("Post", &parts.transform());
     model(Piece(post, "Frame", engine::Meshes::Cube, {-0.1f, 0.9f, 0.0f}, {0.16f, 1.4f, 0.16f}, Palette::Steel));
     GameObject& beam = GameObject::Create("Beam", &parts.transform());
-    model(Piece(beam, "Arm", engine::Meshes::Cube, {-0.1f, 1.65f, 0.0f}, {1.7f, 0.14f, 0.14f}, Palette::PumpRed, {0, 0, -10}));
-    model(Piece(beam, "Head", engine::Meshes::Cube, {-0.95f, 1.45f, 0.0f}, {0.3f, 0.55f, 0.2f}, Palette::PumpRed, {0, 0, -10}));
+    model(Piece(beam, "Arm", engine::Meshes::Cube, {-0.1f, 1.65f, 0.0f}, {1.7f, 0.14f, 0.14f}, Palette::PumpRed,
+                {0, 0, -10}));
+    model(Piece(beam, "Head", engine::Meshes::Cube, {-0.95f, 1.45f, 0.0f}, {0.3f, 0.55f, 0.2f}, Palette::PumpRed,
+                {0, 0, -10}));
     model(Piece(beam, "Rod", engine::Meshes::Cylinder, {-1.0f, 0.75f, 0.0f}, {0.05f, 1.0f, 0.05f}, Palette::DarkSteel));
     // The pipe arcs from the tank down into the hole.
     GameObject& pipe = GameObject::Create("Pipe", &parts.transform());
@@ -277,9 +291,11 @@ void DressPump(OilPumpTrigger& pump, const Json& entry) {
     label.transform().SetLocalPosition({0.0f, 2.3f, 0.0f});
     auto& mark = label.AddComponent<OilCheckMark>();
     mark.pump = engine::Ref<OilPumpTrigger>(pump);
-    mark.greenBackground =
-        engine::Ref<GameObject>(Piece(label, "Green", engine::Meshes::Cube, glm::vec3(0.0f), {0.7f, 0.22f, 0.04f}, Palette::Green).gameObject());
-    GameObject& red = Piece(label, "Red", engine::Meshes::Cube, glm::vec3(0.0f), {0.7f, 0.22f, 0.04f}, Palette::Red).gameObject();
+    mark.greenBackground = engine::Ref<GameObject>(
+        Piece(label, "Green", engine::Meshes::Cube, glm::vec3(0.0f), {0.7f, 0.22f, 0.04f}, Palette::Green)
+            .gameObject());
+    GameObject& red =
+        Piece(label, "Red", engine::Meshes::Cube, glm::vec3(0.0f), {0.7f, 0.22f, 0.04f}, Palette::Red).gameObject();
     red.SetActive(false);
     mark.redBackground = engine::Ref<GameObject>(red);
     mark.textCount = engine::Ref<GameObject>(GameObject::Create("Count", &label.transform()));
@@ -328,7 +344,9 @@ ShoHidePanel& Frame(GameObject& panel, const std::string& title, glm::vec2 size)
     return anim;
 }
 
-void Part(ShoHidePanel& anim, GameObject& go) { anim.partPanels.emplace_back(go.GetComponent<engine::RectTransform>()); }
+void Part(ShoHidePanel& anim, GameObject& go) {
+    anim.partPanels.emplace_back(go.GetComponent<engine::RectTransform>());
+}
 
 const engine::Color kBuy{0.25f, 0.70f, 0.30f, 1.0f};
 const engine::Color kCredit{0.85f, 0.45f, 0.15f, 1.0f};
@@ -345,19 +363,22 @@ void BuildPumpPanel(GameObject& canvas) {
     Part(anim, Label(go, "Hint", L::Text("oilPumpBuy"), {0.0f, 70.0f}, {520.0f, 60.0f}, 36.0f).gameObject());
     GameObject& buttons = PanelBuilder::Node("Buttons", go, {0.5f, 0.5f}, {0.0f, -60.0f}, {520.0f, 200.0f});
     Part(anim, buttons);
-    engine::Button& buy = UiButton(buttons, "BuyButton", "", {0.0f, 40.0f}, {440.0f, 100.0f}, kBuy, panel, &OilPumpPanel::OnClickButton);
-    GameObject& defaultBuy = PanelBuilder::Node("DefaultBuy", buy.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 100.0f});
+    engine::Button& buy =
+        UiButton(buttons, "BuyButton", "", {0.0f, 40.0f}, {440.0f, 100.0f}, kBuy, panel, &OilPumpPanel::OnClickButton);
+    GameObject& defaultBuy =
+        PanelBuilder::Node("DefaultBuy", buy.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 100.0f});
     engine::Text& cost = Label(defaultBuy, "Cost", "", {0.0f, 0.0f}, {440.0f, 100.0f}, 48.0f);
-    GameObject& creditBuy = PanelBuilder::Node("CreditBuy", buy.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 100.0f});
+    GameObject& creditBuy =
+        PanelBuilder::Node("CreditBuy", buy.gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 100.0f});
     creditBuy.AddComponent<engine::Image>().color = kCredit;
     creditBuy.GetComponent<engine::Image>()->raycastTarget = false;
     creditBuy.GetComponent<engine::Image>()->cornerRadius = 24.0f;
     creditBuy.SetActive(false);
-    engine::Button& free = UiButton(buttons, "FreeButton", L::Text("buttonFree"), {0.0f, 40.0f}, {440.0f, 100.0f}, kBuy, panel,
-                                    &OilPumpPanel::OnClickButton);
+    engine::Button& free = UiButton(buttons, "FreeButton", L::Text("buttonFree"), {0.0f, 40.0f}, {440.0f, 100.0f}, kBuy,
+                                    panel, &OilPumpPanel::OnClickButton);
     free.gameObject().SetActive(false);
-    engine::Button& video = UiButton(buttons, "RewardButton", L::Text("buttonWatchVideo"), {0.0f, -70.0f}, {440.0f, 90.0f},
-                                     kVideo, panel, &OilPumpPanel::OnClickReworded);
+    engine::Button& video = UiButton(buttons, "RewardButton", L::Text("buttonWatchVideo"), {0.0f, -70.0f},
+                                     {440.0f, 90.0f}, kVideo, panel, &OilPumpPanel::OnClickReworded);
     video.gameObject().AddComponent<ButtonPulse>();
     panel.childrenPanel = engine::Ref<GameObject>(buttons);
     panel.buttonBuy = engine::Ref<engine::Button>(buy);
@@ -410,9 +431,10 @@ void BuildToolsPanel(GameObject& canvas) {
     GameObject& go = PanelBuilder::Node("ToolsPanel", holder, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 600.0f});
     auto& panel = go.AddComponent<ToolsPanel>();
     ShoHidePanel& anim = Frame(go, L::Text("toolsTitle"), {900.0f, 600.0f});
-    auto row = [&](const std::string& name, float y, engine::IconShape shape, const engine::Color& icon, void (ToolsPanel::*press)(),
-                   engine::Ref<engine::Text>& value, engine::Ref<engine::Text>& cost, engine::Ref<engine::Button>& button,
-                   engine::Ref<GameObject>& reward, engine::Ref<engine::Image>& sprite, const std::string& title) {
+    auto row = [&](const std::string& name, float y, engine::IconShape shape, const engine::Color& icon,
+                   void (ToolsPanel::*press)(), engine::Ref<engine::Text>& value, engine::Ref<engine::Text>& cost,
+                   engine::Ref<engine::Button>& button, engine::Ref<GameObject>& reward,
+                   engine::Ref<engine::Image>& sprite, const std::string& title) {
         GameObject& r = PanelBuilder::Node(name, go, {0.5f, 0.5f}, {0.0f, y}, {840.0f, 200.0f});
         Part(anim, r);
         // The tool on a soft tile; the panel greys the tile while the tool is out of reach.
@@ -434,10 +456,12 @@ void BuildToolsPanel(GameObject& canvas) {
         reward = engine::Ref<GameObject>(mark);
         sprite = engine::Ref<engine::Image>(image);
     };
-    row("PickRow", 75.0f, engine::IconShape::Pick, {0.45f, 0.47f, 0.52f, 1.0f}, &ToolsPanel::OnClickUpgradePick, panel.valuePick, panel.costPick,
-        panel.buttonPickBuy, panel.pickRewardSprite, panel.pickSprite, L::Text("pick"));
-    row("BalonRow", -145.0f, engine::IconShape::Tank, {0.95f, 0.55f, 0.15f, 1.0f}, &ToolsPanel::OnClickUpgradeBalon, panel.valueBalon,
-        panel.costBalon, panel.buttonBalonBuy, panel.balonRewardSprite, panel.balonSprite, L::Text("balloonTank"));
+    row("PickRow", 75.0f, engine::IconShape::Pick, {0.45f, 0.47f, 0.52f, 1.0f}, &ToolsPanel::OnClickUpgradePick,
+        panel.valuePick, panel.costPick, panel.buttonPickBuy, panel.pickRewardSprite, panel.pickSprite,
+        L::Text("pick"));
+    row("BalonRow", -145.0f, engine::IconShape::Tank, {0.95f, 0.55f, 0.15f, 1.0f}, &ToolsPanel::OnClickUpgradeBalon,
+        panel.valueBalon, panel.costBalon, panel.buttonBalonBuy, panel.balonRewardSprite, panel.balonSprite,
+        L::Text("balloonTank"));
     go.SetActive(false);
 }
 
@@ -451,8 +475,7 @@ void BuildEntries(IslandBuildContext& context, const Json& section, const std::v
         GameObject& root = Root(context, RecipeValues::String(entry, "name", defaultName + std::to_string(i++)), entry);
         if (const EconomyParts::Kind* row = EconomyParts::Find(kinds, kind))
             row->build(root, RecipeValues::Vec3(entry, "size", row->size));
-        else
-            engine::Log::Warning("IslandBuilder: {} {} of unknown kind \"{}\" is left empty", noun, root.name(), kind);
+        else engine::Log::Warning("IslandBuilder: {} {} of unknown kind \"{}\" is left empty", noun, root.name(), kind);
     }
 }
 
@@ -471,7 +494,10 @@ const std::vector<EconomyParts::Kind>& EconomyParts::StandKinds() {
     static const std::vector<Kind> kinds = {
         {"mineUpgrade", &BuildMineStand, nullptr, ModelKind::UpgradeStand, {2.0f, 2.0f, 2.0f}},
         // The showcase is the pump's own size, whatever the entry says.
-        {"pump", [](GameObject& root, const glm::vec3&) { BuildPumpShowcase(root); }, nullptr, ModelKind::PumpStand,
+        {"pump",
+         [](GameObject& root, const glm::vec3&) { BuildPumpShowcase(root); },
+         nullptr,
+         ModelKind::PumpStand,
          {2.0f, 2.0f, 2.0f}},
     };
     return kinds;
@@ -509,7 +535,8 @@ void EconomyParts::BuildPumps(IslandBuildContext& context, const Json&) {
         for (engine::Transform* child : it->second->transform().children())
             if (auto* pump = child->gameObject().GetComponent<OilPumpTrigger>()) pumps.push_back(pump);
         const Json& entries = RecipeValues::Array(floors[g], "pumps");
-        for (size_t p = 0; p < pumps.size(); ++p) DressPump(*pumps[p], p < entries.size() ? entries[p] : Json::object());
+        for (size_t p = 0; p < pumps.size(); ++p)
+            DressPump(*pumps[p], p < entries.size() ? entries[p] : Json::object());
     }
 }
 
@@ -521,7 +548,8 @@ void EconomyParts::BuildScreen(IslandBuildContext& context, const Json&) {
     GameObject* canvas = GameObject::Find("GameCanvas");
     if (!canvas) return;  // a scene without a game screen (tests) has no panels
     // The pumps' counts, drawn on the screen over their labels, under the panels.
-    GameObject& counts = PanelBuilder::Node("PumpCounts", ScreenLayers::Of(*canvas, ScreenLayer::Hud), {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    GameObject& counts = PanelBuilder::Node("PumpCounts", ScreenLayers::Of(*canvas, ScreenLayer::Hud), {0.0f, 0.0f},
+                                            {0.0f, 0.0f}, {0.0f, 0.0f});
     counts.GetComponent<engine::RectTransform>()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     for (GameObject* go : context.scene.AllObjects()) {
         auto* mark = go->GetComponent<OilCheckMark>();

@@ -1,5 +1,5 @@
-#include "game/ads/NativeAdFeed.h"
 #include "game/economy/IdleIncomePanel.h"
+#include "game/ads/NativeAdFeed.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -21,7 +21,7 @@ public:
     // Authored.
     engine::Ref<engine::Text> value;
     engine::Ref<engine::Text> costUpgrade;
-    std::string textFirstBuy = "textFirstBuy";      // localization term
+    std::string textFirstBuy = "textFirstBuy";  // localization term
     engine::Ref<engine::Button> buttonBuy;
     engine::Ref<engine::Button> buttonReward;
     std::string textIdleIncome = "textIdleIncome";  // localization term, "{0}" and "{1}"

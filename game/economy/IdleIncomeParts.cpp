@@ -79,19 +79,21 @@ void BuildIdleIncome(IslandBuildContext& context, const Json& section) {
     GameObject& tankRoot = Part("TankIncome", station, tankAt);
     GameObject& tankBody = Part("TankBody", tankRoot, tankAt + glm::vec3(0.0f, 0.55f, -1.05f));
     Shape(tankBody, {0.0f, 0.85f, 0.0f}, {0.36f, 1.74f, 0.06f}, kGlass);
-    GameObject& surface = Part("OilSurface", tankBody, tankBody.transform().position() + glm::vec3(0.0f, 0.02f, -0.02f));
+    GameObject& surface =
+        Part("OilSurface", tankBody, tankBody.transform().position() + glm::vec3(0.0f, 0.02f, -0.02f));
     auto& tank = surface.AddComponent<IdleIncomeTankOil>();
     GameObject& oilBody = Part("OilBody", surface, surface.transform().position());
     tank.body = engine::Ref<engine::MeshRenderer>(Shape(oilBody, {}, {0.3f, 1.0f, 0.05f}, kOil));
     GameObject& oilTop = Part("OilTop", surface, surface.transform().position());
-    tank.surface = engine::Ref<engine::MeshRenderer>(Shape(oilTop, {}, {0.3f, 1.0f, 0.05f}, {0.4f, 0.32f, 0.45f, 1.0f}));
+    tank.surface =
+        engine::Ref<engine::MeshRenderer>(Shape(oilTop, {}, {0.3f, 1.0f, 0.05f}, {0.4f, 0.32f, 0.45f, 1.0f}));
     tank.tankHeight = 1.7f;
 
     GameObject& collect = Part("CollectVolume", station, tankAt);
     Volume(collect, {3.0f, 2.0f, 3.0f});
     auto& trigger = collect.AddComponent<IdleIncomeTrigger>();
-    trigger.pumpPartAnimation = {engine::Ref<GameObject>(base), engine::Ref<GameObject>(pump), engine::Ref<GameObject>(pipe),
-                                 engine::Ref<GameObject>(tankRoot)};
+    trigger.pumpPartAnimation = {engine::Ref<GameObject>(base), engine::Ref<GameObject>(pump),
+                                 engine::Ref<GameObject>(pipe), engine::Ref<GameObject>(tankRoot)};
     trigger.tank = engine::Ref<IdleIncomeTankOil>(tank);
     trigger.OilIndex = RecipeValues::Int(section, "oil", 0);
 
@@ -123,7 +125,8 @@ void BuildIdleIncomeScreen(IslandBuildContext& context, const Json& /*section*/)
     if (context.anchors.find("IdleIncome") == context.anchors.end()) return;
     GameObject* canvas = PanelBuilder::Canvas(context.scene);
     if (!canvas) return;
-    GameObject& go = PanelBuilder::Node("IdleIncomePanel", ScreenLayers::Of(*canvas, ScreenLayer::WorldPanels), {0.5f, 0}, {0.5f, 0}, {0, 380}, {900, 520});
+    GameObject& go = PanelBuilder::Node("IdleIncomePanel", ScreenLayers::Of(*canvas, ScreenLayer::WorldPanels),
+                                        {0.5f, 0}, {0.5f, 0}, {0, 380}, {900, 520});
     ScreenPlacement::Add(go, {{0.5f, 0}, {0.5f, 0.5f}, {0, 380}}, {{1, 0.5f}, {1, 0.5f}, {-20, -100}});
     ShoHidePanel& pop = PanelBuilder::AddPopPanel(go, Color(0.1f, 0.13f, 0.2f, 0.92f));
     auto& panel = go.AddComponent<IdleIncomePanel>();
@@ -140,15 +143,15 @@ void BuildIdleIncomeScreen(IslandBuildContext& context, const Json& /*section*/)
     PanelBuilder::AddPart(pop, cost.transform().parent()->gameObject());
 
     engine::Ref<IdleIncomePanel> ref(panel);
-    engine::Button& buy = PanelBuilder::AddButton(go, "ButtonBuy", {-170, -170}, {420, 130}, Color(0.3f, 0.75f, 0.35f),
-                                                  "buttonBuy");
+    engine::Button& buy =
+        PanelBuilder::AddButton(go, "ButtonBuy", {-170, -170}, {420, 130}, Color(0.3f, 0.75f, 0.35f), "buttonBuy");
     buy.onClick.AddListener([ref] {
         if (IdleIncomePanel* p = ref.Get()) p->OnClickUpgradeButton();
     });
     buy.gameObject().AddComponent<DefaultButtonDisableSound>();
     PanelBuilder::AddPart(pop, buy.gameObject());
-    engine::Button& reward = PanelBuilder::AddButton(go, "ButtonReward", {230, -170}, {340, 130}, Color(0.3f, 0.55f, 0.95f),
-                                                     "buttonWatchVideo");
+    engine::Button& reward = PanelBuilder::AddButton(go, "ButtonReward", {230, -170}, {340, 130},
+                                                     Color(0.3f, 0.55f, 0.95f), "buttonWatchVideo");
     reward.onClick.AddListener([ref] {
         if (IdleIncomePanel* p = ref.Get()) p->OnClickRewardButton();
     });

@@ -15,8 +15,8 @@
 namespace game {
 
 double IdleIncomeTankOil::Capacity(int level) {
-    const float capacity = static_cast<float>(GameSettings::Data().MaxSizeTank()) *
-                           std::pow(1.2f, static_cast<float>(level));
+    const float capacity =
+        static_cast<float>(GameSettings::Data().MaxSizeTank()) * std::pow(1.2f, static_cast<float>(level));
     // A level beyond any reachable one must not give an endless tank.
     if (!std::isfinite(capacity)) return static_cast<double>(std::numeric_limits<float>::max());
     return static_cast<double>(capacity);
@@ -78,7 +78,8 @@ void IdleIncomeTankOil::DrawSurface(float time) {
 void IdleIncomeTankOil::OnDisable() {
     // Back to the rest shape: no wave left over when the tank shows again.
     if (engine::MeshRenderer* s = surface.Get())
-        s->localOffset[3] = glm::vec4(0.0f, std::clamp(lastValue, 0.0f, 1.0f) * tankHeight + baseHeightValue, 0.0f, 1.0f);
+        s->localOffset[3] =
+            glm::vec4(0.0f, std::clamp(lastValue, 0.0f, 1.0f) * tankHeight + baseHeightValue, 0.0f, 1.0f);
 }
 
 }  // namespace game

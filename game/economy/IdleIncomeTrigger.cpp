@@ -28,7 +28,8 @@ void IdleIncomeTrigger::Start() {
     if (engine::GameObject* root = StationRoot()) root->SetActive(false);
     // The tank is built up with the rest of the station when it is bought.
     if (IdleIncomeTankOil* t = tank.Get())
-        if (engine::Transform* body = t->transform().parent(); body && body->parent()) body->parent()->gameObject().SetActive(false);
+        if (engine::Transform* body = t->transform().parent(); body && body->parent())
+            body->parent()->gameObject().SetActive(false);
 }
 
 void IdleIncomeTrigger::Update() {
@@ -36,7 +37,8 @@ void IdleIncomeTrigger::Update() {
     IdleIncomeTankOil* t = tank.Get();
     if (!t) return;
     if (t->IsFitOil()) {
-        const float perHour = static_cast<float>(GameSettings::Data().GetIdleIncome(GameController::LevelIdleIncoming).ProductionUpgrade);
+        const float perHour =
+            static_cast<float>(GameSettings::Data().GetIdleIncome(GameController::LevelIdleIncoming).ProductionUpgrade);
         income += engine::Time::deltaTime() * (perHour / 3600.0f);
         if (income > 1.0f) {
             engine::Log::Info("Oil income {0}", income);
@@ -70,8 +72,8 @@ void IdleIncomeTrigger::Collect() {
 }
 
 double IdleIncomeTrigger::HoursAway(const engine::DateTime& lastQuit, const engine::DateTime& now) {
-    const double seconds = static_cast<double>(now.ToSeconds() - lastQuit.ToSeconds()) +
-                           (now.millisecond - lastQuit.millisecond) / 1000.0;
+    const double seconds =
+        static_cast<double>(now.ToSeconds() - lastQuit.ToSeconds()) + (now.millisecond - lastQuit.millisecond) / 1000.0;
     return seconds > 0.0 ? seconds / 3600.0 : 0.0;
 }
 
@@ -125,10 +127,10 @@ void IdleIncomeTrigger::BuildNextPart() {
     building_.erase(building_.begin());
     part->SetActive(true);
     engine::Ref<IdleIncomeTrigger> self(this);
-    buildTween_ = engine::Tweens::ScaleAxis(part->transform(), engine::TweenAxis::Y, 1.0f, kPartBuildSeconds)
-                      .OnComplete([self] {
-                          if (IdleIncomeTrigger* trigger = self.Get()) trigger->BuildNextPart();
-                      });
+    buildTween_ =
+        engine::Tweens::ScaleAxis(part->transform(), engine::TweenAxis::Y, 1.0f, kPartBuildSeconds).OnComplete([self] {
+            if (IdleIncomeTrigger* trigger = self.Get()) trigger->BuildNextPart();
+        });
 }
 
 void IdleIncomeTrigger::OnTriggerEnter(engine::Collider& other) {

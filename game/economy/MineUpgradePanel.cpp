@@ -24,13 +24,16 @@ void MineUpgradePanel::InitPanel() {
     if (!shoHidePanel) shoHidePanel = engine::Ref<ShoHidePanel>(gameObject().GetComponent<ShoHidePanel>());
     engine::Ref<MineUpgradePanel> self(this);
     // The floors are opened by the level's start-up in the same frame; price them once that is done.
-    engine::Tweens::DelayedCall(0.2f, [self] {
-        MineUpgradePanel* p = self.Get();
-        if (!p) return;
-        p->initialized_ = true;
-        p->TakeNewCost();
-        p->SetToTextValue();
-    }, true, this);
+    engine::Tweens::DelayedCall(
+        0.2f,
+        [self] {
+            MineUpgradePanel* p = self.Get();
+            if (!p) return;
+            p->initialized_ = true;
+            p->TakeNewCost();
+            p->SetToTextValue();
+        },
+        true, this);
 }
 
 void MineUpgradePanel::OnEnable() {
@@ -112,7 +115,8 @@ void MineUpgradePanel::AfterFloorOpened() {
     LiftController::OpenNewFloor();
     GameController::GameFloorLevel += 1;
     ++floorsBought_;
-    engine::Log::Info("MineUpgradePanel: floor bought for {}, {} open", previousCost, LiftController::CounterOpensFloor());
+    engine::Log::Info("MineUpgradePanel: floor bought for {}, {} open", previousCost,
+                      LiftController::CounterOpensFloor());
     TakeNewCost();
     MoneyUpdate(InventoryController::Money.Value());
     SetToTextValue();

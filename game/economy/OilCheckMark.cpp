@@ -7,9 +7,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/movement/PlayerController.h"
 #include "game/economy/OilPumpTrigger.h"
 #include "game/flow/Helper.h"
+#include "game/movement/PlayerController.h"
 
 namespace game {
 
@@ -52,9 +52,11 @@ void OilCheckMark::LateUpdate() {
     if (!show || !render) return;
     label->text = text;
     float scale = 1.0f;
-    if (auto* canvas = label->gameObject().GetComponentInParent<engine::Canvas>(); canvas && canvas->scaleFactor() > 0.0f)
+    if (auto* canvas = label->gameObject().GetComponentInParent<engine::Canvas>();
+        canvas && canvas->scaleFactor() > 0.0f)
         scale = canvas->scaleFactor();
-    if (auto* rect = label->gameObject().GetComponent<engine::RectTransform>()) rect->anchoredPosition = point.pixel / scale;
+    if (auto* rect = label->gameObject().GetComponent<engine::RectTransform>())
+        rect->anchoredPosition = point.pixel / scale;
 }
 
 void OilCheckMark::OnDisable() {
@@ -73,12 +75,15 @@ void OilCheckMark::OnBuyPump() {
     glm::vec3 s = transform().localScale();
     transform().SetLocalScale({0.0f, s.y, s.z});
     engine::Ref<OilCheckMark> self(this);
-    engine::Tweens::DelayedCall(0.5f, [self] {
-        OilCheckMark* m = self.Get();
-        if (!m) return;
-        if (m->textCount) m->textCount->SetActive(true);
-        engine::Tweens::ScaleAxis(m->transform(), engine::TweenAxis::X, 1.0f, 0.25f);
-    }, true, this);
+    engine::Tweens::DelayedCall(
+        0.5f,
+        [self] {
+            OilCheckMark* m = self.Get();
+            if (!m) return;
+            if (m->textCount) m->textCount->SetActive(true);
+            engine::Tweens::ScaleAxis(m->transform(), engine::TweenAxis::X, 1.0f, 0.25f);
+        },
+        true, this);
 }
 
 }  // namespace game

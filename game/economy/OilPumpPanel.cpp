@@ -30,7 +30,8 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 }  // namespace
 
 void OilPumpPanel::InitPanel() {
-    if (!thisTransform) thisTransform = engine::Ref<engine::RectTransform>(gameObject().GetComponent<engine::RectTransform>());
+    if (!thisTransform)
+        thisTransform = engine::Ref<engine::RectTransform>(gameObject().GetComponent<engine::RectTransform>());
     if (!shoHidePanel) shoHidePanel = engine::Ref<ShoHidePanel>(gameObject().GetComponent<ShoHidePanel>());
     engine::Ref<OilPumpPanel> self(this);
     enterId_ = EventManager::OnEnterPumpTrigger.Add([self](OilPumpTrigger* pump) {
@@ -95,7 +96,8 @@ void OilPumpPanel::LateUpdate() {
     rect->pivot = {0.5f, 0.0f};
     glm::vec2 at = rect->anchoredPosition;
     OilPumpTrigger* pump = currentPump.Get();
-    auto* render = engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>() : nullptr;
+    auto* render =
+        engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>() : nullptr;
     if (pump && render) {
         const engine::ScreenPoint p = render->WorldToScreen(pump->transform().position() + glm::vec3(0.0f, 2.2f, 0.0f));
         if (!p.behind) at = p.pixel / scale;
@@ -111,9 +113,12 @@ void OilPumpPanel::LateUpdate() {
 void OilPumpPanel::MoneyUpdate(double value) {
     engine::Ref<OilPumpPanel> self(this);
     if (isCreditAndNotChangeCost) {
-        engine::Tweens::DelayedCall(0.5f, [self, value] {
-            if (OilPumpPanel* p = self.Get()) p->RefreshDisplay(value);
-        }, true, this);
+        engine::Tweens::DelayedCall(
+            0.5f,
+            [self, value] {
+                if (OilPumpPanel* p = self.Get()) p->RefreshDisplay(value);
+            },
+            true, this);
         return;
     }
     RefreshDisplay(value);

@@ -38,7 +38,8 @@ void OilPumpTrigger::ComputeCapacity() {
 
 void OilPumpTrigger::FindBox() {
     if (box) return;
-    if (engine::GameObject* p = parent.Get()) box = engine::Ref<BoxMeshCreator>(p->GetComponentInChildren<BoxMeshCreator>(true));
+    if (engine::GameObject* p = parent.Get())
+        box = engine::Ref<BoxMeshCreator>(p->GetComponentInChildren<BoxMeshCreator>(true));
 }
 
 void OilPumpTrigger::FillPartsList() {
@@ -194,9 +195,12 @@ void OilPumpTrigger::BuyPump() {
     isBought = true;
     GameplaySounds::OnInstallationPump();
     engine::Ref<OilPumpTrigger> self(this);
-    engine::Tweens::DelayedCall(kBuildSeconds, [self] {
-        if (OilPumpTrigger* p = self.Get()) p->isPumping = true;
-    }, true, this);
+    engine::Tweens::DelayedCall(
+        kBuildSeconds,
+        [self] {
+            if (OilPumpTrigger* p = self.Get()) p->isPumping = true;
+        },
+        true, this);
     RestoreMaterials();
     if (engine::GameObject* p = parent.Get()) p->SetActive(true);
     PlayBuildUp();

@@ -25,8 +25,8 @@ public:
     // Seconds of ticking in which a full pump would empty (sets the tick portion).
     static constexpr float maxTakeTime = 5.0f;
 
-    engine::Material shadow;                       // the ghost look while not bought
-    engine::Ref<engine::GameObject> parent;        // holder of the visible parts
+    engine::Material shadow;                 // the ghost look while not bought
+    engine::Ref<engine::GameObject> parent;  // holder of the visible parts
     engine::Ref<engine::GameObject> oilStreamEffect;
     int HoleIndex = 0;    // row of the pump-volume table
     int IndexOil = 0;     // oil kind

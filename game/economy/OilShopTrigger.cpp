@@ -24,7 +24,8 @@ constexpr float kFlightSeconds = 0.5f;
 engine::GameObject& MakeFlyingPiece(engine::Transform& shop, const char* name, engine::MeshId mesh,
                                     const glm::vec4& colour, float size) {
     engine::GameObject& go =
-        engine::ColouredPiece::Add(shop.gameObject(), name, mesh, glm::vec3(0.0f), glm::vec3(1.0f), colour).gameObject();
+        engine::ColouredPiece::Add(shop.gameObject(), name, mesh, glm::vec3(0.0f), glm::vec3(1.0f), colour)
+            .gameObject();
     go.transform().SetLocalScale(glm::vec3(size));
     return go;
 }
@@ -79,7 +80,7 @@ std::vector<glm::vec3> OilShopTrigger::OilPath(const glm::vec3& s, const glm::ve
     }
     const glm::vec3 m = r + b + n * h + kUp * h;
     return {s + 0.5f * kUp, s, s - 0.5f * kUp, b + 0.5f * kUp, b, b - 0.5f * kUp,
-            m + 0.5f * n, m, m - 0.5f * n, e - 0.5f * kUp, e, e + 0.5f * kUp};
+            m + 0.5f * n,   m, m - 0.5f * n,   e - 0.5f * kUp, e, e + 0.5f * kUp};
 }
 
 void OilShopTrigger::Update() {
@@ -123,7 +124,7 @@ void OilShopTrigger::SellPortion() {
                                   : transform().position() + kUp;
     const auto& looks = settings.OilShop().material;
     const glm::vec4 colour = kind < static_cast<int>(looks.size()) ? looks[static_cast<size_t>(kind)].color
-                                                                 : glm::vec4(0.1f, 0.1f, 0.1f, 1.0f);
+                                                                   : glm::vec4(0.1f, 0.1f, 0.1f, 1.0f);
     engine::GameObject& blob = MakeFlyingPiece(transform(), "OilBlob", engine::Meshes::Sphere, colour, 0.3f);
     blob.transform().SetPosition(start);
     const glm::vec3 end = exitPoint ? exitPoint->transform().position() : transform().position();
@@ -131,10 +132,11 @@ void OilShopTrigger::SellPortion() {
     options.kind = engine::PathKind::CubicBezier;
     options.resolution = 10;
     engine::Ref<engine::GameObject> ref(blob);
-    lastOilMove = engine::Tweens::Path(blob.transform(), OilPath(start, end), kFlightSeconds, options).OnComplete([ref] {
-        if (ref) engine::Runtime::Destroy(*ref);
-        Vibration::VibrateHaptic();
-    });
+    lastOilMove =
+        engine::Tweens::Path(blob.transform(), OilPath(start, end), kFlightSeconds, options).OnComplete([ref] {
+            if (ref) engine::Runtime::Destroy(*ref);
+            Vibration::VibrateHaptic();
+        });
 }
 
 }  // namespace game

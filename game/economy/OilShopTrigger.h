@@ -16,7 +16,7 @@ namespace game {
 
 class OilShopTrigger : public engine::Behaviour {
 public:
-    static constexpr float maxTakeTime = 5.0f;  // divisor of the portion size
+    static constexpr float maxTakeTime = 5.0f;     // divisor of the portion size
     engine::Ref<engine::GameObject> exitPoint;     // where the blobs end
     engine::Ref<engine::GameObject> tankCap;       // opens and closes
     engine::Ref<engine::GameObject> stickmanHead;  // where money starts

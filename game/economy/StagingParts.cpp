@@ -17,13 +17,16 @@
 namespace game {
 
 void StagingParts::Build(IslandBuildContext& context, const engine::json::Json&) {
-    engine::GameObject& staging = context.levelRoot ? engine::GameObject::Create("Staging", &context.levelRoot->transform())
-                                                    : context.scene.CreateObject("Staging");
+    engine::GameObject& staging = context.levelRoot
+                                      ? engine::GameObject::Create("Staging", &context.levelRoot->transform())
+                                      : context.scene.CreateObject("Staging");
     // The three tool set-ups a staging scene chooses among; an island plays the default one. (The
     // tool shop's own panel is no set-up: showing it at start would cover the screen.)
     auto& tools = staging.AddComponent<CreatievsToolsSettings>();
-    tools.defaultPanel = engine::Ref<engine::GameObject>(&engine::GameObject::Create("DefaultSetUp", &staging.transform()));
-    tools.hummerPanel = engine::Ref<engine::GameObject>(&engine::GameObject::Create("HummerSetUp", &staging.transform()));
+    tools.defaultPanel =
+        engine::Ref<engine::GameObject>(&engine::GameObject::Create("DefaultSetUp", &staging.transform()));
+    tools.hummerPanel =
+        engine::Ref<engine::GameObject>(&engine::GameObject::Create("HummerSetUp", &staging.transform()));
     tools.balonPanel = engine::Ref<engine::GameObject>(&engine::GameObject::Create("BalonSetUp", &staging.transform()));
 
     PickVisualController* picks = engine::Runtime::FindFirst<PickVisualController>(true);

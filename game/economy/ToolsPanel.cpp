@@ -77,7 +77,8 @@ void ToolsPanel::OnClickUpgradeBalon() {
         // The level the video was asked for: an answer that comes after another upgrade adds nothing.
         const int asked = GameController::GameBalonLevel;
         const bool shown = AdController::ShowReward([self, asked](bool earned) {
-            if (ToolsPanel* p = self.Get(); p && earned && GameController::GameBalonLevel == asked) p->UpdateBalon(true);
+            if (ToolsPanel* p = self.Get(); p && earned && GameController::GameBalonLevel == asked)
+                p->UpdateBalon(true);
         });
         // No video to show: the button stops beckoning, and nothing else changes.
         ButtonPulse::Run(buttonBalonBuy.Get(), shown);

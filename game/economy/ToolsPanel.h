@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::GameObject> pickRewardSprite;
     engine::Ref<engine::Image> pickSprite, balonSprite;
     engine::Color disableColor{0.45f, 0.45f, 0.45f, 1.0f};
-    std::string level = "level";        // localization terms
+    std::string level = "level";  // localization terms
     std::string capacity = "capacity";
     bool isRewardBalon = false;
     double Balon = 0.0;

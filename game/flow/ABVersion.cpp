@@ -37,8 +37,8 @@ bool Seconds(const Json& j, const char* member, int32_t& out, std::string& why) 
 }
 
 bool Costs(const Json& j, OilCostValue& out, std::string& why) {
-    if (!j.is_object() || !j.contains("OilPumpCosts") || !j["OilPumpCosts"].is_array() ||
-        j["OilPumpCosts"].empty() || !j.contains("multiplyCostOilPump") || !j["multiplyCostOilPump"].is_number()) {
+    if (!j.is_object() || !j.contains("OilPumpCosts") || !j["OilPumpCosts"].is_array() || j["OilPumpCosts"].empty() ||
+        !j.contains("multiplyCostOilPump") || !j["multiplyCostOilPump"].is_number()) {
         why = "newCost needs OilPumpCosts (a list of prices) and multiplyCostOilPump";
         return false;
     }
@@ -87,7 +87,7 @@ std::unique_ptr<Substitution> Read(const Json& j, std::string& why) {
     if (kind == "AB4") {
         auto s = std::make_unique<AB4>();
         return Seconds(j, "fixedTimeRepeatShowInterstitial", s->fixedTimeRepeatShowInterstitial, why) ? std::move(s)
-                                                                                                        : nullptr;
+                                                                                                      : nullptr;
     }
     if (kind == "AB5") return std::make_unique<AB5>();
     if (kind == "Control") {

@@ -15,7 +15,7 @@ namespace game {
 class AsyncLevelLoader : public engine::Behaviour {
 public:
     // Authored.
-    engine::Ref<engine::Text> text;              // the progress figure
+    engine::Ref<engine::Text> text;               // the progress figure
     engine::Ref<engine::RectTransform> progress;  // the bar; its right edge moves
     engine::Ref<engine::GameObject> all;          // the loader's visible objects
 

@@ -6,7 +6,7 @@ namespace game {
 namespace {
 
 class Problems {
-  public:
+public:
     void Add(std::string text) { list.push_back(std::move(text)); }
 
     void Positive(float value, const char* name) {
@@ -24,8 +24,7 @@ class Problems {
         if (table.OilPumpCosts.empty()) Add(fmt::format("{}.OilPumpCosts is empty", name));
         NotNegative(table.OilPumpCosts, name);
         if (!(table.multiplyCostOilPump > 0.0f)) {
-            Add(fmt::format("{}.multiplyCostOilPump must be above 0 (is {})", name,
-                            table.multiplyCostOilPump));
+            Add(fmt::format("{}.multiplyCostOilPump must be above 0 (is {})", name, table.multiplyCostOilPump));
         }
     }
 
@@ -37,8 +36,7 @@ class Problems {
                 Add(fmt::format("{}.Upgrade[{}].ProductionUpgrade must be above 0", name, i));
             }
         }
-        if (!(ladder.Multiply > 0.0f))
-            Add(fmt::format("{}.Multiply must be above 0 (is {})", name, ladder.Multiply));
+        if (!(ladder.Multiply > 0.0f)) Add(fmt::format("{}.Multiply must be above 0 (is {})", name, ladder.Multiply));
     }
 
     std::vector<std::string> list;
@@ -102,8 +100,7 @@ std::vector<std::string> CheckBalance(const GameSettingsData& data, int pumpHole
     }
     p.NotNegative(unitPrices, "oilShop.CostOneUnit");
     if (data.oilShop.material.size() < oilKinds) {
-        p.Add(fmt::format("oilShop.material has {} looks for {} oil kinds", data.oilShop.material.size(),
-                          oilKinds));
+        p.Add(fmt::format("oilShop.material has {} looks for {} oil kinds", data.oilShop.material.size(), oilKinds));
     }
     p.Positive(data.oilShop.Speed, "oilShop.Speed");
     p.Positive(data.gemShop.Speed, "gemShop.Speed");

@@ -15,7 +15,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 class Reader {
-  public:
+public:
     explicit Reader(std::vector<std::string>& errors) : errors_(errors) {}
 
     struct Field {
@@ -93,8 +93,7 @@ class Reader {
     }
 
     void StringArray(const Json& json, const std::string& path, std::vector<std::string>& out) {
-        Array(json, path, out,
-              [this](const Json& j, const std::string& p, std::string& v) { String(j, p, v); });
+        Array(json, path, out, [this](const Json& j, const std::string& p, std::string& v) { String(j, p, v); });
     }
 
     void Material(const Json& json, const std::string& path, SettingsMaterial& out) {
@@ -104,14 +103,12 @@ class Reader {
     }
 
     void MaterialArray(const Json& json, const std::string& path, std::vector<SettingsMaterial>& out) {
-        Array(json, path, out,
-              [this](const Json& j, const std::string& p, SettingsMaterial& m) { Material(j, p, m); });
+        Array(json, path, out, [this](const Json& j, const std::string& p, SettingsMaterial& m) { Material(j, p, m); });
     }
 
     void Costs(const Json& json, const std::string& path, CostValues& out, std::vector<Field> extra = {}) {
         std::vector<Field> fields = {
-            {"OilPumpCosts", true,
-             [&](const Json& j, const std::string& p) { IntArray(j, p, out.OilPumpCosts); }},
+            {"OilPumpCosts", true, [&](const Json& j, const std::string& p) { IntArray(j, p, out.OilPumpCosts); }},
             {"multiplyCostOilPump", true,
              [&](const Json& j, const std::string& p) { Float(j, p, out.multiplyCostOilPump); }}};
         for (auto& field : extra) fields.push_back(std::move(field));
@@ -128,16 +125,13 @@ class Reader {
         Object(json, path,
                {{"Upgrade", true,
                  [&](const Json& j, const std::string& p) {
-                     Array(j, p, out.Upgrade,
-                           [this](const Json& rj, const std::string& rp, SettingsUpgrade& rung) {
-                               Object(
-                                   rj, rp,
-                                   {{"Cost", true,
-                                     [&](const Json& v, const std::string& vp) { Double(v, vp, rung.Cost); }},
-                                    {"ProductionUpgrade", true, [&](const Json& v, const std::string& vp) {
-                                         Double(v, vp, rung.ProductionUpgrade);
-                                     }}});
-                           });
+                     Array(j, p, out.Upgrade, [this](const Json& rj, const std::string& rp, SettingsUpgrade& rung) {
+                         Object(
+                             rj, rp,
+                             {{"Cost", true, [&](const Json& v, const std::string& vp) { Double(v, vp, rung.Cost); }},
+                              {"ProductionUpgrade", true,
+                               [&](const Json& v, const std::string& vp) { Double(v, vp, rung.ProductionUpgrade); }}});
+                     });
                  }},
                 {"Multiply", true, [&](const Json& j, const std::string& p) { Float(j, p, out.Multiply); }}});
     }
@@ -147,27 +141,24 @@ class Reader {
                 {"Prefab", true, [&](const Json& j, const std::string& p) { String(j, p, out.Prefab); }}};
     }
 
-    void Shop(const Json& json, const std::string& path, ShopSettings& out) {
-        Object(json, path, ShopFields(out));
-    }
+    void Shop(const Json& json, const std::string& path, ShopSettings& out) { Object(json, path, ShopFields(out)); }
 
     void OilShop(const Json& json, const std::string& path, OilShopSettings& out) {
         std::vector<Field> fields = ShopFields(out);
-        fields.push_back({"CostOneUnit", true,
-                          [&](const Json& j, const std::string& p) { Costs(j, p, out.CostOneUnit); }});
-        fields.push_back({"material", true,
-                          [&](const Json& j, const std::string& p) { MaterialArray(j, p, out.material); }});
+        fields.push_back(
+            {"CostOneUnit", true, [&](const Json& j, const std::string& p) { Costs(j, p, out.CostOneUnit); }});
+        fields.push_back(
+            {"material", true, [&](const Json& j, const std::string& p) { MaterialArray(j, p, out.material); }});
         Object(json, path, fields);
     }
 
     void Idle(const Json& json, const std::string& path, IdleIncome& out) {
-        Object(
-            json, path,
-            {{"maxSizeTank", true, [&](const Json& j, const std::string& p) { Int(j, p, out.maxSizeTank); }},
-             {"barrierShowDialogWindow", true,
-              [&](const Json& j, const std::string& p) { Float(j, p, out.barrierShowDialogWindow); }},
-             {"LevelConfigIncome", true,
-              [&](const Json& j, const std::string& p) { Ladder(j, p, out.LevelConfigIncome); }}});
+        Object(json, path,
+               {{"maxSizeTank", true, [&](const Json& j, const std::string& p) { Int(j, p, out.maxSizeTank); }},
+                {"barrierShowDialogWindow", true,
+                 [&](const Json& j, const std::string& p) { Float(j, p, out.barrierShowDialogWindow); }},
+                {"LevelConfigIncome", true,
+                 [&](const Json& j, const std::string& p) { Ladder(j, p, out.LevelConfigIncome); }}});
     }
 
     void Gems(const Json& json, const std::string& path, GemsObject& out) {
@@ -175,11 +166,9 @@ class Reader {
                {{"gems", true, [&](const Json& j, const std::string& p) {
                      Array(j, p, out.gems, [this](const Json& gj, const std::string& gp, GemUtils& gem) {
                          Object(gj, gp,
-                                {{"Cost", true,
-                                  [&](const Json& v, const std::string& vp) { Int(v, vp, gem.Cost); }},
-                                 {"Material", true, [&](const Json& v, const std::string& vp) {
-                                      Material(v, vp, gem.Material);
-                                  }}});
+                                {{"Cost", true, [&](const Json& v, const std::string& vp) { Int(v, vp, gem.Cost); }},
+                                 {"Material", true,
+                                  [&](const Json& v, const std::string& vp) { Material(v, vp, gem.Material); }}});
                      });
                  }}});
     }
@@ -206,13 +195,11 @@ class Reader {
              {"oilShop", true, [&](const Json& j, P p) { OilShop(j, p, s.oilShop); }},
              {"gemShop", true, [&](const Json& j, P p) { Shop(j, p, s.gemShop); }},
              {"idleIncome", true, [&](const Json& j, P p) { Idle(j, p, s.idleIncome); }},
-             {"timeFallingShardOfGround", true,
-              [&](const Json& j, P p) { Float(j, p, s.timeFallingShardOfGround); }},
+             {"timeFallingShardOfGround", true, [&](const Json& j, P p) { Float(j, p, s.timeFallingShardOfGround); }},
              {"gems", true, [&](const Json& j, P p) { Gems(j, p, s.gems); }},
              {"teleport", true, [&](const Json& j, P p) { String(j, p, s.teleport); }},
              {"LevelFloorUpgrade", true, [&](const Json& j, P p) { Costs(j, p, s.LevelFloorUpgrade); }},
-             {"additiveCostFloorOpen", true,
-              [&](const Json& j, P p) { Float(j, p, s.additiveCostFloorOpen); }},
+             {"additiveCostFloorOpen", true, [&](const Json& j, P p) { Float(j, p, s.additiveCostFloorOpen); }},
              {"HealthShardGround", true, [&](const Json& j, P p) { Costs(j, p, s.HealthShardGround); }},
              {"groundShardLevel", true, [&](const Json& j, P p) { MaterialArray(j, p, s.groundShardLevel); }},
              {"SecretPrefabs", true, [&](const Json& j, P p) { StringArray(j, p, s.SecretPrefabs); }},
@@ -220,7 +207,7 @@ class Reader {
              {"LevelPickUpgrade", true, [&](const Json& j, P p) { Ladder(j, p, s.LevelPickUpgrade); }}});
     }
 
-  private:
+private:
     static const Field* Find(const std::vector<Field>& fields, const std::string& key) {
         for (const Field& field : fields) {
             if (key == field.name) return &field;
@@ -264,8 +251,8 @@ bool BalanceLoader::LoadText(std::string_view text, std::string_view sourceName,
     }
     if (!problems.empty()) {
         for (auto& problem : problems) problem = std::string(sourceName) + ": " + problem;
-        engine::Log::Error("BalanceLoader: {} rejected with {} problem(s), first: {}", sourceName,
-                           problems.size(), problems.front());
+        engine::Log::Error("BalanceLoader: {} rejected with {} problem(s), first: {}", sourceName, problems.size(),
+                           problems.front());
         errors.insert(errors.end(), problems.begin(), problems.end());
         return false;
     }

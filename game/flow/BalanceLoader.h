@@ -12,7 +12,7 @@
 namespace game {
 
 class BalanceLoader {
-  public:
+public:
     // Members named as the GameSettingsData fields; members starting with '_' are notes and skipped.
     // Every member is required except speedStairs and speedUpOilVolume (code defaults); an unknown
     // member is an error so a typo cannot silently leave a default. On success `settings` is

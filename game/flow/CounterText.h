@@ -11,7 +11,7 @@
 namespace game {
 
 class CounterText {
-  public:
+public:
     using Curve = std::function<float(float)>;
 
     // Authored.
@@ -35,7 +35,7 @@ class CounterText {
 
     static constexpr float kCountTime = 0.5f;
 
-  protected:
+protected:
     // Money and oil add the frame time before showing a step; gems show first, so their first frame
     // shows the start value.
     enum class CountOrder { AddTimeFirst, ShowFirst };
@@ -51,7 +51,7 @@ class CounterText {
     // Lets a subscription outlive this counter harmlessly: holders keep their subscribers.
     std::weak_ptr<int> AliveToken() const { return alive; }
 
-  private:
+private:
     void Show(double value);
     void StepCount(float dt);
     void StartPop();

@@ -6,8 +6,8 @@
 
 namespace game {
 
-SettingsUpgrade ExtensionSettingsUpgrade::GetWithLevel(const std::vector<SettingsUpgrade>& upgrades,
-                                                       int index, float multiply) {
+SettingsUpgrade ExtensionSettingsUpgrade::GetWithLevel(const std::vector<SettingsUpgrade>& upgrades, int index,
+                                                       float multiply) {
     if (upgrades.empty()) {
         engine::Log::Error("GameSettings: upgrade ladder is empty (level {}); using a zero rung", index);
         return {};

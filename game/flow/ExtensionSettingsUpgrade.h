@@ -9,12 +9,11 @@
 namespace game {
 
 class ExtensionSettingsUpgrade {
-  public:
+public:
     // index < size: that rung. Beyond: the last rung times multiply^(index - size + 1), the power in
     // 32-bit float and the products in double. An empty ladder logs and yields a zero rung; a
     // negative index logs and reads as 0.
-    static SettingsUpgrade GetWithLevel(const std::vector<SettingsUpgrade>& upgrades, int index,
-                                        float multiply);
+    static SettingsUpgrade GetWithLevel(const std::vector<SettingsUpgrade>& upgrades, int index, float multiply);
 };
 
 }  // namespace game

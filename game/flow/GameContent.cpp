@@ -31,8 +31,8 @@ int GameContent::IslandCount() {
     // Asked of the platform's reader, never of the disk: a phone's islands sit in its package.
     int count = 0;
     std::string bytes;
-    while (count < kMost &&
-           engine::FileReader::Current().Read(g_dir / "islands" / fmt::format("island_{:02}.json", count + 1), bytes, nullptr))
+    while (count < kMost && engine::FileReader::Current().Read(
+                                g_dir / "islands" / fmt::format("island_{:02}.json", count + 1), bytes, nullptr))
         ++count;
     return count;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "game/economy/BalonVisualController.h"
 #include "game/flow/CharacterLoaders.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameSettings.h"
@@ -16,7 +17,6 @@
 #include "game/flow/LevelSpawner.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/flow/StoreKeys.h"
-#include "game/economy/BalonVisualController.h"
 #include "game/mining/BirdsController.h"
 #include "game/mining/GroundDetector.h"
 #include "game/mining/LevelController.h"
@@ -73,8 +73,9 @@ void GameController::StartUpLevel() {
         // No island has more floors to buy than its lifts have stops.
         if (LiftController::IsHaveLift() && GameFloorLevel > lvl->CountFloor) {
             SaveDataManager::KeepStoredAside(
-                StoreKeys::Game, fmt::format("characterUpgrade.FloorLevel {} is more than the island's {} floors; read as {}",
-                                             GameFloorLevel, lvl->CountFloor, lvl->CountFloor));
+                StoreKeys::Game,
+                fmt::format("characterUpgrade.FloorLevel {} is more than the island's {} floors; read as {}",
+                            GameFloorLevel, lvl->CountFloor, lvl->CountFloor));
             GameFloorLevel = lvl->CountFloor;
         }
         for (int i = 0; i < GameFloorLevel; ++i) LiftController::OpenNewFloor();
@@ -89,8 +90,8 @@ void GameController::StartUpLevel() {
     if (SaveDataManager::HasLevelData()) LevelLoader::OpenSavedFloors(*lvl, SaveDataManager::GetLevelData());
     LiftController::FindSelectLiftFloor();
 
-    engine::Application::SetTargetFrameRate(
-        engine::Application::platform() == engine::RuntimePlatform::Android ? 60 : 120);
+    engine::Application::SetTargetFrameRate(engine::Application::platform() == engine::RuntimePlatform::Android ? 60
+                                                                                                                : 120);
     engine::Application::SetVSyncCount(0);
 
     InventoryController::MaxOilVolume(GameSettings::GetBalon(GameBalonLevel).ProductionUpgrade);
@@ -196,7 +197,8 @@ bool GameController::CommitLevelEnd() {
 
     SaveData next;
     // A damaged record at the very top of the range stays there rather than wrapping round.
-    next.indexLevel = current.indexLevel < std::numeric_limits<int32_t>::max() ? current.indexLevel + 1 : current.indexLevel;
+    next.indexLevel =
+        current.indexLevel < std::numeric_limits<int32_t>::max() ? current.indexLevel + 1 : current.indexLevel;
     next.currency = CharacterCurrencyLoader::GetDataCharacter();
     next.lastQuit = engine::WallClock::LocalNow().ToText();
     next.isOpenDebug = current.isOpenDebug;

@@ -57,8 +57,7 @@ std::vector<double> GameSettingsData::StartOil() const {
 }
 
 SettingsUpgrade GameSettingsData::GetBalon(int index) const {
-    return ExtensionSettingsUpgrade::GetWithLevel(LevelBalonUpgrade.Upgrade, index,
-                                                  LevelBalonUpgrade.Multiply);
+    return ExtensionSettingsUpgrade::GetWithLevel(LevelBalonUpgrade.Upgrade, index, LevelBalonUpgrade.Multiply);
 }
 
 SettingsUpgrade GameSettingsData::GetPick(int index) const {
@@ -105,19 +104,17 @@ bool GameSettingsData::GetFloor(int index, double& cost) const {
     return false;
 }
 
-double GameSettingsData::GetOilQuantityByFloorAndHoleIndex(int floorIndex, int holeIndex,
-                                                           int countFloors) const {
+double GameSettingsData::GetOilQuantityByFloorAndHoleIndex(int floorIndex, int holeIndex, int countFloors) const {
     if (holeIndex < 0 || holeIndex >= static_cast<int>(oilValues.size())) {
-        engine::Log::Error("GameSettings: pump hole {} has no oil volume (oilValues has {}); using 0",
-                           holeIndex, oilValues.size());
+        engine::Log::Error("GameSettings: pump hole {} has no oil volume (oilValues has {}); using 0", holeIndex,
+                           oilValues.size());
         return 0.0;
     }
     const int n = floorIndex + countFloors;
     const double base = static_cast<double>(oilValues[static_cast<size_t>(holeIndex)]);
     if (n == 1) return base;
     const float growth = oilPumpCosts.speedUpOilVolume * static_cast<float>(n);
-    return std::pow(kE, static_cast<double>(growth) + 1.04) / 3.5 * base *
-           static_cast<double>(multiplyOilValue);
+    return std::pow(kE, static_cast<double>(growth) + 1.04) / 3.5 * base * static_cast<double>(multiplyOilValue);
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@
 namespace game {
 
 class GameSettingsData {
-  public:
+public:
     // Authored values, in balance.json member order.
     int32_t startMoney = 0;
     std::vector<int32_t> startOil;  // one entry per oil kind

@@ -7,7 +7,7 @@
 namespace game {
 
 class GemText : public CounterText {
-  public:
+public:
     GemText() : CounterText(CountOrder::ShowFirst) {}
 
     void Start(glm::vec3 iconStartScale = glm::vec3(1.0f));

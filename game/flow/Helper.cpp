@@ -13,9 +13,8 @@ namespace {
 constexpr double kShortViewThreshold = 100000.0;
 
 std::vector<Helper::MoneyFormat> BuildMoneyFormats() {
-    static const char* const kLower[] = {"aa", "bb", "cc", "dd", "ee", "ff", "gg", "hh", "ii",
-                                         "jj", "kk", "ll", "mm", "nn", "oo", "pp", "qq", "rr",
-                                         "ss", "tt", "uu", "vv", "ww", "xx", "yy", "zz"};
+    static const char* const kLower[] = {"aa", "bb", "cc", "dd", "ee", "ff", "gg", "hh", "ii", "jj", "kk", "ll", "mm",
+                                         "nn", "oo", "pp", "qq", "rr", "ss", "tt", "uu", "vv", "ww", "xx", "yy", "zz"};
     static const char* const kUpper[] = {"AA", "BB", "CC", "DD", "EE", "FF", "GG", "HH", "II",
                                          "JJ", "KK", "LL", "MM", "NN", "OO", "PP", "QQ", "RR"};
     std::vector<Helper::MoneyFormat> formats = {{3, "k"}, {6, "M"}, {9, "B"}, {12, "T"}};

@@ -9,7 +9,7 @@
 namespace game {
 
 class Helper {
-  public:
+public:
     struct MoneyFormat {
         int power;
         std::string_view suffix;

@@ -118,8 +118,7 @@ void InventoryController::Awake() {
     ResetHolders();
     if (SaveDataManager::IsFirstGameStarted())
         CharacterCurrencyLoader::LoadDataCharacter(SaveDataManager::GetSaveGameData().Currency());
-    else
-        SetStartValues(GameSettings::Data());
+    else SetStartValues(GameSettings::Data());
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@
 namespace game {
 
 class InventoryController : public Singleton<InventoryController> {
-  public:
+public:
     // Starts before every other component of the level scene: fresh holders, then the save's
     // currencies (or the start values on a very first start).
     int ExecutionOrder() const override { return -100; }
@@ -57,7 +57,7 @@ class InventoryController : public Singleton<InventoryController> {
     // with value -1 when nothing sellable is held.
     static int32_t GetIndexOil(double& value, double maxTime, const GameSettingsData& settings);
 
-  private:
+private:
     static inline double maxOilTankValue = 0.0;
 };
 

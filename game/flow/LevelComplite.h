@@ -28,7 +28,6 @@ public:
     LevelComplitePanel* Panel();
     bool IsShown() const { return isShown_; }
 
-
 private:
     engine::Ref<LevelComplitePanel> panel_;
     bool panelSearched_ = false;

@@ -5,14 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/flow/GameController.h"
-#include "game/level/IslandSafetyNet.h"
-#include "game/mining/RandomizeGemsSpawn.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/economy/IdleIncomeTankOil.h"
 #include "game/economy/IdleIncomeTrigger.h"
+#include "game/flow/GameController.h"
+#include "game/level/IslandSafetyNet.h"
 #include "game/mining/LevelController.h"
 #include "game/mining/OpenableLevelEnvironment.h"
-#include "engine/physics/Rigidbody.h"
+#include "game/mining/RandomizeGemsSpawn.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/PlayerController.h"
 
@@ -22,10 +22,8 @@ LevelData LevelLoader::GetDataFromLevelToSave(LevelController& level) {
     LevelData data;
     // A miner riding a lift is saved where the ride will end, never hanging in the shaft.
     glm::vec3 rideEnd;
-    if (LiftController::CompleteMovement(rideEnd))
-        data.Position = rideEnd;
-    else if (PlayerController::Instance())
-        data.Position = PlayerController::Position();
+    if (LiftController::CompleteMovement(rideEnd)) data.Position = rideEnd;
+    else if (PlayerController::Instance()) data.Position = PlayerController::Position();
     data.gameType = GameController::GetGameType();
     // A position off the island is never written: the next start would begin there.
     if (!IslandSafetyNet::IsOnIsland(data.Position)) {
@@ -59,7 +57,8 @@ std::vector<GroundShard> LevelLoader::FindGroundLevel(std::vector<PartOfFloor>& 
             }
             g.Oils.push_back(oil);
         }
-        for (auto& block : floor.Ground) g.IndexShard.push_back(block ? block->GetCountEnableShard() : GroundShardIndexes{});
+        for (auto& block : floor.Ground)
+            g.IndexShard.push_back(block ? block->GetCountEnableShard() : GroundShardIndexes{});
         if (!floor.Ground.empty() && floor.Ground.front()) g.indexMaterial = floor.Ground.front()->IndexMaterial;
         out.push_back(std::move(g));
     }
@@ -127,8 +126,7 @@ void LevelLoader::SetValueGroundShard(LevelController& level, const std::vector<
             if (!block) continue;
             if (b < stored.IndexShard.size())
                 block->LoadDataShard(stored.IndexShard[b].IndexShard, stored.indexMaterial);
-            else
-                block->Randomize();
+            else block->Randomize();
         }
         for (size_t p = 0; p < floor.Pumps.size() && p < stored.Oils.size(); ++p)
             if (OilPumpTrigger* pump = floor.Pumps[p].Get())
@@ -142,10 +140,8 @@ void LevelLoader::LoadDataToLevel(LevelController& level, const LevelData& level
     if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetVelocity(glm::vec3(0.0f));
     if (!onIsland) {
         // Put back at the spawn, on the surface.
-    } else if (levelData.gameType == GameType::Mine)
-        GameController::PlayerMine();
-    else if (levelData.gameType == GameType::Base)
-        GameController::PlayerBase(true);
+    } else if (levelData.gameType == GameType::Mine) GameController::PlayerMine();
+    else if (levelData.gameType == GameType::Base) GameController::PlayerBase(true);
     SetChestValue(level, levelData.DefaultChestOnLevel);
     SetValueGroundShard(level, levelData.Grounds);
     SetSecretChestValue(level, levelData.Chests);
@@ -189,9 +185,8 @@ void LevelLoader::OpenSavedFloors(LevelController& level, const LevelData& level
     wanted = std::min(wanted, level.CountFloor);
     const int before = LiftController::CounterOpensFloor();
     // Bounded by the island's floors: a stored count can never make this spin.
-    for (int guard = 0; guard <= level.CountFloor && LiftController::CounterOpensFloor() < wanted &&
-                        LiftController::Levels();
-         ++guard)
+    for (int guard = 0;
+         guard <= level.CountFloor && LiftController::CounterOpensFloor() < wanted && LiftController::Levels(); ++guard)
         LiftController::OpenNewFloor();
     if (LiftController::CounterOpensFloor() > before)
         engine::Log::Info("Level state: floors open again up to {} (of {})", LiftController::CounterOpensFloor(),

@@ -1,5 +1,5 @@
-#include "game/flow/LevelSpawner.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LevelSpawner.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/mining/LevelController.h"
 #include "game/mining/SecretFloorRandomize.h"

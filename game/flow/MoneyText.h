@@ -7,7 +7,7 @@
 namespace game {
 
 class MoneyText : public CounterText {
-  public:
+public:
     MoneyText() : CounterText(CountOrder::AddTimeFirst) {}
 
     // Shows "0" and subscribes, so the counter at once counts up to the money held.

@@ -135,9 +135,12 @@ void NextLevelTrigger::OnArriveAtExit() {
     if (StickmanController* stick = PlayerController::StickmanController()) stick->SetSpeedMoveValue(0.0f);
     if (LevelComplite* prompt = LevelComplite::Instance()) prompt->SetLineDisable();
     engine::Ref<NextLevelTrigger> self(this);
-    engine::Tweens::DelayedCall(1.0f, [self] {
-        if (NextLevelTrigger* t = self.Get()) t->Sail();
-    }, true, this);
+    engine::Tweens::DelayedCall(
+        1.0f,
+        [self] {
+            if (NextLevelTrigger* t = self.Get()) t->Sail();
+        },
+        true, this);
 }
 
 void NextLevelTrigger::Sail() {
@@ -155,9 +158,12 @@ void NextLevelTrigger::Sail() {
     sail_ = engine::Tweens::Move(t, to, kSailSeconds).SetEase(engine::Ease::InCubic).OnComplete([self] {
         if (NextLevelTrigger* trigger = self.Get()) trigger->OnBoatArrived();
     });
-    engine::Tweens::DelayedCall(kSailSeconds / 2.0f, [self] {
-        if (NextLevelTrigger* trigger = self.Get(); trigger && !trigger->isSkip) ScreenFader::Fade(3.0f);
-    }, true, this);
+    engine::Tweens::DelayedCall(
+        kSailSeconds / 2.0f,
+        [self] {
+            if (NextLevelTrigger* trigger = self.Get(); trigger && !trigger->isSkip) ScreenFader::Fade(3.0f);
+        },
+        true, this);
 }
 
 void NextLevelTrigger::OnBoatArrived() {

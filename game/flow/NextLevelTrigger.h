@@ -26,7 +26,7 @@ public:
     engine::Ref<engine::GameObject> firstExitPoint;  // where the miner walks to
     engine::Ref<engine::GameObject> shipPoint;       // his seat on the boat
     engine::Ref<engine::GameObject> ship;
-    engine::Ref<engine::GameObject> skipHint;        // "Tap to skip", shown while sailing; may be absent
+    engine::Ref<engine::GameObject> skipHint;  // "Tap to skip", shown while sailing; may be absent
 
     // Run time.
     glm::vec3 shipDefaultPoint{0.0f};

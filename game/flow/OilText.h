@@ -11,7 +11,7 @@
 namespace game {
 
 class OilText : public CounterText {
-  public:
+public:
     // Authored.
     glm::vec4 fullColor{1.0f, 0.3f, 0.25f, 1.0f};
     glm::vec4 normalColor{1.0f};  // the figures' colour while the tank has room
@@ -30,10 +30,10 @@ class OilText : public CounterText {
     static constexpr float kFullShowTime = 0.2f;
     static constexpr float kFullHideTime = 0.5f;
 
-  protected:
+protected:
     void OnCountEnded() override;
 
-  private:
+private:
     void StepTweens(float dt);
 
     bool fullPanelVisible = false;

@@ -21,7 +21,9 @@ void RemoteManager::OnFetchCompleted(ConfigOrigin origin) {
         case ConfigOrigin::Cached:
             engine::Log::Info("No settings loaded this session; using cached values from a previous session.");
             break;
-        case ConfigOrigin::Remote: engine::Log::Info("New settings loaded this session; update values accordingly."); break;
+        case ConfigOrigin::Remote:
+            engine::Log::Info("New settings loaded this session; update values accordingly.");
+            break;
     }
 }
 

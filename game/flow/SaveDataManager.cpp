@@ -11,10 +11,10 @@
 #include <fmt/ranges.h>
 
 #include "engine/core/Log.h"
-#include "engine/json/Json.h"
-#include "engine/core/WallClock.h"
-#include "engine/store/Prefs.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WallClock.h"
+#include "engine/json/Json.h"
+#include "engine/store/Prefs.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/SaveRanges.h"
@@ -50,8 +50,7 @@ T ReadRecord(const char* key, bool* present, bool* held, bool* unparsed) {
     std::string error;
     std::vector<std::string> unreadable;
     engine::json::Json json;
-    if (engine::json::Parse(row->bytes, json, &error) &&
-        engine::json::FromJson(json, record, &error, unreadable)) {
+    if (engine::json::Parse(row->bytes, json, &error) && engine::json::FromJson(json, record, &error, unreadable)) {
         if (unreadable.empty()) return record;
         const std::string aside = SaveDataManager::KeepAside(key, row->bytes);
         *held = aside.empty();
@@ -149,7 +148,8 @@ double SaveDataManager::AllPlayTime() {
     // NaN, infinite or negative would be carried into every later save: start again from 0.
     if (!g_playTimeChecked) {
         g_playTimeChecked = true;
-        KeepStoredAside(StoreKeys::AllPlayTime, fmt::format("play time {} is not a finite, positive time; counted as 0", stored));
+        KeepStoredAside(StoreKeys::AllPlayTime,
+                        fmt::format("play time {} is not a finite, positive time; counted as 0", stored));
     }
     return 0.0;
 }
@@ -231,7 +231,8 @@ bool SaveDataManager::KeepStoredAside(const char* key, std::string_view why) {
     if (aside.empty()) {
         if (std::string_view(key) == StoreKeys::Game) g_gameHeld = true;
         if (std::string_view(key) == StoreKeys::LevelData) g_levelHeld = true;
-        engine::Log::Error("Save record \"{}\": {}; the original could not be kept aside and is left as it is", key, why);
+        engine::Log::Error("Save record \"{}\": {}; the original could not be kept aside and is left as it is", key,
+                           why);
         return false;
     }
     engine::Log::Error("Save record \"{}\": {}; the original is kept aside as \"{}\"", key, why, aside);
@@ -240,8 +241,8 @@ bool SaveDataManager::KeepStoredAside(const char* key, std::string_view why) {
 
 void SaveDataManager::KeepAsideIfClamped(const char* key, const std::vector<std::string>& fixes) {
     if (fixes.empty()) return;
-    KeepStoredAside(key, fmt::format("{} out of range: {}", fixes.size() == 1 ? "a value" : "values",
-                                     fmt::join(fixes, "; ")));
+    KeepStoredAside(
+        key, fmt::format("{} out of range: {}", fixes.size() == 1 ? "a value" : "values", fmt::join(fixes, "; ")));
 }
 
 bool SaveDataManager::Held(const char* key) {

@@ -94,7 +94,8 @@ std::vector<std::string> SaveRanges::Clamp(LevelData& record, const GameSettings
     }
     f.Amount(record.idleIncomeData.IncomeValue, "IdleIncomeData.IncomeValue");
     f.Int(record.idleIncomeData.IdleIncome, 0,
-          FiniteReach([&](int i) { return std::isfinite(settings.GetIdleIncome(i).Cost); }), "IdleIncomeData.IdleIncome");
+          FiniteReach([&](int i) { return std::isfinite(settings.GetIdleIncome(i).Cost); }),
+          "IdleIncomeData.IdleIncome");
     f.Int(record.OpenFloors, 0, kMaxFloorLevel, "OpenFloors");
     return f.list;
 }

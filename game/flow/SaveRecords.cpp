@@ -25,7 +25,8 @@ RandomLevelData RandomLevelData::GetNewObject(bool isEndLevelValue) {
 engine::DateTime SaveData::LastQuitTime() const {
     if (auto parsed = engine::DateTime::Parse(lastQuit)) return *parsed;
     const engine::DateTime now = engine::WallClock::LocalNow();
-    if (!lastQuit.empty()) engine::Log::Warning("Saved lastQuit \"{}\" is not a date-time; taken as now", engine::Log::Cut(lastQuit));
+    if (!lastQuit.empty())
+        engine::Log::Warning("Saved lastQuit \"{}\" is not a date-time; taken as now", engine::Log::Cut(lastQuit));
     return now;
 }
 

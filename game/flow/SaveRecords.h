@@ -68,16 +68,16 @@ struct SaveData {
 
     // Creates the nested record in memory when absent.
     CharacterCurrency& Currency() { return currency ? *currency : currency.emplace(); }
-    CharacterUpgrade& GetCharacterUpgrade() { return characterUpgrade ? *characterUpgrade : characterUpgrade.emplace(); }
+    CharacterUpgrade& GetCharacterUpgrade() {
+        return characterUpgrade ? *characterUpgrade : characterUpgrade.emplace();
+    }
 
     static auto Fields() {
         using engine::json::MakeField;
-        return std::make_tuple(MakeField("indexLevel", &SaveData::indexLevel),
-                               MakeField("characterUpgrade", &SaveData::characterUpgrade),
-                               MakeField("currency", &SaveData::currency),
-                               MakeField("RandomLevelData", &SaveData::randomLevelData),
-                               MakeField("lastQuit", &SaveData::lastQuit),
-                               MakeField("isOpenDebug", &SaveData::isOpenDebug));
+        return std::make_tuple(
+            MakeField("indexLevel", &SaveData::indexLevel), MakeField("characterUpgrade", &SaveData::characterUpgrade),
+            MakeField("currency", &SaveData::currency), MakeField("RandomLevelData", &SaveData::randomLevelData),
+            MakeField("lastQuit", &SaveData::lastQuit), MakeField("isOpenDebug", &SaveData::isOpenDebug));
     }
 };
 
@@ -139,14 +139,13 @@ struct LevelData {
 
     static auto Fields() {
         using engine::json::MakeField;
-        return std::make_tuple(MakeField("Position", &LevelData::Position), MakeField("GameType", &LevelData::gameType),
-                               MakeField("Chests", &LevelData::Chests),
-                               MakeField("DefaultChestOnLevel", &LevelData::DefaultChestOnLevel),
-                               MakeField("SecretFloorSave", &LevelData::SecretFloorSave),
-                               MakeField("SecretIndexBackground", &LevelData::SecretIndexBackground),
-                               MakeField("Grounds", &LevelData::Grounds),
-                               MakeField("IdleIncomeData", &LevelData::idleIncomeData),
-                               MakeField("OpenFloors", &LevelData::OpenFloors));
+        return std::make_tuple(
+            MakeField("Position", &LevelData::Position), MakeField("GameType", &LevelData::gameType),
+            MakeField("Chests", &LevelData::Chests), MakeField("DefaultChestOnLevel", &LevelData::DefaultChestOnLevel),
+            MakeField("SecretFloorSave", &LevelData::SecretFloorSave),
+            MakeField("SecretIndexBackground", &LevelData::SecretIndexBackground),
+            MakeField("Grounds", &LevelData::Grounds), MakeField("IdleIncomeData", &LevelData::idleIncomeData),
+            MakeField("OpenFloors", &LevelData::OpenFloors));
     }
 };
 

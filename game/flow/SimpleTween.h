@@ -9,7 +9,7 @@
 namespace game {
 
 class SimpleTween {
-  public:
+public:
     using Ease = engine::Ease;
 
     // Replaces whatever was running.
@@ -31,7 +31,7 @@ class SimpleTween {
         return engine::Evaluate(ease_, t);
     }
 
-  private:
+private:
     float duration_ = 0.0f;
     float elapsed_ = 0.0f;
     bool running_ = false;

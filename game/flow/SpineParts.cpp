@@ -36,7 +36,8 @@ void RegisterSpineParts() {
             auto it = context.anchors.find("LevelSpawner");
             if (it == context.anchors.end() || !context.levelRoot) return;
             if (auto* spawner = it->second->GetComponent<LevelSpawner>())
-                spawner->currentLevel = engine::Ref<LevelController>(context.levelRoot->GetComponent<LevelController>());
+                spawner->currentLevel =
+                    engine::Ref<LevelController>(context.levelRoot->GetComponent<LevelController>());
         },
         {}, true);
 }

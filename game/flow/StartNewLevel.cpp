@@ -72,8 +72,8 @@ void StartNewLevel::OnClickButton() {
     // One passage per island: a second press, or a press while the advert is up, does nothing.
     if (isNextLevelClick || isRequestPending_) return;
     if (isBuy && costOpen > InventoryController::Money.Value()) {
-        engine::Log::Warning("StartNewLevel: the fare {} is more than the money held {}; no passage",
-                             costOpen, InventoryController::Money.Value());
+        engine::Log::Warning("StartNewLevel: the fare {} is more than the money held {}; no passage", costOpen,
+                             InventoryController::Money.Value());
         return;
     }
     isRequestPending_ = true;
@@ -81,10 +81,8 @@ void StartNewLevel::OnClickButton() {
     auto done = [self] {
         if (StartNewLevel* panel = self.Get()) panel->TakePassage();
     };
-    if (AdController* ads = AdController::Instance())
-        ads->ShowInterstitialAd(done, false, "next_level");
-    else
-        done();
+    if (AdController* ads = AdController::Instance()) ads->ShowInterstitialAd(done, false, "next_level");
+    else done();
 }
 
 void StartNewLevel::TakePassage() {

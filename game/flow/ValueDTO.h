@@ -10,7 +10,7 @@ namespace game {
 
 template <class T>
 class ValueDTO {
-  public:
+public:
     using Action = std::function<void(const T&)>;
 
     ValueDTO() = default;
@@ -46,7 +46,7 @@ class ValueDTO {
 
     size_t SubscriberCount() const { return OnValueChanges.size(); }
 
-  private:
+private:
     T value{};
     std::vector<Action> OnValueChanges;
 };

@@ -12,16 +12,16 @@
 #include "engine/scene_render/LineRenderer.h"
 #include "engine/scene_render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/LevelComplite.h"
 #include "game/flow/NextLevelTrigger.h"
 #include "game/flow/StartNewLevel.h"
 #include "game/level/IslandParts.h"
 #include "game/level/RecipeValues.h"
-#include "engine/ui/CanvasGroup.h"
-#include "game/presentation/LevelComplitePanel.h"
-#include "game/presentation/LevelCompliteLineController.h"
 #include "game/presentation/CloseButtonClicker.h"
+#include "game/presentation/LevelCompliteLineController.h"
+#include "game/presentation/LevelComplitePanel.h"
 #include "game/presentation/ModalPanel.h"
 #include "game/presentation/Models.h"
 #include "game/presentation/PanelBuilder.h"
@@ -43,7 +43,6 @@ GameObject& Box(const std::string& name, GameObject& parent, const glm::vec3& ce
                 const glm::vec4& colour, engine::MeshId mesh = engine::Meshes::Cube) {
     return engine::ColouredPiece::Add(parent, name, mesh, centre, size, colour).gameObject();
 }
-
 
 // The boat (the kit's model, lying in the water) with the miner's seat on its deck, behind the mast.
 GameObject& BuildBoat(GameObject& dock, const glm::vec3& position, float yaw) {
@@ -68,9 +67,8 @@ void BuildDock(IslandBuildContext& context, const Json& section) {
     Models::Give(dock, ModelKind::Dock, glm::translate(glm::mat4(1.0f), {1.0f, 0.05f, 0.0f}));
     GameObject& exitPoint = GameObject::Create("FirstExitPoint", &dock.transform());
     exitPoint.transform().SetPosition(exit);
-    GameObject& boat =
-        BuildBoat(dock, RecipeValues::Vec3(section, "boat", exit + glm::vec3(2.0f, 0.0f, 0.0f)),
-                  RecipeValues::Float(section, "boatYaw", 180.0f));
+    GameObject& boat = BuildBoat(dock, RecipeValues::Vec3(section, "boat", exit + glm::vec3(2.0f, 0.0f, 0.0f)),
+                                 RecipeValues::Float(section, "boatYaw", 180.0f));
 
     auto& box = dock.AddComponent<engine::BoxCollider>();
     const glm::vec3 size = RecipeValues::Vec3(section, "size", {3.0f, 2.0f, 3.0f});
@@ -80,7 +78,8 @@ void BuildDock(IslandBuildContext& context, const Json& section) {
     auto& trigger = dock.AddComponent<NextLevelTrigger>();
     trigger.firstExitPoint = engine::Ref<GameObject>(exitPoint);
     trigger.ship = engine::Ref<GameObject>(boat);
-    trigger.shipPoint = engine::Ref<GameObject>(boat.transform().GetChild(boat.transform().childCount() - 1)->gameObject());
+    trigger.shipPoint =
+        engine::Ref<GameObject>(boat.transform().GetChild(boat.transform().childCount() - 1)->gameObject());
     context.anchors["Boat"] = &boat;
     trigger.sailDistance = RecipeValues::Float(section, "sail", trigger.sailDistance);
     context.anchors["Dock"] = &dock;
@@ -94,7 +93,8 @@ void CheckDock(const Json& /*recipe*/, const Json& section, std::vector<std::str
     for (const char* key : {"position", "exit", "boat"})
         if (!section.contains(key) || !RecipeValues::IsVec3(section[key]))
             problems.push_back(std::string("dock: needs ") + key + " [x, y, z]");
-    if (section.contains("sail") && (!RecipeValues::IsNumber(section, "sail") || RecipeValues::Float(section, "sail") <= 0.0f))
+    if (section.contains("sail") &&
+        (!RecipeValues::IsNumber(section, "sail") || RecipeValues::Float(section, "sail") <= 0.0f))
         problems.push_back("dock: sail must be a positive number (the boat's way out, in units)");
     if (section.contains("boatYaw") && !RecipeValues::IsNumber(section, "boatYaw"))
         problems.push_back("dock: boatYaw must be a number of degrees");
@@ -134,8 +134,7 @@ void BuildPrompt(IslandBuildContext& context) {
 }
 
 void BuildLevelCompletePanel(GameObject& layer) {
-    GameObject& banner = PanelBuilder::Node("LevelComplitePanel", layer, {0.5f, 1}, {0.5f, 1},
-                                            {0, -770}, {880, 200});
+    GameObject& banner = PanelBuilder::Node("LevelComplitePanel", layer, {0.5f, 1}, {0.5f, 1}, {0, -770}, {880, 200});
     PanelBuilder::AddImage(banner, Color(0.08f, 0.1f, 0.16f, 0.85f), 36).raycastTarget = false;
     // Under the hint window: across a portrait screen, under the counters on a wide one (clear of
     // the shop panels at the right).
@@ -144,8 +143,8 @@ void BuildLevelCompletePanel(GameObject& layer) {
     auto& panel = banner.AddComponent<LevelComplitePanel>();
     panel.group = engine::Ref<engine::CanvasGroup>(group);
     GameObject& title = PanelBuilder::Node("Title", banner, {0, 1}, {1, 1}, {0, -55}, {-40, 90});
-    panel.title = engine::Ref<engine::Text>(
-        PanelKit::AddLabel(title, "levelCompleteTitle", 64, Color(1.0f, 0.84f, 0.2f)));
+    panel.title =
+        engine::Ref<engine::Text>(PanelKit::AddLabel(title, "levelCompleteTitle", 64, Color(1.0f, 0.84f, 0.2f)));
     GameObject& hint = PanelBuilder::Node("Hint", banner, {0, 0}, {1, 0}, {0, 55}, {-60, 90});
     auto& hintText = PanelKit::AddLabel(hint, "levelCompleteHint", 36);
     hintText.autoSize = true;
@@ -164,8 +163,8 @@ void BuildDockPanel(GameObject& canvas) {
     // The dock's offer is a modal: while it is up nothing below it takes a press and the miner stays
     // on the dock, so the way off is its own close button.
     auto addClose = [ref](GameObject& sheet) -> GameObject& {
-        GameObject& close = PanelKit::IconButton(sheet, "Close", {1, 1}, {-10, -10}, engine::IconShape::Cross,
-                                                 PanelKit::Stop, 80);
+        GameObject& close =
+            PanelKit::IconButton(sheet, "Close", {1, 1}, {-10, -10}, engine::IconShape::Cross, PanelKit::Stop, 80);
         close.AddComponent<CloseButtonClicker>();
         close.GetComponent<engine::Button>()->onClick.AddListener([ref] {
             if (StartNewLevel* p = ref.Get()) p->DisablePanel();
@@ -180,8 +179,8 @@ void BuildDockPanel(GameObject& canvas) {
     GameObject& freeText = PanelBuilder::Node("Text", free, {0, 1}, {1, 1}, {0, -75}, {-80, 110});
     PanelKit::AddLabel(freeText, "dockFreePassage", 42);
     PanelBuilder::AddPart(freePop, freeText);
-    engine::Button& freeButton = PanelBuilder::AddButton(free, "SetSail", {0, -70}, {480, 110},
-                                                         Color(0.3f, 0.75f, 0.35f), "dockSetSail");
+    engine::Button& freeButton =
+        PanelBuilder::AddButton(free, "SetSail", {0, -70}, {480, 110}, Color(0.3f, 0.75f, 0.35f), "dockSetSail");
     freeButton.onClick.AddListener(take);
     PanelBuilder::AddPart(freePop, freeButton.gameObject());
     PanelBuilder::AddPart(freePop, addClose(free));
@@ -195,8 +194,8 @@ void BuildDockPanel(GameObject& canvas) {
     engine::Text& cost = PanelBuilder::AddCostRow(buy, {0, 15});
     panel.costText = engine::Ref<engine::Text>(cost);
     PanelBuilder::AddPart(buyPop, cost.transform().parent()->gameObject());
-    engine::Button& buyButton = PanelBuilder::AddButton(buy, "BuySkip", {0, -100}, {480, 110},
-                                                        Color(0.95f, 0.6f, 0.2f), "dockSetSail");
+    engine::Button& buyButton =
+        PanelBuilder::AddButton(buy, "BuySkip", {0, -100}, {480, 110}, Color(0.95f, 0.6f, 0.2f), "dockSetSail");
     buyButton.onClick.AddListener(take);
     PanelBuilder::AddPart(buyPop, buyButton.gameObject());
     PanelBuilder::AddPart(buyPop, addClose(buy));
@@ -217,10 +216,11 @@ void BuildVoyageScreen(IslandBuildContext& context, const Json& /*section*/) {
     BuildDockPanel(ScreenLayers::Of(*canvas, ScreenLayer::Modals));
     // At the top, where the counters were: the play screen is hidden while sailing, and the dock's
     // sheet at the bottom may still be folding away.
-    GameObject& hint = PanelBuilder::Node("SkipHint", ScreenLayers::Of(*canvas, ScreenLayer::Banners), {0.5f, 1}, {0.5f, 1},
-                                          {0, -220}, {900, 100});
+    GameObject& hint = PanelBuilder::Node("SkipHint", ScreenLayers::Of(*canvas, ScreenLayer::Banners), {0.5f, 1},
+                                          {0.5f, 1}, {0, -220}, {900, 100});
     PanelKit::AddLabel(hint, "tapToSkip", 50, Color(1, 1, 1, 0.85f));
-    if (auto* trigger = dock->second->GetComponent<NextLevelTrigger>()) trigger->skipHint = engine::Ref<GameObject>(hint);
+    if (auto* trigger = dock->second->GetComponent<NextLevelTrigger>())
+        trigger->skipHint = engine::Ref<GameObject>(hint);
     hint.SetActive(false);
 }
 

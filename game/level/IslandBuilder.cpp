@@ -43,23 +43,30 @@ bool Typed(const Json& obj, const std::string& where, std::initializer_list<std:
 // floors checker's to report), or nothing when the grid is refused (with its problem).
 std::optional<double> CheckBlockShape(const Json& block, const std::string& where, std::vector<std::string>& problems) {
     const bool typed = Typed(block, where,
-                             {{"name", Want::Text}, {"x", Want::Number}, {"z", Want::Number}, {"size", Want::Vec3},
-                              {"shard", Want::Number}, {"gems", Want::Array}, {"material", Want::Integer}},
+                             {{"name", Want::Text},
+                              {"x", Want::Number},
+                              {"z", Want::Number},
+                              {"size", Want::Vec3},
+                              {"shard", Want::Number},
+                              {"gems", Want::Array},
+                              {"material", Want::Integer}},
                              problems);
     if (!typed) return std::nullopt;
-    const glm::dvec3 size = block.contains("size") ? glm::dvec3(block["size"][0].get<double>(), block["size"][1].get<double>(),
-                                                                block["size"][2].get<double>())
-                                                   : glm::dvec3(10.0, 2.5, 1.0);
+    const glm::dvec3 size =
+        block.contains("size")
+            ? glm::dvec3(block["size"][0].get<double>(), block["size"][1].get<double>(), block["size"][2].get<double>())
+            : glm::dvec3(10.0, 2.5, 1.0);
     const double shard = block.contains("shard") ? block["shard"].get<double>() : 0.5;
     for (int i = 0; i < 3; ++i) {
         if (!(size[i] > 0.0 && size[i] <= kMaxBlockSide)) {
-            problems.push_back(where + ".size: each side must be above 0 and at most " + std::to_string(int(kMaxBlockSide)));
+            problems.push_back(where + ".size: each side must be above 0 and at most " +
+                               std::to_string(int(kMaxBlockSide)));
             return std::nullopt;
         }
     }
     if (!(shard >= kMinShardSize)) {
-        problems.push_back(where + ".shard: " + block.value("shard", Json(shard)).dump() + " is below the smallest shard (" +
-                           Json(kMinShardSize).dump() + ")");
+        problems.push_back(where + ".shard: " + block.value("shard", Json(shard)).dump() +
+                           " is below the smallest shard (" + Json(kMinShardSize).dump() + ")");
         return std::nullopt;
     }
     const double count = std::round(size.x / shard) * std::round(size.y / shard) * std::round(size.z / shard);
@@ -88,8 +95,13 @@ bool CheckFloorShapes(const Json& floors, std::vector<std::string>& problems) {
             continue;
         if (f.contains("tunnel"))
             Typed(f["tunnel"], where + ".tunnel",
-                  {{"xMin", Want::Number}, {"xMax", Want::Number}, {"zMin", Want::Number}, {"zMax", Want::Number},
-                   {"height", Want::Number}, {"thickness", Want::Number}, {"holes", Want::Array}},
+                  {{"xMin", Want::Number},
+                   {"xMax", Want::Number},
+                   {"zMin", Want::Number},
+                   {"zMax", Want::Number},
+                   {"height", Want::Number},
+                   {"thickness", Want::Number},
+                   {"holes", Want::Array}},
                   problems);
         const Json& blocks = RecipeValues::Array(f, "blocks");
         for (size_t b = 0; b < blocks.size(); ++b) {
@@ -100,7 +112,10 @@ bool CheckFloorShapes(const Json& floors, std::vector<std::string>& problems) {
         const Json& pumps = RecipeValues::Array(f, "pumps");
         for (size_t p = 0; p < pumps.size(); ++p)
             Typed(pumps[p], where + ".pumps[" + std::to_string(p) + "]",
-                  {{"name", Want::Text}, {"x", Want::Number}, {"z", Want::Number}, {"hole", Want::Integer},
+                  {{"name", Want::Text},
+                   {"x", Want::Number},
+                   {"z", Want::Number},
+                   {"hole", Want::Integer},
                    {"oil", Want::Integer}},
                   problems);
     }
@@ -121,7 +136,10 @@ bool CheckCore(const Json& recipe, std::vector<std::string>& problems) {
     if (recipe.contains("floors") && !recipe["floors"].is_array()) problems.push_back("floors: not an array");
     if (recipe.contains("level"))
         Typed(recipe["level"], "level",
-              {{"name", Want::Text}, {"textOnPlate", Want::Text}, {"mineZ", Want::Number}, {"plate", Want::Object},
+              {{"name", Want::Text},
+               {"textOnPlate", Want::Text},
+               {"mineZ", Want::Number},
+               {"plate", Want::Object},
                {"surface", Want::Object}},
               problems);
     const Json& floors = RecipeValues::Array(recipe, "floors");

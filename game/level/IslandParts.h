@@ -15,9 +15,10 @@ namespace game {
 
 struct IslandBuildContext {
     engine::Scene& scene;
-    const engine::json::Json& recipe;            // the whole recipe
-    engine::GameObject* levelRoot = nullptr;     // the object with the LevelController
-    std::map<std::string, engine::GameObject*> anchors;  // named objects made so far ("Player", "Floor0", "MineRoot"...)
+    const engine::json::Json& recipe;         // the whole recipe
+    engine::GameObject* levelRoot = nullptr;  // the object with the LevelController
+    std::map<std::string, engine::GameObject*>
+        anchors;  // named objects made so far ("Player", "Floor0", "MineRoot"...)
 };
 
 class IslandParts {
@@ -37,7 +38,8 @@ public:
     // Parts run in ascending order (ties by name); a part runs only if the recipe has its section
     // (top-level member of that name), except parts registered with alwaysRun. Registering a section
     // again replaces the earlier entry.
-    static void Register(const std::string& section, int order, BuildFn build, CheckFn check = {}, bool alwaysRun = false);
+    static void Register(const std::string& section, int order, BuildFn build, CheckFn check = {},
+                         bool alwaysRun = false);
     static void Clear();  // tests
 
     // Registered parts in build order.

@@ -54,8 +54,10 @@ void IslandSafetyNet::Build(IslandBuildContext& context) {
     const Json& secret = recipe.contains("secretSpots") ? recipe["secretSpots"] : Json();
     for (const Json& spot : secret.is_array() ? secret : RecipeValues::Array(secret, "spots")) {
         const glm::vec3 at = RecipeValues::Vec3(spot, "position");
-        net.boundsMin = glm::min(net.boundsMin, at - glm::vec3(SecretFloorParts::kRoomHalfWidth + kSideMargin, kDepthMargin, 0.0f));
-        net.boundsMax = glm::max(net.boundsMax, at + glm::vec3(SecretFloorParts::kRoomHalfWidth + kSideMargin, 0.0f, 0.0f));
+        net.boundsMin =
+            glm::min(net.boundsMin, at - glm::vec3(SecretFloorParts::kRoomHalfWidth + kSideMargin, kDepthMargin, 0.0f));
+        net.boundsMax =
+            glm::max(net.boundsMax, at + glm::vec3(SecretFloorParts::kRoomHalfWidth + kSideMargin, 0.0f, 0.0f));
     }
 
     // Walls along the four edges of the surface, just outside it: the miner cannot walk off.
@@ -82,8 +84,8 @@ void IslandSafetyNet::Build(IslandBuildContext& context) {
 }
 
 bool IslandSafetyNet::Inside(const glm::vec3& p) const {
-    return p.x >= boundsMin.x && p.y >= boundsMin.y && p.z >= boundsMin.z && p.x <= boundsMax.x &&
-           p.y <= boundsMax.y && p.z <= boundsMax.z;
+    return p.x >= boundsMin.x && p.y >= boundsMin.y && p.z >= boundsMin.z && p.x <= boundsMax.x && p.y <= boundsMax.y &&
+           p.z <= boundsMax.z;
 }
 
 void IslandSafetyNet::GrowToTheGround() {
@@ -121,8 +123,9 @@ glm::vec3 IslandSafetyNet::SpawnPoint() {
 glm::vec3 IslandSafetyNet::Checked(const glm::vec3& position, const char* what) {
     if (IsOnIsland(position)) return position;
     const glm::vec3 spawnAt = SpawnPoint();
-    engine::Log::Warning("Safety net: the miner's {} position ({}, {}, {}) is off the island; the spawn ({}, {}, {}) is used",
-                         what, position.x, position.y, position.z, spawnAt.x, spawnAt.y, spawnAt.z);
+    engine::Log::Warning(
+        "Safety net: the miner's {} position ({}, {}, {}) is off the island; the spawn ({}, {}, {}) is used", what,
+        position.x, position.y, position.z, spawnAt.x, spawnAt.y, spawnAt.z);
     return spawnAt;
 }
 

@@ -30,20 +30,22 @@ void ChestController::OpenChestAnimation() {
         ChestItem* released = chest->InstantiateItem();
         if (engine::GameObject* p = chest->particle.Get())
             if (released) p->transform().SetParent(&released->transform(), true);
-        engine::Tweens::DelayedCall(kShrinkDelay, [self] {
-            ChestController* c = self.Get();
-            if (!c) return;
-            engine::Tweens::Scale(c->transform(), 0.0f, kShrinkSeconds).OnComplete([self] {
-                if (ChestController* done = self.Get()) done->gameObject().SetActive(false);
-            });
-        }, true, &chest->gameObject());
+        engine::Tweens::DelayedCall(
+            kShrinkDelay,
+            [self] {
+                ChestController* c = self.Get();
+                if (!c) return;
+                engine::Tweens::Scale(c->transform(), 0.0f, kShrinkSeconds).OnComplete([self] {
+                    if (ChestController* done = self.Get()) done->gameObject().SetActive(false);
+                });
+            },
+            true, &chest->gameObject());
     };
     if (engine::GameObject* lid = cap.Get())
         engine::Tweens::LocalRotate(lid->transform(), capEndRotate, kOpenSeconds)
             .SetEase(engine::Ease::OutBounce)
             .OnComplete(release);
-    else
-        release();
+    else release();
 }
 
 }  // namespace game

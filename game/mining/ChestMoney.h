@@ -13,9 +13,9 @@ namespace game {
 
 class ChestMoney : public ChestItem {
 public:
-    bool isRigidbodyMoney = false;  // thrown as physical bills rather than flown as its own models
+    bool isRigidbodyMoney = false;                       // thrown as physical bills rather than flown as its own models
     std::vector<engine::Ref<engine::GameObject>> money;  // the bill models inside the item
-    float percentFromFloorCost = 0.1f;  // a plain factor on the floor's full value
+    float percentFromFloorCost = 0.1f;                   // a plain factor on the floor's full value
 
     // The full value of the floor whose ground block is nearest, times percentFromFloorCost.
     double CostInChest() const;

@@ -20,15 +20,22 @@ void ChestRigidbodyController::OpenChestAnimation() {
             body->SetIsKinematic(false);
         }
     engine::Ref<ChestRigidbodyController> self(this);
-    engine::Tweens::DelayedCall(kShrinkDelay, [self] {
-        ChestRigidbodyController* box = self.Get();
-        if (!box) return;
-        for (auto& piece : box->shard)
-            if (engine::Rigidbody* body = piece.Get()) engine::Tweens::Scale(body->transform(), 0.0f, kShrinkSeconds);
-        engine::Tweens::DelayedCall(kShrinkSeconds, [self] {
-            if (ChestRigidbodyController* b = self.Get()) b->gameObject().SetActive(false);
-        }, true, &box->gameObject());
-    }, true, &gameObject());
+    engine::Tweens::DelayedCall(
+        kShrinkDelay,
+        [self] {
+            ChestRigidbodyController* box = self.Get();
+            if (!box) return;
+            for (auto& piece : box->shard)
+                if (engine::Rigidbody* body = piece.Get())
+                    engine::Tweens::Scale(body->transform(), 0.0f, kShrinkSeconds);
+            engine::Tweens::DelayedCall(
+                kShrinkSeconds,
+                [self] {
+                    if (ChestRigidbodyController* b = self.Get()) b->gameObject().SetActive(false);
+                },
+                true, &box->gameObject());
+        },
+        true, &gameObject());
 }
 
 }  // namespace game

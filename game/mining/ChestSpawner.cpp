@@ -14,7 +14,6 @@
 
 #include <utility>
 
-
 namespace game {
 
 namespace {
@@ -62,7 +61,8 @@ void ChestSpawner::LoadFromData(const std::vector<ChestSavePositionOnLevel>& dat
 OpenableLevelEnvironment* ChestSpawner::SpawnChest(int indexPoint, int indexPrefab) {
     const auto& templates = GameSettings::Data().GetChestPrefabs();
     if (indexPoint < 0 || indexPoint >= static_cast<int>(points.size()) || !points[static_cast<size_t>(indexPoint)]) {
-        engine::Log::Warning("ChestSpawner: chest spot {} outside the {} spots; chest skipped", indexPoint, points.size());
+        engine::Log::Warning("ChestSpawner: chest spot {} outside the {} spots; chest skipped", indexPoint,
+                             points.size());
         return nullptr;
     }
     if (indexPrefab < 0 || indexPrefab >= static_cast<int>(templates.size())) {
@@ -78,7 +78,8 @@ OpenableLevelEnvironment* ChestSpawner::SpawnChest(int indexPoint, int indexPref
     go.transform().SetLocalPosition(glm::vec3(0.0f));
     auto* chest = go.GetComponent<OpenableLevelEnvironment>();
     if (!chest) {
-        engine::Log::Error("ChestSpawner: template {} has no openable object", templates[static_cast<size_t>(indexPrefab)]);
+        engine::Log::Error("ChestSpawner: template {} has no openable object",
+                           templates[static_cast<size_t>(indexPrefab)]);
         engine::Runtime::Destroy(go);
         return nullptr;
     }

@@ -16,9 +16,9 @@
 #include "game/economy/PowerBonusUI.h"
 #include "game/economy/SpeedBonusUI.h"
 #include "game/level/RecipeValues.h"
+#include "game/mining/ChestSpawner.h"
 #include "game/mining/FindsTemplates.h"
 #include "game/mining/MiningParts.h"
-#include "game/mining/ChestSpawner.h"
 #include "game/mining/NewWeaponTake.h"
 #include "game/mining/SecretFloorParts.h"
 #include "game/mining/SecretFloorRandomize.h"
@@ -38,7 +38,7 @@ namespace {
 
 const std::map<std::string, std::string>& KindTemplates() {
     static const std::map<std::string, std::string> kinds = {
-        {"moneyChest", "ChestWood"}, {"powerChest", "ChestIron"}, {"box", "BoxPlanks"},
+        {"moneyChest", "ChestWood"}, {"powerChest", "ChestIron"},  {"box", "BoxPlanks"},
         {"trolley", "Trolley"},      {"bundle", "TackedUpObject"}, {"pick", "NewWeaponTake"},
     };
     return kinds;
@@ -64,9 +64,9 @@ void FindsParts::BuildChests(IslandBuildContext& context, const Json& section) {
             engine::Log::Error("IslandBuilder: chest {} names no known template; skipped", name);
             continue;
         }
-        engine::GameObject& go = engine::Instantiate(tmpl, RecipeValues::Vec3(entry, "position"),
-                                                     glm::quat(glm::radians(RecipeValues::Vec3(entry, "rotation"))),
-                                                     &parent.transform());
+        engine::GameObject& go =
+            engine::Instantiate(tmpl, RecipeValues::Vec3(entry, "position"),
+                                glm::quat(glm::radians(RecipeValues::Vec3(entry, "rotation"))), &parent.transform());
         go.SetName(name);
         if (auto* take = go.GetComponent<NewWeaponTake>()) {
             take->countLevelUpdate = RecipeValues::Int(entry, "countLevelUpdate", take->countLevelUpdate);
@@ -76,7 +76,8 @@ void FindsParts::BuildChests(IslandBuildContext& context, const Json& section) {
             if (auto* gems = dynamic_cast<TrolleysItem*>(trolley->item.Get()))
                 if (entry.contains("gems") && entry["gems"].is_array()) {
                     gems->countGemOnIndex.clear();
-                    for (const Json& n : entry["gems"]) gems->countGemOnIndex.push_back(n.is_number_integer() ? n.get<int32_t>() : 0);
+                    for (const Json& n : entry["gems"])
+                        gems->countGemOnIndex.push_back(n.is_number_integer() ? n.get<int32_t>() : 0);
                 }
         context.anchors[name] = &go;
     }
@@ -202,7 +203,8 @@ void FindsParts::BuildScreen(IslandBuildContext& context, const Json&) {
     Fill(teleport, Color(0.35f, 0.3f, 0.85f, 1.0f), 100, true);
     auto& button = teleport.AddComponent<engine::Button>();
     teleport.AddComponent<BusterDisableButtonSound>();
-    PanelKit::Icon(teleport, "Stone", {0.5f, 0.5f}, {0, 22}, 100, engine::IconShape::TeleportStone, Color(0.45f, 0.95f, 1.0f, 1.0f))
+    PanelKit::Icon(teleport, "Stone", {0.5f, 0.5f}, {0, 22}, 100, engine::IconShape::TeleportStone,
+                   Color(0.45f, 0.95f, 1.0f, 1.0f))
         .detail = Color(1, 1, 1, 0.9f);
     Label(teleport, engine::Localization::Text("teleport"), 34, {0, -60}, {200, 50});
     auto& panel = teleport.AddComponent<TeleportPanel>();
@@ -223,7 +225,8 @@ void FindsParts::BuildChestPoints(IslandBuildContext& context, const Json& secti
     int i = 0;
     for (const Json& p : RecipeValues::Array(section, "points")) {
         engine::GameObject& point = engine::GameObject::Create("ChestPoint" + std::to_string(i++), &go.transform());
-        if (RecipeValues::IsVec3(p)) point.transform().SetPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+        if (RecipeValues::IsVec3(p))
+            point.transform().SetPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
     }
     spawner.FindAllPoint();
     context.anchors["ChestSpawner"] = &go;

@@ -89,16 +89,22 @@ GameObject& BonusItemTemplate(Transform* parent, const std::string& name, const 
     return go;
 }
 
-GameObject& PowerItem(Transform* parent) { return BonusItemTemplate<PowerBonusItem>(parent, "PowerBonusItem", {1.0f, 0.35f, 0.2f, 1.0f}); }
-GameObject& SpeedItem(Transform* parent) { return BonusItemTemplate<SpeedBonusItem>(parent, "SpeedBonusItem", {0.4f, 1.0f, 0.35f, 1.0f}); }
+GameObject& PowerItem(Transform* parent) {
+    return BonusItemTemplate<PowerBonusItem>(parent, "PowerBonusItem", {1.0f, 0.35f, 0.2f, 1.0f});
+}
+GameObject& SpeedItem(Transform* parent) {
+    return BonusItemTemplate<SpeedBonusItem>(parent, "SpeedBonusItem", {0.4f, 1.0f, 0.35f, 1.0f});
+}
 
 GameObject& GemsItem(Transform* parent) {
     GameObject& go = Root(parent, "TrolleysItem");
     auto& item = go.AddComponent<TrolleysItem>();
-    const glm::vec4 colours[] = {{0.3f, 0.8f, 1.0f, 1}, {0.9f, 0.3f, 0.9f, 1}, {1.0f, 0.3f, 0.3f, 1}, {0.4f, 1.0f, 0.5f, 1}};
+    const glm::vec4 colours[] = {
+        {0.3f, 0.8f, 1.0f, 1}, {0.9f, 0.3f, 0.9f, 1}, {1.0f, 0.3f, 0.3f, 1}, {0.4f, 1.0f, 0.5f, 1}};
     for (int i = 0; i < 6; ++i) {
         GameObject& gem = Shape(go, "Gem" + std::to_string(i), engine::Meshes::Sphere,
-                                {0.18f * static_cast<float>(i % 3) - 0.18f, 0.08f * static_cast<float>(i / 3), 0.1f * static_cast<float>(i / 3) - 0.05f},
+                                {0.18f * static_cast<float>(i % 3) - 0.18f, 0.08f * static_cast<float>(i / 3),
+                                 0.1f * static_cast<float>(i / 3) - 0.05f},
                                 {0.18f, 0.22f, 0.18f}, colours[i % 4], true);
         item.gems.emplace_back(&gem);
     }
@@ -145,10 +151,13 @@ GameObject& BoxPlanks(Transform* parent) {
     go.SetLayer(MiningLayers::Ground);
     Trigger(go, {0.9f, 0.8f, 0.8f}, {0, 0.4f, 0});
     auto& box = go.AddComponent<ChestRigidbodyController>();
-    const glm::vec3 sides[] = {{0, 0.05f, 0}, {0, 0.75f, 0}, {-0.4f, 0.4f, 0}, {0.4f, 0.4f, 0}, {0, 0.4f, 0.33f}, {0, 0.4f, -0.33f}};
-    const glm::vec3 sizes[] = {{0.8f, 0.1f, 0.7f}, {0.8f, 0.1f, 0.7f}, {0.1f, 0.6f, 0.7f}, {0.1f, 0.6f, 0.7f}, {0.7f, 0.6f, 0.06f}, {0.7f, 0.6f, 0.06f}};
+    const glm::vec3 sides[] = {{0, 0.05f, 0},   {0, 0.75f, 0},    {-0.4f, 0.4f, 0},
+                               {0.4f, 0.4f, 0}, {0, 0.4f, 0.33f}, {0, 0.4f, -0.33f}};
+    const glm::vec3 sizes[] = {{0.8f, 0.1f, 0.7f}, {0.8f, 0.1f, 0.7f},  {0.1f, 0.6f, 0.7f},
+                               {0.1f, 0.6f, 0.7f}, {0.7f, 0.6f, 0.06f}, {0.7f, 0.6f, 0.06f}};
     for (int i = 0; i < 6; ++i) {
-        GameObject& piece = Shape(go, "Plank" + std::to_string(i), engine::Meshes::Cube, sides[i], sizes[i], i % 2 ? kWood : kDarkWood);
+        GameObject& piece =
+            Shape(go, "Plank" + std::to_string(i), engine::Meshes::Cube, sides[i], sizes[i], i % 2 ? kWood : kDarkWood);
         piece.SetLayer(OpenableLevelEnvironment::OpenedLayer);
         auto& c = piece.AddComponent<engine::BoxCollider>();
         c.SetSize(sizes[i]);
@@ -170,12 +179,14 @@ GameObject& TrolleyBody(Transform* parent, const std::string& name) {
     // Rails on their sleepers, then the cart on its wheels.
     for (float z : {-0.3f, 0.3f}) Shape(go, "Rail", engine::Meshes::Cube, {0, 0.03f, z}, {3.0f, 0.06f, 0.06f}, kIron);
     for (int i = 0; i < 5; ++i)
-        Shape(go, "Sleeper", engine::Meshes::Cube, {-1.2f + 0.6f * static_cast<float>(i), 0.0f, 0}, {0.14f, 0.04f, 0.8f}, kDarkWood);
+        Shape(go, "Sleeper", engine::Meshes::Cube, {-1.2f + 0.6f * static_cast<float>(i), 0.0f, 0},
+              {0.14f, 0.04f, 0.8f}, kDarkWood);
     Shape(go, "Cart", engine::Meshes::Cube, {0, 0.5f, 0}, {1.2f, 0.55f, 0.7f}, {0.5f, 0.5f, 0.55f, 1});
     Shape(go, "Rim", engine::Meshes::Cube, {0, 0.8f, 0}, {1.3f, 0.08f, 0.78f}, {0.35f, 0.35f, 0.4f, 1});
     for (float x : {-0.4f, 0.4f})
         for (float z : {-0.3f, 0.3f}) {
-            GameObject& wheel = Shape(go, "Wheel", engine::Meshes::Cylinder, {x, 0.17f, z}, {0.3f, 0.06f, 0.3f}, {0.15f, 0.15f, 0.15f, 1});
+            GameObject& wheel = Shape(go, "Wheel", engine::Meshes::Cylinder, {x, 0.17f, z}, {0.3f, 0.06f, 0.3f},
+                                      {0.15f, 0.15f, 0.15f, 1});
             wheel.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
         }
     return go;
@@ -221,11 +232,19 @@ GameObject& NewWeapon(Transform* parent) {
 
 const std::map<std::string, engine::Template>& Table() {
     static const std::map<std::string, engine::Template> table = {
-        {"ChestWood", &ChestWood},         {"ChestIron", &ChestIron},       {"BoxPlanks", &BoxPlanks},
-        {"Trolley", &Trolley},             {"TackedUpObject", &TackedUp},   {"NewWeaponTake", &NewWeapon},
-        {"TeleportStone", &TeleportStoneItem}, {"ChestMoney", &MoneyItem}, {"PowerBonusItem", &PowerItem},
-        {"SpeedBonusItem", &SpeedItem},    {"TrolleysItem", &GemsItem},
-        {"SecretFloorCave", &SecretFloorParts::Cave}, {"SecretFloorCrystal", &SecretFloorParts::Crystal},
+        {"ChestWood", &ChestWood},
+        {"ChestIron", &ChestIron},
+        {"BoxPlanks", &BoxPlanks},
+        {"Trolley", &Trolley},
+        {"TackedUpObject", &TackedUp},
+        {"NewWeaponTake", &NewWeapon},
+        {"TeleportStone", &TeleportStoneItem},
+        {"ChestMoney", &MoneyItem},
+        {"PowerBonusItem", &PowerItem},
+        {"SpeedBonusItem", &SpeedItem},
+        {"TrolleysItem", &GemsItem},
+        {"SecretFloorCave", &SecretFloorParts::Cave},
+        {"SecretFloorCrystal", &SecretFloorParts::Crystal},
     };
     return table;
 }

@@ -2,12 +2,12 @@
 // ground blocks made of shard pieces, and the pumps; plus the checker of the floors and lifts data.
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/flow/GameSettings.h"
 #include "game/level/RecipeValues.h"
 #include "game/mining/Gem.h"
 #include "game/mining/GroundCluster.h"
 #include "game/mining/MiningParts.h"
-#include "game/economy/OilPumpTrigger.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/mining/ShardRenderer.h"
 
@@ -39,7 +39,8 @@ BlockShape ReadShape(const Json& block) {
 
 float FloorY(const Json& floor, int index) { return RecipeValues::Float(floor, "y", -5.0f * (index + 1)); }
 
-engine::GameObject& BuildBlock(engine::GameObject& floorObject, const Json& block, int floorNumber, float mineZ, int index) {
+engine::GameObject& BuildBlock(engine::GameObject& floorObject, const Json& block, int floorNumber, float mineZ,
+                               int index) {
     const BlockShape shape = ReadShape(block);
     const std::string name =
         RecipeValues::String(block, "name", "Ground" + std::to_string(floorNumber) + "_" + std::to_string(index));
@@ -63,8 +64,7 @@ engine::GameObject& BuildBlock(engine::GameObject& floorObject, const Json& bloc
             for (int k = 0; k < shape.nz; ++k) {
                 engine::GameObject& piece = engine::GameObject::Create("Shard", &go.transform());
                 // Local z = world x, local x = world -z.
-                piece.transform().SetLocalPosition(glm::vec3(shape.size.z * 0.5f - s * 0.5f - s * k,
-                                                             s * 0.5f + s * j,
+                piece.transform().SetLocalPosition(glm::vec3(shape.size.z * 0.5f - s * 0.5f - s * k, s * 0.5f + s * j,
                                                              -shape.size.x * 0.5f + s * 0.5f + s * i));
                 piece.transform().SetLocalScale(glm::vec3(s));
                 piece.AddComponent<ShardRenderer>();
@@ -93,8 +93,8 @@ void MiningParts::BuildFloors(IslandBuildContext& context, const Json& section) 
         mine = &MakeChild(context, "MineRoot");
         context.anchors["MineRoot"] = mine;
     }
-    const float mineZ = RecipeValues::Float(context.recipe.contains("level") ? context.recipe["level"] : Json(),
-                                            "mineZ", 4.0f);
+    const float mineZ =
+        RecipeValues::Float(context.recipe.contains("level") ? context.recipe["level"] : Json(), "mineZ", 4.0f);
     const Json& floors = section.is_array() ? section : Json::array();
     for (size_t g = 0; g < floors.size(); ++g) {
         const Json& floor = floors[g];
@@ -110,29 +110,31 @@ void MiningParts::BuildFloors(IslandBuildContext& context, const Json& section) 
             area.min = {RecipeValues::Float(t, "xMin", -18.0f), RecipeValues::Float(t, "zMin", mineZ - 2.0f)};
             area.max = {RecipeValues::Float(t, "xMax", 18.0f), RecipeValues::Float(t, "zMax", mineZ + 2.0f)};
             engine::GameObject& slab = engine::GameObject::Create("Slab", &go.transform());
-            BuildSlab(slab, "FloorGround", area, [&] {
-                std::vector<Rect> holes;
-                for (const Json& h : RecipeValues::Array(t, "holes")) {
-                    Rect r;
-                    const Json& mn = RecipeValues::Array(h, "min");
-                    const Json& mx = RecipeValues::Array(h, "max");
-                    if (mn.size() == 2 && mx.size() == 2 && mn[0].is_number() && mn[1].is_number() &&
-                        mx[0].is_number() && mx[1].is_number()) {
-                        r.min = {mn[0].get<float>(), mn[1].get<float>()};
-                        r.max = {mx[0].get<float>(), mx[1].get<float>()};
-                        holes.push_back(r);
+            BuildSlab(
+                slab, "FloorGround", area,
+                [&] {
+                    std::vector<Rect> holes;
+                    for (const Json& h : RecipeValues::Array(t, "holes")) {
+                        Rect r;
+                        const Json& mn = RecipeValues::Array(h, "min");
+                        const Json& mx = RecipeValues::Array(h, "max");
+                        if (mn.size() == 2 && mx.size() == 2 && mn[0].is_number() && mn[1].is_number() &&
+                            mx[0].is_number() && mx[1].is_number()) {
+                            r.min = {mn[0].get<float>(), mn[1].get<float>()};
+                            r.max = {mx[0].get<float>(), mx[1].get<float>()};
+                            holes.push_back(r);
+                        }
                     }
-                }
-                return holes;
-            }(), y, RecipeValues::Float(t, "thickness", 0.5f));
+                    return holes;
+                }(),
+                y, RecipeValues::Float(t, "thickness", 0.5f));
             const float height = RecipeValues::Float(t, "height", 2.5f);
             for (int side = 0; side < 2; ++side) {
                 engine::GameObject& wall = engine::GameObject::Create(side ? "WallRight" : "WallLeft", &go.transform());
                 const float x = side ? area.max.x : area.min.x;
                 wall.transform().SetPosition(
                     glm::vec3(x + (side ? 0.25f : -0.25f), y + height * 0.5f, (area.min.y + area.max.y) * 0.5f));
-                wall.AddComponent<engine::BoxCollider>().SetSize(
-                    glm::vec3(0.5f, height, area.max.y - area.min.y));
+                wall.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(0.5f, height, area.max.y - area.min.y));
             }
         }
 
@@ -192,8 +194,8 @@ void MiningParts::CheckFloors(const Json& recipe, const Json& section, std::vect
                 gems += static_cast<int>(procent / 100.0f * static_cast<float>(n));
             }
             if (gems > n)
-                problems.push_back(at + ": gem shares place " + std::to_string(gems) + " gems on " +
-                                   std::to_string(n) + " shards");
+                problems.push_back(at + ": gem shares place " + std::to_string(gems) + " gems on " + std::to_string(n) +
+                                   " shards");
             const Json& markers = RecipeValues::Array(blocks[b], "gemMarkers");
             for (size_t m = 0; m < markers.size(); ++m) {
                 const int shard = RecipeValues::Int(markers[m], "shard", -1);
@@ -246,7 +248,8 @@ void MiningParts::CheckFloors(const Json& recipe, const Json& section, std::vect
                 if (s > 0) {
                     const int above = RecipeValues::Int(stops[s - 1], "floor", -2);
                     if (RecipeValues::Float(stops[s - 1], "y", 0.0f) <= y || floor != above + 1)
-                        problems.push_back(at + ".stops[" + std::to_string(s) + "]: stops must run top to bottom, floor after floor");
+                        problems.push_back(at + ".stops[" + std::to_string(s) +
+                                           "]: stops must run top to bottom, floor after floor");
                 }
             }
         }

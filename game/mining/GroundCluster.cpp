@@ -7,9 +7,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/EventManager.h"
 #include "game/mining/GroundDetector.h"
+#include "game/mining/MiningLayers.h"
 #include "game/presentation/GameplaySounds.h"
 #include "game/presentation/Vibration.h"
-#include "game/mining/MiningLayers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,8 +183,7 @@ int GroundCluster::ChooseSide(float detectorX, int millisecond) {
     const int count = static_cast<int>(shards.size());
     const int n = std::min(count, 20);
     engine::Transform& self = transform();
-    const glm::vec3 boxCentre =
-        self.position() + self.rotation() * (Collider ? Collider->center() : CenterPosition);
+    const glm::vec3 boxCentre = self.position() + self.rotation() * (Collider ? Collider->center() : CenterPosition);
     lastSideLeftToRight = detectorX < boxCentre.x;
     if (n <= 0) return -1;
     const int j = ((millisecond % n) + n) % n;

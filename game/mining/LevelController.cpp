@@ -3,11 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/locale/Localization.h"
+#include "game/economy/IdleIncomeTankOil.h"
 #include "game/flow/GameSettings.h"
+#include "game/flow/LevelComplite.h"
 #include "game/mining/BirdPoint.h"
 #include "game/mining/GroundCluster.h"
-#include "game/economy/IdleIncomeTankOil.h"
-#include "game/flow/LevelComplite.h"
 #include "game/movement/LiftController.h"
 
 #include <fmt/format.h>
@@ -23,8 +23,8 @@ namespace {
 double OilUnitPrice(int indexOil) {
     const auto& prices = GameSettings::Data().OilShop().CostOneUnit.OilPumpCosts;
     if (indexOil < 0 || indexOil >= static_cast<int>(prices.size())) {
-        engine::Log::Error("LevelController: oil kind {} outside the oil price table ({} kinds); valued at 0",
-                           indexOil, prices.size());
+        engine::Log::Error("LevelController: oil kind {} outside the oil price table ({} kinds); valued at 0", indexOil,
+                           prices.size());
         return 0.0;
     }
     return static_cast<double>(prices[static_cast<size_t>(indexOil)]);
@@ -58,8 +58,8 @@ void LevelController::InitializeLevel() {
     // Group the blocks by floorNumber in first-occurrence order.
     std::vector<std::pair<int, std::vector<RandomizeGemsSpawn*>>> groups;
     for (auto* block : level.GetComponentsInChildren<RandomizeGemsSpawn>(false)) {
-        auto it = std::find_if(groups.begin(), groups.end(),
-                               [&](const auto& g) { return g.first == block->floorNumber; });
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == block->floorNumber; });
         if (it == groups.end()) {
             groups.push_back({block->floorNumber, {}});
             it = groups.end() - 1;

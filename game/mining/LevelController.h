@@ -5,10 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/economy/IdleIncomeTrigger.h"
 #include "game/flow/Singleton.h"
 #include "game/mining/BirdOnLevel.h"
 #include "game/mining/ChestSpawner.h"
-#include "game/economy/IdleIncomeTrigger.h"
 #include "game/mining/IslandPlateText.h"
 #include "game/mining/OpenableLevelEnvironment.h"
 #include "game/mining/PartOfFloor.h"

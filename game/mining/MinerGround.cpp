@@ -80,8 +80,7 @@ bool MinerGround::Probe() {
     engine::Transform& t = transform();
     const glm::quat rotation = t.rotation();
     const glm::vec3 centre = t.position() + rotation * offset;
-    return engine::Physics::CheckBox(centre, size * 0.5f, rotation, ground,
-                                     engine::QueryTriggerInteraction::Collide);
+    return engine::Physics::CheckBox(centre, size * 0.5f, rotation, ground, engine::QueryTriggerInteraction::Collide);
 }
 
 void MinerGround::Update() {

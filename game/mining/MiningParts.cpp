@@ -2,14 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/economy/IdleIncomeTankOil.h"
+#include "game/economy/IdleIncomeTrigger.h"
+#include "game/flow/GameController.h"
 #include "game/level/RecipePlaceholder.h"
 #include "game/level/RecipeValues.h"
-#include "game/flow/GameController.h"
 #include "game/mining/BirdPoint.h"
 #include "game/mining/BirdsController.h"
 #include "game/mining/ChestSpawner.h"
-#include "game/economy/IdleIncomeTankOil.h"
-#include "game/economy/IdleIncomeTrigger.h"
 #include "game/mining/FindsParts.h"
 #include "game/mining/IslandPlateText.h"
 #include "game/mining/LevelController.h"
@@ -76,10 +76,8 @@ MiningParts::Rect ReadRect(const Json& obj) {
     MiningParts::Rect r;
     const Json& min = RecipeValues::Array(obj, "min");
     const Json& max = RecipeValues::Array(obj, "max");
-    if (min.size() == 2 && min[0].is_number() && min[1].is_number())
-        r.min = {min[0].get<float>(), min[1].get<float>()};
-    if (max.size() == 2 && max[0].is_number() && max[1].is_number())
-        r.max = {max[0].get<float>(), max[1].get<float>()};
+    if (min.size() == 2 && min[0].is_number() && min[1].is_number()) r.min = {min[0].get<float>(), min[1].get<float>()};
+    if (max.size() == 2 && max[0].is_number() && max[1].is_number()) r.max = {max[0].get<float>(), max[1].get<float>()};
     return r;
 }
 
@@ -128,8 +126,8 @@ void RegisterIfFree(const std::string& section, int order, IslandParts::BuildFn 
 
 void MiningParts::BuildLevel(IslandBuildContext& context, const Json& section) {
     MiningLayers::Setup();
-    engine::GameObject& root =
-        context.scene.CreateObject(RecipeValues::String(section, "name", RecipeValues::String(context.recipe, "name", "Level")));
+    engine::GameObject& root = context.scene.CreateObject(
+        RecipeValues::String(section, "name", RecipeValues::String(context.recipe, "name", "Level")));
     auto& level = root.AddComponent<LevelController>();
     level.textOnPlate = RecipeValues::String(section, "textOnPlate", level.textOnPlate);
     context.levelRoot = &root;
@@ -163,8 +161,8 @@ void MiningParts::BuildLayout(IslandBuildContext& context, const Json&) {
 }
 
 void MiningParts::RegisterPlaceholders() {
-    for (const auto& [section, order] : std::vector<std::pair<std::string, int>>{
-             {"shops", 400}, {"stands", 410}, {"dock", 420}}) {
+    for (const auto& [section, order] :
+         std::vector<std::pair<std::string, int>>{{"shops", 400}, {"stands", 410}, {"dock", 420}}) {
         // Captured by name: clang 14 (the fuzz build) cannot capture a structured binding.
         RegisterIfFree(section, order, [name = section](IslandBuildContext& context, const Json& value) {
             BuildNamedPlaceholders(context, name, value);
@@ -213,7 +211,6 @@ void RegisterMiningParts() {
     RegisterFindsParts();
     IslandParts::Register("pick", 610, &MiningParts::BuildPick, {}, false);
     IslandParts::Register("layout", 1000, &MiningParts::BuildLayout, {}, true);
-
 }
 
 }  // namespace game

@@ -66,8 +66,8 @@ void ParticleValuesSpawner::Update() { timer -= engine::Time::deltaTime(); }
 
 engine::GameObject& ParticleValuesSpawner::MakePopup(Kind kind) {
     engine::Transform* holder = parent ? &parent->transform() : &transform();
-    engine::GameObject& popup = popupTemplate ? popupTemplate(holder)
-                                              : engine::GameObject::Create("ValuePopup", holder);
+    engine::GameObject& popup =
+        popupTemplate ? popupTemplate(holder) : engine::GameObject::Create("ValuePopup", holder);
     if (!popup.GetComponent<engine::RectTransform>()) {
         auto& rect = popup.AddComponent<engine::RectTransform>();
         rect.SetAnchors({0, 0}, {0, 0});
@@ -78,7 +78,8 @@ engine::GameObject& ParticleValuesSpawner::MakePopup(Kind kind) {
         auto& text = popup.AddComponent<engine::Text>();
         text.fontSize = 64;
     }
-    if (engine::Image* image = popup.GetComponentInChildren<engine::Image>(true)) image->color = TintOf(particles, kind);
+    if (engine::Image* image = popup.GetComponentInChildren<engine::Image>(true))
+        image->color = TintOf(particles, kind);
     if (engine::Text* text = popup.GetComponentInChildren<engine::Text>(true)) {
         const engine::Color tint = TintOf(particles, kind);
         text->color = engine::Color(0.5f + 0.5f * tint.r, 0.5f + 0.5f * tint.g, 0.5f + 0.5f * tint.b, 1.0f);

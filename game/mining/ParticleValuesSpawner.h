@@ -33,7 +33,7 @@ public:
 
     // Authored.
     engine::Ref<engine::GameObject> parent;  // UI object holding the pop-ups
-    engine::Template popupTemplate;         // a fadeable UI group with an image and a text
+    engine::Template popupTemplate;          // a fadeable UI group with an image and a text
     Particles particles;
     float randomDistance = 60.0f;
     float time = 0.1f;

@@ -79,10 +79,14 @@ engine::AnimatorController PlayerAnimatorController::BuildController() {
     using engine::AnimatorConditionMode;
     using engine::AnimatorParameter;
     engine::AnimatorController c;
-    c.parameters = {AnimatorParameter::Bool("PickAttack"),     AnimatorParameter::Bool("Run"),
-                    AnimatorParameter::Bool("ClimbToGround"),  AnimatorParameter::Bool("Climb"),
-                    AnimatorParameter::Float("Speed"),         AnimatorParameter::Float("StartClimb", 1.0f),
-                    AnimatorParameter::Float("ClimbSpeed", 1.0f), AnimatorParameter::Float("SpeedAttack", 1.0f)};
+    c.parameters = {AnimatorParameter::Bool("PickAttack"),
+                    AnimatorParameter::Bool("Run"),
+                    AnimatorParameter::Bool("ClimbToGround"),
+                    AnimatorParameter::Bool("Climb"),
+                    AnimatorParameter::Float("Speed"),
+                    AnimatorParameter::Float("StartClimb", 1.0f),
+                    AnimatorParameter::Float("ClimbSpeed", 1.0f),
+                    AnimatorParameter::Float("SpeedAttack", 1.0f)};
 
     engine::AnimatorState idle{"Idle", {"Idle", 1.0f, true, {}}, 1.0f, {}, {}};
     // A footstep where each foot plants; the miner's sounds play the step cue on it.
@@ -116,11 +120,7 @@ engine::AnimatorController PlayerAnimatorController::BuildController() {
         {"ClimbToGround", {when("ClimbToGround")}, false, 1.0f, 0.1f},
         {"PickAttack", {when("PickAttack"), unless("Climb"), unless("ClimbToGround")}, false, 1.0f, 0.1f},
         {"Run", {when("Run"), unless("PickAttack"), unless("Climb"), unless("ClimbToGround")}, false, 1.0f, 0.1f},
-        {"Idle",
-         {unless("Run"), unless("PickAttack"), unless("Climb"), unless("ClimbToGround")},
-         false,
-         1.0f,
-         0.1f},
+        {"Idle", {unless("Run"), unless("PickAttack"), unless("Climb"), unless("ClimbToGround")}, false, 1.0f, 0.1f},
     };
     return c;
 }

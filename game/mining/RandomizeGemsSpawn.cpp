@@ -172,8 +172,8 @@ void RandomizeGemsSpawn::Randomize() {
         const auto& look = gemTable[static_cast<size_t>(share.Index)].Material;
         for (int i = 0; i < k; ++i) {
             if (candidates.empty()) {
-                engine::Log::Error("RandomizeGemsSpawn {}: gem shares exceed the block's {} shards", gameObject().name(),
-                                   N);
+                engine::Log::Error("RandomizeGemsSpawn {}: gem shares exceed the block's {} shards",
+                                   gameObject().name(), N);
                 break;
             }
             const int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));
@@ -188,7 +188,8 @@ void RandomizeGemsSpawn::Randomize() {
         for (auto* list : {&chunk.Shards, &chunk.DisableShards})
             for (auto& r : *list)
                 if (ShardOfGround* s = r.Get())
-                    if (const Gem* marker = s->gameObject().GetComponent<Gem>()) chunk.gems[s->InstanceId()] = marker->index;
+                    if (const Gem* marker = s->gameObject().GetComponent<Gem>())
+                        chunk.gems[s->InstanceId()] = marker->index;
     }
 
     const int materials = settings.CountGroundMaterial();
@@ -233,8 +234,9 @@ void RandomizeGemsSpawn::LoadDataShard(const std::vector<int32_t>& indexes, int 
         if (index < 0 || index >= static_cast<int32_t>(allShards.size()))
             if (beyond++ == 0) first = index;
     if (beyond > 0)
-        engine::Log::Warning("RandomizeGemsSpawn {}: {} saved shard index(es) beyond the block's {} shards, first {}; ignored",
-                             gameObject().name(), beyond, allShards.size(), first);
+        engine::Log::Warning(
+            "RandomizeGemsSpawn {}: {} saved shard index(es) beyond the block's {} shards, first {}; ignored",
+            gameObject().name(), beyond, allShards.size(), first);
     Clear(gone);
     IndexMaterial = materialIndex;
     Randomize();

@@ -27,7 +27,7 @@ public:
         glm::vec3 CenterChank{0.0f};
         std::vector<engine::Ref<ShardOfGround>> Shards;         // visible, by world z ascending
         std::vector<engine::Ref<ShardOfGround>> DisableShards;  // hidden interior
-        std::map<uint64_t, int> gems;  // shard instance id -> marker gem index
+        std::map<uint64_t, int> gems;                           // shard instance id -> marker gem index
         bool lastEnabled = true;
 
         void EnableChank(bool value);

@@ -36,7 +36,8 @@ void SecretFloorObject::FirstInitializeGround(int indexMaterial) {
 
 void SecretFloorObject::LoadSecretFloor(const SecretFloorSaveData& data) {
     for (size_t i = 0; i < grounds.size() && i < data.grounds.size(); ++i)
-        if (RandomizeGemsSpawn* block = grounds[i].Get()) block->LoadDataShard(data.grounds[i].IndexShard, data.IndexMaterial);
+        if (RandomizeGemsSpawn* block = grounds[i].Get())
+            block->LoadDataShard(data.grounds[i].IndexShard, data.IndexMaterial);
     for (size_t i = 0; i < pumps.size() && i < data.Oils.size(); ++i)
         if (OilPumpTrigger* pump = pumps[i].Get()) pump->SetValueFromSaveData(data.Oils[i].OilValue, data.Oils[i].Open);
     for (size_t i = 0; i < chest.size() && i < data.chest.size(); ++i)

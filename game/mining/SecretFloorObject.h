@@ -4,9 +4,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/flow/SaveRecords.h"
 #include "game/mining/ILevelInitialize.h"
-#include "game/economy/OilPumpTrigger.h"
 #include "game/mining/OpenableLevelEnvironment.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/mining/TriggerSecretMine.h"

@@ -3,11 +3,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene_render/ColouredPiece.h"
 #include "engine/scene_render/MeshRenderer.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/level/RecipeValues.h"
 #include "game/mining/FindsTemplates.h"
 #include "game/mining/MainTriggerSecretMine.h"
 #include "game/mining/MiningParts.h"
-#include "game/economy/OilPumpTrigger.h"
 #include "game/mining/SecretFloorObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -81,8 +81,11 @@ GameObject& SecretFloor(engine::Transform* parent, const FloorLook& look) {
         Piece(root, "Crystal", engine::Meshes::Sphere, {-5.0f + 2.6f * static_cast<float>(i), 2.2f, z + 1.7f},
               {0.25f, 0.45f, 0.25f}, look.glow, true);
 
-    Json block = {{"name", std::string(look.name) + "Ground"}, {"x", 1.5f}, {"size", {8.0f, 2.5f, 1.0f}},
-                  {"shard", 0.5f}, {"material", -1}};
+    Json block = {{"name", std::string(look.name) + "Ground"},
+                  {"x", 1.5f},
+                  {"size", {8.0f, 2.5f, 1.0f}},
+                  {"shard", 0.5f},
+                  {"material", -1}};
     block["gems"] = Json::array({Json{{"Index", look.gemKind}, {"Procent", 8}}, Json{{"Index", 0}, {"Procent", 4}}});
     MiningParts::BuildGroundBlock(root, block, 0, z, 0);
 
@@ -92,8 +95,8 @@ GameObject& SecretFloor(engine::Transform* parent, const FloorLook& look) {
     pump.HoleIndex = 1;
     pump.IndexOil = look.oilKind;
 
-    GameObject& chest = engine::Instantiate(FindsTemplates::Get(look.chest), glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
-                                            &root.transform());
+    GameObject& chest =
+        engine::Instantiate(FindsTemplates::Get(look.chest), glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &root.transform());
     chest.transform().SetLocalPosition({-4.6f, 0.0f, z + 0.2f});
 
     auto& exit = Passage<TriggerSecretMine>(root, "Exit", {-7.2f, 0.0f, z}, look.glow);
@@ -104,8 +107,8 @@ GameObject& SecretFloor(engine::Transform* parent, const FloorLook& look) {
 }  // namespace
 
 GameObject& SecretFloorParts::BuildBackground(GameObject& randomizer, const Json& background, int index) {
-    GameObject& wall = GameObject::Create(RecipeValues::String(background, "name", "SecretWall" + std::to_string(index)),
-                                          &randomizer.transform());
+    GameObject& wall = GameObject::Create(
+        RecipeValues::String(background, "name", "SecretWall" + std::to_string(index)), &randomizer.transform());
     // The background's own mesh: a seam of darker rock along the tunnel's back wall.
     auto& seam = wall.AddComponent<engine::MeshRenderer>();
     seam.mesh = engine::Meshes::Cube;
@@ -123,13 +126,12 @@ GameObject& SecretFloorParts::BuildBackground(GameObject& randomizer, const Json
 }
 
 GameObject& SecretFloorParts::Cave(engine::Transform* parent) {
-    return SecretFloor(parent, {"SecretFloorCave", {0.45f, 0.28f, 0.2f, 1},
-                                {1.0f, 0.7f, 0.3f, 1}, 2, 1, "ChestWood"});
+    return SecretFloor(parent, {"SecretFloorCave", {0.45f, 0.28f, 0.2f, 1}, {1.0f, 0.7f, 0.3f, 1}, 2, 1, "ChestWood"});
 }
 
 GameObject& SecretFloorParts::Crystal(engine::Transform* parent) {
-    return SecretFloor(parent, {"SecretFloorCrystal", {0.22f, 0.3f, 0.5f, 1},
-                                {0.5f, 0.9f, 1.0f, 1}, 3, 2, "ChestIron"});
+    return SecretFloor(parent,
+                       {"SecretFloorCrystal", {0.22f, 0.3f, 0.5f, 1}, {0.5f, 0.9f, 1.0f, 1}, 3, 2, "ChestIron"});
 }
 
 }  // namespace game

@@ -83,10 +83,12 @@ SecretFloorObject* SecretFloorRandomize::SpawnSecretFloor(int indexPoint, int in
     engine::Template tmpl = FindsTemplates::Get(templates[static_cast<size_t>(indexPrefab)]);
     if (!tmpl) return nullptr;
     engine::GameObject* spot = points[static_cast<size_t>(indexPoint)].Get();
-    engine::GameObject& go = engine::Instantiate(tmpl, spot->transform().position(), glm::quat(1, 0, 0, 0), &spot->transform());
+    engine::GameObject& go =
+        engine::Instantiate(tmpl, spot->transform().position(), glm::quat(1, 0, 0, 0), &spot->transform());
     auto* floor = go.GetComponent<SecretFloorObject>();
     if (!floor) {
-        engine::Log::Error("SecretFloorRandomize: template {} has no SecretFloorObject", templates[static_cast<size_t>(indexPrefab)]);
+        engine::Log::Error("SecretFloorRandomize: template {} has no SecretFloorObject",
+                           templates[static_cast<size_t>(indexPrefab)]);
         engine::Runtime::Destroy(go);
         return nullptr;
     }
@@ -131,7 +133,8 @@ void SecretFloorRandomize::RandomizeFloor() {
     }
     const int T = static_cast<int>(GameSettings::Data().GetSecretPrefabs().size());
     if (T == 0) {
-        engine::Log::Warning("SecretFloorRandomize: no secret-floor templates in the balance settings; no secret floors");
+        engine::Log::Warning(
+            "SecretFloorRandomize: no secret-floor templates in the balance settings; no secret floors");
         return;
     }
     const int ms = engine::WallClock::LocalNow().millisecond;
@@ -142,7 +145,8 @@ void SecretFloorRandomize::RandomizeFloor() {
     for (int n = 1; n - 1 < static_cast<int>(points.size()) && !free.empty() && !spots.empty(); ++n) {
         const int q = ms / n;
         const int at = q % static_cast<int>(spots.size());
-        if (SecretFloorObject* floor = SpawnSecretFloor(spots[static_cast<size_t>(at)], q % T, free)) GiveGround(*floor);
+        if (SecretFloorObject* floor = SpawnSecretFloor(spots[static_cast<size_t>(at)], q % T, free))
+            GiveGround(*floor);
         spots.erase(spots.begin() + at);
     }
 }
@@ -164,8 +168,9 @@ void SecretFloorRandomize::DefaultPlacement() {
         }
         auto it = std::find(templates.begin(), templates.end(), defaultSecretObjects[i]);
         if (it == templates.end()) {
-            engine::Log::Warning("SecretFloorRandomize: default secret floor {} is not a secret-floor template; skipped",
-                                 defaultSecretObjects[i]);
+            engine::Log::Warning(
+                "SecretFloorRandomize: default secret floor {} is not a secret-floor template; skipped",
+                defaultSecretObjects[i]);
             continue;
         }
         if (SecretFloorObject* floor =
@@ -177,15 +182,18 @@ void SecretFloorRandomize::DefaultPlacement() {
 void SecretFloorRandomize::LoadSecretFloors(const std::vector<SecretFloorSaveData>& data, int indexBackground) {
     if (data.empty()) return;
     if (!ShowBackground(indexBackground)) {
-        engine::Log::Warning("SecretFloorRandomize: saved background {} outside the {} backgrounds; the secret floors "
-                             "start fresh", indexBackground, secrets.size());
+        engine::Log::Warning(
+            "SecretFloorRandomize: saved background {} outside the {} backgrounds; the secret floors "
+            "start fresh",
+            indexBackground, secrets.size());
         return;
     }
     auto free = FreeEntrances();
     for (const SecretFloorSaveData& saved : data) {
         if (free.empty()) {
-            engine::Log::Warning("SecretFloorRandomize: more saved secret floors ({}) than entrances; the rest are skipped",
-                                 data.size());
+            engine::Log::Warning(
+                "SecretFloorRandomize: more saved secret floors ({}) than entrances; the rest are skipped",
+                data.size());
             break;
         }
         if (SecretFloorObject* floor = SpawnSecretFloor(saved.indexPoint, saved.indexPrefab, free))

@@ -11,9 +11,9 @@
 #include "game/flow/InventoryController.h"
 #include "game/mining/GroundDetector.h"
 #include "game/mining/MinerGround.h"
+#include "game/mining/MiningLayers.h"
 #include "game/mining/ParticleValuesSpawner.h"
 #include "game/presentation/GameplaySounds.h"
-#include "game/mining/MiningLayers.h"
 
 #include <algorithm>
 #include <vector>
@@ -39,10 +39,8 @@ bool ShardOfGround::TakeDamage(double damage) {
 void ShardOfGround::Break() {
     isInactive = true;
     gameObject().SetLayer(MiningLayers::BrokenShard);
-    if (IndexGem < 0)
-        FallAsDebris();
-    else
-        FlyToMiner();
+    if (IndexGem < 0) FallAsDebris();
+    else FlyToMiner();
 }
 
 void ShardOfGround::FallAsDebris() {
@@ -77,12 +75,9 @@ void ShardOfGround::FallAsDebris() {
     const float delay = engine::Random::Range(0.5f, maxDelay);
     const float shrink = static_cast<float>(engine::Random::Range(1, 3));
     engine::Ref<ShardOfGround> self(this);
-    motion_ = engine::Tweens::Scale(t, glm::vec3(0.0f), shrink)
-                  .SetDelay(delay)
-                  .SetUpdate(true)
-                  .OnComplete([self] {
-                      if (ShardOfGround* s = self.Get()) s->SetActive(false);
-                  });
+    motion_ = engine::Tweens::Scale(t, glm::vec3(0.0f), shrink).SetDelay(delay).SetUpdate(true).OnComplete([self] {
+        if (ShardOfGround* s = self.Get()) s->SetActive(false);
+    });
 }
 
 void ShardOfGround::FlyToMiner() {

@@ -60,10 +60,8 @@ void TeleportPanel::OnClickButton() {
         if (TeleportPanel* p = self.Get()) p->ArriveOnSurface();
     };
     engine::Tween fade = ScreenFader::Fade(kFadeOutSeconds);
-    if (fade.IsEmpty())
-        engine::Tweens::DelayedCall(kFadeOutSeconds, arrive, true, this);
-    else
-        fade.OnComplete(arrive);
+    if (fade.IsEmpty()) engine::Tweens::DelayedCall(kFadeOutSeconds, arrive, true, this);
+    else fade.OnComplete(arrive);
 }
 
 void TeleportPanel::ArriveOnSurface() {

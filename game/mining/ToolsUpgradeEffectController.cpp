@@ -38,13 +38,16 @@ void ToolsUpgradeEffectController::Play(std::vector<engine::Ref<engine::Particle
     engine::Ref<engine::ParticleBurst> ref(burst);
     engine::Ref<ToolsUpgradeEffectController> self(this);
     const bool isPick = &pool == &pickPool;
-    engine::Tweens::DelayedCall(settings.lifetime, [ref, self, isPick] {
-        ToolsUpgradeEffectController* c = self.Get();
-        engine::ParticleBurst* b = ref.Get();
-        if (!c || !b) return;
-        b->gameObject().SetActive(false);
-        (isPick ? c->pickPool : c->balonPool).push_back(ref);
-    }, true, this);
+    engine::Tweens::DelayedCall(
+        settings.lifetime,
+        [ref, self, isPick] {
+            ToolsUpgradeEffectController* c = self.Get();
+            engine::ParticleBurst* b = ref.Get();
+            if (!c || !b) return;
+            b->gameObject().SetActive(false);
+            (isPick ? c->pickPool : c->balonPool).push_back(ref);
+        },
+        true, this);
 }
 
 void ToolsUpgradeEffectController::PickUpgrade() {

@@ -113,14 +113,12 @@ engine::Routine TriggerSecretMine::ArriveNextFrame() {
     }
     const float d = glm::distance(player->transform().position(), transform().position()) * 0.5f;
     ScreenFader::Unfade(d);
-    engine::Tweens::Move(player->transform(), transform().position(), d)
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([] {
-            transporting_ = false;
-            EventManager::OnTeleportInteractable.Invoke(true);
-            if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetIsKinematic(false);
-            if (PlayerController* p = PlayerController::Object()) p->SetEnabled(true);
-        });
+    engine::Tweens::Move(player->transform(), transform().position(), d).SetEase(engine::Ease::Linear).OnComplete([] {
+        transporting_ = false;
+        EventManager::OnTeleportInteractable.Invoke(true);
+        if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetIsKinematic(false);
+        if (PlayerController* p = PlayerController::Object()) p->SetEnabled(true);
+    });
 }
 
 }  // namespace game

@@ -25,10 +25,8 @@ engine::Routine TrolleysItem::FlyGems() {
     if (n == 0) arrived();
     const float step = n ? 0.25f / static_cast<float>(n) : 0.0f;
     for (size_t i = 0; i < n; ++i) {
-        if (engine::GameObject* gem = gems[i].Get())
-            FlyToPlayer(gem->transform(), arrived);
-        else
-            arrived();
+        if (engine::GameObject* gem = gems[i].Get()) FlyToPlayer(gem->transform(), arrived);
+        else arrived();
         if (i + 1 < n) co_await engine::WaitSeconds{step};
     }
     co_await engine::WaitSeconds{0.4f};
@@ -51,8 +49,8 @@ void TrolleysItem::AddKind(size_t kind) {
     const int32_t count = countGemOnIndex[kind];
     std::vector<int32_t>& held = InventoryController::Gems.Edit();
     if (kind >= held.size()) {
-        engine::Log::Warning("{}: gem kind {} outside the gem table ({} kinds); {} gems skipped",
-                             gameObject().name(), kind, held.size(), count);
+        engine::Log::Warning("{}: gem kind {} outside the gem table ({} kinds); {} gems skipped", gameObject().name(),
+                             kind, held.size(), count);
         return;
     }
     held[kind] += count;

@@ -14,7 +14,7 @@ namespace game {
 class TrolleysItem : public ChestItem {
 public:
     std::vector<engine::Ref<engine::GameObject>> gems;  // the gem models inside
-    std::vector<int32_t> countGemOnIndex;                // gems to pay, indexed by gem kind
+    std::vector<int32_t> countGemOnIndex;               // gems to pay, indexed by gem kind
     bool isAddedGem = false;
 
     void OnEndMoveUp() override;

@@ -6,9 +6,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene_render/CameraView.h"
 #include "engine/scene_render/RenderSystem.h"
@@ -87,9 +87,7 @@ glm::vec3 CameraFollow::LookAtFor(const glm::vec3& at) const {
     return look;
 }
 
-void CameraFollow::SetTarget(engine::Transform* newTarget) {
-    target = newTarget ? &newTarget->gameObject() : nullptr;
-}
+void CameraFollow::SetTarget(engine::Transform* newTarget) { target = newTarget ? &newTarget->gameObject() : nullptr; }
 
 engine::Transform* CameraFollow::Target() const {
     engine::GameObject* t = target.Get();
@@ -184,10 +182,8 @@ bool CameraFollow::RunChangeRotate(CameraRotate request, bool cameraAnimation) {
         end = DirectionFor(GameController::GetGameType()) * distance + offset;
         if (body) body->SetConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionZ);
     }
-    if (!cameraAnimation || !isActiveAndEnabled())
-        calculateOffset = end;
-    else
-        StartCoroutine(SwingSide(start, end));
+    if (!cameraAnimation || !isActiveAndEnabled()) calculateOffset = end;
+    else StartCoroutine(SwingSide(start, end));
     return request == CameraRotate::Default;
 }
 

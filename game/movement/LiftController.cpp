@@ -13,12 +13,12 @@
 #include "game/flow/EventManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameSettings.h"
-#include "game/movement/CameraFollow.h"
 #include "game/mining/LevelMeshChanger.h"
-#include "game/presentation/WorldSounds.h"
+#include "game/movement/CameraFollow.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/PlayerInput.h"
 #include "game/movement/StickmanController.h"
+#include "game/presentation/WorldSounds.h"
 
 namespace game {
 
@@ -162,7 +162,8 @@ void LiftController::Update() {
         return;
     }
     if (opensFloor.empty()) {
-        if (!warnedNothingOpen_) engine::Log::Warning("#STAIRS lift '{}' has no opened stop: no ride", gameObject().name());
+        if (!warnedNothingOpen_)
+            engine::Log::Warning("#STAIRS lift '{}' has no opened stop: no ride", gameObject().name());
         warnedNothingOpen_ = true;
         return;
     }
@@ -180,10 +181,8 @@ bool LiftController::SelectNextFloor(int thisIndex) {
     if (thisIndex < 0 || thisIndex >= CountFloors()) return false;
 
     if (offsetFloor == 0 && thisIndex == 0 && nextIndex == 1) GameController::PlayerMine();
-    if (engine::Rigidbody* body = playerRB.Get())
-        body->SetIsKinematic(true);
-    else if (engine::Rigidbody* minerBody = PlayerController::Rigidbody())
-        minerBody->SetIsKinematic(true);
+    if (engine::Rigidbody* body = playerRB.Get()) body->SetIsKinematic(true);
+    else if (engine::Rigidbody* minerBody = PlayerController::Rigidbody()) minerBody->SetIsKinematic(true);
     engine::Transform& miner = player->transform();
     const glm::vec3 walkIn = PlayerController::BeginLiftWalkIn(transform().position());
     currentPointMovement = walkIn;

@@ -34,7 +34,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> floorPoint;  // stops, index 0 at the top
     std::vector<engine::Ref<engine::GameObject>> particles;
     engine::Ref<LevelMeshChanger> visualBlockFloor;  // the shaft's meshes
-    int offsetFloor = 0;                              // global floor number of stop 0
+    int offsetFloor = 0;                             // global floor number of stop 0
 
     // Run time.
     bool isPlayer = false;

@@ -26,7 +26,8 @@ void MainTriggerMine::OnTriggerEnter(engine::Collider& other) {
         !PlayerController::isAnimStairs() && PlayerController::GetLastTrigger() == this)
         PlayerController::ResetLastTrigger();
     if (PlayerController::isAnimStairs() || PlayerController::GetLastTrigger() == this) return;
-    if (!PlayerController::Climb() && GameController::GetGameType() == GameType::Base && PlayerInput::Vertical() < 0.0f) {
+    if (!PlayerController::Climb() && GameController::GetGameType() == GameType::Base &&
+        PlayerInput::Vertical() < 0.0f) {
         lastVectorMovement = -1.0f;
         PlayerController::StartMoveToStairs(transform(), -1.0f);
         GameController::PlayerMine();

@@ -46,8 +46,9 @@ void MineLiftController::OnDestroy() {
 void MineLiftController::OnPlayerTrigger(engine::Collider* other) { isPlayer = other != nullptr; }
 
 glm::vec3 MineLiftController::StopPosition(int index) const {
-    engine::GameObject* stop =
-        index >= 0 && index < static_cast<int>(floorPoint.size()) ? floorPoint[static_cast<size_t>(index)].Get() : nullptr;
+    engine::GameObject* stop = index >= 0 && index < static_cast<int>(floorPoint.size())
+                                   ? floorPoint[static_cast<size_t>(index)].Get()
+                                   : nullptr;
     return stop ? stop->transform().position() : transform().position();
 }
 
@@ -97,9 +98,10 @@ bool MineLiftController::SelectNextFloor() {
     engine::Transform& miner = player->transform();
     const glm::vec3 walkIn = PlayerController::BeginLiftWalkIn(transform().position());
     engine::Ref<MineLiftController> self(this);
-    engine::Tweens::Move(miner, walkIn, glm::length(walkIn - miner.position()) / m).OnComplete([self, thisIndex, nextIndex] {
-        if (MineLiftController* lift = self.Get()) lift->Board(thisIndex, nextIndex);
-    });
+    engine::Tweens::Move(miner, walkIn, glm::length(walkIn - miner.position()) / m)
+        .OnComplete([self, thisIndex, nextIndex] {
+            if (MineLiftController* lift = self.Get()) lift->Board(thisIndex, nextIndex);
+        });
     return true;
 }
 

@@ -11,13 +11,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene_render/CameraView.h"
 #include "game/level/IslandParts.h"
 #include "game/level/IslandPieces.h"
 #include "game/level/RecipeValues.h"
 #include "game/movement/CameraFollow.h"
 #include "game/movement/ChangeGameTypeTrigger.h"
 #include "game/movement/FloorOpenTrigger.h"
-#include "engine/scene_render/CameraView.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/LiftInvoker.h"
 #include "game/movement/PlayerController.h"
@@ -67,7 +67,8 @@ void BuildLifts(IslandBuildContext& context, const Json& section) {
         std::vector<engine::Ref<engine::GameObject>> points;
         for (size_t s = 0; s < stops.size(); ++s) {
             const float y = RecipeValues::Float(stops[s], "y");
-            engine::GameObject& stop = engine::GameObject::Create(name + "_Stop" + std::to_string(s), &root.transform());
+            engine::GameObject& stop =
+                engine::GameObject::Create(name + "_Stop" + std::to_string(s), &root.transform());
             stop.transform().SetPosition({x, y, z});
             points.emplace_back(stop);
         }
@@ -110,7 +111,8 @@ void CheckLifts(const Json& /*recipe*/, const Json& section, std::vector<std::st
         const Json& stops = RecipeValues::Array(lift, "stops");
         if (stops.size() < 2) problems.push_back(at + ": a lift needs at least two stops");
         for (size_t s = 0; s < stops.size(); ++s) {
-            if (!RecipeValues::IsNumber(stops[s], "y")) problems.push_back(at + ".stops[" + std::to_string(s) + "]: no y");
+            if (!RecipeValues::IsNumber(stops[s], "y"))
+                problems.push_back(at + ".stops[" + std::to_string(s) + "]: no y");
             if (!RecipeValues::IsInt(stops[s], "floor"))
                 problems.push_back(at + ".stops[" + std::to_string(s) + "]: no integer floor");
             if (s > 0 && RecipeValues::Float(stops[s], "y") >= RecipeValues::Float(stops[s - 1], "y"))
@@ -135,7 +137,8 @@ void BuildStairs(IslandBuildContext& context, const Json& section) {
         const float z = RecipeValues::Float(entry, "z");
         const Json& landings = RecipeValues::Array(entry, "landings");
         if (landings.size() < 2) {
-            engine::Log::Warning("#STAIRS stairway '{}' has {} landing(s) in the recipe: skipped", name, landings.size());
+            engine::Log::Warning("#STAIRS stairway '{}' has {} landing(s) in the recipe: skipped", name,
+                                 landings.size());
             continue;
         }
         engine::GameObject& root = engine::GameObject::Create(name, &group.transform());
@@ -147,7 +150,8 @@ void BuildStairs(IslandBuildContext& context, const Json& section) {
         for (size_t l = 0; l < landings.size(); ++l) {
             const Json& landingSpec = landings[l];
             const float y = RecipeValues::Float(landingSpec, "y");
-            engine::GameObject& go = engine::GameObject::Create(name + "_Landing" + std::to_string(l), &root.transform());
+            engine::GameObject& go =
+                engine::GameObject::Create(name + "_Landing" + std::to_string(l), &root.transform());
             go.transform().SetPosition({x, y, z});
             IslandPieces::StandingVolume(go, kLandingSize);
             // A joystick-gated landing starts its trip only on an upward push, so a miner can walk past it.
@@ -161,7 +165,8 @@ void BuildStairs(IslandBuildContext& context, const Json& section) {
                 if (!RecipeValues::IsVec3(exits[e])) continue;
                 engine::GameObject& point =
                     engine::GameObject::Create(go.name() + "_Exit" + std::to_string(e), &go.transform());
-                point.transform().SetPosition({exits[e][0].get<float>(), exits[e][1].get<float>(), exits[e][2].get<float>()});
+                point.transform().SetPosition(
+                    {exits[e][0].get<float>(), exits[e][1].get<float>(), exits[e][2].get<float>()});
                 landing.exitPoint.emplace_back(point);
             }
         }
@@ -179,7 +184,8 @@ void CheckStairs(const Json& /*recipe*/, const Json& section, std::vector<std::s
         const Json& landings = RecipeValues::Array(section[i], "landings");
         if (landings.size() < 2) problems.push_back(at + ": a stairway needs at least two landings");
         for (size_t l = 0; l < landings.size(); ++l) {
-            if (!RecipeValues::IsNumber(landings[l], "y")) problems.push_back(at + ".landings[" + std::to_string(l) + "]: no y");
+            if (!RecipeValues::IsNumber(landings[l], "y"))
+                problems.push_back(at + ".landings[" + std::to_string(l) + "]: no y");
             if (landings[l].is_object() && landings[l].contains("vectorMove")) {
                 const int v = RecipeValues::Int(landings[l], "vectorMove");
                 if (v != 1 && v != -1)
@@ -233,7 +239,8 @@ void CheckFloorTriggers(const Json& /*recipe*/, const Json& section, std::vector
     for (size_t i = 0; i < section.size(); ++i) {
         if (!RecipeValues::IsInt(section[i], "floorNumberOpen") || RecipeValues::Int(section[i], "floorNumberOpen") < 1)
             problems.push_back(Where("floorTriggers", i) + ": floorNumberOpen must be a positive integer");
-        if (!section[i].is_object() || !section[i].contains("position") || !RecipeValues::IsVec3(section[i]["position"]))
+        if (!section[i].is_object() || !section[i].contains("position") ||
+            !RecipeValues::IsVec3(section[i]["position"]))
             problems.push_back(Where("floorTriggers", i) + ": needs a position [x, y, z]");
     }
 }

@@ -127,7 +127,10 @@ void PassageParts::CheckMineShafts(const Json&, const Json& section, std::vector
     for (size_t i = 0; i < section.size(); ++i) {
         const std::string at = Where("mineShafts", i);
         if (!Members(section[i], at,
-                     {{"name", Want::Text}, {"mouth", Want::Vec3}, {"footY", Want::Number}, {"footSide", Want::Number},
+                     {{"name", Want::Text},
+                      {"mouth", Want::Vec3},
+                      {"footY", Want::Number},
+                      {"footSide", Want::Number},
                       {"exit", Want::Vec3}},
                      {"mouth", "footY"}, problems))
             continue;
@@ -151,7 +154,8 @@ void PassageParts::BuildMineLifts(IslandBuildContext& context, const Json& secti
         auto& lift = root.AddComponent<MineLiftController>();
         lift.changeCameraBase = RecipeValues::Bool(entry, "changeCameraBase", false);
         for (size_t s = 0; s < stops.size(); ++s) {
-            GameObject& stop = Point(root, root.name() + "_Stop" + std::to_string(s), {x, RecipeValues::Float(stops[s], "y"), z});
+            GameObject& stop =
+                Point(root, root.name() + "_Stop" + std::to_string(s), {x, RecipeValues::Float(stops[s], "y"), z});
             lift.floorPoint.emplace_back(&stop);
             // A call button on every stop's floor, a step from the boarding point, brings the cabin.
             GameObject& call = Point(stop, root.name() + "_Call" + std::to_string(s), stop.transform().position());
@@ -163,7 +167,8 @@ void PassageParts::BuildMineLifts(IslandBuildContext& context, const Json& secti
         GameObject& board = Point(cabin, root.name() + "Board", cabin.transform().position());
         Volume(board, {1.2f, 2.0f, 1.6f});
         lift.trigger = engine::Ref<OnPlayerTrigger>(&board.AddComponent<OnPlayerTrigger>());
-        Look(cabin, "Platform", cabin.transform().position() + glm::vec3(0.0f, 0.05f, 0.0f), {1.4f, 0.1f, 1.4f}, kSteel);
+        Look(cabin, "Platform", cabin.transform().position() + glm::vec3(0.0f, 0.05f, 0.0f), {1.4f, 0.1f, 1.4f},
+             kSteel);
         Look(cabin, "Rope", cabin.transform().position() + glm::vec3(0.0f, 1.5f, 0.0f), {0.05f, 3.0f, 0.05f}, kSteel);
         context.anchors[root.name()] = &root;
     }
@@ -177,14 +182,18 @@ void PassageParts::CheckMineLifts(const Json&, const Json& section, std::vector<
     for (size_t i = 0; i < section.size(); ++i) {
         const std::string at = Where("mineLifts", i);
         if (!JsonShape::Typed(section[i], at,
-                              {{"name", Want::Text}, {"x", Want::Number}, {"z", Want::Number}, {"stops", Want::Array},
+                              {{"name", Want::Text},
+                               {"x", Want::Number},
+                               {"z", Want::Number},
+                               {"stops", Want::Array},
                                {"changeCameraBase", Want::Flag}},
                               problems))
             continue;
         const Json& stops = RecipeValues::Array(section[i], "stops");
         if (stops.size() < 2) problems.push_back(at + ": a mine lift needs at least two stops");
         for (size_t s = 0; s < stops.size(); ++s) {
-            if (!RecipeValues::IsNumber(stops[s], "y")) problems.push_back(at + ".stops[" + std::to_string(s) + "]: no y");
+            if (!RecipeValues::IsNumber(stops[s], "y"))
+                problems.push_back(at + ".stops[" + std::to_string(s) + "]: no y");
             else if (s > 0 && RecipeValues::Float(stops[s], "y") >= RecipeValues::Float(stops[s - 1], "y"))
                 problems.push_back(at + ".stops[" + std::to_string(s) + "]: stops run top to bottom");
         }
@@ -202,7 +211,8 @@ void PassageParts::BuildRotations(IslandBuildContext& context, const Json& secti
         go.transform().SetPosition(RecipeValues::Vec3(entry, "position"));
         Volume(go, RecipeValues::Vec3(entry, "size", {0.8f, 2.0f, 1.2f}));
         auto& trigger = go.AddComponent<TriggerRotateCamera>();
-        trigger.defaultPoint = engine::Ref<GameObject>(&Point(go, "DefaultPoint", RecipeValues::Vec3(entry, "defaultPoint")));
+        trigger.defaultPoint =
+            engine::Ref<GameObject>(&Point(go, "DefaultPoint", RecipeValues::Vec3(entry, "defaultPoint")));
         trigger.sidePoint = engine::Ref<GameObject>(&Point(go, "SidePoint", RecipeValues::Vec3(entry, "sidePoint")));
         // The side tunnel's own ground, from the mine's slab out to its end.
         const Json& floor = entry.contains("floor") ? entry["floor"] : Json();
@@ -222,8 +232,12 @@ void PassageParts::CheckRotations(const Json&, const Json& section, std::vector<
     }
     for (size_t i = 0; i < section.size(); ++i)
         Members(section[i], Where("rotationPassages", i),
-                {{"name", Want::Text}, {"position", Want::Vec3}, {"size", Want::Vec3}, {"defaultPoint", Want::Vec3},
-                 {"sidePoint", Want::Vec3}, {"floor", Want::Object}},
+                {{"name", Want::Text},
+                 {"position", Want::Vec3},
+                 {"size", Want::Vec3},
+                 {"defaultPoint", Want::Vec3},
+                 {"sidePoint", Want::Vec3},
+                 {"floor", Want::Object}},
                 {"position", "defaultPoint", "sidePoint"}, problems);
 }
 
@@ -234,7 +248,8 @@ void PassageParts::BuildTeleports(IslandBuildContext& context, const Json& secti
     for (size_t i = 0; i < section.size(); ++i) {
         const Json& entry = section[i];
         if (!entry.is_object()) continue;
-        GameObject& go = MakeObject(context, RecipeValues::String(entry, "name", "TeleportTrigger" + std::to_string(i)));
+        GameObject& go =
+            MakeObject(context, RecipeValues::String(entry, "name", "TeleportTrigger" + std::to_string(i)));
         go.transform().SetPosition(RecipeValues::Vec3(entry, "position"));
         const glm::vec3 size = RecipeValues::Vec3(entry, "size", {1.0f, 2.0f, 1.6f});
         Volume(go, size);
@@ -255,8 +270,8 @@ void PassageParts::CheckTeleports(const Json&, const Json& section, std::vector<
         return;
     }
     for (size_t i = 0; i < section.size(); ++i)
-        Members(section[i], Where("teleports", i), {{"name", Want::Text}, {"position", Want::Vec3}, {"size", Want::Vec3}},
-                {"position"}, problems);
+        Members(section[i], Where("teleports", i),
+                {{"name", Want::Text}, {"position", Want::Vec3}, {"size", Want::Vec3}}, {"position"}, problems);
 }
 
 // ---- the lift shaft's look -----------------------------------------------------------------------
@@ -275,7 +290,8 @@ void PassageParts::BuildShaftLooks(GameObject& liftRoot, LiftController& lift, c
         const float mid = (top.y + 2.4f + bottom) * 0.5f;
         // Just inside the shaft's walls, so no face of a rail lies in a wall's plane.
         for (int s = -1; s <= 1; s += 2)
-            Look(look, "Rail", {top.x + 1.17f * static_cast<float>(s), mid, top.z + 0.9f}, {0.1f, length, 0.1f}, kSteel);
+            Look(look, "Rail", {top.x + 1.17f * static_cast<float>(s), mid, top.z + 0.9f}, {0.1f, length, 0.1f},
+                 kSteel);
         look.SetActive(false);
         looks.emplace_back(&look);
     }

@@ -40,7 +40,8 @@ engine::Rigidbody* PlayerController::Rigidbody() {
 game::StickmanController* PlayerController::StickmanController() {
     PlayerController* self = Instance();
     if (!self) return nullptr;
-    if (!self->stickmanController) self->stickmanController = self->gameObject().GetComponent<game::StickmanController>();
+    if (!self->stickmanController)
+        self->stickmanController = self->gameObject().GetComponent<game::StickmanController>();
     return self->stickmanController.Get();
 }
 
@@ -146,10 +147,8 @@ void PlayerController::FixedUpdate() {
         Motor().MoveToDirectionBase(j * multiplySpeed * speedRun);
         return;
     }
-    if (isClimb)
-        ClimbStep();
-    else
-        SidewaysStep();
+    if (isClimb) ClimbStep();
+    else SidewaysStep();
 }
 
 void PlayerController::ClimbStep() {
@@ -182,12 +181,11 @@ void PlayerController::ClimbStep() {
 void PlayerController::SidewaysStep() {
     float h = PlayerInput::Horizontal();
     engine::Transform& tf = transform();
-    if (h < 0.0f)
-        tf.SetLocalScale({-1.0f, 1.0f, 1.0f});
-    else if (h > 0.0f)
-        tf.SetLocalScale({1.0f, 1.0f, 1.0f});
+    if (h < 0.0f) tf.SetLocalScale({-1.0f, 1.0f, 1.0f});
+    else if (h > 0.0f) tf.SetLocalScale({1.0f, 1.0f, 1.0f});
     if (MinerGround::Mine()) h /= 3.0f;
-    if (game::StickmanController* stick = stickmanController.Get()) stick->SetSpeedMoveValue(std::abs(h) * multiplySpeed);
+    if (game::StickmanController* stick = stickmanController.Get())
+        stick->SetSpeedMoveValue(std::abs(h) * multiplySpeed);
     Motor().MoveToDirectionMine(h * speedRun * multiplySpeed);
 }
 
@@ -199,7 +197,8 @@ int PlayerController::FindStay(const engine::Collider& collider) const {
 
 void PlayerController::TriggerStair(engine::Collider& other, IStairTrigger* trigger) {
     lastTrigger = trigger;
-    if (FindStay(other) < 0) stayStairs.emplace_back(engine::Ref<engine::Collider>(other), engine::Ref<IStairTrigger>(trigger));
+    if (FindStay(other) < 0)
+        stayStairs.emplace_back(engine::Ref<engine::Collider>(other), engine::Ref<IStairTrigger>(trigger));
     isExitStairs = true;
 }
 
@@ -235,33 +234,35 @@ void PlayerController::RunMoveToStairs(engine::Transform& stairs, float offset) 
         engine::Ref<PlayerController> self(this);
         engine::Ref<engine::GameObject> exit(stairs.gameObject());
         const glm::vec3 exitAtStart = stairs.position();
-        startStairs.Join(
-            engine::Tweens::MoveAxis(tf, engine::TweenAxis::Y, exitAtStart.y, 0.5f / m).OnComplete([self, exit, exitAtStart, m] {
-                engine::Tweens::DelayedCall(
-                    0.25f / m,
-                    [self, exit, exitAtStart, m] {
-                        PlayerController* pc = self.Get();
-                        if (!pc) return;
-                        if (game::StickmanController* stick = pc->stickmanController.Get()) {
-                            stick->SetSpeedClimbValue(0.0f);
-                            stick->SetSpeedMoveValue(m);
-                        }
-                        const glm::vec3 to = exit ? exit->transform().position() : exitAtStart;
-                        engine::Tweens::Move(pc->transform(), to, 0.5f / m).OnComplete([self] {
-                            PlayerController* done = self.Get();
-                            if (!done) return;
-                            GameController::PlayerBase(true);
-                            done->isClimb = false;
-                            if (engine::Rigidbody* rb = done->Motor().rigidbody()) rb->SetIsKinematic(false);
-                        });
-                    },
-                    true, self.Get());
-            }));
+        startStairs.Join(engine::Tweens::MoveAxis(tf, engine::TweenAxis::Y, exitAtStart.y, 0.5f / m)
+                             .OnComplete([self, exit, exitAtStart, m] {
+                                 engine::Tweens::DelayedCall(
+                                     0.25f / m,
+                                     [self, exit, exitAtStart, m] {
+                                         PlayerController* pc = self.Get();
+                                         if (!pc) return;
+                                         if (game::StickmanController* stick = pc->stickmanController.Get()) {
+                                             stick->SetSpeedClimbValue(0.0f);
+                                             stick->SetSpeedMoveValue(m);
+                                         }
+                                         const glm::vec3 to = exit ? exit->transform().position() : exitAtStart;
+                                         engine::Tweens::Move(pc->transform(), to, 0.5f / m).OnComplete([self] {
+                                             PlayerController* done = self.Get();
+                                             if (!done) return;
+                                             GameController::PlayerBase(true);
+                                             done->isClimb = false;
+                                             if (engine::Rigidbody* rb = done->Motor().rigidbody())
+                                                 rb->SetIsKinematic(false);
+                                         });
+                                     },
+                                     true, self.Get());
+                             }));
         isClimb = false;
         return;
     }
     if (isClimb) return;
-    if (std::abs(PlayerInput::Vertical()) >= std::abs(PlayerInput::Horizontal())) RunAnimToPoint(stairs.position(), offset);
+    if (std::abs(PlayerInput::Vertical()) >= std::abs(PlayerInput::Horizontal()))
+        RunAnimToPoint(stairs.position(), offset);
 }
 
 void PlayerController::RunAnimToPoint(const glm::vec3& point, float offset) {
@@ -277,12 +278,13 @@ void PlayerController::RunAnimToPoint(const glm::vec3& point, float offset) {
     if (engine::Rigidbody* body = Motor().rigidbody()) body->SetIsKinematic(true);
     startStairs.Join(engine::Tweens::Rotate(tf, glm::vec3(0.0f), 1.0f / m));
     engine::Ref<PlayerController> self(this);
-    startStairs.Join(engine::Tweens::Move(tf, {point.x, tf.position().y, point.z}, 0.5f / m).OnComplete([self, offset, m] {
-        PlayerController* pc = self.Get();
-        if (!pc) return;
-        engine::Transform& t = pc->transform();
-        engine::Tweens::MoveAxis(t, engine::TweenAxis::Y, t.position().y + offset, 0.5f / m);
-    }));
+    startStairs.Join(
+        engine::Tweens::Move(tf, {point.x, tf.position().y, point.z}, 0.5f / m).OnComplete([self, offset, m] {
+            PlayerController* pc = self.Get();
+            if (!pc) return;
+            engine::Transform& t = pc->transform();
+            engine::Tweens::MoveAxis(t, engine::TweenAxis::Y, t.position().y + offset, 0.5f / m);
+        }));
     engine::Tweens::DelayedCall(
         0.5f / m,
         [self] {

@@ -12,12 +12,12 @@
 #include "engine/tween/Tweens.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameSettings.h"
-#include "game/movement/CameraFollow.h"
 #include "game/mining/MinerGround.h"
-#include "game/presentation/WorldSounds.h"
+#include "game/movement/CameraFollow.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/StairsTriggerEnter.h"
 #include "game/movement/StickmanController.h"
+#include "game/presentation/WorldSounds.h"
 
 namespace game {
 
@@ -90,7 +90,8 @@ void StairController::StartMoveToStairs(int vectorStairMovement, StairsTriggerEn
                              vectorStairMovement);
         return;
     }
-    engine::Log::Info("#STAIRS start {} from '{}'", vectorStairMovement > 0 ? "down" : "up", current->gameObject().name());
+    engine::Log::Info("#STAIRS start {} from '{}'", vectorStairMovement > 0 ? "down" : "up",
+                      current->gameObject().name());
 
     EventManager::OnTeleportInteractable.Invoke(false);
     MinerGround::StopMine();
@@ -166,7 +167,8 @@ void StairController::StepOntoLadder(int vector, engine::Ref<StairsTriggerEnter>
     }));
 }
 
-void StairController::MoveToNextStair(int vectorStairMovement, StairsTriggerEnter& nextStair, engine::Transform& player) {
+void StairController::MoveToNextStair(int vectorStairMovement, StairsTriggerEnter& nextStair,
+                                      engine::Transform& player) {
     engine::GameObject* boxObject = stairBox.Get();
     if (!boxObject) return;
     engine::Transform& box = boxObject->transform();
@@ -222,10 +224,11 @@ void StairController::MoveToNextStair(int vectorStairMovement, StairsTriggerEnte
                   const glm::vec3 minerAt = miner.position();
                   // The walk-off takes what is left of the ride's time, never less than nothing.
                   const float rest = std::max(0.0f, (bigD - du) * 1.6f / s);
-                  controller->Track(engine::Tweens::Move(controller->stairBox->transform(), minerAt + (e - minerAt) * 0.5f, 0.3f / s)
-                                        .OnComplete([self, path, rest] {
-                                            if (StairController* c = self.Get()) c->EndStairMovement(path, rest);
-                                        }));
+                  controller->Track(
+                      engine::Tweens::Move(controller->stairBox->transform(), minerAt + (e - minerAt) * 0.5f, 0.3f / s)
+                          .OnComplete([self, path, rest] {
+                              if (StairController* c = self.Get()) c->EndStairMovement(path, rest);
+                          }));
               }));
 }
 

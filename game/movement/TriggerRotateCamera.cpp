@@ -37,23 +37,26 @@ void TriggerRotateCamera::OnTriggerEnter(engine::Collider& other) {
     const float toTrigger = glm::length(here - miner.position());
     engine::Ref<TriggerRotateCamera> self(this);
     engine::Ref<PlayerController> playerRef(player);
-    engine::Tweens::Move(miner, here, 0.5f * toTrigger).SetEase(engine::Ease::Linear).OnComplete([self, playerRef, destination] {
-        PlayerController* pc = playerRef.Get();
-        if (!pc) return;
-        engine::Transform& t = pc->transform();
-        const float toDestination = glm::length(destination - t.position());
-        const glm::vec3 look = destination - t.position();
-        const glm::quat facing = glm::length(look) > 1e-6f
-                                     ? glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0))
-                                     : t.rotation();
-        engine::Tweens::Rotate(t, facing, toDestination / 5.0f);
-        engine::Tweens::Move(t, destination, 0.5f * toDestination).SetEase(engine::Ease::Linear).OnComplete([self, playerRef] {
-            EventManager::OnTeleportInteractable.Invoke(true);
-            if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetIsKinematic(false);
-            if (PlayerController* done = playerRef.Get()) done->SetEnabled(true);
-            if (TriggerRotateCamera* trigger = self.Get()) trigger->isUsedTrigger = false;
+    engine::Tweens::Move(miner, here, 0.5f * toTrigger)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([self, playerRef, destination] {
+            PlayerController* pc = playerRef.Get();
+            if (!pc) return;
+            engine::Transform& t = pc->transform();
+            const float toDestination = glm::length(destination - t.position());
+            const glm::vec3 look = destination - t.position();
+            const glm::quat facing =
+                glm::length(look) > 1e-6f ? glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0)) : t.rotation();
+            engine::Tweens::Rotate(t, facing, toDestination / 5.0f);
+            engine::Tweens::Move(t, destination, 0.5f * toDestination)
+                .SetEase(engine::Ease::Linear)
+                .OnComplete([self, playerRef] {
+                    EventManager::OnTeleportInteractable.Invoke(true);
+                    if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetIsKinematic(false);
+                    if (PlayerController* done = playerRef.Get()) done->SetEnabled(true);
+                    if (TriggerRotateCamera* trigger = self.Get()) trigger->isUsedTrigger = false;
+                });
         });
-    });
 }
 
 }  // namespace game

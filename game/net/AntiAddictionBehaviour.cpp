@@ -72,7 +72,9 @@ std::string AntiAddictionBehaviour::SwitchUrl() {
     return ServicesSettings::Current().antiAddictionHost + "/switchs?app=" + engine::UrlCodec::Escape(value);
 }
 
-std::string AntiAddictionBehaviour::VacationUrl() { return ServicesSettings::Current().antiAddictionHost + "/vacation"; }
+std::string AntiAddictionBehaviour::VacationUrl() {
+    return ServicesSettings::Current().antiAddictionHost + "/vacation";
+}
 
 double AntiAddictionBehaviour::SecondsUntilLimit(const engine::DateTime& now) {
     engine::DateTime limit = now;
@@ -93,10 +95,8 @@ void AntiAddictionBehaviour::RunCheck() {
     engine::Ref<AntiAddictionBehaviour> self(this);
     SendSwitch([self](bool ok) {
         if (!self) return;
-        if (!ok || ServerData::data().authentication)
-            self->ShowForm();
-        else
-            self->outcome_ = Outcome::Free;  // no verification asked: no limit in this run
+        if (!ok || ServerData::data().authentication) self->ShowForm();
+        else self->outcome_ = Outcome::Free;  // no verification asked: no limit in this run
     });
 }
 
@@ -142,7 +142,8 @@ void AntiAddictionBehaviour::AgeTest() {
         [self](HttpTaskBask&) {
             if (self) self->ShowNotice();
         },
-        VacationUrl());    TrackEventManager* track = TrackEventManager::Instance();
+        VacationUrl());
+    TrackEventManager* track = TrackEventManager::Instance();
     track->Detection_Install_18();
     track->Detection_Second_stay_18();
     track->Detection_opentimes_18();
@@ -193,10 +194,8 @@ void AntiAddictionBehaviour::LimitCheck() {
     engine::Ref<AntiAddictionBehaviour> self(this);
     SendSwitch([self](bool ok) {
         if (!self) return;
-        if (!ok || ServerData::data().anti_addiction)
-            self->ShowNotice();
-        else
-            self->outcome_ = Outcome::Free;
+        if (!ok || ServerData::data().anti_addiction) self->ShowNotice();
+        else self->outcome_ = Outcome::Free;
     });
 }
 
@@ -215,10 +214,10 @@ void AntiAddictionBehaviour::ShowNotice() {
 void AntiAddictionBehaviour::OnApplicationQuit() {
     const std::string identity = AntiAddictionData::UserIdentity();
     if (identity.empty() || IdentityVerify::IsUserAdult(identity)) return;
-    const double seconds =
-        static_cast<double>(engine::WallClock::LocalNow().ToSeconds() - nowTime.ToSeconds());
+    const double seconds = static_cast<double>(engine::WallClock::LocalNow().ToSeconds() - nowTime.ToSeconds());
     // Only an analytics object that already lives hears it: none is made on the way out.
-    if (auto* track = gameObject().GetComponent<TrackEventManager>()) track->Detection_playtime_18(PlaySpanText(seconds));
+    if (auto* track = gameObject().GetComponent<TrackEventManager>())
+        track->Detection_playtime_18(PlaySpanText(seconds));
 }
 
 // "hh:mm:ss", with days in front once a run is that long.
@@ -226,10 +225,8 @@ std::string AntiAddictionBehaviour::PlaySpanText(double seconds) {
     const auto total = static_cast<long long>(std::max(0.0, seconds));
     const long long days = total / 86400, h = total / 3600 % 24, m = total / 60 % 60, sec = total % 60;
     char buf[48];
-    if (days > 0)
-        std::snprintf(buf, sizeof buf, "%lld.%02lld:%02lld:%02lld", days, h, m, sec);
-    else
-        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", h, m, sec);
+    if (days > 0) std::snprintf(buf, sizeof buf, "%lld.%02lld:%02lld:%02lld", days, h, m, sec);
+    else std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", h, m, sec);
     return buf;
 }
 

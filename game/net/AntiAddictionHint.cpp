@@ -1,6 +1,5 @@
 #include "game/net/AntiAddictionHint.h"
 
-
 namespace game {
 
 void AntiAddictionHint::Show(std::function<void()> clickCallback) {

@@ -6,12 +6,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/locale/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/net/PrivacyPolicyButton.h"
-#include "engine/locale/Localization.h"
 #include "game/presentation/LocalizedText.h"
 
 namespace game {
@@ -64,7 +64,8 @@ engine::Button& ButtonNode(GameObject& parent, const std::string& name, const st
     return button;
 }
 
-engine::InputField& Field(GameObject& parent, const std::string& name, const std::string& promptTerm, glm::vec2 position) {
+engine::InputField& Field(GameObject& parent, const std::string& name, const std::string& promptTerm,
+                          glm::vec2 position) {
     const glm::vec2 size{760, 120};
     GameObject& go = PanelBuilder::Node(name, parent, {0.5f, 0.5f}, position, size);
     auto& bg = go.AddComponent<engine::Image>();
@@ -75,7 +76,8 @@ engine::InputField& Field(GameObject& parent, const std::string& name, const std
     auto& field = go.AddComponent<engine::InputField>();
     auto& text = Label(go, "Text", "", {0, 0}, size - glm::vec2(40, 0), 46);
     text.alignH = engine::TextAlignH::Left;
-    auto& placeholder = Label(go, "Placeholder", promptTerm, {0, 0}, size - glm::vec2(40, 0), 46, Color(0.6f, 0.6f, 0.6f));
+    auto& placeholder =
+        Label(go, "Placeholder", promptTerm, {0, 0}, size - glm::vec2(40, 0), 46, Color(0.6f, 0.6f, 0.6f));
     placeholder.alignH = engine::TextAlignH::Left;
     field.textComponent = engine::Ref<engine::Text>(text);
     field.placeholder = engine::Ref<engine::Text>(placeholder);
@@ -98,9 +100,10 @@ void BuildForm(GameObject& canvas, ComplianceScreen& screen) {
     ui.hintText = engine::Ref<engine::Text>(hint);
     auto& commit = ButtonNode(card, "BtnCommit", "buttonSubmit", {0, -260}, {500, 130}, Color(0.2f, 0.6f, 0.35f));
     ui.btn_commit = engine::Ref<engine::Button>(commit);
-    auto& age = ButtonNode(card, "AgeAppropriateTipsBtn", "ageRatingTitle", {-200, -430}, {360, 100}, Color(0.45f, 0.5f, 0.6f));
-    auto& privacy = ButtonNode(card, "PrivacyPolicyLink", "privacyPolicy", {200, -430}, {360, 100},
-                               Color(0.45f, 0.5f, 0.6f));
+    auto& age =
+        ButtonNode(card, "AgeAppropriateTipsBtn", "ageRatingTitle", {-200, -430}, {360, 100}, Color(0.45f, 0.5f, 0.6f));
+    auto& privacy =
+        ButtonNode(card, "PrivacyPolicyLink", "privacyPolicy", {200, -430}, {360, 100}, Color(0.45f, 0.5f, 0.6f));
     privacy.onClick.AddListener([] { PrivacyPolicyButton::OpenPolicy(); });
     ui.Age_appropriateTipsBtn = engine::Ref<engine::Button>(age);
     engine::Ref<UserInfoUI> self(ui);

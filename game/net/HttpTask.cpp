@@ -43,10 +43,8 @@ void HttpTask::Finish(HttpErr& httpErr) {
     if (!ParseAnswer(data(), jsonData)) jsonData = engine::json::Json();
     if (www->isHttpError()) {
         message = MessageForStatus(www->responseCode());
-        if (data().empty())
-            httpErr.Hint("服务器无响应!");
-        else
-            httpErr.ErrHint(*this);
+        if (data().empty()) httpErr.Hint("服务器无响应!");
+        else httpErr.ErrHint(*this);
         if (OnDefeated) OnDefeated(*this);
         return;
     }

@@ -17,8 +17,7 @@ std::shared_ptr<engine::WebRequest> HttpTaskBask::MakeRequest() const {
     std::shared_ptr<engine::WebRequest> r;
     if (type == NetworkTaskType::post)
         r = engine::WebRequest::Post(url, rawBody.empty() ? formData.ToText() : rawBody, contentType);
-    else
-        r = engine::WebRequest::Get(url);
+    else r = engine::WebRequest::Get(url);
     for (const auto& [name, value] : headers) r->SetRequestHeader(name, value);
     r->timeout = timeout;
     return r;

@@ -16,7 +16,8 @@
 namespace game {
 namespace {
 
-constexpr const char* kRegions = "11x22x35x44x53x12x23x36x45x54x13x31x37x46x61x14x32x41x50x62x15x33x42x51x63x21x34x43x52x64x65x71x81x82x91";
+constexpr const char* kRegions =
+    "11x22x35x44x53x12x23x36x45x54x13x31x37x46x61x14x32x41x50x62x15x33x42x51x63x21x34x43x52x64x65x71x81x82x91";
 constexpr int kWeights[17] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
 constexpr char kCheck[11] = {'1', '0', 'x', '9', '8', '7', '6', '5', '4', '3', '2'};
 
@@ -124,12 +125,9 @@ std::optional<IdentityVerify::VerifyInfoData> IdentityVerify::ParseAnswer(const 
     auto read = [&](const char* key, std::string& out) {
         const auto it = j.find(key);
         if (it == j.end()) return false;
-        if (it->is_string())
-            out = it->get<std::string>();
-        else if (it->is_primitive())
-            out = it->dump();
-        else
-            out.clear();
+        if (it->is_string()) out = it->get<std::string>();
+        else if (it->is_primitive()) out = it->dump();
+        else out.clear();
         return true;
     };
     read("name", d.name);

@@ -15,7 +15,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-
 GameObject& Stretched(const std::string& name, GameObject& parent) {
     GameObject& go = GameObject::Create(name, &parent.transform());
     go.AddComponent<engine::RectTransform>().SetAnchors({0, 0}, {1, 1});
@@ -46,8 +45,10 @@ InternetConnection& InternetConnection::Build(GameObject& canvas) {
         go.AddComponent<LocalizedText>().SetTerm(term);
         return t;
     };
-    watch.textPleaseConnect = engine::Ref<engine::Text>(text(block, "TextPleaseConnect", "internetPleaseConnect", {0, 160}, {900, 260}, 60));
-    watch.textWaitInternet = engine::Ref<engine::Text>(text(block, "TextWaitInternet", "internetWaiting", {0, 160}, {900, 260}, 60));
+    watch.textPleaseConnect =
+        engine::Ref<engine::Text>(text(block, "TextPleaseConnect", "internetPleaseConnect", {0, 160}, {900, 260}, 60));
+    watch.textWaitInternet =
+        engine::Ref<engine::Text>(text(block, "TextWaitInternet", "internetWaiting", {0, 160}, {900, 260}, 60));
     GameObject& retry = Centered("Button", block, {0, -160}, {460, 140});
     auto& bg = retry.AddComponent<engine::Image>();
     bg.color = Color(0.2f, 0.6f, 0.35f);

@@ -52,8 +52,8 @@ std::shared_ptr<HttpTask> NetworkManage::Get(Callback onFinish, Callback onDefea
 std::shared_ptr<HttpTask> NetworkManage::Get(Callback onFinish, Callback onDefeated, Callback onContinue,
                                              const std::string& url, int timeout, HttpLayerType layer) {
     engine::Log::Info("Get：" + url);
-    auto task = MakeTask(NetworkTaskType::get, url, timeout, std::move(onFinish), std::move(onDefeated),
-                         std::move(onContinue));
+    auto task =
+        MakeTask(NetworkTaskType::get, url, timeout, std::move(onFinish), std::move(onDefeated), std::move(onContinue));
     Send(task, layer);
     return task;
 }

@@ -7,7 +7,8 @@
 namespace game {
 
 void CloseButtonClicker::Awake() {
-    if (auto* b = gameObject().GetComponent<engine::Button>()) b->onClick.AddListener([] { UISounds::OnClickClosePanel(); });
+    if (auto* b = gameObject().GetComponent<engine::Button>())
+        b->onClick.AddListener([] { UISounds::OnClickClosePanel(); });
 }
 
 }  // namespace game

@@ -133,9 +133,11 @@ void FirstTimeGuide::PlaceHand() {
     engine::RectTransform* rect = hand.Get();
     if (!rect) return;
     glm::vec3 target{0.0f};
-    auto* render = engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>() : nullptr;
+    auto* render =
+        engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>() : nullptr;
     const auto* canvas = gameObject().GetComponentInParent<engine::Canvas>();
-    bool shown = active_ && render && canvas && canvas->scaleFactor() > 0.0f && Target(static_cast<Step>(step_), target);
+    bool shown =
+        active_ && render && canvas && canvas->scaleFactor() > 0.0f && Target(static_cast<Step>(step_), target);
     if (shown) {
         const engine::ScreenPoint p = render->WorldToScreen(target + glm::vec3(0.0f, 1.4f, 0.0f));
         shown = !p.behind;

@@ -37,8 +37,6 @@ float GamePanel::GetJoystickVertical() {
     return p && p->joystick ? p->joystick->Vertical() : 0.0f;
 }
 
-void GamePanel::OnClickButtonRestart() {
-    engine::Runtime::Current().scenes().LoadScene(1);
-}
+void GamePanel::OnClickButtonRestart() { engine::Runtime::Current().scenes().LoadScene(1); }
 
 }  // namespace game

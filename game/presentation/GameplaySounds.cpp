@@ -94,16 +94,16 @@ void GameplaySounds::OnFallingGround(const glm::vec3& position) {
             s->PlayRandom(s->fallingGround, position, s->volumeFallingGround);
 }
 
-#define DEEPISLE_PLAIN_CUE(Name, clip) \
-    void GameplaySounds::Name() {      \
-        SoundCueLog::Asked(#Name);     \
+#define DEEPISLE_PLAIN_CUE(Name, clip)              \
+    void GameplaySounds::Name() {                   \
+        SoundCueLog::Asked(#Name);                  \
         if (auto* s = Live()) s->SetSound(s->clip); \
     }
-#define DEEPISLE_THROTTLED_CUE(Name, clip, flag, delay)                        \
-    void GameplaySounds::Name() {                                              \
-        SoundCueLog::Asked(#Name);                                             \
-        if (auto* s = Live())                                                  \
-            if (s->Throttle(s->flag, s->delay)) s->SetSound(s->clip);          \
+#define DEEPISLE_THROTTLED_CUE(Name, clip, flag, delay)               \
+    void GameplaySounds::Name() {                                     \
+        SoundCueLog::Asked(#Name);                                    \
+        if (auto* s = Live())                                         \
+            if (s->Throttle(s->flag, s->delay)) s->SetSound(s->clip); \
     }
 
 DEEPISLE_PLAIN_CUE(OnHittingChest, hittingChest)

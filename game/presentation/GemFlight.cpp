@@ -27,7 +27,8 @@ void GemFlight::Start() {
 }
 
 int GemFlight::InFlight() const {
-    return static_cast<int>(std::count_if(stones_.begin(), stones_.end(), [](const Stone& s) { return s.age >= 0.0f; }));
+    return static_cast<int>(
+        std::count_if(stones_.begin(), stones_.end(), [](const Stone& s) { return s.age >= 0.0f; }));
 }
 
 void GemFlight::Launch(glm::vec2 fromScreen) {
@@ -49,7 +50,8 @@ void GemFlight::Update() {
     if (lastGems_ >= 0.0 && gems > lastGems_) {
         // From above the miner's head as the eye sees him; without a drawn eye, from below the counter.
         glm::vec2 from = to - glm::vec2(0.0f, 300.0f * scale);
-        if (auto* rs = engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>() : nullptr) {
+        if (auto* rs = engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>()
+                                                     : nullptr) {
             const engine::ScreenPoint p = rs->WorldToScreen(PlayerController::Position() + glm::vec3(0, 1.2f, 0));
             if (!p.behind) from = p.pixel;
         }

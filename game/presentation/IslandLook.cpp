@@ -109,7 +109,8 @@ public:
     // Keys no reader asked for: a misspelt key would otherwise be ignored without a word.
     void Unknown() {
         for (auto it = json_.begin(); it != json_.end(); ++it)
-            if (!known_.count(it.key()) && it.key().rfind('_', 0) != 0) Problem("unknown key " + it.key().substr(0, 40));
+            if (!known_.count(it.key()) && it.key().rfind('_', 0) != 0)
+                Problem("unknown key " + it.key().substr(0, 40));
     }
     void Problem(const std::string& text) { problems_.push_back(text); }
 
@@ -140,7 +141,10 @@ private:
 }  // namespace
 
 IslandLook::IslandLook()
-    : strata{{0.38f, 0.3f, 0.23f, 1.0f}, {0.33f, 0.26f, 0.2f, 1.0f}, {0.4f, 0.31f, 0.22f, 1.0f}, {0.31f, 0.25f, 0.21f, 1.0f}},
+    : strata{{0.38f, 0.3f, 0.23f, 1.0f},
+             {0.33f, 0.26f, 0.2f, 1.0f},
+             {0.4f, 0.31f, 0.22f, 1.0f},
+             {0.31f, 0.25f, 0.21f, 1.0f}},
       flowers{{0.95f, 0.85f, 0.3f, 1.0f}, {0.95f, 0.45f, 0.55f, 1.0f}, {0.96f, 0.96f, 0.98f, 1.0f}} {}
 
 std::filesystem::path IslandLook::FileFor(const std::string& recipeName) {

@@ -59,7 +59,8 @@ void LitQuad(engine::ModelBuilder& b, const LitArea& lit, const vec3& a, const v
     const int nu = near ? std::clamp(static_cast<int>(std::ceil(glm::distance(a, bb) / kLightCell)), 1, 64) : 1;
     const int nv = near ? std::clamp(static_cast<int>(std::ceil(glm::distance(bb, c) / kLightCell)), 1, 64) : 1;
     auto at = [&](int i, int j) {
-        const float u = static_cast<float>(i) / static_cast<float>(nu), v = static_cast<float>(j) / static_cast<float>(nv);
+        const float u = static_cast<float>(i) / static_cast<float>(nu),
+                    v = static_cast<float>(j) / static_cast<float>(nv);
         return glm::mix(glm::mix(a, bb, u), glm::mix(d, c, u), v);
     };
     for (int i = 0; i < nu; ++i)
@@ -154,9 +155,12 @@ IslandMesh IslandMesh::FromRecipe(const Json& recipe) {
         const Json& f = floors[g];
         if (!f.is_object() || !f.contains("tunnel")) continue;
         const Json& t = f["tunnel"];
-        Tunnel tunnel{RecipeValues::Float(t, "xMin", -18.0f), RecipeValues::Float(t, "xMax", 18.0f),
-                      RecipeValues::Float(t, "zMin", mineZ - 2.0f), RecipeValues::Float(t, "zMax", mineZ + 2.0f),
-                      RecipeValues::Float(f, "y", -5.0f * static_cast<float>(g + 1)), RecipeValues::Float(t, "height", 2.5f)};
+        Tunnel tunnel{RecipeValues::Float(t, "xMin", -18.0f),
+                      RecipeValues::Float(t, "xMax", 18.0f),
+                      RecipeValues::Float(t, "zMin", mineZ - 2.0f),
+                      RecipeValues::Float(t, "zMax", mineZ + 2.0f),
+                      RecipeValues::Float(f, "y", -5.0f * static_cast<float>(g + 1)),
+                      RecipeValues::Float(t, "height", 2.5f)};
         if (tunnel.xMax > tunnel.xMin && tunnel.zMax > tunnel.zMin && tunnel.height > 0.0f) m.tunnels.push_back(tunnel);
     }
     // Each secret-floor spot holds a room of the secret-floor size, cut into the rock like a tunnel.
@@ -226,7 +230,8 @@ engine::MeshData IslandMesh::Build(Part part) const {
     float y = rockTop - 1.3f;
     for (int i = 0; y > rockBottom; ++i) {
         bands.push_back(y);
-        bandColours.push_back(look.strata.empty() ? look.rock : look.strata[static_cast<std::size_t>(i) % look.strata.size()]);
+        bandColours.push_back(look.strata.empty() ? look.rock
+                                                  : look.strata[static_cast<std::size_t>(i) % look.strata.size()]);
         y -= 1.1f + 1.6f * Hash01(static_cast<std::uint32_t>(i) + 11u);
     }
     WallWithHoles(b, face, -1.0f, {-kRockReach, rockBottom, kRockReach, rockTop}, openings, bands, bandColours);
@@ -273,20 +278,19 @@ engine::MeshData IslandMesh::Build(Part part) const {
             if (s.yBottom < ceiling - 1e-3f) ceilingCuts.push_back({s.xMin, s.xMax});
         }
         for (const Span& s : Subtract({t.xMin, t.xMax}, floorCuts))
-            LitQuad(b, lit, {s.lo, t.y, t.zMin}, {s.hi, t.y, t.zMin}, {s.hi, t.y, t.zMax}, {s.lo, t.y, t.zMax}, {0, 1, 0},
-                   look.tunnelFloor);
+            LitQuad(b, lit, {s.lo, t.y, t.zMin}, {s.hi, t.y, t.zMin}, {s.hi, t.y, t.zMax}, {s.lo, t.y, t.zMax},
+                    {0, 1, 0}, look.tunnelFloor);
         for (const Span& s : Subtract({t.xMin, t.xMax}, ceilingCuts))
-            LitQuad(b, lit, {s.lo, ceiling, t.zMin}, {s.hi, ceiling, t.zMin}, {s.hi, ceiling, t.zMax}, {s.lo, ceiling, t.zMax},
-                   {0, -1, 0}, look.rockDark);
-        LitQuad(b, lit, {t.xMin, t.y, t.zMax}, {t.xMax, t.y, t.zMax}, {t.xMax, ceiling, t.zMax}, {t.xMin, ceiling, t.zMax},
-               {0, 0, -1}, look.rockDark);
+            LitQuad(b, lit, {s.lo, ceiling, t.zMin}, {s.hi, ceiling, t.zMin}, {s.hi, ceiling, t.zMax},
+                    {s.lo, ceiling, t.zMax}, {0, -1, 0}, look.rockDark);
+        LitQuad(b, lit, {t.xMin, t.y, t.zMax}, {t.xMax, t.y, t.zMax}, {t.xMax, ceiling, t.zMax},
+                {t.xMin, ceiling, t.zMax}, {0, 0, -1}, look.rockDark);
         for (const float side : {-1.0f, 1.0f}) {
             const float x = side < 0 ? t.xMin : t.xMax;
-            LitQuad(b, lit, {x, t.y, t.zMin}, {x, t.y, t.zMax}, {x, ceiling, t.zMax}, {x, ceiling, t.zMin}, {-side, 0, 0},
-                   look.rock);
+            LitQuad(b, lit, {x, t.y, t.zMin}, {x, t.y, t.zMax}, {x, ceiling, t.zMax}, {x, ceiling, t.zMin},
+                    {-side, 0, 0}, look.rock);
             // Timber props at each end so the tunnel reads as dug, not boxed.
-            b.Box({x - side * 0.2f, t.y + t.height * 0.5f, t.zMin + 0.4f}, {0.2f, t.height - 0.02f, 0.2f},
-                  look.timber);
+            b.Box({x - side * 0.2f, t.y + t.height * 0.5f, t.zMin + 0.4f}, {0.2f, t.height - 0.02f, 0.2f}, look.timber);
         }
         for (float x = t.xMin + look.lampSpacing; x < t.xMax - 3.0f; x += look.lampSpacing) {
             b.Box({x, t.y + t.height * 0.5f, t.zMax - 0.15f}, {0.22f, t.height - 0.02f, 0.22f}, look.timber);
@@ -302,12 +306,12 @@ engine::MeshData IslandMesh::Build(Part part) const {
         for (const Tunnel& t : tunnels)
             if (t.xMin < s.xMax && s.xMin < t.xMax) inTunnels.push_back({t.y, t.y + t.height});
         for (const Span& y : Subtract({s.yBottom, rockTop}, inTunnels)) {
-            LitQuad(b, lit, {s.xMin, y.lo, back}, {s.xMax, y.lo, back}, {s.xMax, y.hi, back}, {s.xMin, y.hi, back}, {0, 0, -1},
-                   look.rockDark);
-            LitQuad(b, lit, {s.xMin, y.lo, face}, {s.xMin, y.lo, back}, {s.xMin, y.hi, back}, {s.xMin, y.hi, face}, {1, 0, 0},
-                   look.rock);
-            LitQuad(b, lit, {s.xMax, y.lo, face}, {s.xMax, y.lo, back}, {s.xMax, y.hi, back}, {s.xMax, y.hi, face}, {-1, 0, 0},
-                   look.rock);
+            LitQuad(b, lit, {s.xMin, y.lo, back}, {s.xMax, y.lo, back}, {s.xMax, y.hi, back}, {s.xMin, y.hi, back},
+                    {0, 0, -1}, look.rockDark);
+            LitQuad(b, lit, {s.xMin, y.lo, face}, {s.xMin, y.lo, back}, {s.xMin, y.hi, back}, {s.xMin, y.hi, face},
+                    {1, 0, 0}, look.rock);
+            LitQuad(b, lit, {s.xMax, y.lo, face}, {s.xMax, y.lo, back}, {s.xMax, y.hi, back}, {s.xMax, y.hi, face},
+                    {-1, 0, 0}, look.rock);
         }
     }
     return b.Take();
@@ -323,7 +327,8 @@ std::vector<glm::vec3> IslandMesh::Lamps() const {
 
 engine::MeshData IslandMesh::BuildLampHeads() const {
     engine::ModelBuilder b;
-    for (const glm::vec3& at : Lamps()) b.Prism(at - glm::vec3(0.0f, 0.1f, 0.0f), 0.1f, 0.07f, 0.2f, 6, glm::vec4(look.lampColour, 1.0f));
+    for (const glm::vec3& at : Lamps())
+        b.Prism(at - glm::vec3(0.0f, 0.1f, 0.0f), 0.1f, 0.07f, 0.2f, 6, glm::vec4(look.lampColour, 1.0f));
     return b.Take();
 }
 
@@ -352,8 +357,7 @@ engine::MeshData IslandMesh::BuildSea() const {
         const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
         if (glm::cross(b.position - a.position, c.position - a.position).y > 0.0f)
             mesh.vertices.insert(mesh.vertices.end(), {a, b, c});
-        else
-            mesh.vertices.insert(mesh.vertices.end(), {a, c, b});
+        else mesh.vertices.insert(mesh.vertices.end(), {a, c, b});
         mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
     };
     for (int ring = 0; ring + 1 < 5; ++ring)
@@ -362,9 +366,11 @@ engine::MeshData IslandMesh::BuildSea() const {
             const glm::vec3 b0 = corner(ring + 1, k), b1 = corner(ring + 1, (k + 1) % 4);
             const int n = cell[ring] > 0.0f ? std::max(1, static_cast<int>(glm::distance(a0, a1) / cell[ring])) : 1;
             for (int i = 0; i < n; ++i) {
-                const float t0 = static_cast<float>(i) / static_cast<float>(n), t1 = static_cast<float>(i + 1) / static_cast<float>(n);
+                const float t0 = static_cast<float>(i) / static_cast<float>(n),
+                            t1 = static_cast<float>(i + 1) / static_cast<float>(n);
                 const engine::MeshVertex p = vertex(glm::mix(a0, a1, t0), ring), q = vertex(glm::mix(a0, a1, t1), ring);
-                const engine::MeshVertex r = vertex(glm::mix(b0, b1, t1), ring + 1), u = vertex(glm::mix(b0, b1, t0), ring + 1);
+                const engine::MeshVertex r = vertex(glm::mix(b0, b1, t1), ring + 1),
+                                         u = vertex(glm::mix(b0, b1, t0), ring + 1);
                 triangle(p, q, r);
                 triangle(p, r, u);
             }

@@ -11,20 +11,19 @@
 #include "engine/core/Time.h"
 #include "engine/scene_render/CameraView.h"
 #include "engine/scene_render/MeshRenderer.h"
-#include "engine/scene_render/RenderSystem.h"
-#include "game/mining/ShardRenderer.h"
 #include "engine/scene_render/ModelBuilder.h"
-#include "game/level/RecipeValues.h"
-#include "game/mining/MinerAnimator.h"
+#include "engine/scene_render/RenderSystem.h"
 #include "game/economy/EconomyParts.h"
 #include "game/economy/OilPumpTrigger.h"
 #include "game/flow/GameController.h"
+#include "game/level/RecipeValues.h"
+#include "game/mining/MinerAnimator.h"
 #include "game/mining/ShardOfGround.h"
+#include "game/mining/ShardRenderer.h"
 #include "game/presentation/IslandMesh.h"
 #include "game/presentation/Models.h"
 
 namespace game {
-
 
 engine::GameObject& IslandView::Prop(const std::string& name, const glm::vec3& position) {
     auto& go = engine::GameObject::Create(name, &gameObject().transform());
@@ -32,14 +31,16 @@ engine::GameObject& IslandView::Prop(const std::string& name, const glm::vec3& p
     return go;
 }
 
-void IslandView::BuildWorld(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors) {
+void IslandView::BuildWorld(const engine::json::Json& recipe,
+                            const std::map<std::string, engine::GameObject*>& anchors) {
     auto& root = gameObject();
     look_ = IslandLook::ForRecipe(recipe);
     IslandMesh island = IslandMesh::FromRecipe(recipe);
     island.look = look_;
     mineFaceZ_ = island.FaceZ();
     surfaceTop_ = island.surfaceTop;
-    mineFrontZ_ = RecipeValues::Float(recipe.contains("level") ? recipe["level"] : engine::json::Json(), "mineZ", 4.0f) - 0.5f;
+    mineFrontZ_ =
+        RecipeValues::Float(recipe.contains("level") ? recipe["level"] : engine::json::Json(), "mineZ", 4.0f) - 0.5f;
     lamps_.clear();
     for (const glm::vec3& at : island.Lamps()) lamps_.push_back({at, look_.lampColour * 0.7f, look_.lampRadius});
     const std::string islandName = RecipeValues::String(recipe, "name", "Level");
@@ -49,18 +50,20 @@ void IslandView::BuildWorld(const engine::json::Json& recipe, const std::map<std
     water.water = true;
     surfaceOnly_.clear();
     surfaceShown_ = -1;
-    AddModel("Sea:" + islandName, [&island] { return island.BuildSea(); }, water);
+    AddModel(
+        "Sea:" + islandName, [&island] { return island.BuildSea(); }, water);
     engine::Material glow;
     glow.unlit = true;
-    AddModel("LampHeads:" + islandName, [&island] { return island.BuildLampHeads(); }, glow);
+    AddModel(
+        "LampHeads:" + islandName, [&island] { return island.BuildLampHeads(); }, glow);
     if (engine::Runtime::HasCurrent())
         if (auto* rs = engine::Runtime::Current().FindModule<engine::RenderSystem>()) {
             // The ground only takes shadows: nothing stands under it in the sun (the mine lies in
             // the dark), so neither part goes into the shadow map.
             for (const auto part : {IslandMesh::Part::Surface, IslandMesh::Part::Mine}) {
                 const bool mine = part == IslandMesh::Part::Mine;
-                const engine::MeshId mesh =
-                    rs->Model((mine ? "IslandMine:" : "Island:") + islandName, [&island, part] { return island.Build(part); });
+                const engine::MeshId mesh = rs->Model((mine ? "IslandMine:" : "Island:") + islandName,
+                                                      [&island, part] { return island.Build(part); });
                 if (mesh == engine::Meshes::None) continue;
                 auto& ground = engine::GameObject::Create(mine ? "IslandMine" : "IslandGround", &root.transform());
                 auto& r = ground.AddComponent<engine::MeshRenderer>();
@@ -85,9 +88,12 @@ void IslandView::BuildWorld(const engine::json::Json& recipe, const std::map<std
                     Models::Give(pump->gameObject(), ModelKind::OilPump);
 }
 
-void IslandView::DressSurface(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors) {
+void IslandView::DressSurface(const engine::json::Json& recipe,
+                              const std::map<std::string, engine::GameObject*>& anchors) {
     // An object its own area already dressed (a model on it or on any part of it) keeps its look.
-    auto dressed = [](const engine::GameObject& go) { return go.GetComponentInChildren<engine::MeshRenderer>(true) != nullptr; };
+    auto dressed = [](const engine::GameObject& go) {
+        return go.GetComponentInChildren<engine::MeshRenderer>(true) != nullptr;
+    };
     auto give = [&](const std::string& name, ModelKind kind, const glm::mat4& frame = glm::mat4(1.0f)) {
         const auto it = anchors.find(name);
         if (it == anchors.end() || !it->second || dressed(*it->second)) return;
@@ -120,11 +126,11 @@ void IslandView::DressSurface(const engine::json::Json& recipe, const std::map<s
         if (!worn(ModelKind::Dock)) {
             if (anchors.count(name) && anchors.at(name))
                 give(name, ModelKind::Dock, glm::translate(glm::mat4(1.0f), {-2.0f, 0.05f, 0.0f}));
-            else
-                Models::Give(Prop("DockModel", at), ModelKind::Dock);
+            else Models::Give(Prop("DockModel", at), ModelKind::Dock);
         }
         const glm::vec3 boat = RecipeValues::Vec3(dock, "boat", at + glm::vec3(2, 0, 0));
-        if (!worn(ModelKind::Boat)) Models::Give(Prop("BoatModel", boat + glm::vec3(2.0f, -0.35f, 0.0f)), ModelKind::Boat);
+        if (!worn(ModelKind::Boat))
+            Models::Give(Prop("BoatModel", boat + glm::vec3(2.0f, -0.35f, 0.0f)), ModelKind::Boat);
     }
     // Trees and stones round the rim of the grass, clear of everything built on it.
     const IslandMesh island = IslandMesh::FromRecipe(recipe);
@@ -161,15 +167,16 @@ void IslandView::ShowSurface(bool shown) {
         if (engine::MeshRenderer* renderer = r.Get()) renderer->SetEnabled(shown);
 }
 
-void IslandView::DressScenery(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors) {
+void IslandView::DressScenery(const engine::json::Json& recipe,
+                              const std::map<std::string, engine::GameObject*>& anchors) {
     const IslandMesh island = IslandMesh::FromRecipe(recipe);
     const float top = island.surfaceTop;
     const glm::vec2 lo = island.surfaceMin, hi = island.surfaceMax;
     // What stands on the grass, and the ways between: nothing is set down on either.
     std::vector<glm::vec2> built;
     for (const auto& [name, go] : anchors)
-        if (go && (name.find("Shop") != std::string::npos || name.find("Stand") != std::string::npos || name == "MineEntrance" ||
-                   name == "IdleIncome" || name == "IdleIncomeTank" || name == "Dock")) {
+        if (go && (name.find("Shop") != std::string::npos || name.find("Stand") != std::string::npos ||
+                   name == "MineEntrance" || name == "IdleIncome" || name == "IdleIncomeTank" || name == "Dock")) {
             const glm::vec3 p = go->transform().position();
             built.push_back({p.x, p.z});
         }
@@ -195,7 +202,8 @@ void IslandView::DressScenery(const engine::json::Json& recipe, const std::map<s
     auto nearPath = [&paths](glm::vec2 q, float margin) {
         for (const Path& path : paths) {
             const glm::vec2 d = path.b - path.a;
-            const float t = glm::dot(d, d) > 1e-6f ? std::clamp(glm::dot(q - path.a, d) / glm::dot(d, d), 0.0f, 1.0f) : 0.0f;
+            const float t =
+                glm::dot(d, d) > 1e-6f ? std::clamp(glm::dot(q - path.a, d) / glm::dot(d, d), 0.0f, 1.0f) : 0.0f;
             if (glm::distance(q, path.a + d * t) < 0.9f + margin) return true;
         }
         return false;
@@ -225,16 +233,19 @@ void IslandView::DressScenery(const engine::json::Json& recipe, const std::map<s
     }
     // Low mounds near the rim, where nobody walks.
     for (int i = 0; i < 8; ++i) {
-        const glm::vec2 q(lo.x + 4.0f + (hi.x - lo.x - 8.0f) * next(), (i % 2 ? hi.y - 3.0f : lo.y + 3.0f) + (next() - 0.5f) * 1.5f);
+        const glm::vec2 q(lo.x + 4.0f + (hi.x - lo.x - 8.0f) * next(),
+                          (i % 2 ? hi.y - 3.0f : lo.y + 3.0f) + (next() - 0.5f) * 1.5f);
         if (!clear(q, 2.5f)) continue;
         const float r = 1.8f + 1.2f * next();
-        b.Prism({q.x, top, q.y}, r, r * 0.55f, 0.25f + 0.2f * next(), 9, glm::mix(island.grass, Models::GrassDark, 0.5f), next());
+        b.Prism({q.x, top, q.y}, r, r * 0.55f, 0.25f + 0.2f * next(), 9,
+                glm::mix(island.grass, Models::GrassDark, 0.5f), next());
     }
     for (int i = 0; i < look_.tufts; ++i) {
         const glm::vec2 q(lo.x + (hi.x - lo.x) * next(), lo.y + (hi.y - lo.y) * next());
         if (!clear(q, 0.0f)) continue;
         const float h = 0.3f + 0.25f * next();
-        b.Prism({q.x, top, q.y}, 0.16f + 0.08f * next(), 0.0f, h, 5, glm::mix(island.grass, Models::GrassDark, 0.4f + 0.4f * next()), next());
+        b.Prism({q.x, top, q.y}, 0.16f + 0.08f * next(), 0.0f, h, 5,
+                glm::mix(island.grass, Models::GrassDark, 0.4f + 0.4f * next()), next());
     }
     for (int i = 0; i < look_.flowerCount && !look_.flowers.empty(); ++i) {
         const glm::vec2 q(lo.x + (hi.x - lo.x) * next(), lo.y + (hi.y - lo.y) * next());
@@ -248,7 +259,8 @@ void IslandView::DressScenery(const engine::json::Json& recipe, const std::map<s
         const glm::vec2 q(lo.x + (hi.x - lo.x) * next(), lo.y + (hi.y - lo.y) * next());
         if (!clear(q, 0.4f)) continue;
         const float r = 0.2f + 0.25f * next();
-        b.Prism({q.x, top, q.y}, r, r * 0.5f, r * 0.9f, 5, glm::vec4(glm::vec3(look_.stone) * (0.85f + 0.25f * next()), 1.0f), next());
+        b.Prism({q.x, top, q.y}, r, r * 0.5f, r * 0.9f, 5,
+                glm::vec4(glm::vec3(look_.stone) * (0.85f + 0.25f * next()), 1.0f), next());
     }
     // A fence along the back of the grass, and lamps by the road.
     std::vector<glm::vec3> glows;
@@ -274,33 +286,38 @@ void IslandView::DressScenery(const engine::json::Json& recipe, const std::map<s
     // Tufts and flowers are too small to cast a shadow worth its cost.
     engine::Material scenery;
     scenery.castsShadow = false;
-    if (auto* r = AddModel("Scenery:" + islandName, [&b] { return b.Take(); }, scenery)) surfaceOnly_.emplace_back(r);
+    if (auto* r = AddModel(
+            "Scenery:" + islandName, [&b] { return b.Take(); }, scenery))
+        surfaceOnly_.emplace_back(r);
     engine::Material glow;
     glow.unlit = true;
-    auto* pathLamps = AddModel("PathLamps:" + islandName,
-             [&glows, this] {
-                 engine::ModelBuilder g;
-                 for (const glm::vec3& at : glows) g.Box(at, {0.2f, 0.2f, 0.2f}, glm::vec4(look_.lampColour, 1.0f));
-                 return g.Take();
-             },
-             glow);
+    auto* pathLamps = AddModel(
+        "PathLamps:" + islandName,
+        [&glows, this] {
+            engine::ModelBuilder g;
+            for (const glm::vec3& at : glows) g.Box(at, {0.2f, 0.2f, 0.2f}, glm::vec4(look_.lampColour, 1.0f));
+            return g.Take();
+        },
+        glow);
     if (pathLamps) surfaceOnly_.emplace_back(pathLamps);
     // Clouds far over the sea behind the island, low flat heaps of white.
-    auto* clouds = AddModel("Clouds:" + islandName,
-             [&next] {
-                 engine::ModelBuilder c;
-                 for (int i = 0; i < 6; ++i) {
-                     const glm::vec3 at(-140.0f + 280.0f * next(), 34.0f + 22.0f * next(), 120.0f + 90.0f * next());
-                     const float size = 4.0f + 5.0f * next();
-                     for (int k = 0; k < 4; ++k) {
-                         const glm::vec3 puff = at + glm::vec3((static_cast<float>(k) - 1.5f) * size * 0.7f, (k % 2) * size * 0.2f, 0.0f);
-                         c.Prism(puff, size * (0.6f + 0.3f * next()), size * 0.35f, size * (0.35f + 0.2f * next()), 8,
-                                 glm::vec4(0.97f, 0.98f, 1.0f, 1.0f), next());
-                     }
-                 }
-                 return c.Take();
-             },
-             glow);
+    auto* clouds = AddModel(
+        "Clouds:" + islandName,
+        [&next] {
+            engine::ModelBuilder c;
+            for (int i = 0; i < 6; ++i) {
+                const glm::vec3 at(-140.0f + 280.0f * next(), 34.0f + 22.0f * next(), 120.0f + 90.0f * next());
+                const float size = 4.0f + 5.0f * next();
+                for (int k = 0; k < 4; ++k) {
+                    const glm::vec3 puff =
+                        at + glm::vec3((static_cast<float>(k) - 1.5f) * size * 0.7f, (k % 2) * size * 0.2f, 0.0f);
+                    c.Prism(puff, size * (0.6f + 0.3f * next()), size * 0.35f, size * (0.35f + 0.2f * next()), 8,
+                            glm::vec4(0.97f, 0.98f, 1.0f, 1.0f), next());
+                }
+            }
+            return c.Take();
+        },
+        glow);
     if (clouds) surfaceOnly_.emplace_back(clouds);
 }
 
@@ -328,7 +345,8 @@ void IslandView::Light(engine::RenderFrame& frame, bool underground) const {
     frame.shadow.strength = 0.6f;
 }
 
-void IslandView::DressLifts(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors) {
+void IslandView::DressLifts(const engine::json::Json& recipe,
+                            const std::map<std::string, engine::GameObject*>& anchors) {
     const IslandMesh island = IslandMesh::FromRecipe(recipe);
     const float back = island.BackZ();
     int i = 0;
@@ -355,16 +373,20 @@ void IslandView::DressLifts(const engine::json::Json& recipe, const std::map<std
         for (const float y : stops)
             if (y < island.RockTop()) b.Box({x, y + 2.3f, back - 0.12f}, {1.78f, 0.1f, 0.1f}, Models::SteelDark);
         b.Box({x, headY, z}, {1.0f, 0.14f, 0.3f}, Models::TimberDark);
-        b.Push(glm::rotate(glm::translate(glm::mat4(1.0f), {x, headY + 0.05f, z - 0.25f}), glm::radians(90.0f), {1, 0, 0}));
+        b.Push(glm::rotate(glm::translate(glm::mat4(1.0f), {x, headY + 0.05f, z - 0.25f}), glm::radians(90.0f),
+                           {1, 0, 0}));
         b.Prism({0, -0.05f, 0}, 0.4f, 0.4f, 0.1f, 10, Models::Steel);
         b.Pop();
-        if (auto* rs = engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>() : nullptr) {
-            const engine::MeshId mesh = rs->Model("LiftShaft:" + name + ":" + RecipeValues::String(recipe, "name"),
-                                                  [&b] { return b.Take(); });
-            if (mesh != engine::Meshes::None) Prop(name + "Shaft", glm::vec3(0.0f)).AddComponent<engine::MeshRenderer>().mesh = mesh;
+        if (auto* rs = engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>()
+                                                     : nullptr) {
+            const engine::MeshId mesh =
+                rs->Model("LiftShaft:" + name + ":" + RecipeValues::String(recipe, "name"), [&b] { return b.Take(); });
+            if (mesh != engine::Meshes::None)
+                Prop(name + "Shaft", glm::vec3(0.0f)).AddComponent<engine::MeshRenderer>().mesh = mesh;
         }
         if (const auto it = anchors.find(name); it != anchors.end() && it->second) {
-            if (!it->second->GetComponentInChildren<engine::MeshRenderer>(true)) Models::Give(*it->second, ModelKind::LiftCabin);
+            if (!it->second->GetComponentInChildren<engine::MeshRenderer>(true))
+                Models::Give(*it->second, ModelKind::LiftCabin);
             cables_.push_back({engine::Ref<engine::GameObject>(it->second), {x, headY + 0.05f, z - 0.25f}});
         }
     }
@@ -378,7 +400,8 @@ void IslandView::DressStairs(const engine::json::Json& recipe) {
         const std::string name = RecipeValues::String(stairs, "name", "Stairs" + std::to_string(++i));
         const float x = RecipeValues::Float(stairs, "x");
         std::vector<float> landings;
-        for (const engine::json::Json& l : RecipeValues::Array(stairs, "landings")) landings.push_back(RecipeValues::Float(l, "y"));
+        for (const engine::json::Json& l : RecipeValues::Array(stairs, "landings"))
+            landings.push_back(RecipeValues::Float(l, "y"));
         std::sort(landings.begin(), landings.end());
         if (landings.size() < 2) continue;
         // A flight of steps up the back of the shaft from every landing toward the one above, with a
@@ -403,18 +426,20 @@ void IslandView::DressStairs(const engine::json::Json& recipe) {
                 b.Box({px, py + 0.45f, back - 1.1f}, {0.07f, 0.9f, 0.07f}, Models::TimberDark);
             }
         }
-        if (auto* rs = engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>() : nullptr) {
+        if (auto* rs = engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>()
+                                                     : nullptr) {
             const engine::MeshId mesh =
                 rs->Model("Stairs:" + name + ":" + RecipeValues::String(recipe, "name"), [&b] { return b.Take(); });
-            if (mesh != engine::Meshes::None) Prop(name + "Steps", glm::vec3(0.0f)).AddComponent<engine::MeshRenderer>().mesh = mesh;
+            if (mesh != engine::Meshes::None)
+                Prop(name + "Steps", glm::vec3(0.0f)).AddComponent<engine::MeshRenderer>().mesh = mesh;
         }
     }
 }
 
 void IslandView::OnEnable() {
     engine::Ref<IslandView> self(this);
-    providerId_ = engine::Runtime::Current().Module<engine::RenderSystem>().AddFrameProvider(
-        [self](engine::RenderFrame& frame) {
+    providerId_ =
+        engine::Runtime::Current().Module<engine::RenderSystem>().AddFrameProvider([self](engine::RenderFrame& frame) {
             if (self) self->AppendTo(frame);
         });
     framesToRescan_ = 0;
@@ -539,7 +564,8 @@ void IslandView::AppendTo(engine::RenderFrame& frame) {
     ShowSurface(!underground);
     // From above the grass nothing of the mine can be seen: its rock and shards are left out.
     const bool mineInView = underground || frame.camera.EyePosition().y < surfaceTop_ + 0.5f;
-    if (engine::MeshRenderer* mine = mineGround_.Get(); mine && mine->enabled() != mineInView) mine->SetEnabled(mineInView);
+    if (engine::MeshRenderer* mine = mineGround_.Get(); mine && mine->enabled() != mineInView)
+        mine->SetEnabled(mineInView);
     if (mineInView) AppendShards(frame);
     for (const Cable& cable : cables_)
         if (const engine::GameObject* cabin = cable.cabin.Get())
@@ -582,7 +608,8 @@ void IslandView::AppendMiner(engine::RenderFrame& frame, bool underground) {
         const bool handle = a == engine::StickJoint::PickGrip || b == engine::StickJoint::PickGrip ||
                             a == engine::StickJoint::PickTip || b == engine::StickJoint::PickTip;
         if (underground)
-            frame.lines.push_back({world(a) + behind, world(b) + behind, glm::vec4(look_.lampColour * 0.85f, 1.0f), limbWidth * 1.7f});
+            frame.lines.push_back(
+                {world(a) + behind, world(b) + behind, glm::vec4(look_.lampColour * 0.85f, 1.0f), limbWidth * 1.7f});
         frame.lines.push_back({world(a), world(b), handle ? pickHandleColour : minerColour, limbWidth});
     }
     const float scale = std::cbrt(std::abs(glm::determinant(glm::mat3(m))));

@@ -7,10 +7,10 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec3.hpp>
 #include <map>
 #include <string>
 #include <vector>
-#include <glm/vec3.hpp>
 
 #include "engine/anim/StickFigurePose.h"
 #include "engine/core/Behaviour.h"

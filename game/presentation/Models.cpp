@@ -85,7 +85,8 @@ void BuildUpgradeStand(ModelBuilder& b, const vec4& colour) {
     // An upward arrow on the board.
     b.Quad({-0.12f, 1.55f, -0.02f}, {0.12f, 1.55f, -0.02f}, {0.12f, 1.9f, -0.02f}, {-0.12f, 1.9f, -0.02f}, {0, 0, -1},
            colour);
-    b.Quad({-0.35f, 1.9f, -0.02f}, {0.35f, 1.9f, -0.02f}, {0.0f, 2.2f, -0.02f}, {0.0f, 2.2f, -0.02f}, {0, 0, -1}, colour);
+    b.Quad({-0.35f, 1.9f, -0.02f}, {0.35f, 1.9f, -0.02f}, {0.0f, 2.2f, -0.02f}, {0.0f, 2.2f, -0.02f}, {0, 0, -1},
+           colour);
     b.Gem({0, 1.35f, 0}, 0.25f, 0.5f, 6, Models::Gold);
 }
 
@@ -121,7 +122,8 @@ void BuildLiftCabin(ModelBuilder& b) {
 void BuildDock(ModelBuilder& b) {
     // Planks along +x out over the water, on posts down into it.
     for (int i = 0; i < 10; ++i)
-        b.Box({0.6f * i, 0.05f, 0}, {0.54f, 0.1f, 2.0f}, i % 2 ? Models::Timber : Models::Timber * vec4(0.9f, 0.9f, 0.9f, 1));
+        b.Box({0.6f * i, 0.05f, 0}, {0.54f, 0.1f, 2.0f},
+              i % 2 ? Models::Timber : Models::Timber * vec4(0.9f, 0.9f, 0.9f, 1));
     for (int i = 0; i < 10; i += 3)
         for (const float z : {-1.0f, 1.0f}) b.Box({0.6f * i, -0.6f, z}, {0.18f, 1.3f, 0.18f}, Models::TimberDark);
 }
@@ -163,9 +165,7 @@ void BuildTree(ModelBuilder& b) {
     b.Prism({0, 1.6f, 0}, 0.75f, 0.0f, 1.2f, 7, Models::GrassDark * vec4(1.1f, 1.1f, 1.1f, 1));
 }
 
-void BuildRock(ModelBuilder& b) {
-    b.Prism({0, 0, 0}, 0.7f, 0.3f, 0.5f, 5, vec4(0.62f, 0.6f, 0.58f, 1), 0.4f);
-}
+void BuildRock(ModelBuilder& b) { b.Prism({0, 0, 0}, 0.7f, 0.3f, 0.5f, 5, vec4(0.62f, 0.6f, 0.58f, 1), 0.4f); }
 
 }  // namespace
 

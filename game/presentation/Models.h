@@ -27,10 +27,10 @@ enum class ModelKind {
     ToolShop,
     UpgradeStand,  // a pedestal with an arrow board
     PumpStand,
-    IdleIncome,    // the idle-income station: a machine house
-    BalloonTank,   // the round tank on legs that fills while the player is away
-    LiftCabin,     // the cage riding the shaft (the cable is drawn per frame to the head frame)
-    Dock,          // planks on posts, reaching out over the sea
+    IdleIncome,   // the idle-income station: a machine house
+    BalloonTank,  // the round tank on legs that fills while the player is away
+    LiftCabin,    // the cage riding the shaft (the cable is drawn per frame to the head frame)
+    Dock,         // planks on posts, reaching out over the sea
     Boat,
     Chest,
     Trolley,
@@ -43,7 +43,8 @@ class Models {
 public:
     // Adds a MeshRenderer showing `kind` (null headless). `localFrame` places the model inside the
     // object (a seller's stand turned to the road, a tank lifted onto its legs).
-    static engine::MeshRenderer* Give(engine::GameObject& go, ModelKind kind, const glm::mat4& localFrame = glm::mat4(1.0f));
+    static engine::MeshRenderer* Give(engine::GameObject& go, ModelKind kind,
+                                      const glm::mat4& localFrame = glm::mat4(1.0f));
     // The mesh of a kind for this renderer (Meshes::None headless).
     static engine::MeshId MeshFor(ModelKind kind);
     // The model on the CPU: built fresh on every call (tests and the mine's own mesh use it).

@@ -54,8 +54,8 @@ engine::Text& PanelBuilder::AddText(GameObject& go, const std::string& text, flo
     return t;
 }
 
-engine::Button& PanelBuilder::AddButton(GameObject& parent, const std::string& name, glm::vec2 position,
-                                        glm::vec2 size, engine::Color color, const std::string& captionTerm) {
+engine::Button& PanelBuilder::AddButton(GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                                        engine::Color color, const std::string& captionTerm) {
     GameObject& go = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     AddImage(go, color, 24);
     auto& button = go.AddComponent<engine::Button>();

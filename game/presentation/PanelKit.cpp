@@ -21,7 +21,8 @@ engine::Text& PanelKit::Outline(engine::Text& text, float width) {
     return text;
 }
 
-GameObject& PanelKit::CardPanel(GameObject& parent, const std::string& name, glm::vec2 size, const std::string& titleTerm) {
+GameObject& PanelKit::CardPanel(GameObject& parent, const std::string& name, glm::vec2 size,
+                                const std::string& titleTerm) {
     GameObject& card = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     // A soft drop shadow, the card, and the title bar across its top.
     GameObject& shadow = Node("Shadow", card, {0, 0}, {1, 1}, {8, -12}, {0, 0});

@@ -34,10 +34,8 @@ void PausePanel::Toggle() {
         s->Close();
         return;
     }
-    if (open_)
-        Close();
-    else
-        Open();
+    if (open_) Close();
+    else Open();
 }
 
 void PausePanel::Back() {

@@ -1,6 +1,7 @@
 // PausePanel: the pause menu: a centred card over the dimmed, frozen world with Resume, Settings and
 // Quit, and the card that asks before quitting. On the always-active "PauseMenu" object of the game
-// screen; the pause button opens it, the back key (Escape on desktop) opens it and then asks to quit. Game time stops while it is open and runs on as it was when it closes.
+// screen; the pause button opens it, the back key (Escape on desktop) opens it and then asks to quit. Game time stops
+// while it is open and runs on as it was when it closes.
 #pragma once
 
 #include "engine/core/GameObject.h"

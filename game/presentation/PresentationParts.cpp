@@ -18,32 +18,32 @@
 #include "engine/ui/Text.h"
 #include "game/economy/BalonVisualController.h"
 #include "game/level/IslandParts.h"
-#include "game/mining/ParticleValuesSpawner.h"
 #include "game/level/RecipePlaceholder.h"
+#include "game/mining/ParticleValuesSpawner.h"
 #include "game/net/InternetConnection.h"
 #include "game/net/PrivacyPolicyButton.h"
 #include "game/presentation/ButtonSounds.h"
 #include "game/presentation/CloseButtonClicker.h"
 #include "game/presentation/DialogWindow.h"
 #include "game/presentation/EndPanel.h"
+#include "game/presentation/FirstTimeGuide.h"
 #include "game/presentation/GamePanel.h"
-#include "game/presentation/SaveFailedNotice.h"
 #include "game/presentation/GameplaySounds.h"
 #include "game/presentation/GemCounter.h"
-#include "game/presentation/FirstTimeGuide.h"
 #include "game/presentation/GemFlight.h"
 #include "game/presentation/IslandView.h"
 #include "game/presentation/LocalizedText.h"
-#include "game/presentation/OkaySettingsButton.h"
-#include "game/presentation/PanelKit.h"
-#include "game/presentation/PausePanel.h"
-#include "game/presentation/SettingsPanel.h"
 #include "game/presentation/MoneyCounter.h"
 #include "game/presentation/OilCounter.h"
+#include "game/presentation/OkaySettingsButton.h"
 #include "game/presentation/PanelController.h"
+#include "game/presentation/PanelKit.h"
+#include "game/presentation/PausePanel.h"
+#include "game/presentation/SaveFailedNotice.h"
 #include "game/presentation/ScreenFader.h"
 #include "game/presentation/ScreenLayers.h"
 #include "game/presentation/ScreenPlacement.h"
+#include "game/presentation/SettingsPanel.h"
 #include "game/presentation/ShoHidePanel.h"
 #include "game/presentation/StartPanel.h"
 #include "game/presentation/StickmanSounds.h"
@@ -65,7 +65,9 @@ GameObject& UiNode(const std::string& name, GameObject& parent, glm::vec2 anchor
     return PanelKit::Node(name, parent, anchorMin, anchorMax, position, size, pivot);
 }
 
-engine::Image& AddImage(GameObject& go, Color color, float radius = 0.0f) { return PanelKit::AddImage(go, color, radius); }
+engine::Image& AddImage(GameObject& go, Color color, float radius = 0.0f) {
+    return PanelKit::AddImage(go, color, radius);
+}
 
 // The round veil over a switch that darkens it while the switch is off; clear while it is on.
 engine::Image& SwitchShadow(GameObject& button) {
@@ -108,7 +110,8 @@ Counter& AddCounter(GameObject& canvas, const std::string& name, float y, engine
 }
 
 // The pause card and the settings card, each over a dim that swallows presses meant for the world.
-void BuildPauseAndSettings(GameObject& canvas, GameObject& pauseButton, ButtonSounds& sound, VibrationButton& vibration) {
+void BuildPauseAndSettings(GameObject& canvas, GameObject& pauseButton, ButtonSounds& sound,
+                           VibrationButton& vibration) {
     GameObject& pauseRoot = PanelKit::Fill("PauseMenu", canvas);
     auto& pause = pauseRoot.AddComponent<PausePanel>();
     // Made second, so the settings card draws over the pause card.
@@ -173,9 +176,10 @@ void BuildPauseAndSettings(GameObject& canvas, GameObject& pauseButton, ButtonSo
     row("SoundSwitch", "settingsSound", 220, engine::IconShape::Speaker, settings.soundSwitch, [settingsRef] {
         if (settingsRef) settingsRef->OnClickSound();
     });
-    row("VibrationSwitch", "settingsVibration", 360, engine::IconShape::Vibration, settings.vibrationSwitch, [settingsRef] {
-        if (settingsRef) settingsRef->OnClickVibration();
-    });
+    row("VibrationSwitch", "settingsVibration", 360, engine::IconShape::Vibration, settings.vibrationSwitch,
+        [settingsRef] {
+            if (settingsRef) settingsRef->OnClickVibration();
+        });
     GameObject& languageLabel = UiNode("LanguageLabel", card, {0, 1}, {0, 1}, {60, -490}, {360, 100}, {0, 0.5f});
     AddLabel(languageLabel, "settingsLanguage", 50, PanelKit::Ink).alignH = engine::TextAlignH::Left;
     auto language = [&](const std::string& name, const std::string& term, float x, const std::string& code) {
@@ -239,11 +243,11 @@ GameObject& BuildScreen(engine::Scene& scene) {
     // Pause, sound and vibration, top right; each switch in a holder of its own, since a switch the
     // cohort turns off hides its holder.
     GameObject& corner = UiNode("Settings", game, {1, 1}, {1, 1}, {-30, -40}, {390, 120}, {1, 1});
-    GameObject& pauseGo = PanelKit::IconButton(corner, "PauseButton", {1, 0.5f}, {-60, 0}, engine::IconShape::Pause,
-                                               PanelKit::Title);
+    GameObject& pauseGo =
+        PanelKit::IconButton(corner, "PauseButton", {1, 0.5f}, {-60, 0}, engine::IconShape::Pause, PanelKit::Title);
     GameObject& soundHolder = UiNode("Sound", corner, {1, 0.5f}, {1, 0.5f}, {-185, 0}, {120, 120});
-    GameObject& soundGo = PanelKit::IconButton(soundHolder, "SoundButton", {0.5f, 0.5f}, {0, 0}, engine::IconShape::Speaker,
-                                               PanelKit::Go);
+    GameObject& soundGo = PanelKit::IconButton(soundHolder, "SoundButton", {0.5f, 0.5f}, {0, 0},
+                                               engine::IconShape::Speaker, PanelKit::Go);
     auto& soundButton = soundGo.AddComponent<ButtonSounds>();
     soundButton.enableButton = {0, PanelKit::Go};
     soundButton.disableButton = {0, Color(0.6f, 0.58f, 0.56f, 1.0f)};
@@ -268,7 +272,8 @@ GameObject& BuildScreen(engine::Scene& scene) {
     // Dialog window with its hints and message.
     // Over the miner's head: under the counters on a portrait screen, between the counters and the
     // corner switches on a wide one.
-    GameObject& dialog = UiNode("DialogWindow", ScreenLayers::Of(canvasGo, ScreenLayer::Hints), {0.5f, 1}, {0.5f, 1}, {0, -520}, {860, 260});
+    GameObject& dialog = UiNode("DialogWindow", ScreenLayers::Of(canvasGo, ScreenLayer::Hints), {0.5f, 1}, {0.5f, 1},
+                                {0, -520}, {860, 260});
     ScreenPlacement::Add(dialog, {{0.5f, 1}, {0.5f, 0.5f}, {0, -520}}, {{0.5f, 1}, {0.5f, 1}, {0, -40}});
     GameObject& dialogBg = UiNode("Background", dialog, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     dialogBg.GetComponent<RectTransform>()->Stretch();
@@ -290,7 +295,8 @@ GameObject& BuildScreen(engine::Scene& scene) {
     messageGo.GetComponent<RectTransform>()->Stretch(30, 20, 30, 20);
     window.message = engine::Ref<engine::Text>(AddText(messageGo, "", 40));
     dialogAnim.partPanels.emplace_back(messageGo.GetComponent<RectTransform>());
-    GameObject& close = PanelKit::IconButton(dialog, "Close", {1, 1}, {-10, -10}, engine::IconShape::Cross, PanelKit::Stop, 80);
+    GameObject& close =
+        PanelKit::IconButton(dialog, "Close", {1, 1}, {-10, -10}, engine::IconShape::Cross, PanelKit::Stop, 80);
     close.AddComponent<CloseButtonClicker>();
     engine::Ref<ShoHidePanel> dialogRef(dialogAnim);
     close.GetComponent<engine::Button>()->onClick.AddListener([dialogRef] {
@@ -302,7 +308,8 @@ GameObject& BuildScreen(engine::Scene& scene) {
     FirstTimeGuide::Build(ScreenLayers::Of(canvasGo, ScreenLayer::Hints));
 
     // End panel (hidden until the run ends).
-    GameObject& end = UiNode("EndPanel", ScreenLayers::Of(canvasGo, ScreenLayer::Modals), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject& end =
+        UiNode("EndPanel", ScreenLayers::Of(canvasGo, ScreenLayer::Modals), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     AddImage(end, Color(0, 0, 0, 0.6f));
     end.AddComponent<engine::CanvasGroup>();
     auto& endPanel = end.AddComponent<EndPanel>();
@@ -343,7 +350,8 @@ GameObject& BuildScreen(engine::Scene& scene) {
     GameObject& flights = UiNode("GemFlights", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& gemFlight = flights.AddComponent<GemFlight>();
     gemFlight.canvas = engine::Ref<engine::Canvas>(canvas);
-    if (auto* icon = gemCounter.image.Get()) gemFlight.target = engine::Ref<RectTransform>(icon->gameObject().GetComponent<RectTransform>());
+    if (auto* icon = gemCounter.image.Get())
+        gemFlight.target = engine::Ref<RectTransform>(icon->gameObject().GetComponent<RectTransform>());
 
     BuildPauseAndSettings(ScreenLayers::Of(canvasGo, ScreenLayer::Pause), pauseGo, soundButton, vibButton);
 
@@ -353,7 +361,8 @@ GameObject& BuildScreen(engine::Scene& scene) {
     InternetConnection::Build(ScreenLayers::Of(canvasGo, ScreenLayer::Modals));
 
     // The white veil every level opens from, on top of everything.
-    GameObject& fader = UiNode("ScreenFader", ScreenLayers::Of(canvasGo, ScreenLayer::Veil), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject& fader =
+        UiNode("ScreenFader", ScreenLayers::Of(canvasGo, ScreenLayer::Veil), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     AddImage(fader, Color::White()).raycastTarget = false;
     fader.AddComponent<ScreenFader>();
     return canvasGo;
@@ -364,13 +373,17 @@ GameObject& BuildScreen(engine::Scene& scene) {
 engine::GameObject& BuildPresentation(engine::Scene& scene, engine::GameObject* player, float mineDepth,
                                       float mineWidth) {
     // Without a recipe: a bare island over one tunnel of the given size.
-    engine::json::Json recipe = {{"name", "Bare"},
-                                 {"floors", engine::json::Json::array({{{"floor", 0}, {"y", -mineDepth},
-                                                                        {"tunnel", {{"xMin", -mineWidth * 0.5f}, {"xMax", mineWidth * 0.5f}}}}})}};
+    engine::json::Json recipe = {
+        {"name", "Bare"},
+        {"floors",
+         engine::json::Json::array({{{"floor", 0},
+                                     {"y", -mineDepth},
+                                     {"tunnel", {{"xMin", -mineWidth * 0.5f}, {"xMax", mineWidth * 0.5f}}}}})}};
     return BuildPresentation(scene, player, recipe, std::map<std::string, GameObject*>{});
 }
 
-engine::GameObject& BuildPresentation(engine::Scene& scene, engine::GameObject* player, const engine::json::Json& recipe,
+engine::GameObject& BuildPresentation(engine::Scene& scene, engine::GameObject* player,
+                                      const engine::json::Json& recipe,
                                       const std::map<std::string, engine::GameObject*>& anchors) {
     GameObject& root = scene.CreateObject("Presentation");
     BuildSounds(root);

@@ -18,7 +18,8 @@ void RegisterPresentationParts();
 // Builds everything the part builds into `scene`; `player` may be null. Returns the canvas root.
 // Call inside a Runtime::BuildScope.
 // The world is laid from `recipe` and the objects built so far get their models (`anchors` by name).
-engine::GameObject& BuildPresentation(engine::Scene& scene, engine::GameObject* player, const engine::json::Json& recipe,
+engine::GameObject& BuildPresentation(engine::Scene& scene, engine::GameObject* player,
+                                      const engine::json::Json& recipe,
                                       const std::map<std::string, engine::GameObject*>& anchors);
 // The same over a bare island with one tunnel (benchmarks).
 engine::GameObject& BuildPresentation(engine::Scene& scene, engine::GameObject* player, float mineDepth,

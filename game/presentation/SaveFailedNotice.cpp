@@ -15,7 +15,8 @@ void SaveFailedNotice::LateUpdate() {
 
 void SaveFailedNotice::MakeCard() {
     // Below the counters, top left.
-    engine::GameObject& made = PanelKit::Node("SaveFailedNotice", gameObject(), {0, 1}, {0, 1}, {40, -400}, {640, 120}, {0, 1});
+    engine::GameObject& made =
+        PanelKit::Node("SaveFailedNotice", gameObject(), {0, 1}, {0, 1}, {40, -400}, {640, 120}, {0, 1});
     PanelKit::AddImage(made, engine::Color(0.85f, 0.2f, 0.15f, 0.92f), 24).raycastTarget = false;
     engine::GameObject& label = PanelKit::Node("Label", made, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     label.GetComponent<engine::RectTransform>()->Stretch(20, 10, 20, 10);

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
-#include <glm/vec3.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"

@@ -1,9 +1,9 @@
 #include "game/presentation/StartPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "engine/input/Input.h"
 #include "game/flow/EventManager.h"
 #include "game/presentation/GamePanel.h"
 
@@ -13,7 +13,8 @@ void StartPanel::Awake() {
     if (!canvas) canvas = engine::Ref<engine::CanvasGroup>(gameObject().GetComponent<engine::CanvasGroup>());
     if (!textRectTransform)
         if (auto* text = gameObject().GetComponentInChildren<engine::Text>(true))
-            textRectTransform = engine::Ref<engine::RectTransform>(text->gameObject().GetComponent<engine::RectTransform>());
+            textRectTransform =
+                engine::Ref<engine::RectTransform>(text->gameObject().GetComponent<engine::RectTransform>());
     auto* text = textRectTransform.Get();
     if (!text) return;
     engine::Ref<StartPanel> self(this);

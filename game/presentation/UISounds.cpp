@@ -42,9 +42,9 @@ void UISounds::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
 
-#define DEEPISLE_UI_CUE(Name, clip) \
-    void UISounds::Name() {         \
-        SoundCueLog::Asked(#Name);  \
+#define DEEPISLE_UI_CUE(Name, clip)                 \
+    void UISounds::Name() {                         \
+        SoundCueLog::Asked(#Name);                  \
         if (auto* s = Live()) s->SetSound(s->clip); \
     }
 

@@ -41,7 +41,8 @@ void VibrationButton::OnClickButton() {
 }
 
 void VibrationButton::ShowIcon() {
-    if (auto* i = icon.Get()) i->shape = Vibration::Enable ? engine::IconShape::Vibration : engine::IconShape::VibrationOff;
+    if (auto* i = icon.Get())
+        i->shape = Vibration::Enable ? engine::IconShape::Vibration : engine::IconShape::VibrationOff;
 }
 
 void VibrationButton::Tint() {

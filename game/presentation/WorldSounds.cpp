@@ -6,9 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/SaveDataManager.h"
 #include "game/flow/ABSettings.h"
 #include "game/flow/GameController.h"
+#include "game/flow/SaveDataManager.h"
 #include "game/presentation/SoundLibrary.h"
 
 namespace game {
@@ -122,11 +122,10 @@ engine::Tween WorldSounds::FadeTo(AudioPlayer& player, float to, float duration,
 
 void WorldSounds::StopAllLoops() {
     StopCoroutine(std::string("KeepPlaying"));
-    for (engine::Tween* t : {&fadeBase, &fadeMine, &liftVolume, &stairVolume, &fadeOil, &fadeSwimBoard,
-                             &swimBoardFadeOut})
+    for (engine::Tween* t :
+         {&fadeBase, &fadeMine, &liftVolume, &stairVolume, &fadeOil, &fadeSwimBoard, &swimBoardFadeOut})
         t->Kill();
-    for (auto* ref : {&sourceIdleIncome, &sourceBase, &sourceMine, &sourceLift, &sourceStair, &sourceOil,
-                      &sourceSwim})
+    for (auto* ref : {&sourceIdleIncome, &sourceBase, &sourceMine, &sourceLift, &sourceStair, &sourceOil, &sourceSwim})
         if (auto* p = ref->Get()) p->gameObject().SetActive(false);
 }
 
@@ -159,7 +158,6 @@ void WorldSounds::OnPlayerMine() {
     s->fadeBase.Kill();
     s->fadeBase = s->FadeTo(*s->sourceBase, 0.0f, kAmbienceFade, true);
 }
-
 
 void WorldSounds::StairEnter() {
     SoundCueLog::Asked("StairEnter");
@@ -255,10 +253,8 @@ void WorldSounds::InIdleIncomeExit() {
 void WorldSounds::OnChangeSoundValue(bool value) {
     WorldSounds* s = Live();
     if (!s) return;
-    if (value)
-        s->StartAmbienceForCurrentState();
-    else
-        s->StopAllLoops();
+    if (value) s->StartAmbienceForCurrentState();
+    else s->StopAllLoops();
 }
 
 void WorldSounds::OnEnterTeleport() {

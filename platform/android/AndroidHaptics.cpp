@@ -26,7 +26,8 @@ const engine::HostObject* AndroidHaptics::Vibrator() const {
 }
 
 void AndroidHaptics::Call(const char* method, const char* signature, const engine::HostArgs& args) const {
-    if (const engine::HostObject* vibrator = Vibrator()) engine::HostBridge::Current().Call(*vibrator, method, signature, args);
+    if (const engine::HostObject* vibrator = Vibrator())
+        engine::HostBridge::Current().Call(*vibrator, method, signature, args);
 }
 
 void AndroidHaptics::Vibrate(int64_t milliseconds) { Call("vibrate", "(J)V", {milliseconds}); }

@@ -12,12 +12,8 @@ engine::AppDirs AndroidPlatform::PrivateFolders() const {
     return PrefPathFolders::Resolve().value_or(engine::AppDirs::InOneFolder("."));
 }
 
-std::shared_ptr<const engine::FileReader> AndroidPlatform::Files() const {
-    return std::make_shared<SdlFileReader>();
-}
+std::shared_ptr<const engine::FileReader> AndroidPlatform::Files() const { return std::make_shared<SdlFileReader>(); }
 
-std::unique_ptr<engine::Window> AndroidPlatform::CreateWindow() const {
-    return std::make_unique<SdlWindow>();
-}
+std::unique_ptr<engine::Window> AndroidPlatform::CreateWindow() const { return std::make_unique<SdlWindow>(); }
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 namespace platform {
 
 class AndroidPlatform final : public engine::Platform {
-  public:
+public:
     std::string_view Name() const override { return "android"; }
     engine::AppDirs PrivateFolders() const override;
     // The content sits at the root of the package's assets: paths stay relative, and SDL_RWFromFile

@@ -16,7 +16,8 @@ bool AndroidUrlOpener::Open(const std::string& url) {
     engine::HostBridge& bridge = engine::HostBridge::Current();
     std::optional<engine::HostObject> activity, uri, intent;
     activity = bridge.GetStaticObject(JniHost::kPlayerClass, "currentActivity", "Landroid/app/Activity;");
-    if (activity) uri = bridge.CallStaticObject("android.net.Uri", "parse", "(Ljava/lang/String;)Landroid/net/Uri;", {url});
+    if (activity)
+        uri = bridge.CallStaticObject("android.net.Uri", "parse", "(Ljava/lang/String;)Landroid/net/Uri;", {url});
     if (uri)
         intent = bridge.CallStaticObject("android.content.Intent", "<init>", "(Ljava/lang/String;Landroid/net/Uri;)V",
                                          {std::string(kViewAction), *uri});

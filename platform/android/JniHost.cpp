@@ -98,7 +98,8 @@ std::string FromJava(JNIEnv* env, jstring text, size_t limit, bool* whole = null
     out.reserve(units.size());
     for (size_t i = 0; i < units.size(); ++i) {
         char32_t code = units[i];
-        if (code >= 0xd800 && code <= 0xdbff && i + 1 < units.size() && units[i + 1] >= 0xdc00 && units[i + 1] <= 0xdfff) {
+        if (code >= 0xd800 && code <= 0xdbff && i + 1 < units.size() && units[i + 1] >= 0xdc00 &&
+            units[i + 1] <= 0xdfff) {
             code = 0x10000 + ((code - 0xd800) << 10) + (units[i + 1] - 0xdc00);
             ++i;
         } else if (code >= 0xd800 && code <= 0xdfff) {
@@ -200,7 +201,8 @@ JniHost::JniHost(JavaVM* vm, jobject classLoader, const std::string& messageClas
         LocalFrame frame(env);
         classLoader_ = env->NewGlobalRef(classLoader);
         jclass loaderClass = env->FindClass("java/lang/ClassLoader");
-        if (loaderClass) loadClass_ = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+        if (loaderClass)
+            loadClass_ = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
         if (Threw(env, "ClassLoader.loadClass") || !loadClass_) {
             env->DeleteGlobalRef(classLoader_);
             classLoader_ = nullptr;
@@ -209,7 +211,8 @@ JniHost::JniHost(JavaVM* vm, jobject classLoader, const std::string& messageClas
     if (jclass player = FindClass(env, messageClass)) {
         const JNINativeMethod native{const_cast<char*>(kMessageMethod), const_cast<char*>(kMessageSignature),
                                      reinterpret_cast<void*>(&NativeSendMessage)};
-        takesMessages_ = env->RegisterNatives(player, &native, 1) == 0 && !Threw(env, messageClass + "." + kMessageMethod);
+        takesMessages_ =
+            env->RegisterNatives(player, &native, 1) == 0 && !Threw(env, messageClass + "." + kMessageMethod);
     }
     if (takesMessages_) {
         std::lock_guard lock(g_messageMutex);
@@ -340,11 +343,26 @@ bool JniHost::Arguments(JNIEnv* env, const std::string& what, const std::vector<
                 fits = std::holds_alternative<bool>(arg);
                 if (fits) v.z = std::get<bool>(arg) ? JNI_TRUE : JNI_FALSE;
                 break;
-            case 'B': fits = inRange(INT8_MIN, INT8_MAX); if (fits) v.b = static_cast<jbyte>(*number); break;
-            case 'C': fits = inRange(0, UINT16_MAX); if (fits) v.c = static_cast<jchar>(*number); break;
-            case 'S': fits = inRange(INT16_MIN, INT16_MAX); if (fits) v.s = static_cast<jshort>(*number); break;
-            case 'I': fits = inRange(INT32_MIN, INT32_MAX); if (fits) v.i = static_cast<jint>(*number); break;
-            case 'J': fits = number != nullptr; if (fits) v.j = static_cast<jlong>(*number); break;
+            case 'B':
+                fits = inRange(INT8_MIN, INT8_MAX);
+                if (fits) v.b = static_cast<jbyte>(*number);
+                break;
+            case 'C':
+                fits = inRange(0, UINT16_MAX);
+                if (fits) v.c = static_cast<jchar>(*number);
+                break;
+            case 'S':
+                fits = inRange(INT16_MIN, INT16_MAX);
+                if (fits) v.s = static_cast<jshort>(*number);
+                break;
+            case 'I':
+                fits = inRange(INT32_MIN, INT32_MAX);
+                if (fits) v.i = static_cast<jint>(*number);
+                break;
+            case 'J':
+                fits = number != nullptr;
+                if (fits) v.j = static_cast<jlong>(*number);
+                break;
             case 'F':
             case 'D': {
                 double d = 0;
@@ -423,15 +441,33 @@ HostValue JniHost::Invoke(JNIEnv* env, jclass cls, jobject object, const std::st
     const char type = result[0];
     switch (type) {
         case 'V': isStatic ? env->CallStaticVoidMethodA(cls, id, a) : env->CallVoidMethodA(object, id, a); break;
-        case 'Z': answer.z = isStatic ? env->CallStaticBooleanMethodA(cls, id, a) : env->CallBooleanMethodA(object, id, a); break;
-        case 'B': answer.b = isStatic ? env->CallStaticByteMethodA(cls, id, a) : env->CallByteMethodA(object, id, a); break;
-        case 'C': answer.c = isStatic ? env->CallStaticCharMethodA(cls, id, a) : env->CallCharMethodA(object, id, a); break;
-        case 'S': answer.s = isStatic ? env->CallStaticShortMethodA(cls, id, a) : env->CallShortMethodA(object, id, a); break;
-        case 'I': answer.i = isStatic ? env->CallStaticIntMethodA(cls, id, a) : env->CallIntMethodA(object, id, a); break;
-        case 'J': answer.j = isStatic ? env->CallStaticLongMethodA(cls, id, a) : env->CallLongMethodA(object, id, a); break;
-        case 'F': answer.f = isStatic ? env->CallStaticFloatMethodA(cls, id, a) : env->CallFloatMethodA(object, id, a); break;
-        case 'D': answer.d = isStatic ? env->CallStaticDoubleMethodA(cls, id, a) : env->CallDoubleMethodA(object, id, a); break;
-        default: answer.l = isStatic ? env->CallStaticObjectMethodA(cls, id, a) : env->CallObjectMethodA(object, id, a); break;
+        case 'Z':
+            answer.z = isStatic ? env->CallStaticBooleanMethodA(cls, id, a) : env->CallBooleanMethodA(object, id, a);
+            break;
+        case 'B':
+            answer.b = isStatic ? env->CallStaticByteMethodA(cls, id, a) : env->CallByteMethodA(object, id, a);
+            break;
+        case 'C':
+            answer.c = isStatic ? env->CallStaticCharMethodA(cls, id, a) : env->CallCharMethodA(object, id, a);
+            break;
+        case 'S':
+            answer.s = isStatic ? env->CallStaticShortMethodA(cls, id, a) : env->CallShortMethodA(object, id, a);
+            break;
+        case 'I':
+            answer.i = isStatic ? env->CallStaticIntMethodA(cls, id, a) : env->CallIntMethodA(object, id, a);
+            break;
+        case 'J':
+            answer.j = isStatic ? env->CallStaticLongMethodA(cls, id, a) : env->CallLongMethodA(object, id, a);
+            break;
+        case 'F':
+            answer.f = isStatic ? env->CallStaticFloatMethodA(cls, id, a) : env->CallFloatMethodA(object, id, a);
+            break;
+        case 'D':
+            answer.d = isStatic ? env->CallStaticDoubleMethodA(cls, id, a) : env->CallDoubleMethodA(object, id, a);
+            break;
+        default:
+            answer.l = isStatic ? env->CallStaticObjectMethodA(cls, id, a) : env->CallObjectMethodA(object, id, a);
+            break;
     }
     if (Threw(env, what)) return {};
     return Answer(env, type, result, answer);
@@ -500,7 +536,8 @@ HostValue JniHost::Call(const HostObject& object, const std::string& method, con
     if (!frame.ok()) return {};
     jobject target = Lookup(object);
     if (!target) {
-        Log::Warning("JniHost: {}.{} called on a released or unknown object (id {})", object.className, method, object.id);
+        Log::Warning("JniHost: {}.{} called on a released or unknown object (id {})", object.className, method,
+                     object.id);
         return {};
     }
     return Invoke(env, env->GetObjectClass(target), target, object.className, method, signature, args);

@@ -39,7 +39,8 @@ public:
     JniHost(const JniHost&) = delete;
     JniHost& operator=(const JniHost&) = delete;
 
-    engine::HostValue GetStatic(const std::string& className, const std::string& field, const std::string& type) override;
+    engine::HostValue GetStatic(const std::string& className, const std::string& field,
+                                const std::string& type) override;
     engine::HostValue CallStatic(const std::string& className, const std::string& method, const std::string& signature,
                                  const engine::HostArgs& args) override;
     engine::HostValue Get(const engine::HostObject& object, const std::string& field, const std::string& type) override;

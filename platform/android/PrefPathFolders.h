@@ -9,7 +9,7 @@
 namespace platform {
 
 class PrefPathFolders {
-  public:
+public:
     // data: the pref path itself; config: its "config" subfolder. Nothing (logged) when SDL has none.
     static std::optional<engine::AppDirs> Resolve();
 };

@@ -7,7 +7,7 @@
 namespace platform {
 
 class DesktopPlatform final : public engine::Platform {
-  public:
+public:
     std::string_view Name() const override { return "desktop"; }
     engine::AppDirs PrivateFolders() const override;
     std::filesystem::path ContentDir(const std::filesystem::path& builtIn) const override { return builtIn; }

@@ -8,7 +8,7 @@
 namespace platform {
 
 class SdlFileReader final : public engine::FileReader {
-  public:
+public:
     bool Read(const std::filesystem::path& path, std::string& out, std::string* error,
               std::size_t maxBytes = kMaxBytes) const override;
 };

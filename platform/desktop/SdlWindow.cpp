@@ -30,14 +30,10 @@ bool DisplayNamed() {
 
 // The game draws with OpenGL ES 3.0, as on a phone. SDL's X11 driver makes GLX contexts unless told
 // to go through EGL, and the hint is read when video starts, so it is set before every video init.
-void PreferEgl() {
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-}
+void PreferEgl() { SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1"); }
 }  // namespace
 
-SdlWindow::~SdlWindow() {
-    Close();
-}
+SdlWindow::~SdlWindow() { Close(); }
 
 bool SdlWindow::DisplayAvailable() {
     if (!DisplayNamed()) return false;
@@ -53,8 +49,7 @@ bool SdlWindow::Open(const engine::WindowOptions& options) {
         return true;
     }
     if (!DisplayNamed()) {
-        Log::Error("Window: no display to open '{}' on (DISPLAY and WAYLAND_DISPLAY are unset)",
-                   options.title);
+        Log::Error("Window: no display to open '{}' on (DISPLAY and WAYLAND_DISPLAY are unset)", options.title);
         return false;
     }
     PreferEgl();
@@ -82,11 +77,10 @@ bool SdlWindow::Open(const engine::WindowOptions& options) {
 
     const int width = options.width > 0 ? options.width : 1280;
     const int height = options.height > 0 ? options.height : 720;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window == nullptr) {
-        Log::Error("Window: cannot create {}x{} window '{}': {}", width, height, options.title,
-                   SDL_GetError());
+        Log::Error("Window: cannot create {}x{} window '{}': {}", width, height, options.title, SDL_GetError());
         Close();
         return false;
     }
@@ -108,15 +102,14 @@ bool SdlWindow::Open(const engine::WindowOptions& options) {
     }
     // Pacing is the FramePacer's job; vsync would fight it.
     // Some drivers (the virtual X server's among them) have no swap control; they never wait anyway.
-    if (SDL_GL_SetSwapInterval(0) != 0)
-        Log::Info("Window: no swap control, vsync left as is: {}", SDL_GetError());
+    if (SDL_GL_SetSwapInterval(0) != 0) Log::Info("Window: no swap control, vsync left as is: {}", SDL_GetError());
 
     fullscreen_ = options.fullscreen;
     quitRequested_ = false;
     hasFocus_ = true;
     const glm::ivec2 size = DrawableSize();
-    Log::Info("Window: opened '{}' {}x{} (drawable {}x{}), {} / {}", options.title, width, height, size.x,
-              size.y, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+    Log::Info("Window: opened '{}' {}x{} (drawable {}x{}), {} / {}", options.title, width, height, size.x, size.y,
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;
 }
@@ -164,9 +157,7 @@ int SdlWindow::PumpEvents(const EventCallback& onEvent, const RawEventCallback& 
             emit(WindowEventType::LowMemory);
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    requestQuit();
-                    break;
+                case SDL_WINDOWEVENT_CLOSE: requestQuit(); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     hasFocus_ = true;
                     emit(WindowEventType::FocusGained);
@@ -175,11 +166,8 @@ int SdlWindow::PumpEvents(const EventCallback& onEvent, const RawEventCallback& 
                     hasFocus_ = false;
                     emit(WindowEventType::FocusLost);
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    emit(WindowEventType::Resized, DrawableSize());
-                    break;
-                default:
-                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: emit(WindowEventType::Resized, DrawableSize()); break;
+                default: break;
             }
         }
     }

@@ -8,7 +8,7 @@
 namespace platform {
 
 class SdlWindow final : public engine::Window {
-  public:
+public:
     SdlWindow() = default;
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
@@ -39,7 +39,7 @@ class SdlWindow final : public engine::Window {
     void* NativeWindow() const override { return window_; }
     void* GlContext() const override { return context_; }
 
-  private:
+private:
     void* window_ = nullptr;
     void* context_ = nullptr;
     bool videoInitialised_ = false;

@@ -9,7 +9,7 @@
 namespace platform {
 
 class XdgFolders {
-  public:
+public:
     // Returns the value of an environment variable, or null when unset.
     using EnvLookup = std::function<const char*(const char* name)>;
 

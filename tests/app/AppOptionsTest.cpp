@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -33,14 +33,28 @@ Parsed Parse(std::vector<std::string> args) {
 TEST(AppOptions, BadValuesAreRefusedWithALineNamingTheOption) {
     const std::string folder = std::filesystem::temp_directory_path().string();
     const std::vector<std::vector<std::string>> bad = {
-        {"--fps", "nan"},          {"--fps", "inf"},          {"--fps", "-nan"},
-        {"--fps", "0.5"},          {"--fps", "1e400"},        {"--fps", "60fps"},
-        {"--frames", "99999999999999999999"}, {"--frames", "-5"}, {"--frames", "1e3"},
-        {"--frames", "2000000000000"},        {"--seed", "-1"},   {"--seed", "1e5"},
-        {"--seed", "18446744073709551616"},   {"--data-dir", ""}, {"--input-script", folder},
-        {"--input-script", "/nonexistent/script.txt"},            {"--record", folder},
-        {"--record", ""},          {"--screenshot", ""},      {"--screenshot", folder},
-        {"--content-dir", "/nonexistent/content"},            {"--log-level", "loud"},
+        {"--fps", "nan"},
+        {"--fps", "inf"},
+        {"--fps", "-nan"},
+        {"--fps", "0.5"},
+        {"--fps", "1e400"},
+        {"--fps", "60fps"},
+        {"--frames", "99999999999999999999"},
+        {"--frames", "-5"},
+        {"--frames", "1e3"},
+        {"--frames", "2000000000000"},
+        {"--seed", "-1"},
+        {"--seed", "1e5"},
+        {"--seed", "18446744073709551616"},
+        {"--data-dir", ""},
+        {"--input-script", folder},
+        {"--input-script", "/nonexistent/script.txt"},
+        {"--record", folder},
+        {"--record", ""},
+        {"--screenshot", ""},
+        {"--screenshot", folder},
+        {"--content-dir", "/nonexistent/content"},
+        {"--log-level", "loud"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0] + " '" + args[1] + "'");
@@ -52,8 +66,8 @@ TEST(AppOptions, BadValuesAreRefusedWithALineNamingTheOption) {
 }
 
 TEST(AppOptions, GoodValuesComeThrough) {
-    const Parsed p = Parse({"--headless", "--fps", "60", "--frames", "1000000000000", "--seed",
-                            "18446744073709551615", "--data-dir", "saves", "--record", "run.txt"});
+    const Parsed p = Parse({"--headless", "--fps", "60", "--frames", "1000000000000", "--seed", "18446744073709551615",
+                            "--data-dir", "saves", "--record", "run.txt"});
     ASSERT_FALSE(p.code.has_value()) << p.err;
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.fps, 60.0);

@@ -45,9 +45,9 @@ private:
 
 struct Damage {
     const char* name;
-    const char* file;                         // the file the error must name
+    const char* file;  // the file the error must name
     std::function<void(const ContentCopy&)> apply;
-    const char* problem;                      // a fragment of the reported problem
+    const char* problem;  // a fragment of the reported problem
 };
 
 TEST(ContentCheck, TheShippedContentIsSoundAndEveryIslandHasItsOwnRecipe) {
@@ -62,17 +62,20 @@ TEST(ContentCheck, TheShippedContentIsSoundAndEveryIslandHasItsOwnRecipe) {
 
 TEST(ContentCheck, EveryDamagedFileStopsTheStartAndNamesItself) {
     const Damage cases[] = {
-        {"island 3 missing", "islands/island_03.json", [](auto& c) { c.Remove("islands/island_03.json"); }, "cannot open"},
-        {"island 7 missing, 8 to 10 there", "islands/island_07.json", [](auto& c) { c.Remove("islands/island_07.json"); },
-         "missing, though island_08.json follows it"},
-        {"island 10 not JSON", "islands/island_10.json", [](auto& c) { c.Write("islands/island_10.json", "{\"name\": "); },
-         "parse error"},
+        {"island 3 missing", "islands/island_03.json", [](auto& c) { c.Remove("islands/island_03.json"); },
+         "cannot open"},
+        {"island 7 missing, 8 to 10 there", "islands/island_07.json",
+         [](auto& c) { c.Remove("islands/island_07.json"); }, "missing, though island_08.json follows it"},
+        {"island 10 not JSON", "islands/island_10.json",
+         [](auto& c) { c.Write("islands/island_10.json", "{\"name\": "); }, "parse error"},
         {"island 5 floor out of order", "islands/island_05.json",
-         [](auto& c) { c.Edit("islands/island_05.json", [](Json& j) { j["floors"][1]["floor"] = 4; }); }, "out of sequence"},
+         [](auto& c) { c.Edit("islands/island_05.json", [](Json& j) { j["floors"][1]["floor"] = 4; }); },
+         "out of sequence"},
         {"island 2 pump hole", "islands/island_02.json",
          [](auto& c) { c.Edit("islands/island_02.json", [](Json& j) { j["floors"][0]["pumps"][0]["hole"] = 9; }); },
          "hole index 9"},
-        {"boosters missing", "settings/boosters.json", [](auto& c) { c.Remove("settings/boosters.json"); }, "cannot open"},
+        {"boosters missing", "settings/boosters.json", [](auto& c) { c.Remove("settings/boosters.json"); },
+         "cannot open"},
         {"booster time as text", "settings/boosters.json",
          [](auto& c) { c.Edit("settings/boosters.json", [](Json& j) { j["power"]["DefaultTime"] = "30"; }); },
          "DefaultTime"},
@@ -102,7 +105,8 @@ TEST(ContentCheck, EveryDamagedFileStopsTheStartAndNamesItself) {
              c.Edit("settings/platform_settings.json", [](Json& j) { j["settings"][0]["advInfo"]["appId"] = 12; });
          },
          "advInfo.appId: expected a text"},
-        {"services missing", "settings/services.json", [](auto& c) { c.Remove("settings/services.json"); }, "cannot open"},
+        {"services missing", "settings/services.json", [](auto& c) { c.Remove("settings/services.json"); },
+         "cannot open"},
         {"detection as text", "settings/services.json",
          [](auto& c) { c.Edit("settings/services.json", [](Json& j) { j["enableDetection"] = "yes"; }); },
          "enableDetection: expected true or false, got \"yes\""},

@@ -2,12 +2,12 @@
 // display can be opened.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 // Share of sampled pixels within `tolerance` of `colour` (unlit glows keep their colour exactly).
 double Share(const fs::path& file, const glm::vec3& colour, float tolerance, int* width = nullptr) {
     int w = 0, h = 0, channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(file.c_str(), &w, &h, &channels, 3), stbi_image_free);
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(file.c_str(), &w, &h, &channels, 3),
+                                                           stbi_image_free);
     if (!pixels) return -1.0;
     if (width) *width = w;
     int hits = 0, total = 0;
@@ -59,7 +60,6 @@ TEST(FindsScreenshotTest, ASecretFloorShowsItsGlowingExitItsChestAndItsGround) {
     EXPECT_GT(wood, 0.001) << "the cave's chest";
     fs::remove_all(dir);
 }
-
 
 // The bot's own run in the window build, stopped at a moment of its finds; the run's report says
 // what the frame should show.
@@ -105,8 +105,9 @@ TEST(FindsScreenshotTest, APowerBoosterCountsDownOnScreen) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path data = dir / "data";
-    const std::string first = std::string(DEEPISLE_GAME) + " --headless --frames 200 --seed 11 --log-level error --data-dir " +
-                              data.string() + " > " + (dir / "first.log").string() + " 2>&1";
+    const std::string first = std::string(DEEPISLE_GAME) +
+                              " --headless --frames 200 --seed 11 --log-level error --data-dir " + data.string() +
+                              " > " + (dir / "first.log").string() + " 2>&1";
     ASSERT_EQ(std::system(first.c_str()), 0);
     {
         std::string error;
@@ -119,9 +120,10 @@ TEST(FindsScreenshotTest, APowerBoosterCountsDownOnScreen) {
     }
     const fs::path shot = dir / "booster.png";
     const fs::path log = dir / "run.log";
-    const std::string command = std::string(DEEPISLE_GAME) + " --bot --ads complete --seed 11 --fps 60 --frames 400 --report " +
-                                "--log-level error --data-dir " + data.string() + " --screenshot " + shot.string() + " > " +
-                                log.string() + " 2>&1";
+    const std::string command = std::string(DEEPISLE_GAME) +
+                                " --bot --ads complete --seed 11 --fps 60 --frames 400 --report " +
+                                "--log-level error --data-dir " + data.string() + " --screenshot " + shot.string() +
+                                " > " + log.string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(log);
     std::string report;

@@ -150,9 +150,7 @@ TEST_F(PhoneWindowTest, OneFingerSteersWhileASecondPressesAButtonAndLiftingItSto
         afterSteer = game::PlayerController::Position();
         Finger(SDL_FINGERUP, 1, stickAt + glm::vec2(150.0f, 0.0f));
     };
-    at[222] = [&] {
-        released = const_cast<deepisle::InputDriver&>(Driver()).joystick().Value() == glm::vec2(0.0f);
-    };
+    at[222] = [&] { released = const_cast<deepisle::InputDriver&>(Driver()).joystick().Value() == glm::vec2(0.0f); };
     at[260] = [&] { stopped = game::PlayerController::Position(); };
     glm::vec3 still{0.0f};
     at[300] = [&] { still = game::PlayerController::Position(); };
@@ -199,7 +197,8 @@ TEST_F(PhoneWindowTest, BackgroundSavesAndPausesForegroundPaysTheTimeAwayOnceBac
     at[201] = [&] {
         framesAtBackground = engine::Time::frameCount();
         pausedInBackground = game::PausePanel::Instance() && game::PausePanel::Instance()->IsOpen();
-        nlohmann::json record = nlohmann::json::parse(engine::Prefs::GetString(game::StoreKeys::Game, "{}"), nullptr, false);
+        nlohmann::json record =
+            nlohmann::json::parse(engine::Prefs::GetString(game::StoreKeys::Game, "{}"), nullptr, false);
         if (record.is_object()) {
             storedLastQuit = record.value("lastQuit", "");
             if (record.contains("currency")) storedMoney = record["currency"].value("Money", -1.0);

@@ -2,6 +2,7 @@
 // their pixels. Skipped where no display can be opened.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -9,10 +10,9 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
-#include <glm/glm.hpp>
 #include <fmt/format.h>
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -220,9 +220,7 @@ double ShareNear(const Image& image, const glm::vec3& colour, float tolerance, i
 const glm::vec3 kSkyColour{0.52f, 0.76f, 0.95f};
 
 // Screen pixels per reference pixel of the game canvas: scaled by the screen's short side.
-float CanvasScale(int width, int height) {
-    return static_cast<float>(std::min(width, height)) / 1080.0f;
-}
+float CanvasScale(int width, int height) { return static_cast<float>(std::min(width, height)) / 1080.0f; }
 
 // A tap in a script, as fractions of the screen from its bottom-left corner, for a button placed in
 // reference pixels from the top-right corner (or the centre) of the game canvas.
@@ -250,7 +248,8 @@ protected:
             EXPECT_GT(Spread(image), 0.4f) << tag << ": not a blank frame";
         }
         // Kept for a person to look at when asked to.
-        if (const char* keep = std::getenv("DEEPISLE_KEEP_SCREENS")) fs::copy_file(shot, fs::path(keep) / shot.filename(), fs::copy_options::overwrite_existing);
+        if (const char* keep = std::getenv("DEEPISLE_KEEP_SCREENS"))
+            fs::copy_file(shot, fs::path(keep) / shot.filename(), fs::copy_options::overwrite_existing);
         return image;
     }
     std::string Script(const std::string& name, const std::string& text) {
@@ -294,8 +293,10 @@ TEST_F(ScreensTest, TheStartPanelAndTheSurfaceShowTheIslandTheCountersAndTheButt
         const Image start = Shot(s, "start", "--frames 110");
         ExpectCounters(start, "start");
         // "Tap to start" in white over the grass, low in the frame, and the title's gold high up.
-        EXPECT_GT(ShareNear(start, glm::vec3(1.0f), 0.08f, 0, start.height * 3 / 4, start.width, start.height * 7 / 8), 0.003);
-        EXPECT_GT(ShareNear(start, {1.0f, 0.86f, 0.3f}, 0.1f, 0, start.height / 8, start.width, start.height / 2), 0.003)
+        EXPECT_GT(ShareNear(start, glm::vec3(1.0f), 0.08f, 0, start.height * 3 / 4, start.width, start.height * 7 / 8),
+                  0.003);
+        EXPECT_GT(ShareNear(start, {1.0f, 0.86f, 0.3f}, 0.1f, 0, start.height / 8, start.width, start.height / 2),
+                  0.003)
             << "the title";
         const Image surface = Shot(s, "surface", Script("surface", "3.6 tap 0.5 0.5\n") + " --frames 130");
         ExpectCounters(surface, "surface");
@@ -321,49 +322,61 @@ TEST_F(ScreensTest, TheStairsAndTheLiftRideShowTheMineWithoutSky) {
 
 TEST_F(ScreensTest, DiggingThrowsDebrisThatNeitherHidesTheMinerNorLetsSkyIn) {
     for (const ScreenSize& s : kScreens) {
-        const Image dig = Shot(s, "dig", "--input-script " + std::string(DEEPISLE_SOURCE_DIR) +
-                                             "/tests/scenarios/scripts/dig_block.txt --frames 325");
+        const Image dig = Shot(s, "dig",
+                               "--input-script " + std::string(DEEPISLE_SOURCE_DIR) +
+                                   "/tests/scenarios/scripts/dig_block.txt --frames 325");
         ExpectNoSky(dig, "digging");
         ExpectCounters(dig, "digging");
         EXPECT_GT(GroundShare(dig), 0.03) << "the ground blocks";
         // The miner's dark figure stays in sight around the middle of the frame.
-        const double miner = ShareNear(dig, {0.12f, 0.12f, 0.14f}, 0.06f, s.width / 3, s.height / 4, s.width * 2 / 3, s.height * 3 / 4);
+        const double miner =
+            ShareNear(dig, {0.12f, 0.12f, 0.14f}, 0.06f, s.width / 3, s.height / 4, s.width * 2 / 3, s.height * 3 / 4);
         EXPECT_GT(miner, 0.0004) << "the miner is not hidden by debris";
     }
 }
 
 namespace {
 // Tap to start once the loader has gone, then the pause button in the top right corner.
-std::string ToPause(const ScreenSize& s) {
-    return "3.6 tap 0.5 0.5\n4.5 tap " + TapFromTopRight(s, 90, 100) + "\n";
-}
+std::string ToPause(const ScreenSize& s) { return "3.6 tap 0.5 0.5\n4.5 tap " + TapFromTopRight(s, 90, 100) + "\n"; }
 }  // namespace
 
 TEST_F(ScreensTest, ThePauseMenuIsACentredCardOverTheDimmedWorld) {
     for (const ScreenSize& s : kScreens) {
         const Image pause = Shot(s, "pause", Script("pause", ToPause(s)) + " --frames 150");
         // The cream card in the middle, the world around it dimmed.
-        EXPECT_GT(ShareNear(pause, {1.0f, 0.97f, 0.9f}, 0.05f, s.width * 2 / 5, s.height * 2 / 5, s.width * 3 / 5, s.height * 3 / 5), 0.05);
+        EXPECT_GT(ShareNear(pause, {1.0f, 0.97f, 0.9f}, 0.05f, s.width * 2 / 5, s.height * 2 / 5, s.width * 3 / 5,
+                            s.height * 3 / 5),
+                  0.05);
         EXPECT_LT(glm::length(Mean(pause, 0, s.height - 60, 60, s.height)), 0.9f) << "the world is dimmed";
     }
 }
 
 TEST_F(ScreensTest, TheSettingsCardSpeaksEnglishOrChineseAtOnce) {
     for (const ScreenSize& s : kScreens) {
-        const std::string toPause = ToPause(s);        // Settings (375 px below the card's top, the card 620 tall), then each language in turn.
+        const std::string toPause =
+            ToPause(s);  // Settings (375 px below the card's top, the card 620 tall), then each language in turn.
         const std::string toSettings = toPause + "5.0 tap " + TapFromCentre(s, 0, 310 - 375) + "\n";
-        const Image english = Shot(s, "settings-en", Script("en", toSettings + "5.5 tap " + TapFromCentre(s, -165, 410 - 590) + "\n") + " --frames 180");
-        const Image chinese = Shot(s, "settings-zh", Script("zh", toSettings + "5.5 tap " + TapFromCentre(s, 165, 410 - 590) + "\n") + " --frames 180");
+        const Image english =
+            Shot(s, "settings-en",
+                 Script("en", toSettings + "5.5 tap " + TapFromCentre(s, -165, 410 - 590) + "\n") + " --frames 180");
+        const Image chinese =
+            Shot(s, "settings-zh",
+                 Script("zh", toSettings + "5.5 tap " + TapFromCentre(s, 165, 410 - 590) + "\n") + " --frames 180");
         for (const Image* card : {&english, &chinese})
-            EXPECT_GT(ShareNear(*card, {1.0f, 0.97f, 0.9f}, 0.05f, s.width * 2 / 5, s.height * 2 / 5, s.width * 3 / 5, s.height * 3 / 5), 0.05);
+            EXPECT_GT(ShareNear(*card, {1.0f, 0.97f, 0.9f}, 0.05f, s.width * 2 / 5, s.height * 2 / 5, s.width * 3 / 5,
+                                s.height * 3 / 5),
+                      0.05);
         // The labels differ between the two languages: the row names' area is not the same picture.
         const float scale = CanvasScale(s.width, s.height);
-        const int left = s.width / 2 - static_cast<int>(320 * scale), right = s.width / 2 - static_cast<int>(60 * scale);
-        const int top = s.height / 2 - static_cast<int>(250 * scale), bottom = s.height / 2 + static_cast<int>(120 * scale);
+        const int left = s.width / 2 - static_cast<int>(320 * scale),
+                  right = s.width / 2 - static_cast<int>(60 * scale);
+        const int top = s.height / 2 - static_cast<int>(250 * scale),
+                  bottom = s.height / 2 + static_cast<int>(120 * scale);
         float difference = 0.0f;
         for (int y = top; y < bottom; y += 2)
             for (int x = left; x < right; x += 2) difference += glm::length(english.At(x, y) - chinese.At(x, y));
-        EXPECT_GT(difference / static_cast<float>((right - left) * (bottom - top) / 4), 0.02f) << "the labels changed language";
+        EXPECT_GT(difference / static_cast<float>((right - left) * (bottom - top) / 4), 0.02f)
+            << "the labels changed language";
         // The chosen language's button is blue, the other grey.
         const glm::vec3 blue(0.25f, 0.55f, 0.85f);
         const int ey = s.height / 2 + static_cast<int>(180 * scale);

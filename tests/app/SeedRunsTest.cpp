@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 nlohmann::json Report(uint64_t seed, const std::string& tag) {
     const fs::path data = fs::temp_directory_path() / ("deepisle-seeds-" + std::to_string(::getpid())) / tag;
     fs::remove_all(data);
-    const std::string command = std::string(DEEPISLE_GAME) + " --headless --frames 240 --report --log-level off --seed " +
-                                std::to_string(seed) + " --data-dir " + data.string();
+    const std::string command = std::string(DEEPISLE_GAME) +
+                                " --headless --frames 240 --report --log-level off --seed " + std::to_string(seed) +
+                                " --data-dir " + data.string();
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];

@@ -1,8 +1,9 @@
 // The layers' include directions: engine/ knows nothing of the game, neither engine/ nor game/ knows
 // platform/ or app/, and platform/ (which may use SDL, GL and JNI itself, and stands above the game: the
-// desktop's stand-in advert network implements the game's mediation interface) never knows the app; each third-party library is included only in the engine area that wraps it. Each layer compiles
-// against its own include root, so a wrong-way include of ours already fails to build; a library's
-// header sits on everyone's include path, and this test is what keeps it in its area.
+// desktop's stand-in advert network implements the game's mediation interface) never knows the app; each third-party
+// library is included only in the engine area that wraps it. Each layer compiles against its own include root, so a
+// wrong-way include of ours already fails to build; a library's header sits on everyone's include path, and this test
+// is what keeps it in its area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,7 +42,9 @@ const std::vector<Family>& Families() {
         {"tweeny", {"tweeny/"}, {"engine/tween"}},
         // Records and their helpers reach it through engine/json; two parsers that read plain
         // (key-sorted) JSON documents include it themselves.
-        {"nlohmann-json", {"nlohmann/"}, {"engine/json", "engine/locale/Localization.cpp", "game/flow/BalanceLoader.cpp"}},
+        {"nlohmann-json",
+         {"nlohmann/"},
+         {"engine/json", "engine/locale/Localization.cpp", "game/flow/BalanceLoader.cpp"}},
         // Only platform/, the app and the tests may use these.
         {"JNI", {"jni.h"}, {}},
         {"cpp-httplib", {"httplib.h"}, {}},

@@ -16,7 +16,7 @@
 namespace testing_support {
 
 class PackageFileReader final : public engine::FileReader {
-  public:
+public:
     void Add(const std::filesystem::path& path, std::string bytes) { files_[Key(path)] = std::move(bytes); }
     void Remove(const std::filesystem::path& path) { files_.erase(Key(path)); }
 
@@ -43,22 +43,30 @@ class PackageFileReader final : public engine::FileReader {
             return false;
         }
         if (it->second.size() > maxBytes) {
-            if (error) *error = "cannot read '" + path.string() + "': longer than " + std::to_string(maxBytes) + " bytes";
+            if (error)
+                *error = "cannot read '" + path.string() + "': longer than " + std::to_string(maxBytes) + " bytes";
             return false;
         }
         out = it->second;
         return true;
     }
 
-    std::vector<std::string> requests() const { std::lock_guard lock(mutex_); return requests_; }
-    std::vector<std::string> misses() const { std::lock_guard lock(mutex_); return misses_; }
+    std::vector<std::string> requests() const {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+    std::vector<std::string> misses() const {
+        std::lock_guard lock(mutex_);
+        return misses_;
+    }
     bool WasRead(const std::string& path) const {
         std::lock_guard lock(mutex_);
-        for (const auto& r : requests_) if (r == path && files_.count(r) != 0) return true;
+        for (const auto& r : requests_)
+            if (r == path && files_.count(r) != 0) return true;
         return false;
     }
 
-  private:
+private:
     static std::string Key(const std::filesystem::path& path) { return path.lexically_normal().generic_string(); }
 
     std::map<std::string, std::string> files_;

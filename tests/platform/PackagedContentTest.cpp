@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PackagedContent : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "deepisle-package-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -73,26 +73,23 @@ TEST_F(PackagedContent, IslandOneStartsWithEveryFileReadFromThePackage) {
     EXPECT_EQ(exitCode, 0) << report.dump();
     EXPECT_FALSE(report["scene"].get<std::string>().empty()) << report.dump();
     EXPECT_GT(report["frames"].get<int64_t>(), 0);
-    for (const char* file : {"islands/island_01.json", "locale/en.json", "locale/zh-CN.json",
-                             "settings/services.json"})
+    for (const char* file : {"islands/island_01.json", "locale/en.json", "locale/zh-CN.json", "settings/services.json"})
         EXPECT_TRUE(package->WasRead(file)) << file;
     // Only optional files are asked for and absent: the shipped sounds that override the built-in ones,
     // and the island recipes past the chain's last (how the chain's length is found).
     for (const std::string& miss : package->misses()) {
         const bool optionalSound = miss.starts_with("sounds/") && miss.ends_with(".wav");
-        const bool pastTheChain = miss.starts_with("islands/island_") && miss.ends_with(".json") &&
-                                  std::stoi(miss.substr(15, 2)) > 10;
+        const bool pastTheChain =
+            miss.starts_with("islands/island_") && miss.ends_with(".json") && std::stoi(miss.substr(15, 2)) > 10;
         EXPECT_TRUE(optionalSound || pastTheChain || miss.starts_with(dataDir.string())) << "asked for " << miss;
     }
-
 
     const auto fonts = LoadFonts();
     EXPECT_FALSE(fonts->usingFallbackFont());
     EXPECT_TRUE(fonts->HasGlyph(U'矿'));  // a character of the Chinese locale file
     for (const char* file : {"fonts/wqy-microhei.ttc", "fonts/DejaVuSans.ttf"})
         EXPECT_TRUE(package->WasRead(file)) << file;
-    for (const auto& line : log.Lines())
-        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST_F(PackagedContent, APackageWithoutFontsStartsOnTheBuiltInFontWithALoggedError) {

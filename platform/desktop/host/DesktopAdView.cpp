@@ -7,9 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/desktop/host/DesktopHost.h"
 #include "game/presentation/LocalizedText.h"
 #include "game/presentation/PanelKit.h"
+#include "platform/desktop/host/DesktopHost.h"
 
 namespace platform {
 namespace {
@@ -37,7 +37,8 @@ const char* TitleTermOf(HostAdvert advert) {
 
 void SetTerm(engine::Text* label, const std::string& term, std::vector<std::string> args = {}) {
     if (!label) return;
-    if (auto* localized = label->gameObject().GetComponent<game::LocalizedText>()) localized->SetTerm(term, std::move(args));
+    if (auto* localized = label->gameObject().GetComponent<game::LocalizedText>())
+        localized->SetTerm(term, std::move(args));
 }
 
 }  // namespace
@@ -68,8 +69,8 @@ DesktopAdView& DesktopAdView::Create(engine::Scene& scene, std::weak_ptr<Desktop
     card.AddComponent<engine::Button>().onClick.AddListener([&view] {
         if (auto h = view.Host()) h->ScreenClick(HostAdvert::Native);
     });
-    GameObject& cardClose = Kit::IconButton(card, "Close", {1, 1}, {-20, -20}, engine::IconShape::Cross,
-                                            Color::Rgba8(70, 70, 80), 64);
+    GameObject& cardClose =
+        Kit::IconButton(card, "Close", {1, 1}, {-20, -20}, engine::IconShape::Cross, Color::Rgba8(70, 70, 80), 64);
     if (auto* button = cardClose.GetComponent<engine::Button>())
         button->onClick.AddListener([&view] {
             if (auto h = view.Host()) h->ScreenCloseNative();
@@ -98,7 +99,8 @@ DesktopAdView& DesktopAdView::Create(engine::Scene& scene, std::weak_ptr<Desktop
     engine::Button& watch = PanelButton(window, "Watch", "adWatch", {0.5f, 0}, {-200, 60}, {340, 130}, kWatchColor);
     watch.onClick.AddListener([&view] { view.Watch(); });
     view.watchButton = engine::Ref<engine::Button>(watch);
-    engine::Button& skip = PanelButton(window, "Skip", "adSkip", {0.5f, 0}, {200, 60}, {340, 130}, Color::Rgba8(110, 110, 120));
+    engine::Button& skip =
+        PanelButton(window, "Skip", "adSkip", {0.5f, 0}, {200, 60}, {340, 130}, Color::Rgba8(110, 110, 120));
     skip.onClick.AddListener([&view] { view.Skip(); });
     view.skipButton = engine::Ref<engine::Button>(skip);
     engine::Button& close = PanelButton(window, "Close", "buttonClose", {0.5f, 0}, {0, 60}, {400, 130}, Kit::Stop);
@@ -182,7 +184,8 @@ void DesktopAdView::Refresh() {
     if (auto* c = closeButton.Get()) c->gameObject().SetActive(!rewarded);
     if (auto* p = progress.Get()) p->fillAmount = rewarded ? 1.0f - secondsLeft_ / kVideoSeconds : 1.0f;
     if (!rewarded) SetTerm(countdown.Get(), "adCloseToPlayOn");
-    else if (playing_) SetTerm(countdown.Get(), "adRewardIn", {std::to_string(static_cast<int>(std::ceil(secondsLeft_)))});
+    else if (playing_)
+        SetTerm(countdown.Get(), "adRewardIn", {std::to_string(static_cast<int>(std::ceil(secondsLeft_)))});
     else SetTerm(countdown.Get(), "adWatchToTheEnd");
 }
 

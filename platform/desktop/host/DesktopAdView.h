@@ -12,11 +12,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "platform/desktop/host/StandInHost.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/desktop/host/StandInHost.h"
 
 namespace platform {
 

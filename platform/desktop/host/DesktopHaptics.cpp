@@ -34,10 +34,8 @@ void DesktopHaptics::VibrateDefault() {
 
 void DesktopHaptics::Impact(engine::HapticImpact impact) {
     calls.push_back(impact == engine::HapticImpact::Light ? "impact light" : "impact medium");
-    if (impact == engine::HapticImpact::Light)
-        Rumble(0.2f, 0.5f, 20);
-    else
-        Rumble(0.5f, 0.8f, 40);
+    if (impact == engine::HapticImpact::Light) Rumble(0.2f, 0.5f, 20);
+    else Rumble(0.5f, 0.8f, 40);
 }
 
 }  // namespace platform

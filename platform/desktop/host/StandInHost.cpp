@@ -17,7 +17,15 @@ namespace Log = engine::Log;
 namespace {
 
 // Ids of the host objects the stand-in hands out.
-enum ObjectId : uint64_t { kProxy = 1, kNativeFeed, kNativeInterstitial, kBannerActivity, kActivity, kPackageManager, kPackageInfo };
+enum ObjectId : uint64_t {
+    kProxy = 1,
+    kNativeFeed,
+    kNativeInterstitial,
+    kBannerActivity,
+    kActivity,
+    kPackageManager,
+    kPackageInfo
+};
 
 const char* kActivityClass = "android.app.Activity";
 const char* kPackageManagerClass = "android.content.pm.PackageManager";
@@ -44,8 +52,8 @@ const std::map<std::pair<std::string, std::string>, std::string>& KnownTypes() {
             {{kPackageInfoClass, "versionCode"}, "I"},
             {{kPackageInfoClass, "versionName"}, "Ljava/lang/String;"},
         };
-        for (const char* method : {"InitBannerAd", "ShowBannerAd", "CloseBannerAd", "ShowInterstial", "ShowHalfInterstial",
-                                   "ShowRewardedVideo", "ShowTemplateAd", "CloseTemplateAd"})
+        for (const char* method : {"InitBannerAd", "ShowBannerAd", "CloseBannerAd", "ShowInterstial",
+                                   "ShowHalfInterstial", "ShowRewardedVideo", "ShowTemplateAd", "CloseTemplateAd"})
             t[{StandInHost::kProxyClass, method}] = "()V";
         t[{StandInHost::kNativeFeedClass, "ShowAd"}] = "()V";
         t[{StandInHost::kNativeInterstitialClass, "ShowAd"}] = "()V";
@@ -98,7 +106,8 @@ void StandInHost::LoadConfig(const engine::json::Json& config) {
 }
 
 size_t StandInHost::CountCalls(const std::string& member) const {
-    return static_cast<size_t>(std::count_if(calls_.begin(), calls_.end(), [&](const HostCall& c) { return c.member == member; }));
+    return static_cast<size_t>(
+        std::count_if(calls_.begin(), calls_.end(), [&](const HostCall& c) { return c.member == member; }));
 }
 
 bool StandInHost::Record(HostCall::Kind kind, const std::string& className, const std::string& member,
@@ -126,13 +135,14 @@ HostValue StandInHost::GetStatic(const std::string& className, const std::string
     return value->second;
 }
 
-HostValue StandInHost::CallStatic(const std::string& className, const std::string& method,
-                                  const std::string& signature, const HostArgs&) {
+HostValue StandInHost::CallStatic(const std::string& className, const std::string& method, const std::string& signature,
+                                  const HostArgs&) {
     if (!Record(HostCall::Kind::CallStatic, className, method, signature)) return {};
     if (className == kNativeFeedClass && method == "getInstance") return HostObject{kNativeFeedClass, kNativeFeed};
     if (className == kNativeInterstitialClass && method == "getInstance")
         return HostObject{kNativeInterstitialClass, kNativeInterstitial};
-    if (className == kBannerActivityClass && method == "GetInstance") return HostObject{kBannerActivityClass, kBannerActivity};
+    if (className == kBannerActivityClass && method == "GetInstance")
+        return HostObject{kBannerActivityClass, kBannerActivity};
     return {};
 }
 

@@ -17,14 +17,14 @@ namespace platform {
 
 // The adverts the host can be asked for.
 enum class HostAdvert {
-    Banner,            // the proxy's banner ("InitBannerAd", "ShowBannerAd")
-    Interstitial,      // "ShowInterstial"
-    HalfInterstitial,  // "ShowHalfInterstial"
-    RewardedVideo,     // "ShowRewardedVideo"
-    Native,            // the proxy's template advert ("ShowTemplateAd")
-    NativeFeed,        // the native feed's "ShowAd"
+    Banner,              // the proxy's banner ("InitBannerAd", "ShowBannerAd")
+    Interstitial,        // "ShowInterstial"
+    HalfInterstitial,    // "ShowHalfInterstial"
+    RewardedVideo,       // "ShowRewardedVideo"
+    Native,              // the proxy's template advert ("ShowTemplateAd")
+    NativeFeed,          // the native feed's "ShowAd"
     NativeInterstitial,  // the native interstitial's "ShowAd"
-    ChannelBanner,     // the banner activity's "ShowBanner"
+    ChannelBanner,       // the banner activity's "ShowBanner"
 };
 
 // How an advert that was shown ends.
@@ -74,7 +74,8 @@ public:
 
     // The stand-in answers by name and checks the JNI type of every member it knows; each call is
     // recorded with its type for tests to read.
-    engine::HostValue GetStatic(const std::string& className, const std::string& field, const std::string& type) override;
+    engine::HostValue GetStatic(const std::string& className, const std::string& field,
+                                const std::string& type) override;
     engine::HostValue CallStatic(const std::string& className, const std::string& method, const std::string& signature,
                                  const engine::HostArgs& args) override;
     engine::HostValue Get(const engine::HostObject& object, const std::string& field, const std::string& type) override;

@@ -31,9 +31,8 @@ void StandInMediationSdk::Load(game::AdvKind kind, const std::string& placement,
     }
     ++loads_[placement];
     extras_[placement] = extras;
-    const auto due = std::chrono::steady_clock::now() +
-                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                         std::chrono::duration<double>(outcome.delaySeconds));
+    const auto due = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                            std::chrono::duration<double>(outcome.delaySeconds));
     pending_.push_back({due, kind, placement, outcome.succeed});
     wake_.notify_all();
 }
@@ -90,10 +89,8 @@ void StandInMediationSdk::Run() {
         // The listener is called outside the lock, off the main loop, as the real SDK does.
         lock.unlock();
         if (listener) {
-            if (p.succeed)
-                listener->OnLoaded(p.placement);
-            else
-                listener->OnLoadFailed(p.placement, "no fill");
+            if (p.succeed) listener->OnLoaded(p.placement);
+            else listener->OnLoadFailed(p.placement, "no fill");
         }
         lock.lock();
     }

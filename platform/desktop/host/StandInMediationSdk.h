@@ -31,7 +31,8 @@ public:
     LoadOutcome defaultOutcome;
 
     void SetListener(game::AdvKind kind, std::shared_ptr<game::IMediationListener> listener) override;
-    void Load(game::AdvKind kind, const std::string& placement, const std::map<std::string, std::string>& extras) override;
+    void Load(game::AdvKind kind, const std::string& placement,
+              const std::map<std::string, std::string>& extras) override;
     bool IsReady(const std::string& placement) const override;
     void Consume(const std::string& placement) override;
     void Shutdown() override;

@@ -3,12 +3,12 @@
 // report of what it was showing. Skipped where no display opens.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -117,14 +117,16 @@ protected:
 // Walked into the tool shop and quit there; started again the panel opens with its localized
 // title and the pick and tank rows.
 TEST_F(EconomyScreenshotTest, TheToolsPanelOpensAtTheToolShop) {
-    ASSERT_TRUE(PlayHeadless("tools", "--seed 11 --input-script " + std::string(DEEPISLE_SOURCE_DIR) +
-                                          "/tests/scenarios/scripts/walk_to_tool_shop.txt",
+    ASSERT_TRUE(PlayHeadless("tools",
+                             "--seed 11 --input-script " + std::string(DEEPISLE_SOURCE_DIR) +
+                                 "/tests/scenarios/scripts/walk_to_tool_shop.txt",
                              480, "toolsPanelOpen"));
     ASSERT_TRUE(RunUntil("tools", "--seed 11", "toolsPanelOpen")) << report.dump();
     ExpectAFrame();
     // The panel's dark frame (the island around it shows through a little) covers a large part of
     // the frame, wherever the screen's scale puts it; its buy buttons are the game's button green.
-    const int frame = Count(0, 0, 1280, 720, {0.10f, 0.12f, 0.18f}, 0.1f) + Count(0, 0, 1280, 720, {0.16f, 0.19f, 0.21f}, 0.06f);
+    const int frame =
+        Count(0, 0, 1280, 720, {0.10f, 0.12f, 0.18f}, 0.1f) + Count(0, 0, 1280, 720, {0.16f, 0.19f, 0.21f}, 0.06f);
     EXPECT_GT(frame, 40000);
     EXPECT_GT(Count(0, 0, 1280, 720, {0.25f, 0.70f, 0.30f}, 0.08f), 4000);
     // Its title is written in gold over the dark frame.

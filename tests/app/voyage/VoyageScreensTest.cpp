@@ -3,13 +3,13 @@
 // real window frame, checked by its pixels. Skipped where no display can be opened.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include <glm/glm.hpp>
 
@@ -103,9 +103,10 @@ protected:
     }
     // Runs the window build; true when it exited cleanly and wrote the image.
     bool Run(const std::string& args, const fs::path& shot, const std::string& data) {
-        const std::string command = std::string(DEEPISLE_GAME) + " " + args + " --fps 60 --seed 4 --ads complete --data-dir " +
-                                    (dir / data).string() + " --log-level error --screenshot " + shot.string() +
-                                    " > " + (dir / (data + ".log")).string() + " 2>&1";
+        const std::string command = std::string(DEEPISLE_GAME) + " " + args +
+                                    " --fps 60 --seed 4 --ads complete --data-dir " + (dir / data).string() +
+                                    " --log-level error --screenshot " + shot.string() + " > " +
+                                    (dir / (data + ".log")).string() + " 2>&1";
         return std::system(command.c_str()) == 0 && fs::exists(shot);
     }
     fs::path dir;
@@ -126,7 +127,8 @@ TEST_F(VoyageScreensTest, ThePromptItsGuideLineTheDockPanelAndTheBoatAtSea) {
     // Set sail: the walk to the boat, the seat, and the boat on its way out to sea.
     Prepare("sail", false);
     const fs::path sail = dir / "sail.png";
-    ASSERT_TRUE(Run("--frames 860 --input-script " + Script("sail", walk + "7.6 tap 0.5 0.157\n").string(), sail, "sail"));
+    ASSERT_TRUE(
+        Run("--frames 860 --input-script " + Script("sail", walk + "7.6 tap 0.5 0.157\n").string(), sail, "sail"));
 
     const Image p = Load(prompt), d = Load(dock), s = Load(sail);
     for (const Image* image : {&p, &d, &s}) {

@@ -25,36 +25,34 @@ TEST_P(AnimationCurveEvaluate, MatchesHermiteAndClamps) {
 
 const std::vector<Keyframe> kLine = {{0.0f, 0.0f, 1.0f, 1.0f}, {2.0f, 2.0f, 1.0f, 1.0f}};
 const std::vector<Keyframe> kFlat = {{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}};
-const std::vector<Keyframe> kThree = {
-    {0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 5.0f, 3.0f, -3.0f}, {3.0f, -2.0f, 0.0f, 0.0f}};
+const std::vector<Keyframe> kThree = {{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 5.0f, 3.0f, -3.0f}, {3.0f, -2.0f, 0.0f, 0.0f}};
 // Leaves 0 with slope 2 and arrives at 0 flat: h10(s) * 2 = 2 (s^3 - 2 s^2 + s).
 const std::vector<Keyframe> kBump = {{0.0f, 0.0f, 0.0f, 2.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
 // Given out of order; sorted on construction.
 const std::vector<Keyframe> kUnsorted = {{2.0f, 2.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}};
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AnimationCurveEvaluate,
-    ::testing::Values(CurveCase{"empty", {}, 0.3f, 0.0f},
-                      CurveCase{"single key before", {{0.5f, 3.0f, 1.0f, 1.0f}}, -1.0f, 3.0f},
-                      CurveCase{"single key after", {{0.5f, 3.0f, 1.0f, 1.0f}}, 7.0f, 3.0f},
-                      CurveCase{"line at first key", kLine, 0.0f, 0.0f},
-                      CurveCase{"line between", kLine, 0.5f, 0.5f},
-                      CurveCase{"line between 2", kLine, 1.5f, 1.5f},
-                      CurveCase{"line at last key", kLine, 2.0f, 2.0f},
-                      CurveCase{"line before range clamps", kLine, -1.0f, 0.0f},
-                      CurveCase{"line after range clamps", kLine, 3.0f, 2.0f},
-                      CurveCase{"flat tangents midpoint", kFlat, 0.5f, 0.5f},
-                      CurveCase{"flat tangents quarter", kFlat, 0.25f, 0.15625f},
-                      CurveCase{"three keys at middle key", kThree, 1.0f, 5.0f},
-                      CurveCase{"three keys at last key", kThree, 3.0f, -2.0f},
-                      CurveCase{"three keys second segment", kThree, 2.0f,
-                                // s = 0.5, span 2: 0.5*5 + 0.125*2*(-3) + 0.5*(-2) + (-0.125)*2*0
-                                2.5f - 0.75f - 1.0f},
-                      CurveCase{"out tangent shapes the bump", kBump, 0.5f, 0.25f},
-                      CurveCase{"unsorted keys", kUnsorted, 0.5f, 0.5f},
-                      CurveCase{"NaN time gives first value", kThree, kNaN, 1.0f}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Table, AnimationCurveEvaluate,
+                         ::testing::Values(CurveCase{"empty", {}, 0.3f, 0.0f},
+                                           CurveCase{"single key before", {{0.5f, 3.0f, 1.0f, 1.0f}}, -1.0f, 3.0f},
+                                           CurveCase{"single key after", {{0.5f, 3.0f, 1.0f, 1.0f}}, 7.0f, 3.0f},
+                                           CurveCase{"line at first key", kLine, 0.0f, 0.0f},
+                                           CurveCase{"line between", kLine, 0.5f, 0.5f},
+                                           CurveCase{"line between 2", kLine, 1.5f, 1.5f},
+                                           CurveCase{"line at last key", kLine, 2.0f, 2.0f},
+                                           CurveCase{"line before range clamps", kLine, -1.0f, 0.0f},
+                                           CurveCase{"line after range clamps", kLine, 3.0f, 2.0f},
+                                           CurveCase{"flat tangents midpoint", kFlat, 0.5f, 0.5f},
+                                           CurveCase{"flat tangents quarter", kFlat, 0.25f, 0.15625f},
+                                           CurveCase{"three keys at middle key", kThree, 1.0f, 5.0f},
+                                           CurveCase{"three keys at last key", kThree, 3.0f, -2.0f},
+                                           CurveCase{"three keys second segment", kThree, 2.0f,
+                                                     // s = 0.5, span 2: 0.5*5 + 0.125*2*(-3) + 0.5*(-2) + (-0.125)*2*0
+                                                     2.5f - 0.75f - 1.0f},
+                                           CurveCase{"out tangent shapes the bump", kBump, 0.5f, 0.25f},
+                                           CurveCase{"unsorted keys", kUnsorted, 0.5f, 0.5f},
+                                           CurveCase{"NaN time gives first value", kThree, kNaN, 1.0f}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(AnimationCurveHelpers, LinearEaseAndAddKey) {
     const AnimationCurve linear = AnimationCurve::Linear(1.0f, 10.0f, 3.0f, 20.0f);

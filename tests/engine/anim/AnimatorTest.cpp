@@ -66,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EventFrameCase{"speed 2 crosses twice as early", 1.0f, 2.0f, 0.55f, {3, 8, 13, 18}},
                       EventFrameCase{"speed 0.5", 1.0f, 0.5f, 0.5f, {10}},
                       EventFrameCase{"2 s clip at speed 1", 2.0f, 1.0f, 0.5f, {10}},
-                      EventFrameCase{
-                          "event at 0 fires at start and each wrap", 1.0f, 1.0f, 0.0f, {1, 10, 20}},
+                      EventFrameCase{"event at 0 fires at start and each wrap", 1.0f, 1.0f, 0.0f, {1, 10, 20}},
                       EventFrameCase{"reversed at -1 runs down from 1", 1.0f, -1.0f, 0.25f, {8, 18}},
                       EventFrameCase{"reversed at -2", 1.0f, -2.0f, 0.75f, {2, 7, 12, 17}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });

@@ -52,10 +52,8 @@ TEST(StickFigurePose, LimbsKeepTheirLengthsAndStandingPosesTouchTheGround) {
                 ASSERT_NEAR(glm::distance(pose[a], pose[b]), glm::distance(reference[a], reference[b]), 1e-4f)
                     << "bone " << static_cast<int>(a) << "-" << static_cast<int>(b) << " kind "
                     << static_cast<int>(kind) << " t " << t;
-            if (kind == StickPoseKind::Idle || kind == StickPoseKind::Run ||
-                kind == StickPoseKind::AttackSwing) {
-                ASSERT_NEAR(std::min(pose[StickJoint::FootLeft].y, pose[StickJoint::FootRight].y), 0.0f,
-                            1e-4f);
+            if (kind == StickPoseKind::Idle || kind == StickPoseKind::Run || kind == StickPoseKind::AttackSwing) {
+                ASSERT_NEAR(std::min(pose[StickJoint::FootLeft].y, pose[StickJoint::FootRight].y), 0.0f, 1e-4f);
             }
         }
 }
@@ -63,13 +61,11 @@ TEST(StickFigurePose, LimbsKeepTheirLengthsAndStandingPosesTouchTheGround) {
 TEST(StickFigurePose, LoopsSeamlesslyAndMovesSmoothly) {
     for (StickPoseKind kind : kAllKinds) {
         if (StickFigurePose::Loops(kind)) {
-            EXPECT_LT(MaxJointDistance(StickFigurePose::Evaluate(kind, 0.0f),
-                                       StickFigurePose::Evaluate(kind, 1.0f)),
+            EXPECT_LT(MaxJointDistance(StickFigurePose::Evaluate(kind, 0.0f), StickFigurePose::Evaluate(kind, 1.0f)),
                       1e-4f);
         }
         for (float t = 0.0f; t < 1.0f; t += 0.002f)
-            ASSERT_LT(MaxJointDistance(StickFigurePose::Evaluate(kind, t),
-                                       StickFigurePose::Evaluate(kind, t + 0.002f)),
+            ASSERT_LT(MaxJointDistance(StickFigurePose::Evaluate(kind, t), StickFigurePose::Evaluate(kind, t + 0.002f)),
                       0.1f)
                 << "kind " << static_cast<int>(kind) << " t " << t;
     }
@@ -87,13 +83,11 @@ TEST(StickFigurePose, SwingRaisesThePickOverheadAndStrikesForward) {
     float highest = -10.0f;
     float travel = 0.0f;
     for (float t = 0.0f; t < 1.0f; t += 0.05f) {
-        const glm::vec3 hand =
-            StickFigurePose::Evaluate(StickPoseKind::AttackSwing, t)[StickJoint::HandRight];
+        const glm::vec3 hand = StickFigurePose::Evaluate(StickPoseKind::AttackSwing, t)[StickJoint::HandRight];
         lowest = std::min(lowest, hand.y);
         highest = std::max(highest, hand.y);
-        travel =
-            std::max(travel, glm::distance(hand, StickFigurePose::Evaluate(StickPoseKind::AttackSwing,
-                                                                           0.0f)[StickJoint::HandRight]));
+        travel = std::max(travel, glm::distance(hand, StickFigurePose::Evaluate(StickPoseKind::AttackSwing,
+                                                                                0.0f)[StickJoint::HandRight]));
     }
     EXPECT_GT(highest - lowest, 0.5f);
     EXPECT_GT(travel, 0.5f);
@@ -109,11 +103,9 @@ TEST(StickFigurePose, SwingRaisesThePickOverheadAndStrikesForward) {
 }
 
 TEST(StickFigurePose, RunFootfallsPutTheNamedFootAhead) {
-    const StickFigurePose left =
-        StickFigurePose::Evaluate(StickPoseKind::Run, StickFigurePose::kRunFootfallLeft);
+    const StickFigurePose left = StickFigurePose::Evaluate(StickPoseKind::Run, StickFigurePose::kRunFootfallLeft);
     EXPECT_GT(left[StickJoint::FootLeft].z, left[StickJoint::FootRight].z + 0.3f);
-    const StickFigurePose right =
-        StickFigurePose::Evaluate(StickPoseKind::Run, StickFigurePose::kRunFootfallRight);
+    const StickFigurePose right = StickFigurePose::Evaluate(StickPoseKind::Run, StickFigurePose::kRunFootfallRight);
     EXPECT_GT(right[StickJoint::FootRight].z, right[StickJoint::FootLeft].z + 0.3f);
 }
 
@@ -125,9 +117,8 @@ TEST(StickFigurePose, PickOnTheBackSitsBehindTheTorsoAndBlendMixes) {
     const StickFigurePose a = StickFigurePose::Evaluate(StickPoseKind::Idle, 0.0f);
     const StickFigurePose b = StickFigurePose::Evaluate(StickPoseKind::Climb, 0.5f);
     const StickFigurePose mid = StickFigurePose::Blend(a, b, 0.5f);
-    EXPECT_LT(
-        glm::distance(mid[StickJoint::HandLeft], 0.5f * (a[StickJoint::HandLeft] + b[StickJoint::HandLeft])),
-        1e-5f);
+    EXPECT_LT(glm::distance(mid[StickJoint::HandLeft], 0.5f * (a[StickJoint::HandLeft] + b[StickJoint::HandLeft])),
+              1e-5f);
     EXPECT_LT(MaxJointDistance(StickFigurePose::Blend(a, b, 0.0f), a), 1e-6f);
 }
 

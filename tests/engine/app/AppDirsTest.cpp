@@ -13,7 +13,7 @@ using engine::AppDirs;
 namespace {
 
 class TempDir : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "deepisle-appdirs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -19,7 +19,7 @@ constexpr int kRate = 44100;
 constexpr float kSilence = 1e-5f;
 
 class AudioLoopback : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!AudioSystem::LoopbackAvailable()) GTEST_SKIP() << "OpenAL has no ALC_SOFT_loopback here";
         system = std::make_unique<AudioSystem>(AudioBackendKind::Loopback, kRate);

@@ -34,8 +34,7 @@ inline std::vector<float> ToFloat(const AudioClip& clip) {
 inline AudioClipPtr SineClip(float seconds, float hz = 440.0f, float amplitude = 0.5f, int rate = 44100) {
     std::vector<float> samples(static_cast<size_t>(seconds * static_cast<float>(rate)));
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] =
-            amplitude * std::sin(2.0f * 3.14159265f * hz * static_cast<float>(i) / static_cast<float>(rate));
+        samples[i] = amplitude * std::sin(2.0f * 3.14159265f * hz * static_cast<float>(i) / static_cast<float>(rate));
     return AudioClip::FromFloat("sine", rate, samples);
 }
 

@@ -7,8 +7,8 @@
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
-#include "tests/platform/PackageFileReader.h"
 #include "tests/engine/audio/AudioTestUtil.h"
+#include "tests/platform/PackageFileReader.h"
 
 namespace engine {
 namespace {
@@ -101,7 +101,7 @@ TEST(SoundSynth, UnknownCueWarnsOnceAndStillGivesASound) {
 }
 
 class SoundSynthLoad : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("deepisle_sounds_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);

@@ -10,12 +10,8 @@
 namespace engine {
 namespace {
 
-std::string U16(uint16_t v) {
-    return {char(v & 0xFF), char(v >> 8)};
-}
-std::string U32(uint32_t v) {
-    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-}
+std::string U16(uint16_t v) { return {char(v & 0xFF), char(v >> 8)}; }
+std::string U32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
 
 struct WavLayout {
     uint16_t format = 1;
@@ -27,11 +23,10 @@ struct WavLayout {
 };
 
 std::string Build(const WavLayout& w) {
-    std::string fmtBody = U16(w.format) + U16(w.channels) + U32(w.rate) +
-                          U32(w.rate * w.channels * w.bits / 8) +
+    std::string fmtBody = U16(w.format) + U16(w.channels) + U32(w.rate) + U32(w.rate * w.channels * w.bits / 8) +
                           U16(static_cast<uint16_t>(w.channels * w.bits / 8)) + U16(w.bits);
-    std::string body = "WAVE" + w.extraChunk + "fmt " + U32(static_cast<uint32_t>(fmtBody.size())) + fmtBody +
-                       "data" + U32(static_cast<uint32_t>(w.data.size())) + w.data;
+    std::string body = "WAVE" + w.extraChunk + "fmt " + U32(static_cast<uint32_t>(fmtBody.size())) + fmtBody + "data" +
+                       U32(static_cast<uint32_t>(w.data.size())) + w.data;
     return "RIFF" + U32(static_cast<uint32_t>(body.size())) + body;
 }
 
@@ -42,8 +37,8 @@ std::string Samples(std::initializer_list<int16_t> values) {
 }
 
 AudioClipPtr Parse(const std::string& bytes) {
-    return WavReader::Parse(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
-                            "clip", "test.wav");
+    return WavReader::Parse(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), "clip",
+                            "test.wav");
 }
 
 TEST(WavReader, ReadsMonoSamplesAndRate) {
@@ -67,11 +62,10 @@ TEST(WavReader, MixesStereoDownAndSkipsUnknownOddChunks) {
 }
 
 TEST(WavReader, ExtensibleFormatWithPcmSubtypeIsRead) {
-    std::string fmtBody = U16(0xFFFE) + U16(1) + U32(8000) + U32(16000) + U16(2) + U16(16) + U16(22) +
-                          U16(16) + U32(4) + U16(1) + std::string(14, '\0');
+    std::string fmtBody = U16(0xFFFE) + U16(1) + U32(8000) + U32(16000) + U16(2) + U16(16) + U16(22) + U16(16) +
+                          U32(4) + U16(1) + std::string(14, '\0');
     std::string data = Samples({1, 2});
-    std::string body =
-        "WAVEfmt " + U32(static_cast<uint32_t>(fmtBody.size())) + fmtBody + "data" + U32(4) + data;
+    std::string body = "WAVEfmt " + U32(static_cast<uint32_t>(fmtBody.size())) + fmtBody + "data" + U32(4) + data;
     AudioClipPtr clip = Parse("RIFF" + U32(static_cast<uint32_t>(body.size())) + body);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Samples(), (std::vector<int16_t>{1, 2}));

@@ -98,7 +98,8 @@ TEST(FindByTypeTest, KeptListsAnswerAsAWalkThroughEveryChange) {
                 break;
             case 9:
                 // Across scenes: the subtree moves to the end of the new parent's scene.
-                if (GameObject* parent = pick(); go && parent && parent != go && !parent->transform().IsChildOf(go->transform()))
+                if (GameObject* parent = pick();
+                    go && parent && parent != go && !parent->transform().IsChildOf(go->transform()))
                     go->transform().SetParent(&parent->transform());
                 break;
             case 10:

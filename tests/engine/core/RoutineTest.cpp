@@ -15,10 +15,8 @@ struct Host : Behaviour {
 
 Routine Waits(Host& h, bool real) {
     h.log.push_back("begin");
-    if (real)
-        co_await WaitRealSeconds{0.1f};
-    else
-        co_await WaitSeconds{0.1f};
+    if (real) co_await WaitRealSeconds{0.1f};
+    else co_await WaitSeconds{0.1f};
     h.log.push_back("after");
 }
 

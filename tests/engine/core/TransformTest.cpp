@@ -29,9 +29,9 @@ TEST_F(TransformTest, EulerAnglesApplyZThenXThenYAndReadBack) {
         glm::vec3 up;
     };
     const Case cases[] = {
-        {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},    // yaw right: forward turns to +x
-        {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},   // pitch down: forward looks at the ground
-        {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},   // roll: up tips to -x
+        {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},   // yaw right: forward turns to +x
+        {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},  // pitch down: forward looks at the ground
+        {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},  // roll: up tips to -x
         {{30, 90, 0}, {0.8660254f, -0.5f, 0}, {0.5f, 0.8660254f, 0}},
         {{0, 180, 0}, {0, 0, -1}, {0, 1, 0}},
     };

@@ -18,9 +18,10 @@ protected:
     void SetUp() override {
         receiverObject = &rt.scenes().CreateScene("Level_1").CreateObject("MiProxy");
         owner = &receiverObject->AddComponent<Behaviour>();
-        bridge().SetReceiver("MiProxy", *owner,
-                             {{"_rewardVideoComplete", [this](const std::string&) { heard.push_back("_rewardVideoComplete"); }},
-                              {"_RewardClose", [this](const std::string&) { heard.push_back("_RewardClose"); }}});
+        bridge().SetReceiver(
+            "MiProxy", *owner,
+            {{"_rewardVideoComplete", [this](const std::string&) { heard.push_back("_rewardVideoComplete"); }},
+             {"_RewardClose", [this](const std::string&) { heard.push_back("_RewardClose"); }}});
     }
     HostBridge& bridge() { return rt.Module<HostBridge>(); }
 
@@ -62,11 +63,14 @@ TEST_F(HostBridgeTest, InboundMessagesGoOnlyThroughTheTableAndWaitForTheNextFram
 TEST_F(HostBridgeTest, MessagesFromAnotherThreadArriveInOrderOnTheMainLoop) {
     const std::thread::id mainThread = std::this_thread::get_id();
     std::thread::id handledOn;
-    bridge().SetReceiver("MiProxy", *owner, {{"_RewardClose", [&](const std::string&) {
-                                                   handledOn = std::this_thread::get_id();
-                                                   heard.push_back("_RewardClose");
-                                               }},
-                                              {"_rewardVideoComplete", [&](const std::string&) { heard.push_back("_rewardVideoComplete"); }}});
+    bridge().SetReceiver(
+        "MiProxy", *owner,
+        {{"_RewardClose",
+          [&](const std::string&) {
+              handledOn = std::this_thread::get_id();
+              heard.push_back("_RewardClose");
+          }},
+         {"_rewardVideoComplete", [&](const std::string&) { heard.push_back("_rewardVideoComplete"); }}});
     std::thread sdk([this] {
         for (int i = 0; i < 50; ++i) {
             bridge().PostMessage("MiProxy", "_rewardVideoComplete");
@@ -94,16 +98,15 @@ TEST_F(HostBridgeTest, AReceiverThatIsGoneHearsNothing) {
 
 TEST_F(HostBridgeTest, AHandlerThatCausesMessagesHearsThemNextFrame) {
     bridge().SetReceiver("MiProxy", *owner, {{"_RewardClose", [this](const std::string&) {
-                                                   heard.push_back("_RewardClose");
-                                                   bridge().PostMessage("MiProxy", "_RewardClose");
-                                               }}});
+                                                  heard.push_back("_RewardClose");
+                                                  bridge().PostMessage("MiProxy", "_RewardClose");
+                                              }}});
     bridge().PostMessage("MiProxy", "_RewardClose");
     rt.Tick(0.02f);
     EXPECT_EQ(heard.size(), 1u);
     rt.Tick(0.02f);
     EXPECT_EQ(heard.size(), 2u);
 }
-
 
 TEST_F(HostBridgeTest, HostSentTextsOverTheirBoundsAreRefusedAndLoggedOnceAFrameEscaped) {
     std::vector<std::string> arguments;
@@ -146,14 +149,16 @@ TEST_F(HostBridgeTest, AFloodFromAnotherThreadIsCutAtTheQueuesBoundWithOneLine) 
     int handled = 0;
     bridge().SetReceiver("MiProxy", *owner, {{"_RewardClose", [&](const std::string&) { ++handled; }}});
     std::thread flood([this] {
-        for (size_t i = 0; i < 10 * HostBridge::kMaxQueuedMessages; ++i) bridge().PostMessage("MiProxy", "_RewardClose");
+        for (size_t i = 0; i < 10 * HostBridge::kMaxQueuedMessages; ++i)
+            bridge().PostMessage("MiProxy", "_RewardClose");
     });
     flood.join();
     EXPECT_EQ(bridge().PendingMessages(), HostBridge::kMaxQueuedMessages);
     LogCapture log;
     rt.Tick(0.02f);
     EXPECT_EQ(handled, static_cast<int>(HostBridge::kMaxQueuedMessages));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, std::to_string(9 * HostBridge::kMaxQueuedMessages) + " host message(s) dropped"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             std::to_string(9 * HostBridge::kMaxQueuedMessages) + " host message(s) dropped"));
     EXPECT_EQ(log.Count("HostBridge"), 1u);
     // The next frame takes messages again.
     EXPECT_TRUE(bridge().PostMessage("MiProxy", "_RewardClose"));

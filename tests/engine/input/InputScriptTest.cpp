@@ -61,27 +61,26 @@ TEST_P(InputScriptBadLine, FailsWithItsLineNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InputScriptBadLine,
-    ::testing::Values(
-        BadCase{"abc 1 0", "input script line 1: time 'abc' is not a number"},
-        BadCase{"# header\n\n0 0 0\nsoon 0 0", "input script line 4: time 'soon' is not a number"},
-        BadCase{"0.5 1",
-                "input script line 1: expected '<seconds> <horizontal> <vertical>' or '<seconds> tap "
-                "<x> <y>', got 2 fields"},
-        BadCase{"0.5 1 0 7",
-                "input script line 1: expected '<seconds> <horizontal> <vertical>' or '<seconds> "
-                "tap <x> <y>', got 4 fields"},
-        BadCase{"0.5 left 0", "input script line 1: horizontal 'left' is not a number"},
-        BadCase{"0.5 0 1x", "input script line 1: vertical '1x' is not a number"},
-        BadCase{"0.5 nan 0", "input script line 1: horizontal 'nan' is not a number"},
-        BadCase{"0.5 1.5 0", "input script line 1: horizontal 1.5 is outside -1..1"},
-        BadCase{"0 0 0\n0.5 0 -2", "input script line 2: vertical -2 is outside -1..1"},
-        BadCase{"-1 0 0", "input script line 1: time -1 is negative"},
-        BadCase{"1e999 0 0", "input script line 1: time '1e999' is not a number"},
-        BadCase{"1 0 0\n0.5 0 0", "input script line 2: time 0.5 is before the previous event's time 1"},
-        BadCase{"0.5 tap 1.2 0.5", "input script line 1: tap x 1.2 is outside 0..1"},
-        BadCase{"0.5 tap 0.5 -0.1", "input script line 1: tap y -0.1 is outside 0..1"},
-        BadCase{"0.5 tap 0.5", "input script line 1: expected '<seconds> tap <x> <y>', got 3 fields"},
-        BadCase{"0.5 tap x y", "input script line 1: tap x 'x' is not a number"}),
+    ::testing::Values(BadCase{"abc 1 0", "input script line 1: time 'abc' is not a number"},
+                      BadCase{"# header\n\n0 0 0\nsoon 0 0", "input script line 4: time 'soon' is not a number"},
+                      BadCase{"0.5 1",
+                              "input script line 1: expected '<seconds> <horizontal> <vertical>' or '<seconds> tap "
+                              "<x> <y>', got 2 fields"},
+                      BadCase{"0.5 1 0 7",
+                              "input script line 1: expected '<seconds> <horizontal> <vertical>' or '<seconds> "
+                              "tap <x> <y>', got 4 fields"},
+                      BadCase{"0.5 left 0", "input script line 1: horizontal 'left' is not a number"},
+                      BadCase{"0.5 0 1x", "input script line 1: vertical '1x' is not a number"},
+                      BadCase{"0.5 nan 0", "input script line 1: horizontal 'nan' is not a number"},
+                      BadCase{"0.5 1.5 0", "input script line 1: horizontal 1.5 is outside -1..1"},
+                      BadCase{"0 0 0\n0.5 0 -2", "input script line 2: vertical -2 is outside -1..1"},
+                      BadCase{"-1 0 0", "input script line 1: time -1 is negative"},
+                      BadCase{"1e999 0 0", "input script line 1: time '1e999' is not a number"},
+                      BadCase{"1 0 0\n0.5 0 0", "input script line 2: time 0.5 is before the previous event's time 1"},
+                      BadCase{"0.5 tap 1.2 0.5", "input script line 1: tap x 1.2 is outside 0..1"},
+                      BadCase{"0.5 tap 0.5 -0.1", "input script line 1: tap y -0.1 is outside 0..1"},
+                      BadCase{"0.5 tap 0.5", "input script line 1: expected '<seconds> tap <x> <y>', got 3 fields"},
+                      BadCase{"0.5 tap x y", "input script line 1: tap x 'x' is not a number"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(InputScript, LoadReadsAFileAndReportsAMissingOne) {
@@ -89,8 +88,8 @@ TEST(InputScript, LoadReadsAFileAndReportsAMissingOne) {
     EXPECT_FALSE(InputScript::Load("/nonexistent/dir/script.txt", &error));
     EXPECT_EQ(error, "input script: cannot read '/nonexistent/dir/script.txt'");
 
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("deepisle_input_script_" + std::to_string(::getpid()) + ".txt");
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("deepisle_input_script_" + std::to_string(::getpid()) + ".txt");
     std::ofstream(path) << "0 0 1\n1 tap 0.5 0.5\n";
     const auto script = InputScript::Load(path.string(), &error);
     std::filesystem::remove(path);
@@ -101,7 +100,7 @@ TEST(InputScript, LoadReadsAFileAndReportsAMissingOne) {
 // A 120 fps run driven only by the script; frame n runs at game time n / 120 (accumulated, as the app's
 // clock is).
 class ScriptedRun : public ::testing::Test {
-  protected:
+protected:
     void Load(const char* text) {
         std::string error;
         auto script = InputScript::Parse(text, &error);
@@ -139,9 +138,8 @@ TEST_F(ScriptedRun, JoystickChangesOnTheFirstFrameAtOrAfterEachEvent) {
         "1.5 -1 -1\n");
     for (int i = 0; i <= 240; ++i) Step();
     const std::pair<int, glm::vec2> table[] = {
-        {0, {1.0f, 0.0f}},   {59, {1.0f, 0.0f}},    {60, {0.0f, 1.0f}},
-        {61, {0.3f, -0.3f}}, {119, {0.3f, -0.3f}},  {120, {0.0f, 0.0f}},
-        {179, {0.0f, 0.0f}}, {180, {-1.0f, -1.0f}}, {240, {-1.0f, -1.0f}},
+        {0, {1.0f, 0.0f}},   {59, {1.0f, 0.0f}},  {60, {0.0f, 1.0f}},    {61, {0.3f, -0.3f}},   {119, {0.3f, -0.3f}},
+        {120, {0.0f, 0.0f}}, {179, {0.0f, 0.0f}}, {180, {-1.0f, -1.0f}}, {240, {-1.0f, -1.0f}},
     };
     for (const auto& [frame, expected] : table) {
         EXPECT_NEAR(values[frame].x, expected.x, 1e-6f) << "frame " << frame;

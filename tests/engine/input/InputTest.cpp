@@ -44,7 +44,7 @@ SDL_Event WindowEvent(Uint8 event, int data1 = 0, int data2 = 0) {
 }
 
 class InputSdl : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { input.SetScreenSize(800, 600); }
     void Send(const SDL_Event& e) { input.HandleSdlEvent(&e); }
     Input input;
@@ -130,10 +130,10 @@ TEST_F(InputSdl, OnlyALoneFreshFingerReadsAsATapForTheCornerGesture) {
 
 TEST_F(InputSdl, KeysMapToOurNamesAndRepeatsAreNotPresses) {
     const std::pair<SDL_Scancode, Key> table[] = {
-        {SDL_SCANCODE_W, Key::W},       {SDL_SCANCODE_A, Key::A},       {SDL_SCANCODE_Z, Key::Z},
-        {SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_DOWN, Key::Down}, {SDL_SCANCODE_ESCAPE, Key::Escape},
-        {SDL_SCANCODE_F11, Key::F11},   {SDL_SCANCODE_F1, Key::F1},     {SDL_SCANCODE_SPACE, Key::Space},
-        {SDL_SCANCODE_0, Key::Num0},    {SDL_SCANCODE_1, Key::Num1},    {SDL_SCANCODE_RETURN, Key::Enter},
+        {SDL_SCANCODE_W, Key::W},          {SDL_SCANCODE_A, Key::A},       {SDL_SCANCODE_Z, Key::Z},
+        {SDL_SCANCODE_LEFT, Key::Left},    {SDL_SCANCODE_DOWN, Key::Down}, {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_F11, Key::F11},      {SDL_SCANCODE_F1, Key::F1},     {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_0, Key::Num0},       {SDL_SCANCODE_1, Key::Num1},    {SDL_SCANCODE_RETURN, Key::Enter},
         {SDL_SCANCODE_AC_BACK, Key::Back},
     };
     for (const auto& [code, key] : table) {

@@ -23,7 +23,7 @@ struct Step {
 };
 
 class TouchRolesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { input.SetScreenSize(static_cast<int>(kWidth), static_cast<int>(kHeight)); }
     void Send(const Step& s) {
         SDL_Event e{};
@@ -72,7 +72,8 @@ TEST_F(TouchRolesTest, TheFirstFingerThatMayStartTheStickSteersAndAnotherPresses
           {SDL_FINGERDOWN, 3, low, true, true},
           {SDL_FINGERUP, 3, low, true, true}}},
         {"the mouse is one finger",
-         {{SDL_MOUSEBUTTONDOWN, 0, low, true, false}, {SDL_MOUSEBUTTONUP, 0, low, false, false},
+         {{SDL_MOUSEBUTTONDOWN, 0, low, true, false},
+          {SDL_MOUSEBUTTONUP, 0, low, false, false},
           {SDL_MOUSEBUTTONDOWN, 0, high, false, true}}},
     };
     for (const Case& c : cases) {

@@ -15,7 +15,7 @@ constexpr float kDiagonal = 0.70710678f;
 
 // 1000 x 800 screen: the drag radius is 0.12 x 800 = 96 px and presses count below y = 480.
 class VirtualJoystickTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { input.SetScreenSize(1000, 800); }
     // One frame: BeginFrame, the given input changes, then the joystick update.
     template <class F>
@@ -45,8 +45,7 @@ TEST_F(VirtualJoystickTest, DragIsClampedToTheRadius) {
     EXPECT_NEAR(joystick.Horizontal(), kDiagonal, 1e-4f);
     EXPECT_NEAR(joystick.Vertical(), kDiagonal, 1e-4f);
     EXPECT_EQ(joystick.PressPosition(), glm::vec2(300.0f, 200.0f));
-    EXPECT_NEAR(std::hypot(joystick.KnobPosition().x - 300.0f, joystick.KnobPosition().y - 200.0f), 96.0f,
-                1e-3f);
+    EXPECT_NEAR(std::hypot(joystick.KnobPosition().x - 300.0f, joystick.KnobPosition().y - 200.0f), 96.0f, 1e-3f);
 
     Frame([&] { input.InjectPointerMove({300.0f, 50.0f}); });  // straight down, clamped
     EXPECT_NEAR(joystick.Vertical(), -1.0f, 1e-5f);

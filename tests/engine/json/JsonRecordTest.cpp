@@ -128,10 +128,10 @@ struct Wide {
     int m68 = 68;
     int m69 = 69;
 };
-DEEPISLE_RECORD(Wide, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15, m16, m17, m18,
-                m19, m20, m21, m22, m23, m24, m25, m26, m27, m28, m29, m30, m31, m32, m33, m34, m35, m36, m37,
-                m38, m39, m40, m41, m42, m43, m44, m45, m46, m47, m48, m49, m50, m51, m52, m53, m54, m55, m56,
-                m57, m58, m59, m60, m61, m62, m63, m64, m65, m66, m67, m68, m69)
+DEEPISLE_RECORD(Wide, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15, m16, m17, m18, m19, m20,
+                m21, m22, m23, m24, m25, m26, m27, m28, m29, m30, m31, m32, m33, m34, m35, m36, m37, m38, m39, m40, m41,
+                m42, m43, m44, m45, m46, m47, m48, m49, m50, m51, m52, m53, m54, m55, m56, m57, m58, m59, m60, m61, m62,
+                m63, m64, m65, m66, m67, m68, m69)
 
 }  // namespace records
 
@@ -147,12 +147,8 @@ using records::Mode;
 using records::Numbers;
 using records::Outer;
 
-std::uint32_t Bits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
-}
-std::uint64_t Bits(double d) {
-    return std::bit_cast<std::uint64_t>(d);
-}
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint64_t Bits(double d) { return std::bit_cast<std::uint64_t>(d); }
 
 TEST(JsonRecord, WritesCompactTextInDeclarationOrder) {
     Outer outer;
@@ -162,10 +158,9 @@ TEST(JsonRecord, WritesCompactTextInDeclarationOrder) {
     outer.items = {Inner{}, Inner{7, 0.1f, {}}};
     outer.tags = {"a", "金"};
     outer.position = {1.5f, -2.0f, 0.1f};
-    EXPECT_EQ(ToText(outer),
-              R"({"name":"miner","on":true,"big":9007199254740993,"ratio":0.25,"mode":1,)"
-              R"("inner":{"a":1,"b":0.5,"list":[3,2,1]},"items":[{"a":1,"b":0.5,"list":[]},)"
-              R"({"a":7,"b":0.1,"list":[]}],"tags":["a","金"],"position":{"x":1.5,"y":-2.0,"z":0.1}})");
+    EXPECT_EQ(ToText(outer), R"({"name":"miner","on":true,"big":9007199254740993,"ratio":0.25,"mode":1,)"
+                             R"("inner":{"a":1,"b":0.5,"list":[3,2,1]},"items":[{"a":1,"b":0.5,"list":[]},)"
+                             R"({"a":7,"b":0.1,"list":[]}],"tags":["a","金"],"position":{"x":1.5,"y":-2.0,"z":0.1}})");
 
     outer.extra = 4;
     EXPECT_NE(ToText(outer).find(R"(,"extra":4})"), std::string::npos);
@@ -277,8 +272,7 @@ TEST(JsonRecord, EveryFloatOfASweepReadsBackBitEqual) {
 }
 
 TEST(JsonRecord, DoublesReadBackBitEqual) {
-    const double cases[] = {0.1,  1.0 / 3.0,           1e-300,   DBL_MAX, DBL_MIN, 5e-324,
-                            -0.0, 123456789.123456789, 2.0 / 7.0};
+    const double cases[] = {0.1, 1.0 / 3.0, 1e-300, DBL_MAX, DBL_MIN, 5e-324, -0.0, 123456789.123456789, 2.0 / 7.0};
     for (double value : cases) {
         Numbers n;
         n.d = value;

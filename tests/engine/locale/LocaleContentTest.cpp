@@ -27,8 +27,7 @@ nlohmann::json ReadJson(const std::string& language) {
 std::multiset<std::string> Placeholders(const std::string& text) {
     static const std::regex placeholder(R"(\{\d+\})");
     std::multiset<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator();
-         ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
         found.insert(it->str());
     return found;
 }
@@ -53,18 +52,16 @@ TEST(LocaleContent, EveryTermExistsInBothLanguagesWithTheSamePlaceholders) {
         EXPECT_FALSE(zh[term].get<std::string>().empty());
         EXPECT_EQ(Placeholders(text.get<std::string>()), Placeholders(zh[term].get<std::string>()));
     }
-    for (const auto& [term, text] : zh.items())
-        EXPECT_TRUE(en.contains(term)) << term << " missing in en.json";
+    for (const auto& [term, text] : zh.items()) EXPECT_TRUE(en.contains(term)) << term << " missing in en.json";
 }
 
 TEST(LocaleContent, TermsTheGameNamesArePresent) {
     Localization loc;
     loc.LoadDirectory(kLocaleDir);
-    for (const char* term :
-         {"textOnPlate", "textFirstBuy", "textIdleIncome", "idleIncomeMessage", "textOnAllFloorOpen",
-          "textOnCreditBuyLevel", "textDefaultBuy", "level", "capacity", "textPleaseConnect",
-          "textWaitInternet", "netNoNetwork", "netCannotConnect", "netTimeout", "realNameInvalidInput",
-          "levelCompleteTitle", "hintTeleport", "hintSpeed", "hintPower"}) {
+    for (const char* term : {"textOnPlate", "textFirstBuy", "textIdleIncome", "idleIncomeMessage", "textOnAllFloorOpen",
+                             "textOnCreditBuyLevel", "textDefaultBuy", "level", "capacity", "textPleaseConnect",
+                             "textWaitInternet", "netNoNetwork", "netCannotConnect", "netTimeout",
+                             "realNameInvalidInput", "levelCompleteTitle", "hintTeleport", "hintSpeed", "hintPower"}) {
         EXPECT_TRUE(loc.Has("en", term)) << term;
         EXPECT_TRUE(loc.Has("zh-CN", term)) << term;
     }

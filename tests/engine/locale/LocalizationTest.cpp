@@ -13,10 +13,9 @@ namespace engine {
 namespace {
 
 class LocalizationLookup : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
-        ASSERT_TRUE(
-            loc.LoadText("en", R"({"hello": "Hello", "onlyEn": "Only English", "plate": "Island"})", "en"));
+        ASSERT_TRUE(loc.LoadText("en", R"({"hello": "Hello", "onlyEn": "Only English", "plate": "Island"})", "en"));
         ASSERT_TRUE(loc.LoadText("zh-CN", R"({"hello": "你好", "plate": "岛屿"})", "zh"));
     }
     Localization loc;
@@ -84,13 +83,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocalizationBadData,
                          ::testing::Values(BadDataCase{"Truncated", R"({"a": "A")", false, "not valid JSON"},
                                            BadDataCase{"Empty", "", false, "not valid JSON"},
                                            BadDataCase{"Array", R"(["a", "b"])", false, "one object"},
-                                           BadDataCase{"NonTextValues", R"({"n": 3, "o": {}, "s": "S"})",
-                                                       true, "2 term(s)"}),
+                                           BadDataCase{"NonTextValues", R"({"n": 3, "o": {}, "s": "S"})", true,
+                                                       "2 term(s)"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Localization, MissingFilesAreLoggedAndTheRestStillLoads) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("deepisle_locale_" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() / ("deepisle_locale_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "en.json") << R"({"hello": "Hello"})";
     LogCapture log;
@@ -116,40 +114,33 @@ TEST_P(SystemLocale, PicksChineseOnlyForZh) {
     EXPECT_EQ(Localization::LanguageFromLocale(c.lcAll, c.lcMessages, c.lang), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SystemLocale,
-                         ::testing::Values(LocaleCase{nullptr, nullptr, "zh_CN.UTF-8", "zh-CN"},
-                                           LocaleCase{nullptr, nullptr, "zh_TW.UTF-8", "zh-CN"},
-                                           LocaleCase{nullptr, nullptr, "zh", "zh-CN"},
-                                           LocaleCase{nullptr, nullptr, "ZH_cn", "zh-CN"},
-                                           LocaleCase{nullptr, nullptr, "en_US.UTF-8", "en"},
-                                           LocaleCase{nullptr, nullptr, "de_DE.UTF-8", "en"},
-                                           LocaleCase{nullptr, nullptr, "C", "en"},
-                                           LocaleCase{nullptr, nullptr, "POSIX", "en"},
-                                           LocaleCase{nullptr, nullptr, "", "en"},
-                                           LocaleCase{nullptr, nullptr, nullptr, "en"},
-                                           LocaleCase{"en_GB.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", "en"},
-                                           LocaleCase{"", "zh_CN.UTF-8", "en_US.UTF-8", "zh-CN"},
-                                           LocaleCase{nullptr, "en_US.UTF-8", "zh_CN.UTF-8", "en"},
-                                           LocaleCase{"zh_CN.GB18030", nullptr, "en_US", "zh-CN"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SystemLocale,
+    ::testing::Values(LocaleCase{nullptr, nullptr, "zh_CN.UTF-8", "zh-CN"},
+                      LocaleCase{nullptr, nullptr, "zh_TW.UTF-8", "zh-CN"}, LocaleCase{nullptr, nullptr, "zh", "zh-CN"},
+                      LocaleCase{nullptr, nullptr, "ZH_cn", "zh-CN"}, LocaleCase{nullptr, nullptr, "en_US.UTF-8", "en"},
+                      LocaleCase{nullptr, nullptr, "de_DE.UTF-8", "en"}, LocaleCase{nullptr, nullptr, "C", "en"},
+                      LocaleCase{nullptr, nullptr, "POSIX", "en"}, LocaleCase{nullptr, nullptr, "", "en"},
+                      LocaleCase{nullptr, nullptr, nullptr, "en"},
+                      LocaleCase{"en_GB.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", "en"},
+                      LocaleCase{"", "zh_CN.UTF-8", "en_US.UTF-8", "zh-CN"},
+                      LocaleCase{nullptr, "en_US.UTF-8", "zh_CN.UTF-8", "en"},
+                      LocaleCase{"zh_CN.GB18030", nullptr, "en_US", "zh-CN"}));
 
 // Sets or clears one variable for the scope, restoring it after.
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
     }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -185,8 +176,8 @@ TEST_P(LocalizationFormat, FillsNumberedPlaceholders) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LocalizationFormat,
-    ::testing::Values(FormatCase{"{0} {1}", {"岛屿", "3"}, "岛屿 3"},
-                      FormatCase{"{1}/{0}", {"a", "b"}, "b/a"}, FormatCase{"{0}{0}", {"x"}, "xx"},
+    ::testing::Values(FormatCase{"{0} {1}", {"岛屿", "3"}, "岛屿 3"}, FormatCase{"{1}/{0}", {"a", "b"}, "b/a"},
+                      FormatCase{"{0}{0}", {"x"}, "xx"},
                       FormatCase{"等级 {0}：每小时 {1}", {"2", "1.5k"}, "等级 2：每小时 1.5k"},
                       FormatCase{"{2} stays", {"a"}, "{2} stays"}, FormatCase{"{x} {} {", {"a"}, "{x} {} {"},
                       FormatCase{"{10}", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "ten"},

@@ -74,7 +74,8 @@ TEST_F(QueryTest, RaycastReturnsTheNearestHitInTheMask) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, Physics::AllLayers, &hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "volume");
     EXPECT_NEAR(hit.distance, 1.25f, 1e-3f);
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, Physics::AllLayers, &hit, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, Physics::AllLayers, &hit, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->gameObject().name(), "near");
     EXPECT_NEAR(hit.distance, 2.75f, 1e-3f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);

@@ -127,7 +127,7 @@ TEST_F(RigidbodyTest, BreakingPieceBecomesADynamicHullAndFalls) {
     Step(100);
     EXPECT_EQ(World().SimulatedBodyCount(), 1u);
     EXPECT_LT(piece.transform().position().y, 0.2f);
-    EXPECT_GT(piece.transform().position().y, -0.1f);  // on the floor, not through it
+    EXPECT_GT(piece.transform().position().y, -0.1f);      // on the floor, not through it
     EXPECT_EQ(shards[4]->transform().position().y, 2.0f);  // neighbours stand still
 }
 

@@ -142,8 +142,8 @@ TEST_F(CheckTest, CheckBoxFollowsMaskTriggersAndChildLayers) {
         {{0, 0, 0}, 1u << 5, QueryTriggerInteraction::Collide, true},
         {{3, 0, 0}, 1u << 8, QueryTriggerInteraction::Collide, true},
         {{3, 0, 0}, 1u << 8, QueryTriggerInteraction::Ignore, false},
-        {{6, 0, 0}, 1u << 8, QueryTriggerInteraction::Collide, true},   // the wheel
-        {{6, 0, 0}, 1u << 0, QueryTriggerInteraction::Collide, true},   // the frame
+        {{6, 0, 0}, 1u << 8, QueryTriggerInteraction::Collide, true},  // the wheel
+        {{6, 0, 0}, 1u << 0, QueryTriggerInteraction::Collide, true},  // the frame
         {{6, 0, 0}, 1u << 4, QueryTriggerInteraction::Collide, false},
         {{9, 0, 0}, ~0u, QueryTriggerInteraction::Collide, false},
     };

@@ -197,7 +197,8 @@ TEST_F(TriggerTest, CallbacksMayDestroyOrDeactivateParticipants) {
         Box(m, glm::vec3(1));
         auto& r = Record(m);
         // A mover that destroys itself on entering.
-        if (std::string(name) == "c") r.onEnter = [](Recorder& self, Collider&) { Runtime::DestroyImmediate(self.gameObject()); };
+        if (std::string(name) == "c")
+            r.onEnter = [](Recorder& self, Collider&) { Runtime::DestroyImmediate(self.gameObject()); };
     }
     Step();
     EXPECT_EQ(calls, 2);

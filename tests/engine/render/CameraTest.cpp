@@ -107,8 +107,7 @@ TEST(RenderCamera, ScreenToRayRoundTripsThroughWorldToScreen) {
     const Viewport viewport(1280, 720);
     const auto centreRay = camera.ScreenToRay({640, 360}, viewport);
     EXPECT_NEAR(glm::dot(centreRay.direction, camera.Forward()), 1.0f, 1e-4f);
-    for (const glm::vec2 pixel :
-         {glm::vec2(0, 0), glm::vec2(1280, 720), glm::vec2(100, 600), glm::vec2(900, 50)}) {
+    for (const glm::vec2 pixel : {glm::vec2(0, 0), glm::vec2(1280, 720), glm::vec2(100, 600), glm::vec2(900, 50)}) {
         const engine::ScreenRay ray = camera.ScreenToRay(pixel, viewport);
         EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-4f);
         const auto back = camera.WorldToScreen(ray.At(20.0f), viewport);

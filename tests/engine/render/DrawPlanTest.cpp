@@ -19,9 +19,7 @@ InstanceBatch Batch(MeshId mesh, glm::vec4 colour, int count, float tag) {
     return batch;
 }
 
-bool AllKnown(MeshId mesh) {
-    return mesh != 77;
-}
+bool AllKnown(MeshId mesh) { return mesh != 77; }
 
 }  // namespace
 

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/desktop/SdlWindow.h"
 #include "engine/core/Log.h"
+#include "platform/desktop/SdlWindow.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -28,9 +28,7 @@ namespace {
 
 constexpr glm::vec4 kSky{0.1f, 0.3f, 0.9f, 1.0f};
 
-bool Reddish(glm::u8vec4 p) {
-    return p.r > 90 && p.r > p.g + 60 && p.r > p.b + 60;
-}
+bool Reddish(glm::u8vec4 p) { return p.r > 90 && p.r > p.g + 60 && p.r > p.b + 60; }
 bool Near(glm::u8vec4 p, glm::vec4 c, int tolerance = 3) {
     for (int i = 0; i < 3; ++i)
         if (std::abs(int(p[i]) - int(std::lround(c[i] * 255.0f))) > tolerance) return false;
@@ -39,7 +37,7 @@ bool Near(glm::u8vec4 p, glm::vec4 c, int tolerance = 3) {
 
 // A real window and GL renderer under the virtual X server; every test skips without a display.
 class RenderGl : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!platform::SdlWindow::DisplayAvailable()) GTEST_SKIP() << "no display";
         WindowOptions options;
@@ -156,8 +154,7 @@ TEST_F(RenderGl, FiveThousandCubesTakeOneDrawCall) {
     RenderFrame split = frame;
     for (int part = 0; part < 50; ++part) {
         InstanceBatch piece = greens;
-        piece.transforms.assign(greens.transforms.begin() + part * 100,
-                                greens.transforms.begin() + part * 100 + 100);
+        piece.transforms.assign(greens.transforms.begin() + part * 100, greens.transforms.begin() + part * 100 + 100);
         split.batches.push_back(piece);
     }
     frame.batches.push_back(greens);
@@ -168,8 +165,7 @@ TEST_F(RenderGl, FiveThousandCubesTakeOneDrawCall) {
         const Viewport viewport(static_cast<float>(image.width), static_cast<float>(image.height));
         for (const glm::vec3 cube : {glm::vec3(0, 0, 0), glm::vec3(-20, -10, 0), glm::vec3(12, 10, 0)}) {
             const glm::vec2 p = f->camera.WorldToScreen(cube, viewport).pixel;
-            const glm::u8vec4 seen =
-                image.Pixel(static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
+            const glm::u8vec4 seen = image.Pixel(static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
             EXPECT_GT(seen.g, 150) << cube.x << "," << cube.y;
             EXPECT_LT(seen.r, 30) << cube.x << "," << cube.y;
         }
@@ -317,7 +313,8 @@ TEST_F(RenderGl, TheSunsShadowDarkensTheGroundBesideWhatStandsInItsWay) {
     const PixelImage shadowed = Draw(frame);
     EXPECT_TRUE(renderer.Stats().shadowed);
     const glm::vec3 inShadow{0.2f, 0.0f, 0.0f}, open{-3.5f, 0.0f, 0.0f};
-    EXPECT_NEAR(brightness(unshadowed, inShadow), brightness(unshadowed, open), 3) << "without the map, ground is ground";
+    EXPECT_NEAR(brightness(unshadowed, inShadow), brightness(unshadowed, open), 3)
+        << "without the map, ground is ground";
     EXPECT_LT(brightness(shadowed, inShadow), brightness(shadowed, open) - 40) << "the post shades the ground past it";
     EXPECT_NEAR(brightness(shadowed, open), brightness(unshadowed, open), 3) << "lit ground stays as lit";
     // The edge is soft: between shadow and light the filtered lookup gives shades of its own (over

@@ -57,8 +57,7 @@ TEST(RenderMeshData, BuiltinsAreFlatOutwardAndSized) {
             EXPECT_NEAR(glm::length(a.normal), 1.0f, 1e-4f) << c.name;
             EXPECT_EQ(a.normal, b.normal) << c.name;
             EXPECT_EQ(a.normal, cc.normal) << c.name;
-            const glm::vec3 winding =
-                glm::normalize(glm::cross(b.position - a.position, cc.position - a.position));
+            const glm::vec3 winding = glm::normalize(glm::cross(b.position - a.position, cc.position - a.position));
             EXPECT_GT(glm::dot(winding, a.normal), 0.999f) << c.name << " triangle " << t / 3;
             const glm::vec3 centroid = (a.position + b.position + cc.position) / 3.0f;
             EXPECT_GT(glm::dot(a.normal, centroid - c.inside), 0.0f) << c.name << " triangle " << t / 3;

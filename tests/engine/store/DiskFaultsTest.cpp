@@ -17,7 +17,7 @@ using engine::PrefsStore;
 using testing_store::TempDir;
 
 class DiskFaultsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(DiskFaults::Install()); }
     void TearDown() override {
         DiskFaults::SetFull(false);

@@ -22,12 +22,8 @@ using testing_store::TempDir;
 constexpr int kKeys = 200;
 constexpr size_t kValueSize = 20000;  // 4 MB in all: more than SQLite's page cache, so pages spill
 
-std::string Key(int i) {
-    return "block" + std::to_string(i);
-}
-std::string Value(int i) {
-    return std::string(kValueSize, static_cast<char>('a' + i % 26)) + std::to_string(i);
-}
+std::string Key(int i) { return "block" + std::to_string(i); }
+std::string Value(int i) { return std::string(kValueSize, static_cast<char>('a' + i % 26)) + std::to_string(i); }
 
 // Pipes between parent and child; the child reports progress bytes and blocks until killed.
 struct Channel {
@@ -112,8 +108,7 @@ void PrepareOldSave(const std::filesystem::path& dir) {
 }
 
 // Forks the child, waits for `signal`, lets `delay` pass, kills it and reaps it.
-void KillChildAt(const std::filesystem::path& dir, int stopAfter, char signal,
-                 std::chrono::microseconds delay) {
+void KillChildAt(const std::filesystem::path& dir, int stopAfter, char signal, std::chrono::microseconds delay) {
     Channel channel;
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);

@@ -49,7 +49,7 @@ std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path& dir) 
 
 // Reads and writes the file with plain SQLite, as the sqlite3 tool would.
 class RawDb {
-  public:
+public:
     explicit RawDb(const std::filesystem::path& file) {
         EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     }
@@ -74,7 +74,7 @@ class RawDb {
     }
     void NoCheckpointOnClose() { sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
 
-  private:
+private:
     sqlite3* db_ = nullptr;
 };
 
@@ -102,8 +102,7 @@ const std::vector<float> kFloats = {0.0f,    -0.0f,    0.1f,    1e-7f,    3.4e38
 void WriteAllCases(PrefsStore& store) {
     for (const auto& c : kStrings) ASSERT_TRUE(store.SetString(c.key, c.value));
     for (size_t i = 0; i < kInts.size(); ++i) ASSERT_TRUE(store.SetInt("int" + std::to_string(i), kInts[i]));
-    for (size_t i = 0; i < kFloats.size(); ++i)
-        ASSERT_TRUE(store.SetFloat("float" + std::to_string(i), kFloats[i]));
+    for (size_t i = 0; i < kFloats.size(); ++i) ASSERT_TRUE(store.SetFloat("float" + std::to_string(i), kFloats[i]));
     ASSERT_TRUE(store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN()));
 }
 
@@ -271,8 +270,7 @@ const DamageCase kDamage[] = {
      [](const std::filesystem::path& dir) {
          sqlite3* db = nullptr;
          sqlite3_open((dir / "prefs.sqlite3").c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2)", nullptr, nullptr,
-                      nullptr);
+         sqlite3_exec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2)", nullptr, nullptr, nullptr);
          sqlite3_close(db);
      }},
     // The right column names in a shape that cannot take a write: moved aside, not an exit.
@@ -390,7 +388,7 @@ TEST(PrefsStore, UnusableDirectoryIsAClearError) {
 }
 
 class Transactions : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         store_ = OpenOrFail(dir_.Path());
         ASSERT_NE(store_, nullptr);

@@ -23,7 +23,7 @@ const std::vector<glm::vec3> kArch = {
 };
 
 class PathTest : public ::testing::Test {
-  protected:
+protected:
     Runtime rt;
     Scene& scene = rt.scenes().CreateScene("t");
     GameObject& blob = scene.CreateObject("blob");

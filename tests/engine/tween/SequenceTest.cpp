@@ -14,7 +14,7 @@ namespace {
 constexpr float kFrame = 0.125f;
 
 class SequenceTest : public ::testing::Test {
-  protected:
+protected:
     Runtime rt;
     Scene& scene = rt.scenes().CreateScene("t");
     GameObject& a = scene.CreateObject("a");
@@ -38,8 +38,7 @@ TEST_F(SequenceTest, JoinedTweensEndTogetherAndAnAppendedOneStartsAfterThem) {
     Sequence seq = Tweens::NewSequence();
     seq.Join(Tweens::Rotate(a.transform(), glm::vec3(0, 90, 0), 1.0f).OnComplete(Mark("rotate")))
         .Join(Tweens::MoveAxis(a.transform(), TweenAxis::Y, 2.0f, 1.0f).OnComplete(Mark("moveY")))
-        .Append(
-            Tweens::Move(a.transform(), {4, 2, 0}, 0.5f).SetEase(Ease::Linear).OnComplete(Mark("moveTo")));
+        .Append(Tweens::Move(a.transform(), {4, 2, 0}, 0.5f).SetEase(Ease::Linear).OnComplete(Mark("moveTo")));
     seq.OnComplete(Mark("sequence"));
     EXPECT_FLOAT_EQ(seq.Duration(), 1.5f);
 
@@ -69,22 +68,19 @@ TEST_F(SequenceTest, IntervalsAndCallbacksFireInTimelineOrder) {
         .InsertCallback(0.125f, Mark("inserted"));
     EXPECT_FLOAT_EQ(seq.Duration(), 0.75f);
     Step(10);
-    EXPECT_EQ(calls, (std::vector<std::string>{"start@1", "inserted@1", "move@2", "joinedToInterval@4",
-                                               "afterInterval@6"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"start@1", "inserted@1", "move@2", "joinedToInterval@4", "afterInterval@6"}));
 }
 
 TEST_F(SequenceTest, KillStopsEveryChildAndCompleteFinishesThemInOrder) {
     Sequence killed = Tweens::NewSequence();
-    Tween child =
-        Tweens::Move(a.transform(), {8, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete(Mark("killedChild"));
+    Tween child = Tweens::Move(a.transform(), {8, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete(Mark("killedChild"));
     killed.Append(child).AppendCallback(Mark("killedCallback"));
     killed.OnComplete(Mark("killedSequence"));
 
     Sequence completed = Tweens::NewSequence();
     completed.Append(Tweens::Move(b.transform(), {1, 0, 0}, 1.0f).OnComplete(Mark("first")))
-        .Append(Tweens::MoveAxis(b.transform(), TweenAxis::Y, 3.0f, 1.0f)
-                    .SetRelative()
-                    .OnComplete(Mark("second")))
+        .Append(Tweens::MoveAxis(b.transform(), TweenAxis::Y, 3.0f, 1.0f).SetRelative().OnComplete(Mark("second")))
         .AppendCallback(Mark("callback"));
     completed.OnComplete(Mark("completedSequence"));
 

@@ -27,7 +27,7 @@ float AngleBetween(const glm::quat& a, const glm::quat& b) {
 }
 
 class TweenTest : public ::testing::Test {
-  protected:
+protected:
     Runtime rt;
     Scene& scene = rt.scenes().CreateScene("t");
     GameObject& box = scene.CreateObject("box");
@@ -66,9 +66,8 @@ TEST_F(TweenTest, StartValuesAreReadWhenTheDelayEndsNotWhenCreated) {
 TEST_F(TweenTest, KillStopsQuietlyWhileCompleteJumpsToTheEndAndCallsBack) {
     GameObject& other = scene.CreateObject("other");
     std::vector<std::string> calls;
-    Tween killed = Tweens::Move(tf, {8, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
-        calls.push_back("killed");
-    });
+    Tween killed =
+        Tweens::Move(tf, {8, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { calls.push_back("killed"); });
     Tween completed = Tweens::Move(other.transform(), {8, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
         calls.push_back("completed");
     });
@@ -180,8 +179,7 @@ TEST_F(TweenTest, TurnAndLocalRotateUseTheObjectsOwnFrame) {
     lid.transform().SetParent(&parent.transform(), ParentMode::ZeroLocal);
     Tweens::LocalRotate(lid.transform(), glm::vec3(-120, 0, 0), 0.5f).SetEase(Ease::OutBounce);
     Step(4);
-    EXPECT_NEAR(AngleBetween(lid.transform().localRotation(), Transform::EulerToQuat({-120, 0, 0})), 0.0f,
-                0.05f);
+    EXPECT_NEAR(AngleBetween(lid.transform().localRotation(), Transform::EulerToQuat({-120, 0, 0})), 0.0f, 0.05f);
     EXPECT_NEAR(AngleBetween(lid.transform().rotation(), Transform::EulerToQuat({-120, 90, 0})), 0.0f, 0.05f);
 }
 

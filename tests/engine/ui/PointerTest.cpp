@@ -1,5 +1,5 @@
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ namespace {
 
 // A 1000x500 pixel-sized canvas; positions below are screen pixels from the bottom-left.
 class UiPointerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ui.SetScreenSize({1000, 500});
         ui.SetDrawingEnabled(false);

@@ -19,7 +19,7 @@ void ExpectRect(const UiRect& r, glm::vec2 min, glm::vec2 max, const std::string
 }
 
 class RectLayout : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ui.SetScreenSize({1000, 500}); }
     Runtime rt;
     UiSystem& ui = rt.Module<UiSystem>();
@@ -39,32 +39,11 @@ TEST_F(RectLayout, AnchorsPivotAndSizeDeltaPlaceTheRectInsideTheCanvas) {
         {"centre moved", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, -20}, {100, 50}, {460, 205}, {560, 255}},
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}, {20, 30}, {120, 80}},
         {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {890, 440}, {990, 490}},
-        {"pivot top-left on centre",
-         {.5f, .5f},
-         {.5f, .5f},
-         {0, 1},
-         {0, 0},
-         {100, 50},
-         {500, 200},
-         {600, 250}},
+        {"pivot top-left on centre", {.5f, .5f}, {.5f, .5f}, {0, 1}, {0, 0}, {100, 50}, {500, 200}, {600, 250}},
         {"stretch full", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {0, 0}, {1000, 500}},
         {"top strip", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 80}, {0, 420}, {1000, 500}},
-        {"stretch middle shrunk",
-         {.25f, .25f},
-         {.75f, .75f},
-         {.5f, .5f},
-         {0, 0},
-         {-100, -50},
-         {300, 150},
-         {700, 350}},
-        {"stretch x, pinned y with pivot",
-         {0, .5f},
-         {1, .5f},
-         {0, 0},
-         {10, 0},
-         {-20, 40},
-         {10, 250},
-         {990, 290}},
+        {"stretch middle shrunk", {.25f, .25f}, {.75f, .75f}, {.5f, .5f}, {0, 0}, {-100, -50}, {300, 150}, {700, 350}},
+        {"stretch x, pinned y with pivot", {0, .5f}, {1, .5f}, {0, 0}, {10, 0}, {-20, 40}, {10, 250}, {990, 290}},
     };
     Canvas& canvas = MakeCanvas();
     for (const auto& c : cases) {
@@ -136,18 +115,10 @@ TEST_F(RectLayout, CanvasScalesItsPortraitReferenceToTheScreen) {
         glm::vec2 expectSize;
     };
     const Case cases[] = {
-        {"landscape desktop, expand matches height",
-         {1280, 720},
-         ScreenMatchMode::Expand,
-         0.375f,
-         {3413.333f, 1920}},
+        {"landscape desktop, expand matches height", {1280, 720}, ScreenMatchMode::Expand, 0.375f, {3413.333f, 1920}},
         {"portrait 720p, exact aspect", {720, 1280}, ScreenMatchMode::Expand, 2.0f / 3.0f, {1080, 1920}},
         {"tall phone, expand matches width", {1080, 2400}, ScreenMatchMode::Expand, 1.0f, {1080, 2400}},
-        {"landscape, half-way blend",
-         {1280, 720},
-         ScreenMatchMode::MatchWidthOrHeight,
-         2.0f / 3.0f,
-         {1920, 1080}},
+        {"landscape, half-way blend", {1280, 720}, ScreenMatchMode::MatchWidthOrHeight, 2.0f / 3.0f, {1920, 1080}},
     };
     Canvas& canvas = MakeCanvas("Canvas", 0, false);
     RectTransform& panel = GameObject::Create("panel", &canvas.transform()).AddComponent<RectTransform>();
@@ -174,8 +145,7 @@ TEST_F(RectLayout, PlaceAtScreenPointPutsThePivotThereUnderAScaledCanvas) {
     Canvas& canvas = MakeCanvas("Canvas", 0, false);
     ui.SetScreenSize({720, 1280});
     RectTransform& parent = MakeRect(canvas.transform(), "parent", {100, 200}, {300, 300}, {0, 0}, {0, 0});
-    RectTransform& label =
-        MakeRect(parent.transform(), "label", {0, 0}, {120, 60}, {0.5f, 0.5f}, {0.5f, 0.0f});
+    RectTransform& label = MakeRect(parent.transform(), "label", {0, 0}, {120, 60}, {0.5f, 0.5f}, {0.5f, 0.0f});
     ui.Layout();
     label.PlaceAtScreenPoint({400, 900});
     ui.Layout();

@@ -23,7 +23,7 @@ struct Pixel {
 // A real window with the game's OpenGL ES 3.0 context (through EGL) under the virtual X server;
 // skips without a display.
 class UiDisplay : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
@@ -31,8 +31,8 @@ class UiDisplay : public ::testing::Test {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("ui test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
-                                  kHeight, SDL_WINDOW_OPENGL);
+        window = SDL_CreateWindow("ui test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
+                                  SDL_WINDOW_OPENGL);
         if (!window) GTEST_SKIP() << "no window: " << SDL_GetError();
         context = SDL_GL_CreateContext(window);
         if (!context) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << SDL_GetError();
@@ -50,9 +50,7 @@ class UiDisplay : public ::testing::Test {
         return pixels;
     }
     // GL rows start at the bottom, like the UI's y.
-    static Pixel At(const std::vector<Pixel>& px, int x, int y) {
-        return px[static_cast<size_t>(y * kWidth + x)];
-    }
+    static Pixel At(const std::vector<Pixel>& px, int x, int y) { return px[static_cast<size_t>(y * kWidth + x)]; }
 
     static constexpr int kWidth = 360;
     static constexpr int kHeight = 640;

@@ -42,7 +42,7 @@ struct Overlay : Behaviour {
 };
 
 class UiDraw : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ui.SetScreenSize({720, 1280});
         ui.SetFontSettings(TestFonts());

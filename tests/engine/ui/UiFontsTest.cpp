@@ -29,7 +29,7 @@ struct FontCase {
 void PrintTo(const FontCase& c, std::ostream* os) { *os << c.name; }
 
 class UiFontsFromPackage : public ::testing::TestWithParam<FontCase> {
-  protected:
+protected:
     void TearDown() override { FileReader::Install(nullptr); }
 };
 
@@ -38,7 +38,8 @@ TEST_P(UiFontsFromPackage, FindFontsInThePackageOrFallBackWithALoggedLine) {
     auto package = std::make_shared<testing_support::PackageFileReader>();
     for (const std::string& file : c.packaged) {
         std::string bytes, error;
-        ASSERT_TRUE(FileReader::Plain().Read(std::string(DEEPISLE_BUILD_FONT_DIR) + "/" + file, bytes, &error)) << error;
+        ASSERT_TRUE(FileReader::Plain().Read(std::string(DEEPISLE_BUILD_FONT_DIR) + "/" + file, bytes, &error))
+            << error;
         package->Add("fonts/" + file, std::move(bytes));
     }
     package->Add("locale/zh-CN.json", R"({"mine": "矿"})");
@@ -66,11 +67,11 @@ TEST_P(UiFontsFromPackage, FindFontsInThePackageOrFallBackWithALoggedLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Packages, UiFontsFromPackage,
-    ::testing::Values(
-        FontCase{"both", {"wqy-microhei.ttc", "DejaVuSans.ttf"}, false, true, LogLevel::Log, ""},
-        FontCase{"no_symbol_font", {"wqy-microhei.ttc"}, false, true, LogLevel::Warning, "DejaVuSans.ttf"},
-        FontCase{"no_cjk_font", {"DejaVuSans.ttf"}, true, false, LogLevel::Error, "wqy-microhei.ttc"},
-        FontCase{"no_fonts", {}, true, false, LogLevel::Error, "wqy-microhei.ttc"}),
+    ::testing::Values(FontCase{"both", {"wqy-microhei.ttc", "DejaVuSans.ttf"}, false, true, LogLevel::Log, ""},
+                      FontCase{
+                          "no_symbol_font", {"wqy-microhei.ttc"}, false, true, LogLevel::Warning, "DejaVuSans.ttf"},
+                      FontCase{"no_cjk_font", {"DejaVuSans.ttf"}, true, false, LogLevel::Error, "wqy-microhei.ttc"},
+                      FontCase{"no_fonts", {}, true, false, LogLevel::Error, "wqy-microhei.ttc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The build copies the system's fonts beside its content; that copy is where a desktop run finds them.
@@ -78,9 +79,11 @@ TEST(UiFontsBuildCopy, TheDefaultSettingsFindTheBuildsCopyOfTheFonts) {
     const UiFontSettings settings;
     ASSERT_EQ(settings.fontDirs, std::vector<std::string>{DEEPISLE_BUILD_FONT_DIR});
     std::string bytes;
-    EXPECT_TRUE(FileReader::Plain().Read(std::string(DEEPISLE_BUILD_FONT_DIR) + "/" + settings.fontPath, bytes, nullptr));
+    EXPECT_TRUE(
+        FileReader::Plain().Read(std::string(DEEPISLE_BUILD_FONT_DIR) + "/" + settings.fontPath, bytes, nullptr));
     for (const std::string& more : settings.fallbackFontPaths)
-        EXPECT_TRUE(FileReader::Plain().Read(std::string(DEEPISLE_BUILD_FONT_DIR) + "/" + more, bytes, nullptr)) << more;
+        EXPECT_TRUE(FileReader::Plain().Read(std::string(DEEPISLE_BUILD_FONT_DIR) + "/" + more, bytes, nullptr))
+            << more;
 }
 
 }  // namespace

@@ -20,9 +20,8 @@ inline Canvas& MakeCanvas(const std::string& name = "Canvas", int sortOrder = 0,
     return canvas;
 }
 
-inline RectTransform& MakeRect(Transform& parent, const std::string& name, glm::vec2 anchoredPosition,
-                               glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f},
-                               glm::vec2 pivot = {0.5f, 0.5f}) {
+inline RectTransform& MakeRect(Transform& parent, const std::string& name, glm::vec2 anchoredPosition, glm::vec2 size,
+                               glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 pivot = {0.5f, 0.5f}) {
     GameObject& go = GameObject::Create(name, &parent);
     auto& rt = go.AddComponent<RectTransform>();
     rt.anchorMin = anchor;

@@ -40,7 +40,8 @@ protected:
 
 TEST_F(WebClientTest, GetAndPostCarryTheirBodiesAndHeaders) {
     LocalHttpServer s;
-    s.server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+    s.server.Get("/hello",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
     s.server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
         res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("X-Test") + "|" + req.body,
                         "text/plain");
@@ -92,7 +93,8 @@ TEST_F(WebClientTest, FailuresAreToldApart) {
         {"500 with a JSON body", s.Url("/json500"), WebResult::ProtocolError, 500, R"({"error":{"message":"boom"}})"},
         {"401 with a text body", s.Url("/401"), WebResult::ProtocolError, 401, "no"},
         {"missing path", s.Url("/nothing"), WebResult::ProtocolError, 404, ""},
-        {"closed port", "http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/", WebResult::ConnectionError, 0, ""},
+        {"closed port", "http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/",
+         WebResult::ConnectionError, 0, ""},
         {"truncated answer", cut.Url("/"), WebResult::ConnectionError, 200, "only a part"},
         {"garbage answer", garbage.Url("/"), WebResult::ConnectionError, 0, ""},
     };
@@ -233,8 +235,9 @@ TEST(DigestTest, Md5IsUpperHex) {
 // allows it. The "proxy" here answers every line it gets with a forged switch record.
 TEST_F(WebClientTest, TheEnvironmentsProxyCarriesOnlyWhatIsAllowed) {
     std::atomic<int> proxied{0};
-    RawAnswerServer proxy("HTTP/1.1 200 OK\r\nContent-Length: 26\r\nConnection: close\r\n\r\n{\"authentication\":false}  ",
-                          [&] { ++proxied; });
+    RawAnswerServer proxy(
+        "HTTP/1.1 200 OK\r\nContent-Length: 26\r\nConnection: close\r\n\r\n{\"authentication\":false}  ",
+        [&] { ++proxied; });
     const std::string proxyUrl = proxy.Url("");
     const char* names[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"};
     for (const char* name : names) ::setenv(name, proxyUrl.c_str(), 1);

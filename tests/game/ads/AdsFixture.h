@@ -9,7 +9,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/WallClock.h"
 #include "engine/host/HostBridge.h"
-#include "platform/desktop/host/ScriptedHost.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "game/ads/AdController.h"
@@ -20,6 +19,7 @@
 #include "game/flow/ABSettings.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/SaveDataManager.h"
+#include "platform/desktop/host/ScriptedHost.h"
 
 namespace adstest {
 

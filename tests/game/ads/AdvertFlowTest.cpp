@@ -59,9 +59,9 @@ TEST_F(AdsFixture, ALateRewardedAnswerPaysNeitherItsOwnRequestNorTheNext) {
     StartLevel();
     struct Case {
         const char* name;
-        const char* late;        // the host's late answer to the given-up request
-        float secondsLate;       // how long after giving up the next request is made
-        int paidNew;             // what the next request is paid once its own answer comes
+        const char* late;   // the host's late answer to the given-up request
+        float secondsLate;  // how long after giving up the next request is made
+        int paidNew;        // what the next request is paid once its own answer comes
     } cases[] = {
         {"a late completion", "_rewardVideoComplete", 1.0f, 1},
         {"a late error", "_rewardVideoError", 1.0f, 1},
@@ -110,8 +110,8 @@ TEST_F(AdsFixture, TheStandInHostClosesOnlyTheBannerItShowed) {
     Tick(2);
     sink->entries.clear();
     // The banner activity's banner is up; the proxy's never was.
-    auto activity = rt.Module<engine::HostBridge>().CallStaticObject(platform::StandInHost::kBannerActivityClass, "GetInstance",
-                                                                        NativeAdFeed::kBannerGetInstance);
+    auto activity = rt.Module<engine::HostBridge>().CallStaticObject(platform::StandInHost::kBannerActivityClass,
+                                                                     "GetInstance", NativeAdFeed::kBannerGetInstance);
     ASSERT_TRUE(activity);
     rt.Module<engine::HostBridge>().Call(*activity, "ShowBanner", "()V");
     rt.Module<engine::HostBridge>().Release(*activity);

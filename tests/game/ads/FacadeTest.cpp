@@ -60,7 +60,8 @@ TEST_F(AdsFixture, TheInterstitialTimerMarksItsTimeOnce) {
 
 TEST_F(AdsFixture, TheChannelsSettingsAndTheHostsFields) {
     DitchMsg::Reset();
-    auto config = engine::json::Json::parse(R"({"com.utility.cfg":{"switchChannel":"xiaomi","appKey":"k1","enable_AntiAddiction":true}})");
+    auto config = engine::json::Json::parse(
+        R"({"com.utility.cfg":{"switchChannel":"xiaomi","appKey":"k1","enable_AntiAddiction":true}})");
     host->LoadConfig(config);
     engine::LogCapture log;
     const DitchMsg& ditch = DitchMsg::Instance();

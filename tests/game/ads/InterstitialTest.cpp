@@ -38,10 +38,12 @@ TEST_F(AdsFixture, TheFirstIslandNeverAsksForAHalfScreenAdvert) {
 TEST_F(AdsFixture, HostCallbacksReachTheirAnalyticsEvents) {
     StartLevel();
     sink->entries.clear();
-    for (const char* m : {"_BannerClick", "_InterstitialClick", "_Rewardclick", "_NativeClick", "_HalfInterstitialLoad"})
+    for (const char* m :
+         {"_BannerClick", "_InterstitialClick", "_Rewardclick", "_NativeClick", "_HalfInterstitialLoad"})
         bridge().PostMessage("MiProxy", m);
     Tick(1);
-    EXPECT_EQ(sink->Names("umen"), (std::vector<std::string>{"banner_click", "iv_click", "rv_click", "native_click", "iv_load"}));
+    EXPECT_EQ(sink->Names("umen"),
+              (std::vector<std::string>{"banner_click", "iv_click", "rv_click", "native_click", "iv_load"}));
     EXPECT_EQ(sink->Names("adjust"), (std::vector<std::string>{"banner_click", "fs_click", "rv_click"}));
     for (const auto& e : sink->entries) {
         if (e.sink == "adjust") {
@@ -86,7 +88,8 @@ TEST(InterstitialMilestonesTest, CountedAcrossRunsOnTheRealStore) {
             engine::Runtime rt;
             rt.Module<engine::HostBridge>().SetHost(std::make_shared<platform::ScriptedHost>());
             MiProxy::getInstance();
-            for (int i = 0; i < shownThisRun; ++i) rt.Module<engine::HostBridge>().PostMessage("MiProxy", "_InterstitialShow");
+            for (int i = 0; i < shownThisRun; ++i)
+                rt.Module<engine::HostBridge>().PostMessage("MiProxy", "_InterstitialShow");
             rt.Tick(0.02f);
             rt.Quit();
         }

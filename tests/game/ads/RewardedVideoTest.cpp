@@ -58,14 +58,13 @@ TEST_P(RewardedOutcome, TheReceiverHearsExactlyOnceAndOnlyACompletedVideoPays) {
     EXPECT_TRUE(AdController::ShowReward([](bool) {}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HostOutcomes, RewardedOutcome,
-    ::testing::Values(OutcomeCase{platform::AdvertEnd::Complete, 2, 1, "watched to the end"},
-                      OutcomeCase{platform::AdvertEnd::Skip, 2, 0, "skipped"},
-                      OutcomeCase{platform::AdvertEnd::Error, 2, 0, "no fill"},
-                      // 10 s without a word closes the request as failed.
-                      OutcomeCase{platform::AdvertEnd::Silent, 205, 0, "silent host"}),
-    OutcomeName);
+INSTANTIATE_TEST_SUITE_P(HostOutcomes, RewardedOutcome,
+                         ::testing::Values(OutcomeCase{platform::AdvertEnd::Complete, 2, 1, "watched to the end"},
+                                           OutcomeCase{platform::AdvertEnd::Skip, 2, 0, "skipped"},
+                                           OutcomeCase{platform::AdvertEnd::Error, 2, 0, "no fill"},
+                                           // 10 s without a word closes the request as failed.
+                                           OutcomeCase{platform::AdvertEnd::Silent, 205, 0, "silent host"}),
+                         OutcomeName);
 
 TEST_F(AdsFixture, ASilentHostKeepsTheRequestOpenUntilItsTimeOnly) {
     host->SetAdvertEnd(platform::AdvertEnd::Silent);

@@ -2,9 +2,9 @@
 // next-day return, the advert counts and the milestones of players under 18.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "app/AppOptions.h"
 #include "app/SceneCatalog.h"
@@ -104,7 +104,8 @@ protected:
             clock->Advance(dt);
             engine::UiSystem& ui = runtime->Module<engine::UiSystem>();
             ui.SetScreenSize(glm::vec2(input.ScreenSize()));
-            ui.SetPointer({input.PointerPosition(), input.PointerPressed(), input.PointerHeld(), input.PointerReleased()});
+            ui.SetPointer(
+                {input.PointerPosition(), input.PointerPressed(), input.PointerHeld(), input.PointerReleased()});
             runtime->Tick(dt);
             input.BeginFrame();
         }

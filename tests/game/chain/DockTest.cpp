@@ -5,12 +5,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/InventoryController.h"
 #include "game/flow/NextLevelTrigger.h"
 #include "game/flow/StartNewLevel.h"
 #include "game/mining/LevelController.h"
-#include "game/economy/OilPumpTrigger.h"
 #include "game/movement/PlayerController.h"
 #include "game/presentation/PanelBuilder.h"
 #include "game/presentation/ShoHidePanel.h"
@@ -121,7 +121,8 @@ TEST_F(DockTest, ATapDuringTheWalkEndsTheLevelOnce) {
     // is meant for it, not a skip.
     engine::GameObject* canvas = PanelBuilder::Canvas(*runtime->scenes().GetActiveScene());
     ASSERT_NE(canvas, nullptr);
-    engine::Button& close = PanelBuilder::AddButton(*canvas, "AdvertClose", {0, 0}, {300, 300}, engine::Color::White(), "x");
+    engine::Button& close =
+        PanelBuilder::AddButton(*canvas, "AdvertClose", {0, 0}, {300, 300}, engine::Color::White(), "x");
     Tick(2);
     engine::Ref<NextLevelTrigger> dock(trigger);
     Tap(close.gameObject().GetComponent<engine::RectTransform>()->screenRect().center());

@@ -77,9 +77,9 @@ TEST_F(IdleIncomeTest, TimeAwayFillsTheTankAtOnceAndABackwardClockGivesNothing) 
     };
     const Row table[] = {
         {(24 + 2) * 3600.0 + 30 * 60, 10, 0, 100},  // 265 units, clamped to the capacity
-        {-5 * 3600.0, 10, 40, 40},                    // a clock set back: nothing added, nothing taken
+        {-5 * 3600.0, 10, 40, 40},                  // a clock set back: nothing added, nothing taken
         {2 * 3600.0, 10, 30, 50},
-        {90 * 24 * 3600.0, 1e300, 0, 100},            // rate x hours overflows a float: still the capacity
+        {90 * 24 * 3600.0, 1e300, 0, 100},  // rate x hours overflows a float: still the capacity
     };
     for (const Row& row : table) {
         Settings().idleIncome.LevelConfigIncome.Upgrade[0].ProductionUpgrade = row.perHour;
@@ -124,7 +124,8 @@ TEST_F(IdleIncomeTest, CollectionMovesAShareAFrameIntoTheBalloonAndShowsIt) {
         station->isPlayer = true;
         Tick(1);
         station->isPlayer = false;
-        EXPECT_EQ(InventoryController::Oil.Value()[static_cast<size_t>(kind)], row.moved) << row.inTank << " in the tank";
+        EXPECT_EQ(InventoryController::Oil.Value()[static_cast<size_t>(kind)], row.moved)
+            << row.inTank << " in the tank";
         EXPECT_EQ(tank->GetCountIncome(), row.inTank - row.moved);
         EXPECT_EQ(popups->PopupsShown() - shown, row.moved > 0 ? 1 : 0) << "an oil pop-up for what was taken";
         Tick(12);  // past the pop-ups' spacing
@@ -149,7 +150,8 @@ TEST_F(IdleIncomeTest, ThePanelBuildsThenUpgradesForMoneyHeld) {
     panel->OnClickUpgradeButton();
     EXPECT_EQ(GameController::LevelIdleIncoming, 1);
     EXPECT_EQ(InventoryController::Money.Value(), 400.0);
-    EXPECT_EQ(IdleIncomePanel::FillPlaceholders("Level {0}: {1} oil per hour", {"2", "90"}), "Level 2: 90 oil per hour");
+    EXPECT_EQ(IdleIncomePanel::FillPlaceholders("Level {0}: {1} oil per hour", {"2", "90"}),
+              "Level 2: 90 oil per hour");
     EXPECT_EQ(IdleIncomePanel::FillPlaceholders("{0}{", {"a"}), "a");
 }
 

@@ -28,9 +28,10 @@ TEST_F(ChainFixture, EveryIslandPassesTheCheckerAndBuildsItsOwnPlayableIsland) {
         SCOPED_TRACE("island " + std::to_string(index));
         engine::json::Json recipe;
         std::string error;
-        ASSERT_TRUE(IslandBuilder::LoadRecipe(GameContent::Directory() / "islands" /
-                                                  ("island_" + std::string(index < 10 ? "0" : "") + std::to_string(index) + ".json"),
-                                              recipe, &error))
+        ASSERT_TRUE(IslandBuilder::LoadRecipe(
+            GameContent::Directory() / "islands" /
+                ("island_" + std::string(index < 10 ? "0" : "") + std::to_string(index) + ".json"),
+            recipe, &error))
             << error;
         EXPECT_EQ(recipe["name"], "Level_" + std::to_string(index));
         for (const std::string& problem : IslandBuilder::Check(recipe)) ADD_FAILURE() << problem;

@@ -100,12 +100,10 @@ TEST_F(LevelSequenceTest, AStoredMemoryNamingNoIslandIsChosenAfresh) {
         int lowest, highest;  // scenes allowed
     };
     const Row table[] = {
-        {14, {3, 42}, false, 3, 10},           // scene 45 does not exist
-        {14, {3, 2147483647}, false, 3, 10},   // + 3 would overflow
-        {14, {-1, -7}, false, 3, 10},
-        {5, {0, 42}, false, 6, 6},             // islands 3..10 come in order anyway
-        {12, {99, 4}, true, 3, 10},
-        {12, {4}, false, 3, 3},                // a short memory is padded with 0
+        {14, {3, 42}, false, 3, 10},                                     // scene 45 does not exist
+        {14, {3, 2147483647}, false, 3, 10},                             // + 3 would overflow
+        {14, {-1, -7}, false, 3, 10},        {5, {0, 42}, false, 6, 6},  // islands 3..10 come in order anyway
+        {12, {99, 4}, true, 3, 10},          {12, {4}, false, 3, 3},     // a short memory is padded with 0
     };
     for (const Row& row : table) {
         Store(row.indexLevel, row.twoLast, row.isEndLevel);

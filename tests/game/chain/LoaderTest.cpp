@@ -29,7 +29,8 @@ TEST_F(ChainFixture, TheLoaderFillsItsBarThenHandsOverToTheIsland) {
     ASSERT_GT(last, 0.3f);
     ASSERT_LT(last, 0.9f);
     EXPECT_EQ(loader->text->text, std::to_string(static_cast<int>(last * 100.0f)) + "%");
-    EXPECT_NEAR(loader->progress->offsetMax().x, loader->defaultRightOffset - loader->defaultWidth * (1.0f - last), 0.01f);
+    EXPECT_NEAR(loader->progress->offsetMax().x, loader->defaultRightOffset - loader->defaultWidth * (1.0f - last),
+                0.01f);
     Tick(150);
     EXPECT_FALSE(ref) << "the loader scene is gone";
     EXPECT_EQ(ActiveScene(), "Level_1");

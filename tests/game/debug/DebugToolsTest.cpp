@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine/host/HostBridge.h"
-#include "platform/desktop/host/ScriptedHost.h"
 #include "engine/json/Json.h"
+#include "engine/ui/RectTransform.h"
 #include "game/debug/AdvInfoPanel.h"
 #include "game/debug/DebugCamera.h"
 #include "game/debug/DebugController.h"
@@ -23,7 +23,7 @@
 #include "game/mining/GroundDetector.h"
 #include "game/movement/CameraFollow.h"
 #include "game/net/PrivacyPolicyButton.h"
-#include "engine/ui/RectTransform.h"
+#include "platform/desktop/host/ScriptedHost.h"
 
 namespace {
 
@@ -50,9 +50,7 @@ protected:
     void Play(const std::vector<Tap>& taps) {
         for (const Tap& t : taps) overlay.CountGesture(t.after, t.fingers, true, t.at, kScreen);
     }
-    static std::vector<Tap> Whole() {
-        return {{kLeft}, {kLeft}, {kLeft}, {kRight}, {kRight}, {kRight}, {kRight}};
-    }
+    static std::vector<Tap> Whole() { return {{kLeft}, {kLeft}, {kLeft}, {kRight}, {kRight}, {kRight}, {kRight}}; }
     game::GUIDebugBehaviour overlay;
     using GUIDebugBehaviour = game::GUIDebugBehaviour;
 };
@@ -70,7 +68,8 @@ TEST_F(GestureTest, OnlyTheWholeGestureInOneWindowOpensTheOverlay) {
     const std::vector<Case> cases = {
         {"three left, three right, one more right", Whole(), true},
         {"right-corner taps before the left count is complete are ignored",
-         {{kRight}, {kRight}, {kRight}, {kLeft}, {kLeft}, {kLeft}, {kRight}, {kRight}, {kRight}}, false},
+         {{kRight}, {kRight}, {kRight}, {kLeft}, {kLeft}, {kLeft}, {kRight}, {kRight}, {kRight}},
+         false},
         {"two fingers count nothing", twoFingers, false},
         {"a gesture straddling the reset starts over", straddling, false},
         {"taps in the middle change nothing", {{kMiddle}, {kMiddle}, {kMiddle}, {kMiddle}}, false},
@@ -99,11 +98,8 @@ TEST(DebugPanel, KeysAreMaskedAndAShortKeyWhole) {
         std::string key, shown;
     };
     const std::string k32 = "0123456789abcdef0123456789abWXYZ";
-    for (const Case& c : std::vector<Case>{{"", ""},
-                                           {"abc", "***"},
-                                           {"abcd", "****"},
-                                           {"abcde", "*bcde"},
-                                           {k32, std::string(28, '*') + "WXYZ"}})
+    for (const Case& c : std::vector<Case>{
+             {"", ""}, {"abc", "***"}, {"abcd", "****"}, {"abcde", "*bcde"}, {k32, std::string(28, '*') + "WXYZ"}})
         EXPECT_EQ(game::DebugPanelBase::Masked(c.key), c.shown) << c.key.size() << " characters";
 }
 

@@ -7,7 +7,6 @@
 
 using namespace economy_test;
 
-
 class OilPumpTest : public EconomyFixture {
 protected:
     // Bought and ready, with the miner inside.
@@ -179,7 +178,8 @@ TEST_F(OilPumpTest, ARestoredDryPumpRaisesItsEmptyEventAndItsLabelTurnsRed) {
         auto& label = labelGo->AddComponent<game::OilCheckMark>();
         label.pump = engine::Ref<game::OilPumpTrigger>(pump);
         label.redBackground = engine::Ref<engine::GameObject>(engine::GameObject::Create("Red", &labelGo->transform()));
-        label.greenBackground = engine::Ref<engine::GameObject>(engine::GameObject::Create("Green", &labelGo->transform()));
+        label.greenBackground =
+            engine::Ref<engine::GameObject>(engine::GameObject::Create("Green", &labelGo->transform()));
         label.redBackground->SetActive(false);
     }
     pump.SetValueFromSaveData(0.0f, true);

@@ -4,11 +4,11 @@
 #include "EconomyFixture.h"
 
 #include "engine/host/HostBridge.h"
-#include "platform/desktop/host/ScriptedHost.h"
 #include "game/ads/AdController.h"
 #include "game/economy/OilPumpPanel.h"
 #include "game/economy/ToolsPanel.h"
 #include "game/flow/GameController.h"
+#include "platform/desktop/host/ScriptedHost.h"
 
 using namespace economy_test;
 

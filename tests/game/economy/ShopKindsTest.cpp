@@ -42,18 +42,24 @@ TEST_F(ShopKindsTest, EachKindPassesTheCheckBuildsItsTriggerAndNamesItsModel) {
         bool (*hasTrigger)(const engine::GameObject&);
     };
     const Case cases[] = {
-        {"shops", "oil", game::ModelKind::OilShop, [](const engine::GameObject& go) { return go.GetComponent<game::OilShopTrigger>() != nullptr; }},
-        {"shops", "gem", game::ModelKind::GemShop, [](const engine::GameObject& go) { return go.GetComponent<game::GemShopTrigger>() != nullptr; }},
-        {"shops", "tool", game::ModelKind::ToolShop, [](const engine::GameObject& go) { return go.GetComponent<game::ToolsShopTrigger>() != nullptr; }},
-        {"stands", "mineUpgrade", game::ModelKind::UpgradeStand, [](const engine::GameObject& go) { return go.GetComponent<game::MineUpgradeTrigger>() != nullptr; }},
-        {"stands", "pump", game::ModelKind::PumpStand, [](const engine::GameObject& go) { return go.transform().childCount() > 0; }},
+        {"shops", "oil", game::ModelKind::OilShop,
+         [](const engine::GameObject& go) { return go.GetComponent<game::OilShopTrigger>() != nullptr; }},
+        {"shops", "gem", game::ModelKind::GemShop,
+         [](const engine::GameObject& go) { return go.GetComponent<game::GemShopTrigger>() != nullptr; }},
+        {"shops", "tool", game::ModelKind::ToolShop,
+         [](const engine::GameObject& go) { return go.GetComponent<game::ToolsShopTrigger>() != nullptr; }},
+        {"stands", "mineUpgrade", game::ModelKind::UpgradeStand,
+         [](const engine::GameObject& go) { return go.GetComponent<game::MineUpgradeTrigger>() != nullptr; }},
+        {"stands", "pump", game::ModelKind::PumpStand,
+         [](const engine::GameObject& go) { return go.transform().childCount() > 0; }},
     };
     size_t shops = 0, stands = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " " + c.kind);
         (std::string(c.section) == "shops" ? shops : stands)++;
         EXPECT_EQ(Check(c.section, c.kind), std::vector<std::string>{});
-        const auto& kinds = std::string(c.section) == "shops" ? game::EconomyParts::ShopKinds() : game::EconomyParts::StandKinds();
+        const auto& kinds =
+            std::string(c.section) == "shops" ? game::EconomyParts::ShopKinds() : game::EconomyParts::StandKinds();
         const game::EconomyParts::Kind* row = game::EconomyParts::Find(kinds, c.kind);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->model, c.model);

@@ -68,10 +68,10 @@ TEST_F(ShopTest, AGemPaymentIsValueTimesIslandTimesCostInSixtyFourBits) {
         int32_t value, indexLevel, cost;
         int64_t expected;
     };
-    for (const Case c : {Case{2, 0, 10, 20}, Case{2, 4, 10, 100}, Case{1, 0, 1, 1},
-                         Case{100000, 99, 1000000, 10000000000000LL},
-                         Case{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), 2,
-                              int64_t{std::numeric_limits<int32_t>::max()} * (int64_t{1} << 31) * 2}})
+    for (const Case c :
+         {Case{2, 0, 10, 20}, Case{2, 4, 10, 100}, Case{1, 0, 1, 1}, Case{100000, 99, 1000000, 10000000000000LL},
+          Case{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), 2,
+               int64_t{std::numeric_limits<int32_t>::max()} * (int64_t{1} << 31) * 2}})
         EXPECT_EQ(game::GemShopTrigger::Payment(c.value, c.indexLevel, c.cost), c.expected);
 }
 

@@ -6,12 +6,11 @@
 #include <functional>
 
 #include "engine/host/HostBridge.h"
-#include "platform/desktop/host/ScriptedHost.h"
 #include "engine/json/Json.h"
+#include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdController.h"
 #include "game/ads/NativeAdFeed.h"
-#include "engine/locale/Localization.h"
 #include "game/economy/BalonVisualController.h"
 #include "game/economy/ButtonPulse.h"
 #include "game/economy/MineUpgradePanel.h"
@@ -24,6 +23,7 @@
 #include "game/mining/MiningParts.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/MovementParts.h"
+#include "platform/desktop/host/ScriptedHost.h"
 
 using namespace economy_test;
 
@@ -72,10 +72,11 @@ TEST_F(UpgradeTest, AFloorPriceNeverFalls) {
     };
     // Mark-up 20% in the balance (single-precision factor 1.2f).
     const double up = static_cast<double>(1.2f);
-    for (const Case& c : {Case{"first island, nothing bought: index -1 reads as 0", {40, 100}, 0, 0, 0, 40},
-                          Case{"after one purchase index 0 again: the first price plus 20%", {40, 100}, 0, 1, 40, 40 * up},
-                          Case{"a listed 500 after paying 600 becomes 720", {40, 500, 500}, 0, 2, 600, 600 * up},
-                          Case{"a higher listed price stands", {40, 150, 200}, 0, 2, 100, 150}}) {
+    for (const Case& c :
+         {Case{"first island, nothing bought: index -1 reads as 0", {40, 100}, 0, 0, 0, 40},
+          Case{"after one purchase index 0 again: the first price plus 20%", {40, 100}, 0, 1, 40, 40 * up},
+          Case{"a listed 500 after paying 600 becomes 720", {40, 500, 500}, 0, 2, 600, 600 * up},
+          Case{"a higher listed price stands", {40, 150, 200}, 0, 2, 100, 150}}) {
         SCOPED_TRACE(c.what);
         settings->data.LevelFloorUpgrade.OilPumpCosts = c.table;
         game::GameController::CountFloor = c.countFloor;
@@ -232,15 +233,13 @@ TEST_F(UpgradeAdvertTest, ANativeAdvertFollowsEveryPaidFloorAndEveryToolUpgradeA
     const auto floor = [](game::ToolsPanel&, game::MineUpgradePanel& m) { m.OnClickUpgradeMine(); };
     const auto credit = [](game::ToolsPanel&, game::MineUpgradePanel& m) { m.OnClickCreditButton(); };
     const auto video = [](game::ToolsPanel&, game::MineUpgradePanel& m) { m.OnClickRewardButton(); };
-    for (const Case& c : {Case{"a paid pick", false, 1e6, pick, 1, true},
-                          Case{"a paid tank", false, 1e6, tank, 1, true},
-                          Case{"a pick by video", true, 0.0, pick, 1, false},
-                          Case{"a tank by video", true, 0.0, tank, 1, false},
-                          Case{"a pick press without the money", false, 0.0, pick, 0, false},
-                          Case{"a paid floor", false, 1e6, floor, 1, false},
-                          Case{"a floor on credit", false, 0.0, credit, 1, false},
-                          Case{"a floor by video", true, 0.0, video, 0, false},
-                          Case{"a floor press without the money", false, 0.0, floor, 0, false}}) {
+    for (const Case& c :
+         {Case{"a paid pick", false, 1e6, pick, 1, true}, Case{"a paid tank", false, 1e6, tank, 1, true},
+          Case{"a pick by video", true, 0.0, pick, 1, false}, Case{"a tank by video", true, 0.0, tank, 1, false},
+          Case{"a pick press without the money", false, 0.0, pick, 0, false},
+          Case{"a paid floor", false, 1e6, floor, 1, false}, Case{"a floor on credit", false, 0.0, credit, 1, false},
+          Case{"a floor by video", true, 0.0, video, 0, false},
+          Case{"a floor press without the money", false, 0.0, floor, 0, false}}) {
         SCOPED_TRACE(c.what);
         game::ABSettings::IsReward(c.reward);
         game::InventoryController::Money.Value(c.money);

@@ -110,7 +110,9 @@ TEST_F(BoostersTest, TheCheckerRefusesFactorsAndTimesThatAreNotAboveZero) {
         const char* field;
         Json value;
     };
-    const Case cases[] = {{"power", "multiply", 0}, {"speed", "multiply", -1.5}, {"speed", "DefaultTime", 0},
+    const Case cases[] = {{"power", "multiply", 0},
+                          {"speed", "multiply", -1.5},
+                          {"speed", "DefaultTime", 0},
                           {"power", "multiply", "two"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + "." + c.field + " = " + c.value.dump());

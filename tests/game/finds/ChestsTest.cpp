@@ -110,7 +110,11 @@ TEST_F(ChestsTest, AMoneyChestThrowsFourEqualPortionsThroughTheMoneySpawner) {
     MoneySpawner* spawner = MoneySpawner::Instance();
     if (!spawner) {
         engine::Runtime::BuildScope scope;
-        spawner = &engine::Runtime::Current().scenes().GetActiveScene()->CreateObject("EconomyEffects").AddComponent<MoneySpawner>();
+        spawner = &engine::Runtime::Current()
+                       .scenes()
+                       .GetActiveScene()
+                       ->CreateObject("EconomyEffects")
+                       .AddComponent<MoneySpawner>();
     }
     auto& chest = Place("ChestWood");
     std::vector<double> portions;

@@ -58,9 +58,10 @@ TEST_F(IslandFindsTest, EveryLaterIslandHoldsSecretFloorsEveryFindAndGemMarkers)
         std::set<std::type_index> kinds;
         for (const auto& find : level->LevelEnvironments)
             if (find) kinds.insert(typeid(*find.Get()));
-        for (const std::type_index kind : {std::type_index(typeid(ChestController)), std::type_index(typeid(ChestRigidbodyController)),
-                                           std::type_index(typeid(TrolleysController)), std::type_index(typeid(TackedUpObject)),
-                                           std::type_index(typeid(NewWeaponTake))})
+        for (const std::type_index kind :
+             {std::type_index(typeid(ChestController)), std::type_index(typeid(ChestRigidbodyController)),
+              std::type_index(typeid(TrolleysController)), std::type_index(typeid(TackedUpObject)),
+              std::type_index(typeid(NewWeaponTake))})
             EXPECT_TRUE(kinds.count(kind)) << kind.name();
 
         int markersValue = 0;
@@ -88,7 +89,8 @@ TEST_F(IslandFindsTest, AReplayedIslandPlacesItsSecretFloorsAnewAndDrawsEitherWa
         EXPECT_EQ(secrets.Floors().size(), secrets.CurrentBackground()->teleport.size());
         for (const auto& floor : secrets.Floors()) {
             ASSERT_TRUE(floor->teleport && floor->teleport->exitPoint);
-            EXPECT_TRUE(floor->teleport->exitPoint->gameObject().activeInHierarchy()) << "an entrance of the shown wall";
+            EXPECT_TRUE(floor->teleport->exitPoint->gameObject().activeInHierarchy())
+                << "an entrance of the shown wall";
         }
     }
     EXPECT_EQ(walls.size(), 2u);
@@ -107,7 +109,8 @@ TEST_F(IslandFindsTest, TheStagingControlsJumpThePickAndShowTheBalloonLook) {
     ASSERT_NE(engine::Runtime::FindFirst<CreatievsPickUpgrader>(), nullptr);
     CreatievsToolsSettings* tools = CreatievsToolsSettings::Instance();
     ASSERT_NE(tools, nullptr);
-    EXPECT_TRUE(tools->defaultPanel->activeSelf() && !tools->hummerPanel->activeSelf() && !tools->balonPanel->activeSelf());
+    EXPECT_TRUE(tools->defaultPanel->activeSelf() && !tools->hummerPanel->activeSelf() &&
+                !tools->balonPanel->activeSelf());
     const int before = GameController::GamePickLevel;
     StagingParts::UpgradePick();
     EXPECT_EQ(GameController::GamePickLevel, before + 5);

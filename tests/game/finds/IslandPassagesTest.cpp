@@ -58,9 +58,12 @@ TEST_F(IslandPassagesTest, TheLadderShaftTakesTheMinerDownFromTheSurfaceAndBackU
     // the foot on floor 0 in the mine's view.
     PlayerController::SetPosition({top.x, 0.0f, top.z + 2.2f});
     Tick(5);
-    ASSERT_TRUE(Hold(0.0f, -1.0f, 12.0f, [&] {
-        return InMine() && !PlayerController::isAnimStairs() && PlayerController::Position().y < foot.y + 0.3f;
-    })) << "at " << PlayerController::Position().y;
+    ASSERT_TRUE(Hold(0.0f, -1.0f, 12.0f,
+                     [&] {
+                         return InMine() && !PlayerController::isAnimStairs() &&
+                                PlayerController::Position().y < foot.y + 0.3f;
+                     }))
+        << "at " << PlayerController::Position().y;
     TickSeconds(0.5f);
     EXPECT_FALSE(PlayerController::Climb()) << "the climb ends at the foot";
     EXPECT_NEAR(PlayerController::Position().x, foot.x, 0.2f);
@@ -93,9 +96,12 @@ TEST_F(IslandPassagesTest, TheLadderShaftTakesTheMinerDownFromTheSurfaceAndBackU
     GameController::PlayerBase(false);
     PlayerController::SetPosition({top.x, 0.0f, top.z + 2.2f});
     Tick(5);
-    ASSERT_TRUE(Hold(0.0f, -1.0f, 12.0f, [&] {
-        return InMine() && !PlayerController::isAnimStairs() && PlayerController::Position().y < foot.y + 0.3f;
-    })) << "at " << PlayerController::Position().y;
+    ASSERT_TRUE(Hold(0.0f, -1.0f, 12.0f,
+                     [&] {
+                         return InMine() && !PlayerController::isAnimStairs() &&
+                                PlayerController::Position().y < foot.y + 0.3f;
+                     }))
+        << "at " << PlayerController::Position().y;
     EXPECT_EQ(FindsTally::shaftRides, rides + 3);
 }
 

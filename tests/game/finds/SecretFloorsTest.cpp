@@ -22,7 +22,8 @@ protected:
     // A wall with `entrances` entrances along floor 0 and `spots` spots beyond the mine.
     void SecretSection(int entrances, int spots, Json defaults = Json::array()) {
         Json wall = {{"name", "Wall"}, {"entrances", Json::array()}};
-        for (int i = 0; i < entrances; ++i) wall["entrances"].push_back({{"position", {-16.0f + 2.0f * i, -5.0f, 4.0f}}});
+        for (int i = 0; i < entrances; ++i)
+            wall["entrances"].push_back({{"position", {-16.0f + 2.0f * i, -5.0f, 4.0f}}});
         Json section = {{"backgrounds", Json::array({wall})}, {"spots", Json::array()}, {"defaults", defaults}};
         for (int i = 0; i < spots; ++i) section["spots"].push_back({{"position", {40.0f + 20.0f * i, -5.0f, 0.0f}}});
         recipe["secretSpots"] = section;
@@ -32,7 +33,8 @@ protected:
 
 TEST_F(SecretFloorsTest, ChestSpotsAndTemplatesFollowTheMillisecond) {
     clock->Set(engine::DateTime{2026, 1, 1, 12, 0, 0, 999});
-    recipe["chestPoints"] = {{"countInLevel", 2}, {"radius", 1.0f},
+    recipe["chestPoints"] = {{"countInLevel", 2},
+                             {"radius", 1.0f},
                              {"points", {{-12, -5, 4}, {-6, -5, 4}, {5, -5, 4}, {9, -5, 4}, {12, -5, 4}}}};
     StartLevel();
     ASSERT_EQ(GameSettings::Data().GetChestPrefabs().size(), 3u);

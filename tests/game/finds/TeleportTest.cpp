@@ -2,8 +2,8 @@
 // and keeps the stone; the save it makes on arrival stores a surface miner.
 #include "FindsFixture.h"
 
-#include "game/flow/StoreKeys.h"
 #include "engine/physics/Collider.h"
+#include "game/flow/StoreKeys.h"
 #include "game/mining/TeleportPanel.h"
 #include "game/mining/TriggerTeleported.h"
 

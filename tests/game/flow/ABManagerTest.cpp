@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/HostBridge.h"
-#include "platform/desktop/host/ScriptedHost.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "game/ads/AdController.h"
@@ -17,6 +16,7 @@
 #include "game/flow/GameSettings.h"
 #include "game/flow/RemoteManager.h"
 #include "game/flow/StoreKeys.h"
+#include "platform/desktop/host/ScriptedHost.h"
 
 using namespace game;
 
@@ -35,7 +35,8 @@ protected:
             settings.AddComponent<GameSettings>().data = GameContent::Balance();
             settings.AddComponent<ABSettings>().ApplyAuthored();
             s.CreateObject("AdController").AddComponent<AdController>();
-            s.CreateObject("ABManager").AddComponent<ABManager>().ABVersions = ABVersion::LoadAll(ABVersion::DefaultPath());
+            s.CreateObject("ABManager").AddComponent<ABManager>().ABVersions =
+                ABVersion::LoadAll(ABVersion::DefaultPath());
         });
     }
     void TearDown() override {

@@ -16,9 +16,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::filesystem::path BalancePath() {
-    return BalanceLoader::DefaultPath(DEEPISLE_CONTENT_DIR);
-}
+std::filesystem::path BalancePath() { return BalanceLoader::DefaultPath(DEEPISLE_CONTENT_DIR); }
 
 Json ShippedJson() {
     std::ifstream file(BalancePath());
@@ -111,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "startMoney: missing member"},
         BrokenText{"TextForNumber", [] { return Mutated([](Json& j) { j["startMoney"] = "40"; }); },
                    "startMoney: expected a whole number"},
-        BrokenText{"Typo", [] { return Mutated([](Json& j) { j["startMony"] = 40; }); },
-                   "startMony: unknown member"},
+        BrokenText{"Typo", [] { return Mutated([](Json& j) { j["startMony"] = 40; }); }, "startMony: unknown member"},
         BrokenText{"FractionInIntTable", [] { return Mutated([](Json& j) { j["oilValues"][1] = 20.5; }); },
                    "oilValues[1]: expected a whole number"},
         BrokenText{"IntOverflow", [] { return Mutated([](Json& j) { j["startMoney"] = 3000000000LL; }); },
@@ -125,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenText{"RungWithoutCost",
                    [] { return Mutated([](Json& j) { j["LevelPickUpgrade"]["Upgrade"][3].erase("Cost"); }); },
                    "LevelPickUpgrade.Upgrade[3].Cost: missing member"},
-        BrokenText{"NestedTypo",
-                   [] { return Mutated([](Json& j) { j["oilShop"]["CostOneUnit"]["multiply"] = 1; }); },
+        BrokenText{"NestedTypo", [] { return Mutated([](Json& j) { j["oilShop"]["CostOneUnit"]["multiply"] = 1; }); },
                    "oilShop.CostOneUnit.multiply: unknown member"},
         BrokenText{"GemWithoutMaterial",
                    [] { return Mutated([](Json& j) { j["gems"]["gems"][2].erase("Material"); }); },
@@ -165,8 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTable{"EmptyStartOil", [](GameSettingsData& d) { d.startOil.clear(); }, 1, "startOil is empty"},
         BrokenTable{"HoleWithoutVolume", [](GameSettingsData& d) { d.oilValues = {20}; }, 2,
                     "oilValues has 1 entries but pumps use 2 hole positions"},
-        BrokenTable{"NoOilValues", [](GameSettingsData& d) { d.oilValues.clear(); }, 0,
-                    "oilValues has 0 entries"},
+        BrokenTable{"NoOilValues", [](GameSettingsData& d) { d.oilValues.clear(); }, 0, "oilValues has 0 entries"},
         BrokenTable{"OneGroundMaterial", [](GameSettingsData& d) { d.groundShardLevel.resize(1); }, 1,
                     "at least two are needed"},
         BrokenTable{"NoGems", [](GameSettingsData& d) { d.gems.gems.clear(); }, 1, "gems.gems is empty"},
@@ -174,8 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "HealthShardGround.OilPumpCosts is empty"},
         BrokenTable{"ZeroHealth", [](GameSettingsData& d) { d.HealthShardGround.OilPumpCosts[2] = 0; }, 1,
                     "HealthShardGround[2] is 0"},
-        BrokenTable{"HealthGrowthZero",
-                    [](GameSettingsData& d) { d.HealthShardGround.multiplyCostOilPump = 0; }, 1,
+        BrokenTable{"HealthGrowthZero", [](GameSettingsData& d) { d.HealthShardGround.multiplyCostOilPump = 0; }, 1,
                     "HealthShardGround.multiplyCostOilPump must be above 0"},
         BrokenTable{"NoPumpPrices", [](GameSettingsData& d) { d.oilPumpCosts.OilPumpCosts.clear(); }, 1,
                     "oilPumpCosts.OilPumpCosts is empty"},
@@ -183,15 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "LevelPickUpgrade.Upgrade is empty"},
         BrokenTable{"NoBalloonLadder", [](GameSettingsData& d) { d.LevelBalonUpgrade.Upgrade.clear(); }, 1,
                     "LevelBalonUpgrade.Upgrade is empty"},
-        BrokenTable{"NoIncomeLadder",
-                    [](GameSettingsData& d) { d.idleIncome.LevelConfigIncome.Upgrade.clear(); }, 1,
+        BrokenTable{"NoIncomeLadder", [](GameSettingsData& d) { d.idleIncome.LevelConfigIncome.Upgrade.clear(); }, 1,
                     "idleIncome.LevelConfigIncome.Upgrade is empty"},
         BrokenTable{"BalloonWithoutCapacity",
                     [](GameSettingsData& d) { d.LevelBalonUpgrade.Upgrade[0].ProductionUpgrade = 0; }, 1,
                     "LevelBalonUpgrade.Upgrade[0].ProductionUpgrade must be above 0"},
-        BrokenTable{"OilKindWithoutPrice",
-                    [](GameSettingsData& d) { d.oilShop.CostOneUnit.OilPumpCosts.pop_back(); }, 1,
-                    "oilShop.CostOneUnit has 2 prices for 3 oil kinds"},
+        BrokenTable{"OilKindWithoutPrice", [](GameSettingsData& d) { d.oilShop.CostOneUnit.OilPumpCosts.pop_back(); },
+                    1, "oilShop.CostOneUnit has 2 prices for 3 oil kinds"},
         BrokenTable{"OilKindWithoutLook", [](GameSettingsData& d) { d.oilShop.material.pop_back(); }, 1,
                     "oilShop.material has 2 looks for 3 oil kinds"},
         BrokenTable{"ShopTakesNothing", [](GameSettingsData& d) { d.multiplyCost = 0; }, 1,

@@ -42,7 +42,7 @@ protected:
 CharacterCurrency Stored() {
     CharacterCurrency c;
     c.Money = 1234.5;
-    c.Oil = {3.5, 0.0, 1.25, 9.25};           // one oil kind past the table of three
+    c.Oil = {3.5, 0.0, 1.25, 9.25};          // one oil kind past the table of three
     c.GemsIndex = {1, 2, 3, 4, 5, 6, 7, 4};  // two gem kinds past the table of six
     c.IndexPickOpen = 2;
     c.countFloors = 11;

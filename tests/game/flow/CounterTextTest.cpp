@@ -17,7 +17,7 @@ namespace game {
 namespace {
 
 class Counters : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         InventoryController::ResetHolders();
         InventoryController::MaxOilVolume(0.0);
@@ -195,11 +195,13 @@ TEST_F(Counters, ACounterGoneBeforeItsHolderIsNotCalled) {
     };
     const std::vector<Case> cases = {
         {"money", money, [] { InventoryController::Money.Value(InventoryController::Money.Value() + 5); }},
-        {"gems", gems, [] {
+        {"gems", gems,
+         [] {
              InventoryController::Gems.Edit().assign(3, 7);
              InventoryController::Gems.InvokeUpdate();
          }},
-        {"oil", oil, [] {
+        {"oil", oil,
+         [] {
              InventoryController::MaxOilVolume(100.0);
              InventoryController::Oil.Edit().assign(3, 9.0);
              InventoryController::Oil.InvokeUpdate();

@@ -18,10 +18,10 @@
 #include "game/level/IslandBuilder.h"
 #include "game/level/IslandPartList.h"
 #include "game/mining/LevelController.h"
-#include "game/movement/LiftController.h"
-#include "game/movement/MovementParts.h"
 #include "game/mining/MiningParts.h"
 #include "game/mining/RandomizeGemsSpawn.h"
+#include "game/movement/LiftController.h"
+#include "game/movement/MovementParts.h"
 
 using namespace game;
 using engine::json::Json;

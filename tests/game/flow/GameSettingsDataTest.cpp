@@ -29,8 +29,8 @@ TEST_P(LadderLookup, GrowsTheLastRungGeometrically) {
     data.LevelPickUpgrade = Ladder({{100, 1}, {200, 2}}, 1.5f);
     data.LevelBalonUpgrade = data.LevelPickUpgrade;
     data.idleIncome.LevelConfigIncome = data.LevelPickUpgrade;
-    for (const SettingsUpgrade rung : {data.GetPick(GetParam().index), data.GetBalon(GetParam().index),
-                                       data.GetIdleIncome(GetParam().index)}) {
+    for (const SettingsUpgrade rung :
+         {data.GetPick(GetParam().index), data.GetBalon(GetParam().index), data.GetIdleIncome(GetParam().index)}) {
         EXPECT_DOUBLE_EQ(rung.Cost, GetParam().cost);
         EXPECT_DOUBLE_EQ(rung.ProductionUpgrade, GetParam().production);
     }
@@ -75,14 +75,14 @@ TEST_P(HealthLookup, TruncatesTheFloatProductTowardZero) {
     EXPECT_EQ(data.StartHealthGround(GetParam().index), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, HealthLookup,
-    ::testing::Values(HealthCase{{2, 7}, 1.1f, 0, 2}, HealthCase{{2, 7}, 1.1f, 1, 7},
-                      HealthCase{{2, 7}, 1.1f, 2, 7},  // 7.7 stored as 7
-                      HealthCase{{2, 7}, 1.1f, 3, 8},  // 8.47
-                      HealthCase{{4}, 1.25f, 4, 9},    // 4 * 1.25^4 = 9.765625
-                      HealthCase{{7}, 1.1f, 400, std::numeric_limits<int32_t>::max()},  // saturates
-                      HealthCase{{5, 9}, 2.0f, -3, 5}));  // bad index reads as 0
+INSTANTIATE_TEST_SUITE_P(Examples, HealthLookup,
+                         ::testing::Values(HealthCase{{2, 7}, 1.1f, 0, 2}, HealthCase{{2, 7}, 1.1f, 1, 7},
+                                           HealthCase{{2, 7}, 1.1f, 2, 7},  // 7.7 stored as 7
+                                           HealthCase{{2, 7}, 1.1f, 3, 8},  // 8.47
+                                           HealthCase{{4}, 1.25f, 4, 9},    // 4 * 1.25^4 = 9.765625
+                                           HealthCase{
+                                               {7}, 1.1f, 400, std::numeric_limits<int32_t>::max()},  // saturates
+                                           HealthCase{{5, 9}, 2.0f, -3, 5}));  // bad index reads as 0
 
 TEST(PumpCostLookup, BeyondTheTableStaysInSinglePrecision) {
     GameSettingsData data;
@@ -144,7 +144,7 @@ struct VolumeCase {
 };
 
 class PumpVolume : public ::testing::TestWithParam<VolumeCase> {
-  protected:
+protected:
     PumpVolume() {
         data.oilValues = {20, 30};
         data.multiplyOilValue = 2.0f;
@@ -166,8 +166,7 @@ TEST_P(PumpVolume, FirstFloorOfAllIslandsIsTheAuthoredValueOtherwiseExponential)
         const double expected = std::pow(2.718281828459045, exponent) / 3.5 * base * 2.0;
         EXPECT_NEAR(volume, expected, std::abs(expected) * 1e-13);
         if (n != 0) {
-            EXPECT_GT(std::abs(volume - std::exp(0.3 * n + 1.04) / 3.5 * base * 2.0),
-                      std::abs(expected) * 1e-10)
+            EXPECT_GT(std::abs(volume - std::exp(0.3 * n + 1.04) / 3.5 * base * 2.0), std::abs(expected) * 1e-10)
                 << "n " << n << " must use the single-precision product";
         }
     }

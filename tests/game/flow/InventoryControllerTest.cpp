@@ -8,7 +8,7 @@ namespace game {
 namespace {
 
 class Inventory : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         InventoryController::ResetHolders();
         InventoryController::MaxOilVolume(0.0);
@@ -74,13 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GemBatch,
     ::testing::Values(
         // 12 * 0.1 = 1.2 -> one gem; 11 * 0.1 = 1.1 >= the last gem of kind 1; then kind 2.
-        GemCase{
-            "ExampleSequence", {0, 2, 10}, 0.1f, {{1, 1, {0, 1, 10}}, {1, 1, {0, 0, 10}}, {2, 1, {0, 0, 9}}}},
+        GemCase{"ExampleSequence", {0, 2, 10}, 0.1f, {{1, 1, {0, 1, 10}}, {1, 1, {0, 0, 10}}, {2, 1, {0, 0, 9}}}},
         GemCase{"BatchBelowOneTakesOne", {0, 0, 5}, 0.1f, {{2, 1, {0, 0, 4}}}},
         GemCase{"WholePartOfBatch", {0, 0, 37}, 0.1f, {{2, 3, {0, 0, 34}}}},
         GemCase{"BatchCoversTheKind", {0, 3, 30}, 0.5f, {{1, 3, {0, 0, 30}}, {2, 15, {0, 0, 15}}}},
-        GemCase{"NothingHeld", {0, 0, 0}, 0.1f, {{-1, 0, {0, 0, 0}}}},
-        GemCase{"NoGemArray", {}, 0.1f, {{-1, 0, {}}}}),
+        GemCase{"NothingHeld", {0, 0, 0}, 0.1f, {{-1, 0, {0, 0, 0}}}}, GemCase{"NoGemArray", {}, 0.1f, {{-1, 0, {}}}}),
     [](const ::testing::TestParamInfo<GemCase>& info) { return std::string(info.param.name); });
 
 struct OilStep {
@@ -130,9 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OilBatch,
                                            OilCase{"BatchBelowOneTakesOne", {3}, 10, {{0, 1, {2}}}},
                                            OilCase{"OnlyARemainder", {0.7}, 100, {{-1, -1, {0.7}}}},
                                            OilCase{"EqualToBatchTakesAll", {0, 5}, 100, {{1, 5, {0, 0}}}}),
-                         [](const ::testing::TestParamInfo<OilCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<OilCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Inventory, CostInInventoryCountsRemaindersAndGems) {
     InventoryController::Oil.Value({1.5, 2, 0.5});

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <csignal>
-#include <limits>
-#include <vector>
-#include <filesystem>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
@@ -103,13 +103,12 @@ TEST_F(SaveDataManagerTest, GameRecordSurvivesARestartInEveryFieldAndOrder) {
     SaveDataManager::SetNewGameData(FullRecord());
     EXPECT_TRUE(SaveDataManager::IsFirstGameStarted());
     const std::string text = engine::Prefs::GetString(StoreKeys::Game);
-    EXPECT_EQ(text,
-              R"({"indexLevel":3,"characterUpgrade":{"FloorLevel":2,"BalonLevel":5,"PickLevel":7},)"
-              R"("currency":{"Money":1234.5,"Oil":[0.5,12.25,3.0],"GemsIndex":[1,0,9,4,0,2],"Teleport":true,)"
-              R"("IndexPickOpen":2,"countFloors":10,"FixIdleIncome":0,"vibrationEnable":true,"OpenPower":true,)"
-              R"("BoosterPower":3,"OpenSpeed":true,"BoosterSpeed":1},)"
-              R"("RandomLevelData":{"lastCostLevel":987.25,"twoLastLevels":[6,7],"isEndLevel":true},)"
-              R"("lastQuit":"2026-12-23T04:40:41","isOpenDebug":true})");
+    EXPECT_EQ(text, R"({"indexLevel":3,"characterUpgrade":{"FloorLevel":2,"BalonLevel":5,"PickLevel":7},)"
+                    R"("currency":{"Money":1234.5,"Oil":[0.5,12.25,3.0],"GemsIndex":[1,0,9,4,0,2],"Teleport":true,)"
+                    R"("IndexPickOpen":2,"countFloors":10,"FixIdleIncome":0,"vibrationEnable":true,"OpenPower":true,)"
+                    R"("BoosterPower":3,"OpenSpeed":true,"BoosterSpeed":1},)"
+                    R"("RandomLevelData":{"lastCostLevel":987.25,"twoLastLevels":[6,7],"isEndLevel":true},)"
+                    R"("lastQuit":"2026-12-23T04:40:41","isOpenDebug":true})");
     SaveDataManager::ResetCaches();  // a restart
     const SaveData back = SaveDataManager::GetSaveGameData();
     EXPECT_EQ(engine::json::ToText(back), text);
@@ -128,10 +127,9 @@ TEST_F(SaveDataManagerTest, AnEmptyRecordIsWrittenWithDefaultsNeverNull) {
     LevelData level;
     SaveDataManager::SetNewLevelData(level);
     const std::string levelText = engine::Prefs::GetString(StoreKeys::LevelData);
-    EXPECT_EQ(levelText,
-              R"({"Position":{"x":0.0,"y":0.0,"z":0.0},"GameType":0,"Chests":[],"DefaultChestOnLevel":[],)"
-              R"("SecretFloorSave":[],"SecretIndexBackground":0,"Grounds":[],)"
-              R"("IdleIncomeData":{"IdleOpen":false,"IdleIncome":0,"IncomeValue":0.0},"OpenFloors":0})");
+    EXPECT_EQ(levelText, R"({"Position":{"x":0.0,"y":0.0,"z":0.0},"GameType":0,"Chests":[],"DefaultChestOnLevel":[],)"
+                         R"("SecretFloorSave":[],"SecretIndexBackground":0,"Grounds":[],)"
+                         R"("IdleIncomeData":{"IdleOpen":false,"IdleIncome":0,"IncomeValue":0.0},"OpenFloors":0})");
 }
 
 TEST_F(SaveDataManagerTest, MissingMembersReadAsZeroEvenAPumpsFill) {

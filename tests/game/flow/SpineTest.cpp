@@ -91,12 +91,9 @@ TEST_F(SpineTest, NextIslandFollowsTheLevelSequence) {
         std::vector<int32_t> memoryAfter;
     };
     const Case cases[] = {
-        {false, 0, false, {}, 0, 1, {0, 0}},
-        {true, 0, false, {}, 0, 1, {0, 0}},
-        {true, 1, false, {}, 0, 2, {0, 1}},
-        {true, 2, true, {0, 1}, 0, 3, {1, 0}},
-        {true, 5, true, {2, 2}, 0, 6, {2, 3}},
-        {true, 9, true, {6, 6}, 0, 10, {6, 7}},
+        {false, 0, false, {}, 0, 1, {0, 0}},      {true, 0, false, {}, 0, 1, {0, 0}},
+        {true, 1, false, {}, 0, 2, {0, 1}},       {true, 2, true, {0, 1}, 0, 3, {1, 0}},
+        {true, 5, true, {2, 2}, 0, 6, {2, 3}},    {true, 9, true, {6, 6}, 0, 10, {6, 7}},
         {true, 10, true, {6, 7}, 5, 8, {7, 5}},    // pool 0..5, 5 % 6 = 5
         {true, 10, true, {6, 7}, 999, 6, {7, 3}},  // 999 % 6 = 3
         {true, 15, false, {4, 2}, 0, 5, {4, 2}},   // mid-island restart: the same island again

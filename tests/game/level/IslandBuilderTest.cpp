@@ -2,15 +2,15 @@
 // checker on broken recipes.
 #include "MiningFixture.h"
 
+#include "game/economy/OilPumpTrigger.h"
 #include "game/level/RecipePlaceholder.h"
-#include "game/movement/LiftController.h"
+#include "game/mining/MainTriggerSecretMine.h"
 #include "game/movement/CameraFollow.h"
-#include "game/movement/FloorOpenTrigger.h"
 #include "game/movement/ChangeGameTypeTrigger.h"
+#include "game/movement/FloorOpenTrigger.h"
+#include "game/movement/LiftController.h"
 #include "game/movement/MovementParts.h"
 #include "game/movement/StairController.h"
-#include "game/economy/OilPumpTrigger.h"
-#include "game/mining/MainTriggerSecretMine.h"
 
 #include <filesystem>
 
@@ -22,8 +22,8 @@ protected:
     Json Island1() {
         Json recipe;
         std::string error;
-        EXPECT_TRUE(game::IslandBuilder::LoadRecipe(std::filesystem::path(DEEPISLE_CONTENT_DIR) / "islands/island_01.json",
-                                                    recipe, &error))
+        EXPECT_TRUE(game::IslandBuilder::LoadRecipe(
+            std::filesystem::path(DEEPISLE_CONTENT_DIR) / "islands/island_01.json", recipe, &error))
             << error;
         return recipe;
     }
@@ -130,10 +130,16 @@ TEST_F(IslandBuilderTest, CheckerReportsBrokenRecipes) {
         {"floor gap", [](Json& r) { r["floors"][2]["floor"] = 3; }, "out of sequence"},
         {"floor without blocks", [](Json& r) { r["floors"][1]["blocks"] = Json::array(); }, "no ground block"},
         {"gems beyond the shards",
-         [](Json& r) { r["floors"][0]["blocks"][0]["gems"] = {{{"Index", 0}, {"Procent", 60}}, {{"Index", 1}, {"Procent", 60}}}; },
+         [](Json& r) {
+             r["floors"][0]["blocks"][0]["gems"] = {{{"Index", 0}, {"Procent", 60}}, {{"Index", 1}, {"Procent", 60}}};
+         },
          "gem shares place"},
         {"unknown gem kind", [](Json& r) { r["floors"][0]["blocks"][0]["gems"][0]["Index"] = 17; }, "gem kind 17"},
-        {"one shard row", [](Json& r) { r["floors"][0]["blocks"][0]["size"] = {10, 2.5, 0.5}; }, "two shard rows"},
+        {"one shard row",
+         [](Json& r) {
+             r["floors"][0]["blocks"][0]["size"] = {10, 2.5, 0.5};
+         },
+         "two shard rows"},
         {"bad hole", [](Json& r) { r["floors"][0]["pumps"][0]["hole"] = 9; }, "hole index 9"},
         {"bad oil kind", [](Json& r) { r["floors"][4]["pumps"][1]["oil"] = 3; }, "oil kind 3"},
         {"no pumps",
@@ -154,33 +160,71 @@ TEST_F(IslandBuilderTest, CheckerReportsBrokenRecipes) {
          "floors[2].pumps[0].hole: expected a whole number"},
         {"gem share as flag", [](Json& r) { r["floors"][0]["blocks"][0]["gems"][0]["Procent"] = true; },
          "gems[0].Procent: expected a number"},
-        {"size of two", [](Json& r) { r["floors"][0]["blocks"][0]["size"] = {10, 2.5}; }, "size: expected [x, y, z]"},
+        {"size of two",
+         [](Json& r) {
+             r["floors"][0]["blocks"][0]["size"] = {10, 2.5};
+         },
+         "size: expected [x, y, z]"},
         {"floors as text", [](Json& r) { r["floors"] = "five"; }, "floors: not an array"},
         // Shard grids are bounded before anything is sized.
         {"fine shards", [](Json& r) { r["floors"][0]["blocks"][0]["shard"] = 0.06; }, "shards, more than 5000 a block"},
         {"tiny shards", [](Json& r) { r["floors"][0]["blocks"][0]["shard"] = 1e-6; }, "below the smallest shard"},
-        {"huge block", [](Json& r) { r["floors"][0]["blocks"][0]["size"] = {10000, 10000, 1}; }, "each side must be"},
-        {"block narrower than a shard", [](Json& r) { r["floors"][0]["blocks"][0]["size"] = {0.1, 2.5, 1}; },
+        {"huge block",
+         [](Json& r) {
+             r["floors"][0]["blocks"][0]["size"] = {10000, 10000, 1};
+         },
+         "each side must be"},
+        {"block narrower than a shard",
+         [](Json& r) {
+             r["floors"][0]["blocks"][0]["size"] = {0.1, 2.5, 1};
+         },
          "size and shard give no shards"},
-        {"no size", [](Json& r) { r["floors"][0]["blocks"][0]["size"] = {0, 2.5, 1}; }, "each side must be"},
+        {"no size",
+         [](Json& r) {
+             r["floors"][0]["blocks"][0]["size"] = {0, 2.5, 1};
+         },
+         "each side must be"},
         {"endless shard", [](Json& r) { r["floors"][0]["blocks"][0]["shard"] = 1e308 * 10; }, "shard"},
         // Gem markers and the mine's other ways through.
-        {"marker past the shards", [](Json& r) { r["floors"][0]["blocks"][0]["gemMarkers"] = {{{"shard", 200}, {"Index", 0}}}; },
+        {"marker past the shards",
+         [](Json& r) {
+             r["floors"][0]["blocks"][0]["gemMarkers"] = {{{"shard", 200}, {"Index", 0}}};
+         },
          "gemMarkers[0]: shard 200 outside the block's 200 shards"},
-        {"marker of no gem", [](Json& r) { r["floors"][0]["blocks"][0]["gemMarkers"] = {{{"shard", 3}, {"Index", 17}}}; },
+        {"marker of no gem",
+         [](Json& r) {
+             r["floors"][0]["blocks"][0]["gemMarkers"] = {{{"shard", 3}, {"Index", 17}}};
+         },
          "gemMarkers[0]: gem kind 17"},
         {"shaft foot above its mouth",
-         [](Json& r) { r["mineShafts"] = {{{"name", "S"}, {"mouth", {19.5, 0, 4}}, {"footY", 2}}}; }, "foot must lie below"},
-        {"shaft without a mouth", [](Json& r) { r["mineShafts"] = {{{"name", "S"}, {"footY", -5}}}; }, "mouth: missing"},
-        {"mine lift of one stop", [](Json& r) { r["mineLifts"] = {{{"x", 1.5}, {"stops", {{{"y", -25}}}}}}; },
+         [](Json& r) {
+             r["mineShafts"] = {{{"name", "S"}, {"mouth", {19.5, 0, 4}}, {"footY", 2}}};
+         },
+         "foot must lie below"},
+        {"shaft without a mouth",
+         [](Json& r) {
+             r["mineShafts"] = {{{"name", "S"}, {"footY", -5}}};
+         },
+         "mouth: missing"},
+        {"mine lift of one stop",
+         [](Json& r) {
+             r["mineLifts"] = {{{"x", 1.5}, {"stops", {{{"y", -25}}}}}};
+         },
          "at least two stops"},
-        {"mine lift upwards", [](Json& r) { r["mineLifts"] = {{{"x", 1.5}, {"stops", {{{"y", -25}}, {{"y", -20}}}}}}; },
+        {"mine lift upwards",
+         [](Json& r) {
+             r["mineLifts"] = {{{"x", 1.5}, {"stops", {{{"y", -25}}, {{"y", -20}}}}}};
+         },
          "stops run top to bottom"},
-        {"passage without its side", [](Json& r) {
+        {"passage without its side",
+         [](Json& r) {
              r["rotationPassages"] = {{{"position", {-17, -20, 4}}, {"defaultPoint", {-16, -20, 4}}}};
          },
          "rotationPassages[0].sidePoint: missing"},
-        {"way home as text", [](Json& r) { r["teleports"] = {{{"position", "deep"}}}; },
+        {"way home as text",
+         [](Json& r) {
+             r["teleports"] = {{{"position", "deep"}}};
+         },
          "teleports[0].position: expected [x, y, z]"},
         {"too many on the island",
          [](Json& r) {

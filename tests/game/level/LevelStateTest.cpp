@@ -17,8 +17,8 @@ protected:
     game::LevelController& Island1() {
         Json recipe;
         std::string error;
-        EXPECT_TRUE(game::IslandBuilder::LoadRecipe(std::filesystem::path(DEEPISLE_CONTENT_DIR) / "islands/island_01.json",
-                                                    recipe, &error))
+        EXPECT_TRUE(game::IslandBuilder::LoadRecipe(
+            std::filesystem::path(DEEPISLE_CONTENT_DIR) / "islands/island_01.json", recipe, &error))
             << error;
         game::LevelController& level = Build(recipe);
         Tick(1);
@@ -63,9 +63,9 @@ TEST_F(LevelStateTest, TheSafetyNetKnowsTheIslandAndItsEdgesStand) {
         bool onIsland;
     };
     const Case cases[] = {
-        {{0, 0, 0}, true},       {{-4, -15, 4}, true},  {{29, 0, 11}, true},    {{0, -26, 4}, true},
-        {{1e7f, 0, 0}, false},   {{1e30f, 0, 0}, false}, {{0, -259, 0}, false}, {{0, 0, -40}, false},
-        {{nan, 0, 0}, false},    {{0, inf, 0}, false},  {{0, 1e6f, 0}, false},
+        {{0, 0, 0}, true},     {{-4, -15, 4}, true},   {{29, 0, 11}, true},   {{0, -26, 4}, true},
+        {{1e7f, 0, 0}, false}, {{1e30f, 0, 0}, false}, {{0, -259, 0}, false}, {{0, 0, -40}, false},
+        {{nan, 0, 0}, false},  {{0, inf, 0}, false},   {{0, 1e6f, 0}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(game::IslandSafetyNet::IsOnIsland(c.at), c.onIsland) << c.at.x << " " << c.at.y << " " << c.at.z;

@@ -1,7 +1,7 @@
 // Ground blocks and shards: side choice, the sphere test, follow-through, breaking, the end of a
 // block and the two ways a broken shard leaves (debris with real physics, or a gem into the miner).
-#include "game/mining/MinerGround.h"
 #include "MiningFixture.h"
+#include "game/mining/MinerGround.h"
 
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -62,9 +62,8 @@ TEST_F(GroundClusterTest, ParticleSpotLiesAmongTheFirstOrLastTwentyShards) {
         bool left;
         int spot;
     };
-    const Case cases[] = {{0.0f, 0, true, 0},    {0.0f, 19, true, 19},  {0.0f, 20, true, 0},
-                          {0.0f, 999, true, 19}, {24.0f, 0, false, 24}, {24.0f, 19, false, 5},
-                          {24.0f, 537, false, 7}, {12.0f, 1, false, 23}};
+    const Case cases[] = {{0.0f, 0, true, 0},    {0.0f, 19, true, 19},  {0.0f, 20, true, 0},    {0.0f, 999, true, 19},
+                          {24.0f, 0, false, 24}, {24.0f, 19, false, 5}, {24.0f, 537, false, 7}, {12.0f, 1, false, 23}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "x " << c.detectorX << " ms " << c.millisecond);
         EXPECT_EQ(cluster.ChooseSide(c.detectorX, c.millisecond), c.spot);
@@ -114,7 +113,7 @@ TEST_F(GroundClusterTest, OneShardFollowThroughHitsShardZeroFromTheLeftAndNothin
     for (const Case c : {Case{4.0f, 4, 0}, Case{5.0f, 5, -1}}) {
         SCOPED_TRACE(c.sphereX);
         GroundCluster& cluster = MakeCluster(Row(10));  // box centre x = 4.5
-        cluster.Collider->SetEnabled(false);  // one strike, started by hand
+        cluster.Collider->SetEnabled(false);            // one strike, started by hand
         cluster.SolidCollider->SetEnabled(false);
         game::GroundDetector& detector = Detector({c.sphereX, 0.0f, 0.0f});
         auto* sphere = detector.gameObject().GetComponent<engine::SphereCollider>();

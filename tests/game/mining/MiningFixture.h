@@ -24,7 +24,6 @@
 #include "game/level/IslandBuilder.h"
 #include "game/mining/GroundCluster.h"
 #include "game/mining/LevelController.h"
-#include "game/movement/LiftController.h"
 #include "game/mining/MiningLayers.h"
 #include "game/mining/MiningParts.h"
 #include "game/mining/RandomizeGemsSpawn.h"
@@ -48,8 +47,7 @@ protected:
         engine::WallClock::Install(clock);
         engine::Random::InitState(1234);
         game::InventoryController::ResetHolders();
-        game::InventoryController::Gems.Value(
-            std::vector<int32_t>(game::GameSettings::Data().GemsUtil().size(), 0));
+        game::InventoryController::Gems.Value(std::vector<int32_t>(game::GameSettings::Data().GemsUtil().size(), 0));
         game::EventManager::ClearAllActions();
         game::LiftController::ResetLevel();
         game::IslandParts::Clear();
@@ -97,11 +95,14 @@ protected:
         return b;
     }
     static Json Floor(int number, Json blocks, Json pumps = Json::array()) {
-        return {{"floor", number}, {"y", -5.0f * (number + 1)}, {"blocks", std::move(blocks)}, {"pumps", std::move(pumps)}};
+        return {
+            {"floor", number}, {"y", -5.0f * (number + 1)}, {"blocks", std::move(blocks)}, {"pumps", std::move(pumps)}};
     }
     static Json Pump(float x, int hole, int oil) { return {{"x", x}, {"hole", hole}, {"oil", oil}}; }
     static Json Recipe(Json floors) {
-        return {{"name", "Test"}, {"layoutVersion", 1}, {"level", {{"name", "Level_Test"}, {"mineZ", 4}}},
+        return {{"name", "Test"},
+                {"layoutVersion", 1},
+                {"level", {{"name", "Level_Test"}, {"mineZ", 4}}},
                 {"floors", std::move(floors)}};
     }
 

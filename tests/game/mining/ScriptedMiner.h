@@ -27,21 +27,23 @@ public:
 };
 
 inline void RegisterScriptedMiner() {
-    game::IslandParts::Register("player", 600, [](game::IslandBuildContext& context, const engine::json::Json& section) {
-        engine::GameObject& player = context.scene.CreateObject("Player");
-        player.SetLayer(game::MiningLayers::Player);
-        player.transform().SetPosition(game::RecipeValues::Vec3(section, "spawn"));
-        player.transform().SetEulerAngles(glm::vec3(0.0f, game::RecipeValues::Float(section, "yaw", 90.0f), 0.0f));
-        auto& body = player.AddComponent<engine::Rigidbody>();
-        body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionZ);
-        auto& capsule = player.AddComponent<engine::CapsuleCollider>();
-        capsule.SetRadius(0.3f);
-        capsule.SetHeight(1.8f);
-        capsule.SetCenter(glm::vec3(0.0f, 0.9f, 0.0f));
-        auto& walker = player.AddComponent<ScriptedWalker>();
-        walker.targetX = game::RecipeValues::Float(section, "walkTo", -1000.0f);
-        context.anchors["Player"] = &player;
-    });
+    game::IslandParts::Register(
+        "player", 600, [](game::IslandBuildContext& context, const engine::json::Json& section) {
+            engine::GameObject& player = context.scene.CreateObject("Player");
+            player.SetLayer(game::MiningLayers::Player);
+            player.transform().SetPosition(game::RecipeValues::Vec3(section, "spawn"));
+            player.transform().SetEulerAngles(glm::vec3(0.0f, game::RecipeValues::Float(section, "yaw", 90.0f), 0.0f));
+            auto& body = player.AddComponent<engine::Rigidbody>();
+            body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation |
+                                engine::RigidbodyConstraints::FreezePositionZ);
+            auto& capsule = player.AddComponent<engine::CapsuleCollider>();
+            capsule.SetRadius(0.3f);
+            capsule.SetHeight(1.8f);
+            capsule.SetCenter(glm::vec3(0.0f, 0.9f, 0.0f));
+            auto& walker = player.AddComponent<ScriptedWalker>();
+            walker.targetX = game::RecipeValues::Float(section, "walkTo", -1000.0f);
+            context.anchors["Player"] = &player;
+        });
 }
 
 }  // namespace mining_test

@@ -1,9 +1,9 @@
 #include <cmath>
 
+#include "MovementFixture.h"
 #include "engine/scene_render/CameraView.h"
 #include "engine/scene_render/RenderSystem.h"
 #include "game/movement/TriggerRotateCamera.h"
-#include "MovementFixture.h"
 
 using namespace game;
 using movement_test::ExpectNear;
@@ -74,7 +74,8 @@ TEST_F(CameraFollowTest, SideTurnsToggleAndSetTheMinersPlane) {
     ExpectNear(camera->CalculateOffset(), base * camera->distance + camera->offset, 1e-3f);
     EXPECT_FALSE(CameraFollow::ChangeRotateCamera(CameraRotate::Right, false));
     ExpectNear(glm::normalize(camera->CalculateOffset()),
-               glm::normalize(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)) * (base * camera->distance + camera->offset)));
+               glm::normalize(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)) *
+                              (base * camera->distance + camera->offset)));
 }
 
 TEST_F(CameraFollowTest, ParentingAndDebugSettings) {
@@ -92,8 +93,8 @@ TEST_F(CameraFollowTest, ParentingAndDebugSettings) {
     EXPECT_EQ(camera->distance, 6.0f);
     ExpectNear(camera->CalculateOffset(), {0.0f, std::sin(glm::radians(60.0f)), -std::cos(glm::radians(60.0f))});
     Tick();
-    EXPECT_NEAR(glm::length(cameraObject->transform().position() - miner->transform().position() - camera->offset), 6.0f,
-                1e-3f);
+    EXPECT_NEAR(glm::length(cameraObject->transform().position() - miner->transform().position() - camera->offset),
+                6.0f, 1e-3f);
 }
 
 TEST_F(CameraFollowTest, RotationTriggerTurnsLeftThenBackAndWalksTheMiner) {
@@ -184,8 +185,9 @@ TEST_P(CameraFramingTest, TheMinerReadsTheFloorsShowAndTheEndWallsStayNarrow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraFramingTest,
-                         ::testing::Values(Framing{720, 1280, 0.0f}, Framing{720, 1280, 17.6f}, Framing{720, 1280, -17.6f},
-                                           Framing{1280, 720, 0.0f}, Framing{1280, 720, 17.6f}, Framing{1280, 720, -17.6f},
+                         ::testing::Values(Framing{720, 1280, 0.0f}, Framing{720, 1280, 17.6f},
+                                           Framing{720, 1280, -17.6f}, Framing{1280, 720, 0.0f},
+                                           Framing{1280, 720, 17.6f}, Framing{1280, 720, -17.6f},
                                            // The top floor, where the view stops under the island's sky.
                                            Framing{720, 1280, 0.0f, -5.0f}, Framing{1280, 720, 0.0f, -5.0f}));
 

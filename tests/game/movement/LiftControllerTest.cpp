@@ -3,16 +3,16 @@
 
 #include <optional>
 
+#include "MovementFixture.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameSettings.h"
-#include "game/presentation/SoundCueLog.h"
-#include "game/movement/LiftController.h"
 #include "game/movement/ChangeGameTypeTrigger.h"
 #include "game/movement/FloorOpenTrigger.h"
+#include "game/movement/LiftController.h"
 #include "game/movement/LiftInvoker.h"
 #include "game/movement/MineLiftController.h"
 #include "game/movement/OnPlayerTrigger.h"
-#include "MovementFixture.h"
+#include "game/presentation/SoundCueLog.h"
 
 using namespace game;
 using movement_test::ExpectNear;
@@ -29,10 +29,12 @@ protected:
         engine::GameObject& root = scene.CreateObject(name);
         std::vector<engine::Ref<engine::GameObject>> points;
         for (size_t i = 0; i < stops.size(); ++i) {
-            engine::GameObject& stop = engine::GameObject::Create(name + "_Stop" + std::to_string(i), &root.transform());
+            engine::GameObject& stop =
+                engine::GameObject::Create(name + "_Stop" + std::to_string(i), &root.transform());
             stop.transform().SetPosition({x, stops[i], 0.0f});
             points.emplace_back(stop);
-            if (stops[i] < -0.5f) AddSolid(name + "_Floor" + std::to_string(i), {x, stops[i] - 0.5f, 0.0f}, {12, 1, 12});
+            if (stops[i] < -0.5f)
+                AddSolid(name + "_Floor" + std::to_string(i), {x, stops[i] - 0.5f, 0.0f}, {12, 1, 12});
         }
         engine::GameObject& cabin = engine::GameObject::Create(name + "Cabin", &root.transform());
         cabin.transform().SetPosition(stops.empty() ? glm::vec3(x, 0, 0) : glm::vec3(x, stops[0], 0.0f));
@@ -184,13 +186,15 @@ TEST_F(LiftTest, MultiplierHalvesWalkInAndRideAndASaveSeesTheRideEnd) {
         PlayerController::SetMultiply(m);
         Stick(0.0f, -1.0f);
         ASSERT_TRUE(lift.SelectNextFloor(0));
-        const float walk = glm::length(glm::vec3(-8, miner->transform().position().y, 0) - miner->transform().position());
+        const float walk =
+            glm::length(glm::vec3(-8, miner->transform().position().y, 0) - miner->transform().position());
         EXPECT_NEAR(lift.movementLift.Duration(), walk / m, 1e-4f);
         glm::vec3 end;
         ASSERT_TRUE(LiftController::CompleteMovement(end));
         EXPECT_NEAR(end.x, -8.0f, 1e-4f);
         Rest();
-        ASSERT_GE(TickUntil([&] { return lift.movementLift.Duration() > walk / m + 0.01f || walk < 0.01f; }, 3.0f), 0.0f);
+        ASSERT_GE(TickUntil([&] { return lift.movementLift.Duration() > walk / m + 0.01f || walk < 0.01f; }, 3.0f),
+                  0.0f);
         const float ride = 6.0f / 3.0f / GameSettings::Data().LiftSpeed() / m;  // distance / 3 / speed / m
         EXPECT_NEAR(lift.movementLift.Duration(), ride, 0.05f * ride);
         ASSERT_TRUE(LiftController::CompleteMovement(end));

@@ -10,17 +10,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene_render/CameraView.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameController.h"
 #include "game/level/IslandBuilder.h"
 #include "game/level/IslandPartList.h"
 #include "game/level/IslandParts.h"
 #include "game/mining/LevelController.h"
-#include "game/movement/LiftController.h"
 #include "game/mining/MinerGround.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/CameraFollow.h"
-#include "engine/scene_render/CameraView.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/MovementParts.h"
 #include "game/movement/PlayerController.h"
@@ -77,9 +76,9 @@ protected:
     }
 
     void BuildIsland() {
-        Solid({0, -0.5f, 0}, {60, 1, 20});     // surface
-        Solid({10, -5.5f, 0}, {20, 1, 4});     // floor 0
-        Solid({14, -10.5f, 0}, {8, 1, 4});     // floor 1
+        Solid({0, -0.5f, 0}, {60, 1, 20});  // surface
+        Solid({10, -5.5f, 0}, {20, 1, 4});  // floor 0
+        Solid({14, -10.5f, 0}, {8, 1, 4});  // floor 1
         {
             engine::Runtime::BuildScope scope;
             IslandBuilder::Build(scene, recipe);
@@ -135,7 +134,8 @@ TEST_F(MovementPartsTest, CheckerNamesBadTraversalData) {
     recipe["floorTriggers"][0]["floorNumberOpen"] = 0;
     const auto problems = IslandBuilder::Check(recipe);
     auto has = [&](const std::string& fragment) {
-        return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(fragment) != std::string::npos; });
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const std::string& p) { return p.find(fragment) != std::string::npos; });
     };
     EXPECT_TRUE(has("stops run top to bottom"));
     EXPECT_TRUE(has("at least two landings"));
@@ -208,7 +208,8 @@ TEST_F(MovementPartsTest, IslandOneFromSpawnIntoTheMineDigRideAndClimbBack) {
     island["stairs"][0]["landings"][0]["exit"] = Json::parse("[[0.5, 0, 4]]");
     island["stairs"][0]["landings"][1]["exit"] = Json::parse("[[0.5, -5, 4]]");
     island["stairs"][0]["landings"][1]["swipe"] = true;
-    island["floorTriggers"] = Json::parse(R"([{"floorNumberOpen": 2, "position": [0, -3.75, 4], "size": [1, 2.5, 2]}])");
+    island["floorTriggers"] =
+        Json::parse(R"([{"floorNumberOpen": 2, "position": [0, -3.75, 4], "size": [1, 2.5, 2]}])");
     RegisterIslandParts();
     for (const std::string& p : IslandBuilder::Check(island)) ADD_FAILURE() << p;
     {

@@ -1,9 +1,9 @@
 #include <cmath>
 
+#include "MovementFixture.h"
 #include "engine/tween/Tweens.h"
 #include "game/mining/MinerGround.h"
 #include "game/movement/MainTriggerMine.h"
-#include "MovementFixture.h"
 
 using namespace game;
 using movement_test::ExpectNear;
@@ -103,7 +103,8 @@ TEST_F(PlayerControllerTest, ShaftEntryAcceptsATieButClimbingNeedsAClearUpOrDown
     const struct {
         float h, v;
         bool starts;
-    } entries[] = {{0.5f, -0.5f, true}, {-0.7f, -0.7f, true}, {0.0f, -0.2f, true}, {0.6f, -0.5f, false}, {-0.5f, 0.49f, false}};
+    } entries[] = {
+        {0.5f, -0.5f, true}, {-0.7f, -0.7f, true}, {0.0f, -0.2f, true}, {0.6f, -0.5f, false}, {-0.5f, 0.49f, false}};
     for (const auto& e : entries) {
         SCOPED_TRACE(testing::Message() << "entry h " << e.h << " v " << e.v);
         Stick(e.h, e.v);
@@ -118,7 +119,8 @@ TEST_F(PlayerControllerTest, ShaftEntryAcceptsATieButClimbingNeedsAClearUpOrDown
     const struct {
         float h, v;
         bool climbs;
-    } stays[] = {{0.0f, 0.5f, false}, {0.0f, 0.51f, true}, {0.6f, 0.6f, false}, {0.4f, -0.6f, true}, {0.7f, 0.6f, false}};
+    } stays[] = {
+        {0.0f, 0.5f, false}, {0.0f, 0.51f, true}, {0.6f, 0.6f, false}, {0.4f, -0.6f, true}, {0.7f, 0.6f, false}};
     for (const auto& s : stays) {
         SCOPED_TRACE(testing::Message() << "stay h " << s.h << " v " << s.v);
         player->isClimb = false;
@@ -208,8 +210,8 @@ TEST_F(PlayerControllerTest, SpeedMultiplierDividesEveryShaftDuration) {
         EXPECT_NEAR(stick->SpeedClimb(), player->speedRun * 0.5f / m, 1e-5f);
         EXPECT_FALSE(player->isClimb);
         EXPECT_EQ(stick->CurrentState(), StickmanController::State::ClimbStairs);
-        const float exit = TickUntil([&] { return GameController::GetGameType() == GameType::Base && !body->isKinematic(); },
-                                     5.0f, 0.01f);
+        const float exit = TickUntil(
+            [&] { return GameController::GetGameType() == GameType::Base && !body->isKinematic(); }, 5.0f, 0.01f);
         EXPECT_NEAR(exit, 1.25f / m, 0.04f);
         ExpectNear(miner->transform().position(), {0, 0, 1}, 1e-3f);
         Rest();
@@ -223,10 +225,8 @@ TEST_F(PlayerControllerTest, DuringALiftRideTheStickDoesNothingWhateverTheGameTy
     for (const GameType type : {GameType::Base, GameType::Mine}) {
         for (const bool climbing : {false, true}) {
             SCOPED_TRACE(testing::Message() << static_cast<int>(type) << " climbing " << climbing);
-            if (type == GameType::Base)
-                GameController::PlayerBase(false);
-            else
-                GameController::PlayerMine();
+            if (type == GameType::Base) GameController::PlayerBase(false);
+            else GameController::PlayerMine();
             player->isClimb = climbing;
             PlayerController::SetLiftMovement(true);
             body->SetVelocity({1.0f, 2.0f, 0.0f});  // z is frozen underground

@@ -1,14 +1,14 @@
 #include <string>
 #include <vector>
 
+#include "MovementFixture.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameSettings.h"
-#include "game/presentation/SoundCueLog.h"
 #include "game/movement/ChangeGameTypeTrigger.h"
 #include "game/movement/StairController.h"
 #include "game/movement/StairsTriggerEnter.h"
 #include "game/movement/SwipeStairsTriggerEnter.h"
-#include "MovementFixture.h"
+#include "game/presentation/SoundCueLog.h"
 
 using namespace game;
 using movement_test::ExpectNear;

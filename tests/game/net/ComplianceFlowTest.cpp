@@ -87,7 +87,8 @@ TEST_F(ComplianceFlowTest, TheServerDecodesExactlyWhatWasTyped) {
     for (const auto& name : names) {
         int finished = 0;
         std::string failure;
-        IdentityVerify::Idenauthen(kAdult, name, [&] { ++finished; }, [&](const std::string& m) { failure = m; });
+        IdentityVerify::Idenauthen(
+            kAdult, name, [&] { ++finished; }, [&](const std::string& m) { failure = m; });
         ASSERT_TRUE(net.StepUntil([&] { return finished || !failure.empty(); }));
         EXPECT_EQ(finished, 1) << failure;
         EXPECT_EQ(server->lastName(), name);
@@ -274,7 +275,8 @@ TEST_F(ComplianceFlowTest, TheSwitchesDecideWhetherToAskAndToLimit) {
         if (c.serverDown) server->Stop();
         if (c.verifiedMinor) StoreVerified(kMinor);
         AntiAddictionBehaviour& check = StartCheck();
-        ASSERT_TRUE(local.StepUntil([&] { return check.outcome() != Outcome::None && check.outcome() != Outcome::AskingServer; }));
+        ASSERT_TRUE(local.StepUntil(
+            [&] { return check.outcome() != Outcome::None && check.outcome() != Outcome::AskingServer; }));
         EXPECT_EQ(check.outcome(), c.outcome) << AntiAddictionBehaviour::OutcomeName(check.outcome());
         if (!c.serverDown && c.envelope) {
             EXPECT_EQ(ServerData::data().anti_addiction, c.antiAddiction);
@@ -305,7 +307,8 @@ TEST_F(ComplianceFlowTest, TheHolidayHourEndsAtOneSecondPastNine) {
         Serve(a);
         StoreVerified(kMinor);
         AntiAddictionBehaviour& check = StartCheck();
-        ASSERT_TRUE(local.StepUntil([&] { return check.outcome() == Outcome::Holiday || check.outcome() == Outcome::Limited; }, 0.0f));
+        ASSERT_TRUE(local.StepUntil(
+            [&] { return check.outcome() == Outcome::Holiday || check.outcome() == Outcome::Limited; }, 0.0f));
         if (c.noticeAfterSeconds == 0) {
             EXPECT_EQ(check.outcome(), Outcome::Limited);
             continue;

@@ -36,7 +36,10 @@ TEST(ComplianceSeal, AnEditedOrUnsealedRecordIsNoVerification) {
         {"the seal removed (a save from before seals)", [] { engine::Prefs::DeleteKey(AntiAddictionData::SealKey); },
          false, ""},
         {"the seal of another record copied in",
-         [] { engine::Prefs::SetString(AntiAddictionData::SealKey, engine::SealKey::Seal("AntiAddictionData|true|19900101")); },
+         [] {
+             engine::Prefs::SetString(AntiAddictionData::SealKey,
+                                      engine::SealKey::Seal("AntiAddictionData|true|19900101"));
+         },
          false, ""},
         {"the record moved to another device",
          [] { engine::SealKey::Install(std::string(engine::SealKey::kKeyBytes * 2, 'b')); }, false, ""},

@@ -30,9 +30,11 @@ TEST(HostileAnswers, DeepAndLongAnswersAreRefusedWithoutRecursion) {
         const char* name;
         std::string text;
     } cases[] = {
-        {"respCode a million levels deep", "{\"respCode\":" + std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}"},
+        {"respCode a million levels deep",
+         "{\"respCode\":" + std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}"},
         {"respMessage a million levels deep", Nested("respMessage", 1'000'000)},
-        {"a record past the size limit", "{\"respCode\":\"0000\",\"x\":\"" + std::string(HttpTaskBask::kAnswerBytes, 'a') + "\"}"},
+        {"a record past the size limit",
+         "{\"respCode\":\"0000\",\"x\":\"" + std::string(HttpTaskBask::kAnswerBytes, 'a') + "\"}"},
         {"respCode as an array", R"({"respCode":["0000"],"respMessage":"x"})"},
         {"respCode as an object", R"({"respCode":{"0000":1}})"},
     };
@@ -57,8 +59,8 @@ TEST(HostileAnswers, AWrongTypeKeepsTheSwitchesDefault) {
         Json value;
         bool authentication;  // default true
     } cases[] = {
-        {"off", true}, {"no", true}, {"false", true}, {0, true}, {1, true}, {Json::array(), true},
-        {nullptr, true}, {false, false}, {true, true},
+        {"off", true},         {"no", true},    {"false", true}, {0, true},    {1, true},
+        {Json::array(), true}, {nullptr, true}, {false, false},  {true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.dump());
@@ -101,9 +103,10 @@ TEST(HostileAnswers, OnlyA2xxStatusIsASuccess) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
-        testsupport::RawAnswerServer server(std::string("HTTP/1.1 ") + c.status +
-                                            "\r\nContent-Type: application/json\r\nLocation: /elsewhere\r\nContent-Length: " +
-                                            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        testsupport::RawAnswerServer server(
+            std::string("HTTP/1.1 ") + c.status +
+            "\r\nContent-Type: application/json\r\nLocation: /elsewhere\r\nContent-Length: " +
+            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         int finished = 0, defeated = 0;
         NetworkManage::Instance()->Get([&](HttpTaskBask&) { ++finished; }, [&](HttpTaskBask&) { ++defeated; },
                                        server.Url("/switchs"));

@@ -91,7 +91,9 @@ TEST_F(HttpLayerTest, HttpErrorStatusesAreFailuresWithTheirBodyKept) {
         res.set_content("{}", "application/json");
     });
     s.server.Get("/403empty", [](const httplib::Request&, httplib::Response& res) { res.status = 403; });
-    s.server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("{\"a\":1}", "application/json"); });
+    s.server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"a\":1}", "application/json");
+    });
     s.Start();
     struct Case {
         const char* path;
@@ -189,7 +191,8 @@ TEST_F(HttpLayerTest, TheEnvelopeOpensOnlyOnCodeZero) {
     } cases[] = {
         {R"({"code":0,"data":{"vacation":true}})", true, engine::json::Json{{"vacation", true}}},
         {R"({"code":0,"msg":"ok"})", true, engine::json::Json{{"code", 0}, {"msg", "ok"}}},
-        {R"({"code":7,"error":{"message":"未授权"}})", false, engine::json::Json{{"code", 7}, {"error", {{"message", "未授权"}}}}},
+        {R"({"code":7,"error":{"message":"未授权"}})", false,
+         engine::json::Json{{"code", 7}, {"error", {{"message", "未授权"}}}}},
         {R"(not json)", false, engine::json::Json()},
     };
     for (const auto& c : cases) {
@@ -214,18 +217,23 @@ TEST_F(HttpLayerTest, DownloadsStayInsideTheDataDirectory) {
     struct Case {
         std::string path;
         bool inside;
-    } cases[] = {{"res/a.bin", true},      {"a.bin", true},          {"../a.bin", false},
-                 {"res/../../a.bin", false}, {"/tmp/a.bin", false},  {"link/a.bin", false},
-                 {"", false}};
-    for (const auto& c : cases) EXPECT_EQ(!DownLoadBase::ResolveInsideDataDirectory(c.path).empty(), c.inside) << c.path;
+    } cases[] = {{"res/a.bin", true},   {"a.bin", true},       {"../a.bin", false}, {"res/../../a.bin", false},
+                 {"/tmp/a.bin", false}, {"link/a.bin", false}, {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(!DownLoadBase::ResolveInsideDataDirectory(c.path).empty(), c.inside) << c.path;
 
     LocalHttpServer s;
-    s.server.Get("/res", [](const httplib::Request&, httplib::Response& res) { res.set_content("payload", "application/octet-stream"); });
+    s.server.Get("/res", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("payload", "application/octet-stream");
+    });
     s.Start();
     int finished = 0;
     NetworkManage::Instance()->DownLoadRes(s.Url("/res"), "res/a.bin", {}, [&](DownLoadBase&) { ++finished; });
-    auto escaping = NetworkManage::Instance()->DownLoadRes(s.Url("/res"), "../outside/b.bin", {}, [&](DownLoadBase&) { ++finished; });
-    ASSERT_TRUE(net.StepUntil([&] { return finished == 1 && !escaping->isdown && escaping->www == nullptr && net.log.Contains("不在数据目录内"); }));
+    auto escaping = NetworkManage::Instance()->DownLoadRes(s.Url("/res"), "../outside/b.bin", {},
+                                                           [&](DownLoadBase&) { ++finished; });
+    ASSERT_TRUE(net.StepUntil([&] {
+        return finished == 1 && !escaping->isdown && escaping->www == nullptr && net.log.Contains("不在数据目录内");
+    }));
     net.Steps(5);
     EXPECT_EQ(finished, 1);
     std::ifstream in(dir / "data" / "res" / "a.bin");

@@ -64,7 +64,8 @@ float Span(const std::vector<float>& values, int stride, int sampleRate) {
             if (first < 0) first = static_cast<long>(i);
             last = static_cast<long>(i);
         }
-    return first < 0 ? 0.0f : static_cast<float>(last - first) / static_cast<float>(stride) / static_cast<float>(sampleRate);
+    return first < 0 ? 0.0f
+                     : static_cast<float>(last - first) / static_cast<float>(stride) / static_cast<float>(sampleRate);
 }
 
 float ClipSpan(const engine::AudioClip& clip) { return Span(ClipValues(clip), 1, clip.SampleRate()); }
@@ -107,7 +108,8 @@ TEST_F(AudioLoopbackTest, StrikeGemAndMineAmbienceAreHeardAtTheirPitchAndTheSwit
     bool strikePitch = false;
     for (const auto& clip : gameplay->hittingGround) {
         const float pitch = ClipSpan(*clip) / strikeSpan;
-        if (pitch > gameplay->volumeHitGround.PitchStickmanStep.x - 0.05f && pitch < gameplay->volumeHitGround.PitchStickmanStep.y + 0.05f)
+        if (pitch > gameplay->volumeHitGround.PitchStickmanStep.x - 0.05f &&
+            pitch < gameplay->volumeHitGround.PitchStickmanStep.y + 0.05f)
             strikePitch = true;
     }
     EXPECT_TRUE(strikePitch) << "the strike lasted " << strikeSpan << " s";

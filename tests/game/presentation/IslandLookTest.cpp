@@ -50,7 +50,8 @@ struct Face {
 void AddFaces(const engine::MeshData& mesh, const glm::mat4& model, const glm::vec4& tint, std::vector<Face>& out) {
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         Face f;
-        for (int k = 0; k < 3; ++k) f.p[k] = glm::vec3(model * glm::vec4(mesh.vertices[mesh.indices[i + k]].position, 1.0f));
+        for (int k = 0; k < 3; ++k)
+            f.p[k] = glm::vec3(model * glm::vec4(mesh.vertices[mesh.indices[i + k]].position, 1.0f));
         const glm::vec3 n = glm::cross(f.p[1] - f.p[0], f.p[2] - f.p[0]);
         if (glm::length(n) < 1e-6f) continue;
         f.normal = glm::normalize(n);
@@ -99,10 +100,10 @@ std::vector<std::string> Fights(const std::vector<Face>& faces) {
                 const Face& b = faces[list[j]];
                 if (glm::length(a.colour - b.colour) < 1e-3f || !Overlap(a, b)) continue;
                 const glm::vec3 c = (a.p[0] + a.p[1] + a.p[2]) / 3.0f;
-                out.push_back("faces at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) +
-                              ") facing (" + std::to_string(a.normal.x) + ", " + std::to_string(a.normal.y) + ", " +
-                              std::to_string(a.normal.z) + ") painted " + glm::to_string(a.colour) + " and " +
-                              glm::to_string(b.colour));
+                out.push_back("faces at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " +
+                              std::to_string(c.z) + ") facing (" + std::to_string(a.normal.x) + ", " +
+                              std::to_string(a.normal.y) + ", " + std::to_string(a.normal.z) + ") painted " +
+                              glm::to_string(a.colour) + " and " + glm::to_string(b.colour));
                 break;
             }
     return out;
@@ -221,8 +222,8 @@ TEST_F(IslandWorldTest, NoTwoFacesOfDifferentPaintShareAPlaneAnywhereOnTheIsland
         if (batch.mesh >= engine::Meshes::FirstUser) ++models;
         if (batch.mesh == engine::Meshes::Cube) shards += batch.transforms.size();
         for (size_t i = 0; i < batch.transforms.size(); ++i)
-            AddFaces(*mesh, batch.transforms[i], batch.material.colour * (batch.colours.empty() ? glm::vec4(1.0f) : batch.colours[i]),
-                     faces);
+            AddFaces(*mesh, batch.transforms[i],
+                     batch.material.colour * (batch.colours.empty() ? glm::vec4(1.0f) : batch.colours[i]), faces);
     }
     EXPECT_GE(models, 10u) << "the island, shafts, stairs, buildings, pumps and props are drawn as models";
     // The sea is opaque: the mine and the beach under it never show through it.
@@ -230,8 +231,8 @@ TEST_F(IslandWorldTest, NoTwoFacesOfDifferentPaintShareAPlaneAnywhereOnTheIsland
                                   [](const engine::InstanceBatch& b) { return b.material.water; });
     ASSERT_NE(sea, frame.batches.end());
     EXPECT_EQ(sea->material.colour.a, 1.0f);
-    EXPECT_TRUE(sea->colours.empty() || std::all_of(sea->colours.begin(), sea->colours.end(),
-                                                    [](const glm::vec4& c) { return c.a == 1.0f; }));
+    EXPECT_TRUE(sea->colours.empty() ||
+                std::all_of(sea->colours.begin(), sea->colours.end(), [](const glm::vec4& c) { return c.a == 1.0f; }));
     EXPECT_GT(shards, 200u) << "the shards the miner can see are in the frame";
     const std::vector<std::string> fights = Fights(faces);
     EXPECT_TRUE(fights.empty()) << fights.size() << " fights: " << ::testing::PrintToString(fights);
@@ -256,8 +257,8 @@ TEST_F(IslandWorldTest, NoFindOfTheMineHasTwoFacesOfDifferentPaintInOnePlane) {
         const engine::MeshData* mesh = rs.MeshOf(batch.mesh);
         ASSERT_NE(mesh, nullptr) << "mesh " << batch.mesh;
         for (size_t i = 0; i < batch.transforms.size(); ++i)
-            AddFaces(*mesh, batch.transforms[i], batch.material.colour * (batch.colours.empty() ? glm::vec4(1.0f) : batch.colours[i]),
-                     faces);
+            AddFaces(*mesh, batch.transforms[i],
+                     batch.material.colour * (batch.colours.empty() ? glm::vec4(1.0f) : batch.colours[i]), faces);
     }
     EXPECT_GT(faces.size(), 100u);
     const std::vector<std::string> fights = Fights(faces);

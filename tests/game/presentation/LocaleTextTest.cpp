@@ -48,13 +48,14 @@ protected:
     // A label set once from a term's text (screens that never change language while shown).
     bool IsTermText(const std::string& text) const {
         for (const std::string& term : localization.Terms(localization.Language()))
-            if (localization.Has(engine::Localization::kEnglish, term) && localization.Has(engine::Localization::kChinese, term) &&
-                localization.Get(term) == text)
+            if (localization.Has(engine::Localization::kEnglish, term) &&
+                localization.Has(engine::Localization::kChinese, term) && localization.Get(term) == text)
                 return true;
         return false;
     }
     bool BothHave(const std::string& term) const {
-        return localization.Has(engine::Localization::kEnglish, term) && localization.Has(engine::Localization::kChinese, term);
+        return localization.Has(engine::Localization::kEnglish, term) &&
+               localization.Has(engine::Localization::kChinese, term);
     }
     std::unique_ptr<engine::PrefsStore> store;
     engine::Localization localization;
@@ -65,7 +66,8 @@ protected:
 TEST_F(LocaleTextTest, NoLabelInTheGameOrTheAppIsALiteralAndEveryTermIsInBothTables) {
     // A literal handed to a label (AddText(go, "Tap", ...), text = "Tap", a GUI button) is a text the
     // player reads in one language only; a term handed to a label must be in both tables.
-    const std::regex literal(R"re((AddText\([^,]+,\s*|\.text\s*=\s*|DebugGui::(Button|BeginWindow|Text)\()"([^"]*)")re");
+    const std::regex literal(
+        R"re((AddText\([^,]+,\s*|\.text\s*=\s*|DebugGui::(Button|BeginWindow|Text)\()"([^"]*)")re");
     const std::regex term(R"re((AddLabel\([^,]+,\s*|SetTerm\(|Localization::Text\()"([^"]*)")re");
     std::vector<std::string> problems;
     for (const char* area : {"game", "app"})
@@ -82,7 +84,8 @@ TEST_F(LocaleTextTest, NoLabelInTheGameOrTheAppIsALiteralAndEveryTermIsInBothTab
                     problems.push_back(file.filename().string() + ": literal label \"" + (*it)[3].str() + "\"");
             for (std::sregex_iterator it(source.begin(), source.end(), term), end; it != end; ++it)
                 if (!BothHave((*it)[2].str()))
-                    problems.push_back(file.filename().string() + ": term \"" + (*it)[2].str() + "\" missing from a table");
+                    problems.push_back(file.filename().string() + ": term \"" + (*it)[2].str() +
+                                       "\" missing from a table");
         }
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
     // Both tables hold the same terms.

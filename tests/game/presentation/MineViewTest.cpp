@@ -10,7 +10,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/desktop/SdlWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/json/Json.h"
@@ -31,6 +30,7 @@
 #include "game/movement/MovementParts.h"
 #include "game/presentation/IslandMesh.h"
 #include "game/presentation/PresentationParts.h"
+#include "platform/desktop/SdlWindow.h"
 
 namespace {
 
@@ -117,9 +117,10 @@ TEST_P(MineViewTest, FromTheFarEndsOfEveryFloorNoSkyShows) {
             rs.Render();
             engine::PixelImage image;
             ASSERT_TRUE(rs.Renderer()->ReadPixels(image));
-            const std::string name = fmt::format("mine-floor{}-{}-{}x{}.png", f, x < 0 ? "left" : "right", GetParam().width,
-                                                 GetParam().height);
-            if (const char* keep = std::getenv("DEEPISLE_KEEP_SCREENS")) image.SavePng((std::filesystem::path(keep) / name).string());
+            const std::string name = fmt::format("mine-floor{}-{}-{}x{}.png", f, x < 0 ? "left" : "right",
+                                                 GetParam().width, GetParam().height);
+            if (const char* keep = std::getenv("DEEPISLE_KEEP_SCREENS"))
+                image.SavePng((std::filesystem::path(keep) / name).string());
             EXPECT_EQ(image.width, GetParam().width);
             EXPECT_LT(SkyShare(image, rs.skyColour), 0.0005) << name << ": sky shows through the mine";
             ++views;

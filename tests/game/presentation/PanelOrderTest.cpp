@@ -13,15 +13,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/economy/OilPumpTrigger.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/InventoryController.h"
 #include "game/flow/StartNewLevel.h"
 #include "game/movement/PlayerInput.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "game/presentation/ScreenLayers.h"
 #include "game/presentation/ShoHidePanel.h"
 
@@ -148,10 +148,8 @@ TEST_P(PanelOrderTest, EveryPairOfOpenPanelsKeepsTheOrderAndTheInputAndClearsThe
                 engine::Selectable* got = ui().SelectableAt(Centre(r));
                 bool covered = high.modal;
                 for (const auto& d : highDrawn) covered = covered || Overlap(d, r);
-                if (covered)
-                    EXPECT_NE(got, s) << s->gameObject().name() << " takes a press through the panel above";
-                else
-                    EXPECT_EQ(got, s) << s->gameObject().name() << " lost its press to a panel beside it";
+                if (covered) EXPECT_NE(got, s) << s->gameObject().name() << " takes a press through the panel above";
+                else EXPECT_EQ(got, s) << s->gameObject().name() << " lost its press to a panel beside it";
             }
             // Two panels of the play screen side by side: no text over another.
             if (!low.modal && !high.modal) {

@@ -10,13 +10,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/EventManager.h"
-#include "platform/desktop/host/DesktopHaptics.h"
 #include "game/presentation/DialogWindow.h"
 #include "game/presentation/PanelController.h"
 #include "game/presentation/ShoHidePanel.h"
 #include "game/presentation/StartPanel.h"
 #include "game/presentation/Vibration.h"
 #include "game/presentation/VibrationButton.h"
+#include "platform/desktop/host/DesktopHaptics.h"
 
 using namespace game;
 using engine::GameObject;
@@ -119,7 +119,8 @@ TEST_F(PanelTest, DialogShowsOneHintAtATimeAndIgnoresTheStartUpPush) {
         window->teleport = engine::Ref<GameObject>(GameObject::Create("Teleport", &go.transform()));
         window->speed = engine::Ref<GameObject>(GameObject::Create("Speed", &go.transform()));
         window->power = engine::Ref<GameObject>(GameObject::Create("Power", &go.transform()));
-        window->message = engine::Ref<engine::Text>(GameObject::Create("Message", &go.transform()).AddComponent<engine::Text>());
+        window->message =
+            engine::Ref<engine::Text>(GameObject::Create("Message", &go.transform()).AddComponent<engine::Text>());
     }
     Step(0.02f);
     EXPECT_FALSE(window->teleport->activeSelf());
@@ -159,7 +160,10 @@ TEST_F(PanelTest, StartPanelGoesAtTheFirstInputOfAnyKind) {
         std::function<void(engine::Input&)> press;
     };
     const std::vector<Case> cases = {
-        {"a tap anywhere", [](engine::Input& in) { in.InjectPointer(true, {10, 10}); }},
+        {"a tap anywhere",
+         [](engine::Input& in) {
+             in.InjectPointer(true, {10, 10});
+         }},
         {"a key", [](engine::Input& in) { in.InjectKey(engine::Key::D, true); }},
         {"a gamepad button", [](engine::Input& in) { in.InjectGamepadButton(engine::GamepadButton::A, true); }},
     };
@@ -197,7 +201,8 @@ protected:
         auto& settings = GameObject::Create("Settings", &root.transform());
         auto& go = GameObject::Create("Vibration", &settings.transform());
         auto& b = go.AddComponent<VibrationButton>();
-        b.shadow = engine::Ref<engine::Image>(GameObject::Create("Shadow", &go.transform()).AddComponent<engine::Image>());
+        b.shadow =
+            engine::Ref<engine::Image>(GameObject::Create("Shadow", &go.transform()).AddComponent<engine::Image>());
         return b;
     }
     std::shared_ptr<platform::DesktopHaptics> haptics;

@@ -2,18 +2,17 @@
 // vibration and language at once and remembers each.
 #include <filesystem>
 
+#include "PresentationFixture.h"
 #include "engine/core/Time.h"
 #include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
-#include "game/flow/StoreKeys.h"
 #include "game/flow/InventoryController.h"
+#include "game/flow/StoreKeys.h"
 #include "game/presentation/ButtonSounds.h"
 #include "game/presentation/GemFlight.h"
 #include "game/presentation/PausePanel.h"
 #include "game/presentation/PresentationParts.h"
 #include "game/presentation/SettingsPanel.h"
-#include "PresentationFixture.h"
-#include "game/presentation/ButtonSounds.h"
 
 namespace {
 

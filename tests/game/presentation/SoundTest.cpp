@@ -11,9 +11,9 @@
 #include "game/presentation/BusterDisableButtonSound.h"
 #include "game/presentation/ButtonSounds.h"
 #include "game/presentation/DefaultButtonDisableSound.h"
+#include "game/presentation/GameplaySounds.h"
 #include "game/presentation/SoundCueLog.h"
 #include "game/presentation/StickmanSounds.h"
-#include "game/presentation/GameplaySounds.h"
 #include "game/presentation/UISounds.h"
 #include "game/presentation/WorldSounds.h"
 

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
-#include <cstdio>
 #include <fcntl.h>
+#include <unistd.h>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -125,9 +125,9 @@ public:
         auto text = [&](const std::u16string& s) {
             return env->NewString(reinterpret_cast<const jchar*>(s.data()), static_cast<jsize>(s.size()));
         };
-        env->CallStaticVoidMethod(probe,
-                                  env->GetStaticMethodID(probe, "send", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-                                  text(receiver), text(method), text(argument));
+        env->CallStaticVoidMethod(
+            probe, env->GetStaticMethodID(probe, "send", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+            text(receiver), text(method), text(argument));
         Check(env);
         env->PopLocalFrame(nullptr);
     }
@@ -261,9 +261,9 @@ TEST_F(JniHostTest, EveryAdvertCallReachesTheHostAndItsMessagesArriveOnTheNextFr
         {"ShowHalfInterstial", 3, [&] { proxy->ShowHalfInterstitial(); }},
         {"ShowTemplateAd", 3, [&] { proxy->ShowNative(); }},
         {"CloseTemplateAd", 1, [&] { proxy->CloseNative(); }},
-        {"ShowRewardedVideo", 5,
-         [&] { proxy->ShowRewardedVideo(*asker, [&](bool ok) { ++(ok ? earned : failed); }); }},
-        {"NativeAdFeed.ShowAd,CloseBanner,ShowBanner", 0, [&] {
+        {"ShowRewardedVideo", 5, [&] { proxy->ShowRewardedVideo(*asker, [&](bool ok) { ++(ok ? earned : failed); }); }},
+        {"NativeAdFeed.ShowAd,CloseBanner,ShowBanner", 0,
+         [&] {
              game::NativeAdFeed::getInstance()->ShowAd();
              game::NativeAdFeed::getInstance()->ShowBanner();
          }},
@@ -328,12 +328,20 @@ TEST_F(JniHostTest, CallsThatDoNotFitAreRefusedWithALineAndNothingPending) {
     const Case cases[] = {
         {[&] { return bridge().Call(*feed, "ShowAd", "()I"); }, "NoSuchMethodError"},
         {[&] { return bridge().Call(*feed, "ShowAd", "ShowAd"); }, "no valid JNI signature"},
-        {[&] { return bridge().Call(*manager, "getPackageInfo", kInfo, {std::string("other.app"), int64_t{0}}); },
+        {[&] {
+             return bridge().Call(*manager, "getPackageInfo", kInfo, {std::string("other.app"), int64_t{0}});
+         },
          "NameNotFoundException: other.app"},
         {[&] { return bridge().Call(*manager, "getPackageInfo", kInfo, {std::string("com.deepisle.game")}); },
          "takes 2 argument(s), given 1"},
-        {[&] { return bridge().Call(*manager, "getPackageInfo", kInfo, {int64_t{3}, int64_t{0}}); }, "argument 1"},
-        {[&] { return bridge().Call(*manager, "getPackageInfo", kInfo, {std::string("com.deepisle.game"), int64_t{1} << 40}); },
+        {[&] {
+             return bridge().Call(*manager, "getPackageInfo", kInfo, {int64_t{3}, int64_t{0}});
+         },
+         "argument 1"},
+        {[&] {
+             return bridge().Call(*manager, "getPackageInfo", kInfo,
+                                  {std::string("com.deepisle.game"), int64_t{1} << 40});
+         },
          "argument 2"},
         {[&] { return bridge().CallStatic("com.nobody.Feed", "getInstance", "()Ljava/lang/Object;"); }, "no class"},
         {[&] { return bridge().Call(*feed, "<init>", "()V"); }, "cannot be called"},
@@ -420,9 +428,11 @@ TEST_F(JniHostTest, AClassLoaderFindsTheHostsClassesTheWayAPhoneMust) {
         EXPECT_EQ(engine::AsText(throughLoader.GetStatic("com.utility.cfg", "appid", HostBridge::kText)),
                   "2882303761520000001");
         LogCapture log;
-        EXPECT_TRUE(engine::IsEmpty(throughLoader.CallStatic("com.nobody.Feed", "getInstance", "()Ljava/lang/Object;", {})));
+        EXPECT_TRUE(
+            engine::IsEmpty(throughLoader.CallStatic("com.nobody.Feed", "getInstance", "()Ljava/lang/Object;", {})));
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "ClassNotFoundException: com.nobody.Feed"));
-        EXPECT_TRUE(engine::IsEmpty(throughLoader.CallStatic("com.nobody.Feed", "getInstance", "()Ljava/lang/Object;", {})));
+        EXPECT_TRUE(
+            engine::IsEmpty(throughLoader.CallStatic("com.nobody.Feed", "getInstance", "()Ljava/lang/Object;", {})));
         EXPECT_EQ(log.Count("com.nobody.Feed"), 2u) << "a class found missing is not looked up again";
         EXPECT_EQ(Probe::GlobalRefs() - refsBefore,
                   static_cast<int>(host->GlobalReferences() + throughLoader.GlobalReferences()));

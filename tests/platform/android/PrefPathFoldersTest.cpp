@@ -25,10 +25,8 @@ TEST(PrefPathFolders, TheSystemsPrivateFolderHoldsSavesAndSettingsAndIsOnlyOurs)
 
     const std::optional<engine::AppDirs> dirs = platform::PrefPathFolders::Resolve();
     const engine::AppDirs viaPlatform = platform::AndroidPlatform().PrivateFolders();
-    if (kept)
-        setenv("XDG_DATA_HOME", kept->c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
+    if (kept) setenv("XDG_DATA_HOME", kept->c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
 
     ASSERT_TRUE(dirs);
     EXPECT_EQ(dirs->dataDir, home / "deepisle");

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileReaders : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "deepisle-reader-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -36,7 +36,8 @@ class FileReaders : public ::testing::Test {
 
 TEST_F(FileReaders, ReadWholeFilesRefuseOversizedOnesAndNameTheFile) {
     const platform::SdlFileReader sdl;
-    for (const engine::FileReader* reader : {&engine::FileReader::Plain(), static_cast<const engine::FileReader*>(&sdl)}) {
+    for (const engine::FileReader* reader :
+         {&engine::FileReader::Plain(), static_cast<const engine::FileReader*>(&sdl)}) {
         std::string text, error;
         EXPECT_TRUE(reader->Read(root / "small.json", text, &error)) << error;
         EXPECT_EQ(text, R"({"a":1})");

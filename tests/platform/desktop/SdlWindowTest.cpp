@@ -10,32 +10,30 @@
 
 #include "engine/core/Log.h"
 
-using platform::SdlWindow;
 using engine::WindowEvent;
 using engine::WindowEventType;
+using platform::SdlWindow;
 
 namespace {
 
 // Restores an environment variable when the test ends.
 class EnvGuard {
-  public:
+public:
     explicit EnvGuard(const char* name) : name_(name) {
         if (const char* v = std::getenv(name)) old_ = v;
     }
     ~EnvGuard() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
     }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 class AppWindow : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!SdlWindow::DisplayAvailable()) GTEST_SKIP() << "no display";
         engine::WindowOptions options;
@@ -91,9 +89,9 @@ TEST_F(AppWindow, PumpReportsQuitFocusAndRawEvents) {
 
     std::vector<WindowEventType> events;
     std::vector<Uint32> rawTypes;
-    const int count = window.PumpEvents(
-        [&](const WindowEvent& e) { events.push_back(e.type); },
-        [&](const void* raw) { rawTypes.push_back(static_cast<const SDL_Event*>(raw)->type); });
+    const int count =
+        window.PumpEvents([&](const WindowEvent& e) { events.push_back(e.type); },
+                          [&](const void* raw) { rawTypes.push_back(static_cast<const SDL_Event*>(raw)->type); });
     EXPECT_GE(count, 4);
     EXPECT_EQ(events, (std::vector<WindowEventType>{WindowEventType::FocusLost, WindowEventType::Quit}));
     EXPECT_NE(std::find(rawTypes.begin(), rawTypes.end(), static_cast<Uint32>(SDL_KEYDOWN)), rawTypes.end());

@@ -11,7 +11,6 @@
 
 #include "ChainFixture.h"
 #include "engine/host/HostBridge.h"
-#include "platform/desktop/host/StandInHost.h"
 #include "engine/json/Json.h"
 #include "engine/store/Prefs.h"
 #include "game/economy/OilPumpPanel.h"
@@ -30,6 +29,7 @@
 #include "game/movement/LiftController.h"
 #include "game/movement/PlayerController.h"
 #include "game/presentation/ShoHidePanel.h"
+#include "platform/desktop/host/StandInHost.h"
 
 using namespace game;
 

@@ -2,9 +2,9 @@
 // player ends them, and play pauses while one is up.
 #include "AdsFixture.h"
 #include "engine/core/Time.h"
+#include "game/ads/MiProxy.h"
 #include "platform/desktop/host/DesktopAdView.h"
 #include "platform/desktop/host/DesktopHost.h"
-#include "game/ads/MiProxy.h"
 
 using namespace game;
 using platform::DesktopAdView;
@@ -35,10 +35,12 @@ TEST_F(DesktopHostTest, EveryWayOfEndingAVideoAnswersOnce) {
     const Case cases[] = {
         {"watched to the end", [](DesktopAdView& v) { v.Watch(); }, 120, 1},
         {"skipped before watching", [](DesktopAdView& v) { v.Skip(); }, 2, 0},
-        {"skipped while playing", [](DesktopAdView& v) {
+        {"skipped while playing",
+         [](DesktopAdView& v) {
              v.Watch();
              v.Skip();
-         }, 2, 0},
+         },
+         2, 0},
         {"left unwatched", [](DesktopAdView&) {}, 400, 0},  // 0.33 s frames: past the 120 s limit
     };
     for (const Case& c : cases) {

@@ -48,17 +48,20 @@ TEST_F(StandInHostTest, TheStandInAnswersTheHostsNamesAndLacksEverythingElse) {
     EXPECT_TRUE(IsEmpty(bridge().CallStatic("com.nobody.Class", "getInstance", "()Ljava/lang/Object;")));
 
     // The installed version, the way the game asks the phone for it.
-    const HostValue activity = bridge().GetStatic(StandInHost::kPlayerClass, "currentActivity", "Landroid/app/Activity;");
+    const HostValue activity =
+        bridge().GetStatic(StandInHost::kPlayerClass, "currentActivity", "Landroid/app/Activity;");
     const auto* act = std::get_if<HostObject>(&activity);
     ASSERT_NE(act, nullptr);
     const std::string package = AsText(bridge().Call(*act, "getPackageName", "()Ljava/lang/String;"));
     EXPECT_EQ(package, "com.deepisle.mine");
     const HostValue manager = bridge().Call(*act, "getPackageManager", "()Landroid/content/pm/PackageManager;");
-    const HostValue info = bridge().Call(std::get<HostObject>(manager), "getPackageInfo", kGetPackageInfo, {package, int64_t{0}});
+    const HostValue info =
+        bridge().Call(std::get<HostObject>(manager), "getPackageInfo", kGetPackageInfo, {package, int64_t{0}});
     ASSERT_TRUE(std::holds_alternative<HostObject>(info));
     EXPECT_EQ(AsText(bridge().Get(std::get<HostObject>(info), "versionName", HostBridge::kText)), "1.2.3");
     EXPECT_EQ(std::get<int64_t>(bridge().Get(std::get<HostObject>(info), "versionCode", "I")), 10203);
-    EXPECT_TRUE(IsEmpty(bridge().Call(std::get<HostObject>(manager), "getPackageInfo", kGetPackageInfo, {std::string("other.app"), int64_t{0}})));
+    EXPECT_TRUE(IsEmpty(bridge().Call(std::get<HostObject>(manager), "getPackageInfo", kGetPackageInfo,
+                                      {std::string("other.app"), int64_t{0}})));
     EXPECT_EQ(host->CountCalls("getPackageInfo"), 2u);
 }
 
@@ -81,7 +84,8 @@ TEST_F(StandInHostTest, EachScriptedEndingSendsItsMessagesInOrder) {
             table[name] = [this, name](const std::string&) { heard.push_back(name); };
         bridge().SetReceiver("MiProxy", *owner, table);
         host->SetAdvertEnd(c.end);
-        const HostObject proxy = std::get<HostObject>(bridge().GetStatic("com.norvik.MainProxy", "instance", "Lcom/norvik/MainProxy;"));
+        const HostObject proxy =
+            std::get<HostObject>(bridge().GetStatic("com.norvik.MainProxy", "instance", "Lcom/norvik/MainProxy;"));
         bridge().Call(proxy, "ShowRewardedVideo", HostBridge::kNoArguments);
         rt.Tick(0.02f);
         EXPECT_EQ(heard, c.messages);

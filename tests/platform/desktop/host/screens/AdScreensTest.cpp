@@ -2,16 +2,15 @@
 // rewarded-video panel over a paused game. Each frame is saved and checked by its pixels.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include <glm/glm.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "platform/desktop/SdlWindow.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/host/HostBridge.h"
@@ -22,10 +21,11 @@
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdController.h"
-#include "platform/desktop/host/DesktopAdView.h"
-#include "platform/desktop/host/DesktopHost.h"
 #include "game/ads/MiProxy.h"
 #include "game/flow/GameContent.h"
+#include "platform/desktop/SdlWindow.h"
+#include "platform/desktop/host/DesktopAdView.h"
+#include "platform/desktop/host/DesktopHost.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ protected:
         engine::Prefs::Bind(store.get());
         game::GameContent::SetDirectory(DEEPISLE_CONTENT_DIR);
         localization.LoadDirectory(fs::path(DEEPISLE_CONTENT_DIR) / "locale");
-        localization.SelectLanguage(std::getenv("DEEPISLE_SCREEN_LANGUAGE") ? std::getenv("DEEPISLE_SCREEN_LANGUAGE") : "en");
+        localization.SelectLanguage(std::getenv("DEEPISLE_SCREEN_LANGUAGE") ? std::getenv("DEEPISLE_SCREEN_LANGUAGE")
+                                                                            : "en");
         rt = std::make_unique<engine::Runtime>();
         render = &rt->Module<engine::RenderSystem>();
         render->SetRenderer(std::make_unique<engine::GlRenderer>());
@@ -104,7 +105,8 @@ protected:
         rt->Tick(1.0f / 60.0f);
         const fs::path file = dir / name;
         EXPECT_TRUE(render->SaveScreenshot(file.string()));
-        if (const char* keep = std::getenv("DEEPISLE_KEEP_SCREENS")) fs::copy_file(file, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+        if (const char* keep = std::getenv("DEEPISLE_KEEP_SCREENS"))
+            fs::copy_file(file, fs::path(keep) / name, fs::copy_options::overwrite_existing);
         window.Swap();
         Shot shot;
         int channels = 0;
@@ -146,7 +148,9 @@ TEST_F(AdScreensTest, TheRewardedVideoPanelCoversThePausedGameAndPaysOnlyAfterTh
     ASSERT_GT(before.width, 0);
     const glm::vec3 window = Rgb(platform::DesktopAdView::kWindowColor);
     EXPECT_GT(before.Share(window, before.height / 3, before.height * 2 / 3), 0.05) << "the advert's window";
-    EXPECT_GT(before.Share(Rgb(platform::DesktopAdView::kWatchColor), before.height * 2 / 3, before.height * 4 / 5), 0.01) << "its Watch button";
+    EXPECT_GT(before.Share(Rgb(platform::DesktopAdView::kWatchColor), before.height * 2 / 3, before.height * 4 / 5),
+              0.01)
+        << "its Watch button";
     EXPECT_LT(before.Share(Rgb(platform::DesktopAdView::kBannerColor), before.height - 30, before.height - 10), 0.05)
         << "the banner hides under a modal";
 

@@ -2,5 +2,5 @@
 #pragma once
 #include <SDL.h>
 #include <imgui.h>
-#include <sqlite3.h>
 #include <jni.h>
+#include <sqlite3.h>
