@@ -1,11 +1,11 @@
 #include "game/presentation/IslandLook.h"
 
+#include "engine/core/FileReader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "game/flow/GameContent.h"
@@ -18,27 +18,9 @@ namespace {
 using engine::json::Json;
 
 // A look file is a page of numbers; anything far bigger or deeper is not one.
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 constexpr int kMaxDepth = 8;
 constexpr std::size_t kMaxListEntries = 16;
-
-bool NestsTooDeep(const std::string& text) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return true;
-        } else if (c == ']' || c == '}') --depth;
-    }
-    return false;
-}
 
 class Reader {
 public:
@@ -161,27 +143,20 @@ std::filesystem::path IslandLook::FileFor(const std::string& recipeName) {
 }
 
 IslandLook IslandLook::Load(const std::filesystem::path& file, std::vector<std::string>& problems) {
-    std::error_code ec;
-    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
-    if (ec) {
-        problems.push_back("no look file");
+    // Read the platform's way (a phone's looks sit in its package), never past a look file's size.
+    std::string content, error;
+    if (!engine::FileReader::Current().Read(file, content, &error, kMaxFileBytes)) {
+        if (error.starts_with("cannot open")) problems.push_back("no look file");
+        else
+            problems.push_back("more than a look file's " + std::to_string(kMaxFileBytes) +
+                               " bytes: " + error.substr(0, 120));
         return IslandLook{};
     }
-    if (bytes > kMaxFileBytes) {
-        problems.push_back("the file is " + std::to_string(bytes) + " bytes, more than a look file's " +
-                           std::to_string(kMaxFileBytes));
-        return IslandLook{};
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string content = text.str();
-    if (NestsTooDeep(content)) {
+    if (engine::json::NestingDepth(content, kMaxDepth) > kMaxDepth) {
         problems.push_back("nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return IslandLook{};
     }
     Json json;
-    std::string error;
     if (!engine::json::Parse(content, json, &error)) {
         problems.push_back("not JSON: " + error.substr(0, 120));
         return IslandLook{};
