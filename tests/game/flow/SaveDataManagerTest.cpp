@@ -279,15 +279,18 @@ TEST_F(SaveDataManagerTest, AFailedSaveLeavesThePreviousSaveWhole) {
     LevelData nextLevel;
     nextLevel.SecretIndexBackground = 8;
     engine::LogCapture log;
-    EXPECT_FALSE(SaveDataManager::SaveProgress(next, 45, nextLevel));
+    // The progress save is queued at once; the worker's refusal comes back as an answer.
+    EXPECT_TRUE(SaveDataManager::SaveProgress(next, 45, nextLevel));
+    fileStore->WaitForCommits();
+    EXPECT_TRUE(SaveDataManager::SavesFailing());
     EXPECT_FALSE(SaveDataManager::SaveLevelEnd(next, 45));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the previous save is kept"));
     EXPECT_EQ(fileStore->GetString(StoreKeys::Game), oldGame);
     EXPECT_EQ(fileStore->GetString(StoreKeys::LevelData), oldLevelText);
     EXPECT_FLOAT_EQ(fileStore->GetFloat(StoreKeys::AllPlayTime), 30.0f);
-    // The caches still serve the save that is on disk.
-    EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 3);
-    EXPECT_EQ(SaveDataManager::GetLevelData().SecretIndexBackground, 7);
+    // The caches keep the player's newest progress in memory for the next try.
+    EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 9);
+    EXPECT_EQ(SaveDataManager::GetLevelData().SecretIndexBackground, 8);
     engine::Prefs::Bind(nullptr);
 }
 
