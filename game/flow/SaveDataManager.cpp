@@ -190,9 +190,8 @@ bool SaveDataManager::SaveProgress(const SaveData& game, double playSpanSeconds,
     g_queuedSpans[ticket] = span;
     g_game = game;
     g_level = level;
-    // The in-memory store answers at once: say so now, as a save on the main thread would.
-    TakeAnswers();
-    return !g_savesFailing;
+    // Its span is counted in the save now; should it be refused, TakeAnswers carries the span on.
+    return true;
 }
 
 void SaveDataManager::TakeAnswers() {
