@@ -8,6 +8,7 @@
 #include "engine/audio/OpenAlDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/store/Prefs.h"
 #include "game/economy/IdleIncomeTrigger.h"
 #include "game/flow/GameController.h"
 #include "game/flow/SaveDataManager.h"
@@ -22,6 +23,8 @@ void AppLifecycle::EnterBackground() {
     runtime_.SendApplicationFocus(false);
     runtime_.SendApplicationPause(true);
     if (auto* pause = game::PausePanel::Instance()) pause->Open();
+    // The system may end a game in the background without a word: the save must be on the disk.
+    if (engine::PrefsStore* store = engine::Prefs::Current()) store->WaitForCommits();
     backgroundSince_ = engine::WallClock::LocalNow();
 }
 

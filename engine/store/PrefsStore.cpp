@@ -1,6 +1,7 @@
 #include "engine/store/PrefsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/StoreTransaction.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <set>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -267,6 +269,15 @@ PrefsStore::PrefsStore(sqlite3* db, std::unique_ptr<Statements> statements, fs::
     : db_(db), statements_(std::move(statements)), filePath_(std::move(filePath)) {}
 
 PrefsStore::~PrefsStore() {
+    // The player's last saves land before the file closes.
+    if (worker_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        worker_.join();
+    }
     if (depth_ > 0) {
         Log::Warning("PrefsStore: closing {} with an open transaction; its writes are rolled back", Where());
         RollbackAll();
@@ -397,6 +408,7 @@ void PrefsStore::Fail(std::string_view what, std::string_view key, int code) con
 }
 
 std::optional<PrefsKind> PrefsStore::KindOf(std::string_view key) const {
+    if (const auto queued = PendingWrite(key)) return queued->kind;
     StatementUse use(statements_->has);
     BindKey(*use, key);
     const int code = sqlite3_step(*use);
@@ -406,6 +418,7 @@ std::optional<PrefsKind> PrefsStore::KindOf(std::string_view key) const {
 }
 
 bool PrefsStore::Has(std::string_view key) const {
+    if (const auto queued = PendingWrite(key)) return queued->kind.has_value();
     StatementUse use(statements_->has);
     BindKey(*use, key);
     const int code = sqlite3_step(*use);
@@ -422,10 +435,21 @@ std::vector<std::string> PrefsStore::Keys() const {
         keys.emplace_back(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(*use, 0)));
     }
     if (code != SQLITE_DONE) Fail("listing", "*", code);
-    return keys;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (pending_.empty()) return keys;
+    std::set<std::string, std::less<>> all(keys.begin(), keys.end());
+    for (const Pending& save : pending_) {
+        for (const PrefsWrite& write : save.writes) {
+            if (write.kind) all.insert(write.key);
+            else all.erase(write.key);
+        }
+    }
+    return {all.begin(), all.end()};
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (const auto queued = PendingWrite(key))
+        return queued->kind == PrefsKind::Text ? queued->text : std::string(defaultValue);
     StatementUse use(statements_->get);
     BindKey(*use, key);
     const int code = sqlite3_step(*use);
@@ -440,6 +464,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    if (const auto queued = PendingWrite(key)) return queued->kind == PrefsKind::Int ? queued->number : defaultValue;
     StatementUse use(statements_->get);
     BindKey(*use, key);
     const int code = sqlite3_step(*use);
@@ -457,6 +482,7 @@ std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue)
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+    if (const auto queued = PendingWrite(key)) return queued->kind == PrefsKind::Float ? queued->real : defaultValue;
     StatementUse use(statements_->get);
     BindKey(*use, key);
     const int code = sqlite3_step(*use);
@@ -483,6 +509,17 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 std::optional<PrefsRow> PrefsStore::GetRow(std::string_view key) const {
+    if (const auto queued = PendingWrite(key)) {
+        if (!queued->kind) return std::nullopt;
+        switch (*queued->kind) {
+            case PrefsKind::Text:
+                return PrefsRow{kKindText, queued->text};
+            case PrefsKind::Int:
+                return PrefsRow{kKindInt, std::to_string(queued->number)};
+            case PrefsKind::Float:
+                return PrefsRow{kKindFloat, fmt::format("{}", static_cast<double>(queued->real))};
+        }
+    }
     StatementUse use(statements_->get);
     BindKey(*use, key);
     const int code = sqlite3_step(*use);
@@ -519,6 +556,7 @@ bool PrefsStore::FinishWrite(int code, std::string_view what, std::string_view k
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
+    WaitForCommits();
     if (!WriteAllowed("writing", key)) return false;
     StatementUse use(statements_->set);
     BindKey(*use, key);
@@ -528,6 +566,7 @@ bool PrefsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool PrefsStore::SetInt(std::string_view key, std::int32_t value) {
+    WaitForCommits();
     if (!WriteAllowed("writing", key)) return false;
     StatementUse use(statements_->set);
     BindKey(*use, key);
@@ -537,6 +576,7 @@ bool PrefsStore::SetInt(std::string_view key, std::int32_t value) {
 }
 
 bool PrefsStore::SetFloat(std::string_view key, float value) {
+    WaitForCommits();
     if (!WriteAllowed("writing", key)) return false;
     StatementUse use(statements_->set);
     BindKey(*use, key);
@@ -546,6 +586,7 @@ bool PrefsStore::SetFloat(std::string_view key, float value) {
 }
 
 bool PrefsStore::Delete(std::string_view key) {
+    WaitForCommits();
     if (!WriteAllowed("deleting", key)) return false;
     StatementUse use(statements_->remove);
     BindKey(*use, key);
@@ -553,6 +594,7 @@ bool PrefsStore::Delete(std::string_view key) {
 }
 
 bool PrefsStore::DeleteAll() {
+    WaitForCommits();
     if (!WriteAllowed("deleting", "*")) return false;
     StatementUse use(statements_->removeAll);
     return FinishWrite(sqlite3_step(*use), "deleting", "*");
@@ -572,6 +614,7 @@ bool PrefsStore::Exec(const std::string& sql, std::string_view what) {
 bool PrefsStore::BeginTransaction() {
     bool ok = false;
     if (depth_ == 0) {
+        WaitForCommits();
         broken_ = false;
         brokenLogged_ = false;
         // IMMEDIATE takes the write lock now, so a busy file fails here rather than halfway through.
@@ -629,6 +672,172 @@ void PrefsStore::RollbackAll() {
     depth_ = 0;
     broken_ = false;
     brokenLogged_ = false;
+}
+
+std::optional<PrefsWrite> PrefsStore::PendingWrite(std::string_view key) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto save = pending_.rbegin(); save != pending_.rend(); ++save) {
+        for (auto write = save->writes.rbegin(); write != save->writes.rend(); ++write) {
+            if (write->key == key) return *write;
+        }
+    }
+    return std::nullopt;
+}
+
+bool PrefsStore::CommitNow(const std::vector<PrefsWrite>& writes) {
+    StoreTransaction transaction(this);
+    bool ok = true;
+    for (const PrefsWrite& write : writes) {
+        if (!ok) break;
+        if (!write.kind) {
+            ok = !Has(write.key) || Delete(write.key);
+            continue;
+        }
+        switch (*write.kind) {
+            case PrefsKind::Text: ok = SetString(write.key, write.text); break;
+            case PrefsKind::Int: ok = SetInt(write.key, write.number); break;
+            case PrefsKind::Float: ok = SetFloat(write.key, write.real); break;
+        }
+    }
+    return ok && transaction.Commit();
+}
+
+std::uint64_t PrefsStore::CommitLater(std::vector<PrefsWrite> writes) {
+    // Memory has no sync to wait for, and inside an open transaction the worker could not take the
+    // write lock: both commit here and answer at once.
+    if (filePath_.empty() || depth_ > 0) {
+        const bool landed = CommitNow(writes);
+        std::lock_guard<std::mutex> lock(mutex_);
+        const std::uint64_t ticket = nextTicket_++;
+        answers_.push_back({ticket, landed});
+        return ticket;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
+    const std::uint64_t ticket = nextTicket_++;
+    // Only a save the worker has not started may be replaced, and only by one of the same keys: a
+    // save of other keys is its own transaction and keeps its place.
+    const size_t waiting = pending_.size() - (busy_ ? 1 : 0);
+    auto sameKeys = [&](const Pending& save) {
+        if (save.writes.size() != writes.size()) return false;
+        for (size_t i = 0; i < writes.size(); ++i) {
+            if (save.writes[i].key != writes[i].key) return false;
+        }
+        return true;
+    };
+    if (waiting > 0 && sameKeys(pending_.back())) {
+        pending_.back().writes = std::move(writes);
+        pending_.back().tickets.push_back(ticket);
+    } else {
+        pending_.push_back({{ticket}, std::move(writes)});
+    }
+    wake_.notify_one();
+    return ticket;
+}
+
+void PrefsStore::WaitForCommits() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [&] { return pending_.empty(); });
+}
+
+std::vector<PrefsAnswer> PrefsStore::TakeAnswers() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(answers_, {});
+}
+
+size_t PrefsStore::PendingCommits() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pending_.size();
+}
+
+void PrefsStore::WorkerLoop() {
+    // A connection of the worker's own: the main thread's reads never wait behind its sync.
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(filePath_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // The durability of the main connection: every answered save is on the disk.
+        code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    }
+    if (code != SQLITE_OK) {
+        Log::Error("PrefsStore: the save worker cannot open {}: {}; its saves are refused", Where(),
+                   ErrorText(db, code));
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+        if (pending_.empty()) break;
+        busy_ = true;
+        const std::vector<PrefsWrite> writes = pending_.front().writes;
+        lock.unlock();
+        const bool landed = db != nullptr && WorkerCommit(db, writes);
+        lock.lock();
+        for (const std::uint64_t ticket : pending_.front().tickets) answers_.push_back({ticket, landed});
+        pending_.pop_front();
+        busy_ = false;
+        idle_.notify_all();
+    }
+    lock.unlock();
+    if (db != nullptr && (code = sqlite3_close(db)) != SQLITE_OK)
+        Log::Error("PrefsStore: the save worker's close of {} failed: {}", Where(), ErrorText(db, code));
+}
+
+bool PrefsStore::WorkerCommit(sqlite3* db, const std::vector<PrefsWrite>& writes) {
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    std::string failed;
+    int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) failed = "beginning";
+    if (failed.empty() &&
+        (code = sqlite3_prepare_v2(db,
+                                   "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                                   "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                                   -1, &set, nullptr)) != SQLITE_OK) {
+        failed = "preparing";
+    }
+    if (failed.empty() &&
+        (code = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr)) != SQLITE_OK) {
+        failed = "preparing";
+    }
+    for (const PrefsWrite& write : writes) {
+        if (!failed.empty()) break;
+        sqlite3_stmt* statement = write.kind ? set : remove;
+        BindKey(statement, write.key);
+        if (write.kind) {
+            switch (*write.kind) {
+                case PrefsKind::Text:
+                    sqlite3_bind_text(statement, 2, kKindText, -1, SQLITE_STATIC);
+                    sqlite3_bind_text(statement, 3, write.text.data(), static_cast<int>(write.text.size()),
+                                      SQLITE_STATIC);
+                    break;
+                case PrefsKind::Int:
+                    sqlite3_bind_text(statement, 2, kKindInt, -1, SQLITE_STATIC);
+                    sqlite3_bind_int(statement, 3, write.number);
+                    break;
+                case PrefsKind::Float:
+                    sqlite3_bind_text(statement, 2, kKindFloat, -1, SQLITE_STATIC);
+                    sqlite3_bind_double(statement, 3, static_cast<double>(write.real));
+                    break;
+            }
+        }
+        code = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (code != SQLITE_DONE) failed = fmt::format("writing '{}' in", write.key);
+    }
+    sqlite3_finalize(set);
+    sqlite3_finalize(remove);
+    if (failed.empty() && (code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        failed = "committing";
+    if (failed.empty()) return true;
+    Log::Error("PrefsStore: a queued save failed {} {}: {}; the previous save is kept", failed, Where(),
+               ErrorText(db, code));
+    // SQLite may already have rolled back on its own (a full disk does that).
+    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 }  // namespace engine

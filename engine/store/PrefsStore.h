@@ -1,14 +1,21 @@
 // PrefsStore: the player's key-value preferences (text, int32, float32) in one SQLite file.
 // Owned by the app (or a test) and bound to the Prefs facade; main thread only.
 // Every write is committed at once unless a transaction is open, so a save lands whole or not at all.
+// A save handed to CommitLater is committed by the store's own worker thread on a connection of its
+// own, so no frame waits for the disk's sync; reads see it at once, from the queue, until it lands.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -22,6 +29,21 @@ enum class PrefsKind { Text, Int, Float };
 struct PrefsRow {
     std::string kind;
     std::string bytes;
+};
+
+// One key of a save for the worker: no kind deletes the key.
+struct PrefsWrite {
+    std::string key;
+    std::optional<PrefsKind> kind;
+    std::string text;
+    std::int32_t number = 0;
+    float real = 0.0f;
+};
+
+// What the worker made of one queued save.
+struct PrefsAnswer {
+    std::uint64_t ticket = 0;
+    bool landed = false;
 };
 
 class PrefsStore {
@@ -65,6 +87,19 @@ public:
     void Rollback();
     int TransactionDepth() const { return depth_; }
 
+    // Queues `writes` as one save for the worker: it lands whole or not at all, after every save
+    // queued before it. A save still waiting whose keys are exactly these is replaced by this one
+    // (its ticket is answered with this one's answer). The in-memory store commits at once.
+    // Returns the save's ticket, 0 when refused before it was queued.
+    std::uint64_t CommitLater(std::vector<PrefsWrite> writes);
+    // Blocks until every queued save has landed or been refused. Every direct write and
+    // transaction waits here first, so nothing written later lands before a queued save.
+    void WaitForCommits();
+    // The answers of saves finished since the last call, in the order they were queued.
+    std::vector<PrefsAnswer> TakeAnswers();
+    // Saves queued and not yet answered by the worker.
+    size_t PendingCommits() const;
+
     // Empty for the in-memory store.
     const std::filesystem::path& FilePath() const { return filePath_; }
 
@@ -73,6 +108,15 @@ public:
 
 private:
     struct Statements;
+    struct Pending {
+        std::vector<std::uint64_t> tickets;
+        std::vector<PrefsWrite> writes;
+    };
+
+    std::optional<PrefsWrite> PendingWrite(std::string_view key) const;
+    bool CommitNow(const std::vector<PrefsWrite>& writes);
+    void WorkerLoop();
+    bool WorkerCommit(sqlite3* db, const std::vector<PrefsWrite>& writes);
 
     PrefsStore(sqlite3* db, std::unique_ptr<Statements> statements, std::filesystem::path filePath);
     static std::unique_ptr<PrefsStore> TryOpen(const std::filesystem::path& file, std::string* why, bool* damaged,
@@ -91,6 +135,17 @@ private:
     bool broken_ = false;  // a step of the open transaction failed: it can only roll back now
     bool brokenLogged_ = false;
     std::shared_ptr<const int> lifeToken_ = std::make_shared<const int>(0);
+
+    // Shared with the worker, under mutex_: the front save is the one being committed.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Pending> pending_;
+    std::vector<PrefsAnswer> answers_;
+    bool busy_ = false;  // the worker holds the front save
+    bool stopping_ = false;
+    std::uint64_t nextTicket_ = 1;
+    std::thread worker_;
 };
 
 }  // namespace engine

@@ -112,6 +112,11 @@ engine::Routine GameController::RepeatSaveData() {
     }
 }
 
+void GameController::Update() {
+    if (SaveDataManager::SavesFailing() && !levelEndWaiting_ && !IsInvoking("RetrySave"))
+        Invoke("RetrySave", kSaveRetrySeconds, [this] { SaveProgress(); });
+}
+
 void GameController::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) SaveProgress();
 }

@@ -66,6 +66,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // Hears the store's answers to queued saves: a refused one is tried again soon.
+    void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +36,9 @@ bool g_levelUnparsed = false;
 // The stored play time was out of range and has been dealt with this run.
 bool g_playTimeChecked = false;
 bool g_savesFailing = false;
+// Play time of queued saves by ticket: a save the worker refused hands its span to the next one.
+std::map<std::uint64_t, double> g_queuedSpans;
+double g_unsavedSpan = 0.0;
 
 // Reads a stored record. Text of any kind column is read if it holds JSON; text that does not parse
 // is copied aside under a dated key and then counts as absent; a record with members that do not
@@ -160,25 +165,56 @@ void SaveDataManager::AddNewTime(double seconds) {
 
 bool SaveDataManager::SaveProgress(const SaveData& game, double playSpanSeconds, const LevelData& level) {
     if (Held(StoreKeys::Game) || Held(StoreKeys::LevelData)) return false;
-    const std::string gameText = engine::json::ToText(Completed(game));
-    const std::string levelText = engine::json::ToText(level);
-    auto transaction = engine::Prefs::Transaction();
-    bool ok = engine::Prefs::SetString(StoreKeys::Game, gameText);
-    ok = ok && engine::Prefs::SetFloat(StoreKeys::AllPlayTime, NewPlayTime(AllPlayTime(), playSpanSeconds));
-    ok = ok && engine::Prefs::SetString(StoreKeys::LevelData, levelText);
-    ok = ok && transaction.Commit();
-    g_savesFailing = !ok;
-    if (!ok) {
+    TakeAnswers();
+    engine::PrefsStore* store = engine::Prefs::Current();
+    if (store == nullptr) {
+        engine::Log::Error("Progress save failed: no store; the previous save is kept");
+        g_savesFailing = true;
+        return false;
+    }
+    // The bytes are made here; the store's worker commits them, so the frame never waits for the
+    // disk. Reads see them at once, and a refusal comes back through TakeAnswers.
+    const double span = playSpanSeconds + g_unsavedSpan;
+    std::vector<engine::PrefsWrite> writes(3);
+    writes[0] = {StoreKeys::Game, engine::PrefsKind::Text, engine::json::ToText(Completed(game))};
+    writes[1] = {StoreKeys::AllPlayTime, engine::PrefsKind::Float, {}};
+    writes[1].real = NewPlayTime(AllPlayTime(), span);
+    writes[2] = {StoreKeys::LevelData, engine::PrefsKind::Text, engine::json::ToText(level)};
+    const std::uint64_t ticket = store->CommitLater(std::move(writes));
+    if (ticket == 0) {
+        g_savesFailing = true;
         engine::Log::Error("Progress save failed; the previous save is kept");
         return false;
     }
+    g_unsavedSpan = 0.0;
+    g_queuedSpans[ticket] = span;
     g_game = game;
     g_level = level;
+    // Its span is counted in the save now; should it be refused, TakeAnswers carries the span on.
     return true;
+}
+
+void SaveDataManager::TakeAnswers() {
+    engine::PrefsStore* store = engine::Prefs::Current();
+    if (store == nullptr) return;
+    for (const engine::PrefsAnswer& answer : store->TakeAnswers()) {
+        const auto span = g_queuedSpans.find(answer.ticket);
+        const double seconds = span != g_queuedSpans.end() ? span->second : 0.0;
+        if (span != g_queuedSpans.end()) g_queuedSpans.erase(span);
+        g_savesFailing = !answer.landed;
+        if (!answer.landed) {
+            engine::Log::Error("Progress save failed; the previous save is kept");
+            g_unsavedSpan += seconds;
+        }
+    }
 }
 
 bool SaveDataManager::SaveLevelEnd(const SaveData& nextGame, double playSpanSeconds) {
     if (Held(StoreKeys::Game) || Held(StoreKeys::LevelData)) return false;
+    // The level end commits here and now, after every queued save, whose answers count first.
+    if (engine::PrefsStore* store = engine::Prefs::Current()) store->WaitForCommits();
+    TakeAnswers();
+    playSpanSeconds += g_unsavedSpan;
     const std::string gameText = engine::json::ToText(Completed(nextGame));
     auto transaction = engine::Prefs::Transaction();
     bool ok = engine::Prefs::SetFloat(StoreKeys::AllPlayTime, NewPlayTime(AllPlayTime(), playSpanSeconds));
@@ -190,12 +226,16 @@ bool SaveDataManager::SaveLevelEnd(const SaveData& nextGame, double playSpanSeco
         engine::Log::Error("Level-end save failed; the island stays as it is until a save goes through");
         return false;
     }
+    g_unsavedSpan = 0.0;
     g_level.reset();
     g_game = nextGame;
     return true;
 }
 
-bool SaveDataManager::SavesFailing() { return g_savesFailing; }
+bool SaveDataManager::SavesFailing() {
+    TakeAnswers();
+    return g_savesFailing;
+}
 
 void SaveDataManager::ResetCaches() {
     g_game.reset();
@@ -206,6 +246,8 @@ void SaveDataManager::ResetCaches() {
     g_levelUnparsed = false;
     g_playTimeChecked = false;
     g_savesFailing = false;
+    g_queuedSpans.clear();
+    g_unsavedSpan = 0.0;
 }
 
 std::string SaveDataManager::KeepAside(const char* key, const std::string& bytes) {

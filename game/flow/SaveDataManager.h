@@ -28,7 +28,9 @@ public:
     static void AddNewTime(double seconds);
 
     // A progress save as one store transaction: the game record, the play time and the level
-    // state land together or not at all. False (logged) when the store refused it.
+    // state land together or not at all. Committed by the store's worker: true once queued (reads
+    // see it at once); a refusal that comes later shows in SavesFailing. False (logged) when it
+    // was refused at once.
     static bool SaveProgress(const SaveData& game, double playSpanSeconds, const LevelData& level);
     // A level end as one transaction: the level state goes, the next island's record comes.
     static bool SaveLevelEnd(const SaveData& nextGame, double playSpanSeconds);
@@ -36,6 +38,8 @@ public:
     // The last progress or level-end save was refused (a full disk, a broken store) and none has
     // gone through since: the player's progress lives in memory only until one does.
     static bool SavesFailing();
+    // Takes the store worker's answers to queued saves (main thread, each frame through SavesFailing).
+    static void TakeAnswers();
 
     // Drops the caches (a new store was bound, or a test starts over).
     static void ResetCaches();

@@ -5,6 +5,7 @@
 #include "ChainFixture.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/DiskFaults.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/OilPumpTrigger.h"
@@ -76,6 +77,7 @@ TEST_F(FullDiskTest, TheIslandAndMoneyAreKeptAndThePassageGoesOnceThereIsRoom) {
 
     engine::DiskFaults::SetFull(true);
     GameController::Instance()->SaveProgress();  // what a return to the surface does
+    engine::Prefs::Current()->WaitForCommits();   // the store's worker answers on its own time
     Tick(2);
     EXPECT_TRUE(SaveDataManager::SavesFailing());
     ASSERT_TRUE(NoticeShown()) << "the player is told his progress is not being saved";
@@ -132,12 +134,15 @@ TEST_F(FullDiskTest, AFailedProgressSaveIsTriedAgainAndTheNoticeGoesWhenOneLands
     InventoryController::Money.Value(777.0);
     engine::DiskFaults::SetFull(true);
     GameController::Instance()->SaveProgress();
+    engine::Prefs::Current()->WaitForCommits();
     Tick(2);
     ASSERT_TRUE(NoticeShown());
     Tick(60 * 6);
     EXPECT_TRUE(NoticeShown()) << "the retry failed too";
     engine::DiskFaults::SetFull(false);
     Tick(60 * 6);  // the next retry, well before the two-minute autosave
+    engine::Prefs::Current()->WaitForCommits();
+    Tick(2);
     EXPECT_FALSE(NoticeShown());
     EXPECT_FALSE(SaveDataManager::SavesFailing());
     Restart();

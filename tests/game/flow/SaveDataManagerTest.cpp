@@ -277,15 +277,51 @@ TEST_F(SaveDataManagerTest, AFailedSaveLeavesThePreviousSaveWhole) {
     LevelData nextLevel;
     nextLevel.SecretIndexBackground = 8;
     engine::LogCapture log;
-    EXPECT_FALSE(SaveDataManager::SaveProgress(next, 45, nextLevel));
+    // The progress save is queued at once; the worker's refusal comes back as an answer.
+    EXPECT_TRUE(SaveDataManager::SaveProgress(next, 45, nextLevel));
+    fileStore->WaitForCommits();
+    EXPECT_TRUE(SaveDataManager::SavesFailing());
     EXPECT_FALSE(SaveDataManager::SaveLevelEnd(next, 45));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the previous save is kept"));
     EXPECT_EQ(fileStore->GetString(StoreKeys::Game), oldGame);
     EXPECT_EQ(fileStore->GetString(StoreKeys::LevelData), oldLevelText);
     EXPECT_FLOAT_EQ(fileStore->GetFloat(StoreKeys::AllPlayTime), 30.0f);
-    // The caches still serve the save that is on disk.
-    EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 3);
-    EXPECT_EQ(SaveDataManager::GetLevelData().SecretIndexBackground, 7);
+    // The caches keep the player's newest progress in memory for the next try.
+    EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 9);
+    EXPECT_EQ(SaveDataManager::GetLevelData().SecretIndexBackground, 8);
+    engine::Prefs::Bind(nullptr);
+}
+
+// A progress save the store's worker refuses keeps its play time for the next save that lands,
+// and a later save that lands clears the failing state.
+TEST_F(SaveDataManagerTest, ARefusedQueuedSaveHandsItsPlayTimeToTheNextOne) {
+    testing_store::TempDir dir;
+    auto fileStore = engine::PrefsStore::Open(dir.Path(), nullptr);
+    ASSERT_NE(fileStore, nullptr);
+    engine::Prefs::Bind(fileStore.get());
+    SaveDataManager::ResetCaches();
+    ASSERT_TRUE(SaveDataManager::SaveProgress(FullRecord(), 30, LevelData{}));
+    fileStore->WaitForCommits();
+    EXPECT_FALSE(SaveDataManager::SavesFailing());
+    auto onFile = [&](const char* sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open((dir.Path() / engine::PrefsStore::kFileName).c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    };
+    onFile("CREATE TRIGGER full_disk BEFORE UPDATE ON prefs WHEN NEW.key = 'levelData' "
+           "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    engine::LogCapture log;
+    ASSERT_TRUE(SaveDataManager::SaveProgress(FullRecord(), 45, LevelData{}));
+    EXPECT_FLOAT_EQ(static_cast<float>(SaveDataManager::AllPlayTime()), 75.0f) << "read from the queue";
+    fileStore->WaitForCommits();
+    EXPECT_TRUE(SaveDataManager::SavesFailing());
+    EXPECT_FLOAT_EQ(fileStore->GetFloat(StoreKeys::AllPlayTime), 30.0f);
+    onFile("DROP TRIGGER full_disk");
+    ASSERT_TRUE(SaveDataManager::SaveProgress(FullRecord(), 10, LevelData{}));
+    fileStore->WaitForCommits();
+    EXPECT_FALSE(SaveDataManager::SavesFailing());
+    EXPECT_FLOAT_EQ(fileStore->GetFloat(StoreKeys::AllPlayTime), 85.0f) << "the refused save's 45 s are not lost";
     engine::Prefs::Bind(nullptr);
 }
 
