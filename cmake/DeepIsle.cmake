@@ -53,8 +53,10 @@ function(deepisle_library name)
 endfunction()
 
 # deepisle_test(NAME SOURCES... LINKS ... [LABELS ...])
+# deepisle_test(NAME [SERIAL] SOURCES... LINKS... [LABELS...]): SERIAL runs each case alone, for window
+# tests that need the display's focus (another test's window opening would take it from them).
 function(deepisle_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   # Tests reach every layer and their own helpers under tests/.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
@@ -64,7 +66,11 @@ function(deepisle_test name)
   deepisle_warnings(${name})
   deepisle_test_pch(${name} "${ARG_LINKS}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  if(ARG_SERIAL)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
 endfunction()
 
 # deepisle_bench(NAME SOURCES... LINKS ...)

@@ -512,12 +512,9 @@ std::optional<PrefsRow> PrefsStore::GetRow(std::string_view key) const {
     if (const auto queued = PendingWrite(key)) {
         if (!queued->kind) return std::nullopt;
         switch (*queued->kind) {
-            case PrefsKind::Text:
-                return PrefsRow{kKindText, queued->text};
-            case PrefsKind::Int:
-                return PrefsRow{kKindInt, std::to_string(queued->number)};
-            case PrefsKind::Float:
-                return PrefsRow{kKindFloat, fmt::format("{}", static_cast<double>(queued->real))};
+            case PrefsKind::Text: return PrefsRow{kKindText, queued->text};
+            case PrefsKind::Int: return PrefsRow{kKindInt, std::to_string(queued->number)};
+            case PrefsKind::Float: return PrefsRow{kKindFloat, fmt::format("{}", static_cast<double>(queued->real))};
         }
     }
     StatementUse use(statements_->get);

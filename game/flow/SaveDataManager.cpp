@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>

@@ -50,7 +50,7 @@ std::string OnDisk(const std::filesystem::path& dir, const char* key) {
 }
 
 class PrefsStoreWorkerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(DiskFaults::Install()); }
     void TearDown() override {
         DiskFaults::SetFull(false);
@@ -99,7 +99,8 @@ TEST_F(PrefsStoreWorkerTest, AWaitingSaveOfTheSameKeysIsReplacedAndBothAreAnswer
     DiskFaults::SetSyncDelay(std::chrono::milliseconds(60));
     store->CommitLater({Text("other", "x")});  // keeps the worker busy while the rest wait
     std::vector<std::uint64_t> tickets;
-    for (int n = 1; n <= 4; ++n) tickets.push_back(store->CommitLater({Int("seq", n), Text("game", std::to_string(n))}));
+    for (int n = 1; n <= 4; ++n)
+        tickets.push_back(store->CommitLater({Int("seq", n), Text("game", std::to_string(n))}));
     // The busy one and a single save standing for all four.
     EXPECT_LE(store->PendingCommits(), 2u);
     store->WaitForCommits();
@@ -167,7 +168,9 @@ namespace {
 constexpr int kSlots = 4;
 constexpr size_t kBlock = 30000;  // several pages a save, so a kill can fall inside one
 
-std::string SlotValue(int save) { return std::string(kBlock, static_cast<char>('a' + save % 26)) + std::to_string(save); }
+std::string SlotValue(int save) {
+    return std::string(kBlock, static_cast<char>('a' + save % 26)) + std::to_string(save);
+}
 
 // Child: queues save after save as fast as it can, each of "seq" and one slot, and never waits;
 // told 'g' once the worker has landed some, the parent kills it at a random moment.

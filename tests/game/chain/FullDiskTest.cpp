@@ -77,7 +77,7 @@ TEST_F(FullDiskTest, TheIslandAndMoneyAreKeptAndThePassageGoesOnceThereIsRoom) {
 
     engine::DiskFaults::SetFull(true);
     GameController::Instance()->SaveProgress();  // what a return to the surface does
-    engine::Prefs::Current()->WaitForCommits();   // the store's worker answers on its own time
+    engine::Prefs::Current()->WaitForCommits();  // the store's worker answers on its own time
     Tick(2);
     EXPECT_TRUE(SaveDataManager::SavesFailing());
     ASSERT_TRUE(NoticeShown()) << "the player is told his progress is not being saved";

@@ -309,8 +309,9 @@ TEST_F(SaveDataManagerTest, ARefusedQueuedSaveHandsItsPlayTimeToTheNextOne) {
         EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
         sqlite3_close(db);
     };
-    onFile("CREATE TRIGGER full_disk BEFORE UPDATE ON prefs WHEN NEW.key = 'levelData' "
-           "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    onFile(
+        "CREATE TRIGGER full_disk BEFORE UPDATE ON prefs WHEN NEW.key = 'levelData' "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     engine::LogCapture log;
     ASSERT_TRUE(SaveDataManager::SaveProgress(FullRecord(), 45, LevelData{}));
     EXPECT_FLOAT_EQ(static_cast<float>(SaveDataManager::AllPlayTime()), 75.0f) << "read from the queue";
