@@ -6,12 +6,17 @@ function(deepisle_warnings target)
   # under the sanitizers (std::string's memcpy, <regex>'s std::function); they stay warnings.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=maybe-uninitialized
-                                             -Wno-error=stringop-overflow -Wno-error=array-bounds)
+                                             -Wno-error=stringop-overflow -Wno-error=stringop-overread
+                                             -Wno-error=array-bounds)
     # "literal" + std::string&& inlined at -O3 makes GCC 12 see a memcpy of 2^63 bytes that may
     # overlap itself (GCC bug 105329, fixed in 13); a Release build printed ten of them with their
-    # inlining traces. No -Wrestrict report of GCC 12 at -O3 has been a real one here.
+    # inlining traces. No -Wrestrict report of GCC 12 at -O3 has been a real one here. The same
+    # inlined std::string copies (a short literal pushed into a vector of strings) give
+    # -Wstringop-overflow and -Warray-bounds reports of offsets past a 32-byte string; none was real
+    # either, and a player's first build printed twenty of them.
     if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND CMAKE_BUILD_TYPE STREQUAL "Release")
-      target_compile_options(${target} PRIVATE -Wno-restrict)
+      target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread
+                                               -Wno-array-bounds)
     endif()
   endif()
   # The fuzz build is the one clang build: its extra warnings are shown, not fatal.
