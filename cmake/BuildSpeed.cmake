@@ -10,6 +10,20 @@ else()
 endif()
 option(DEEPISLE_PCH "Precompile the headers most sources include" ${deepisle_pch_default})
 
+# Unity batches: eight sources of a target compiled as one, so the headers, the precompiled header's
+# load and the templates they share are paid once a batch. Off under ccache for the same reason as
+# the precompiled headers (one edited source would recompile its whole batch). A source listed in a
+# batch is #included, so GCC takes its anonymous-namespace types for a header's and warns of
+# subobject linkage; that warning means nothing for a batch and is off there.
+option(DEEPISLE_UNITY "Compile each target's sources in batches of eight" ${deepisle_pch_default})
+if(DEEPISLE_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
+endif()
+
 set(DEEPISLE_PCH_COMMON
   <algorithm> <cmath> <cstdint> <functional> <memory> <optional> <string> <string_view>
   <unordered_map> <utility> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <fmt/format.h>

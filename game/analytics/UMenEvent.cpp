@@ -5,7 +5,7 @@
 namespace game {
 namespace {
 
-std::shared_ptr<IAnalyticsSink>& CurrentSink() {
+std::shared_ptr<IAnalyticsSink>& CurrentEventSink() {
     static std::shared_ptr<IAnalyticsSink> sink;
     return sink;
 }
@@ -17,8 +17,8 @@ void UMenEvent::SendEvent(const std::string& eventID) {
     if (IAnalyticsSink* sink = Sink()) sink->SendEvent(eventID);
 }
 
-void UMenEvent::SetSink(std::shared_ptr<IAnalyticsSink> sink) { CurrentSink() = std::move(sink); }
+void UMenEvent::SetSink(std::shared_ptr<IAnalyticsSink> sink) { CurrentEventSink() = std::move(sink); }
 
-IAnalyticsSink* UMenEvent::Sink() { return CurrentSink().get(); }
+IAnalyticsSink* UMenEvent::Sink() { return CurrentEventSink().get(); }
 
 }  // namespace game

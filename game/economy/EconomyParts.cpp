@@ -212,7 +212,7 @@ void CheckEntries(const char* section, const Json& value, const std::vector<Econ
         return;
     }
     for (size_t i = 0; i < value.size(); ++i) {
-        const std::string at = std::string(section) + "[" + std::to_string(i) + "]";
+        const std::string at = RecipeValues::Where(section, i);
         const Json& e = value[i];
         if (!e.is_object()) {
             problems.push_back(at + ": not an object");

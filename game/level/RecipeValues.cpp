@@ -64,4 +64,8 @@ bool RecipeValues::IsNumber(const Json& obj, const char* key) {
     return v && v->is_number();
 }
 
+std::string RecipeValues::Where(const char* section, size_t i) {
+    return std::string(section) + "[" + std::to_string(i) + "]";
+}
+
 }  // namespace game

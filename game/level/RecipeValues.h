@@ -24,6 +24,8 @@ public:
     static const engine::json::Json& Array(const engine::json::Json& obj, const char* key);
     static bool IsInt(const engine::json::Json& obj, const char* key);
     static bool IsNumber(const engine::json::Json& obj, const char* key);
+    // Where a checker's message points: "section[i]".
+    static std::string Where(const char* section, size_t i);
 };
 
 }  // namespace game

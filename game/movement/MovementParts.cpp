@@ -41,8 +41,6 @@ engine::Transform* LevelParent(IslandBuildContext& context) {
     return context.levelRoot ? &context.levelRoot->transform() : nullptr;
 }
 
-std::string Where(const char* section, size_t i) { return std::string(section) + "[" + std::to_string(i) + "]"; }
-
 // ---- lifts -------------------------------------------------------------------------------------
 
 constexpr glm::vec3 kCabinSize{2.0f, 2.4f, 2.0f};
@@ -107,7 +105,7 @@ void CheckLifts(const Json& /*recipe*/, const Json& section, std::vector<std::st
     }
     for (size_t i = 0; i < section.size(); ++i) {
         const Json& lift = section[i];
-        const std::string at = Where("lifts", i);
+        const std::string at = RecipeValues::Where("lifts", i);
         const Json& stops = RecipeValues::Array(lift, "stops");
         if (stops.size() < 2) problems.push_back(at + ": a lift needs at least two stops");
         for (size_t s = 0; s < stops.size(); ++s) {
@@ -180,7 +178,7 @@ void CheckStairs(const Json& /*recipe*/, const Json& section, std::vector<std::s
         return;
     }
     for (size_t i = 0; i < section.size(); ++i) {
-        const std::string at = Where("stairs", i);
+        const std::string at = RecipeValues::Where("stairs", i);
         const Json& landings = RecipeValues::Array(section[i], "landings");
         if (landings.size() < 2) problems.push_back(at + ": a stairway needs at least two landings");
         for (size_t l = 0; l < landings.size(); ++l) {
@@ -238,10 +236,11 @@ void CheckFloorTriggers(const Json& /*recipe*/, const Json& section, std::vector
     }
     for (size_t i = 0; i < section.size(); ++i) {
         if (!RecipeValues::IsInt(section[i], "floorNumberOpen") || RecipeValues::Int(section[i], "floorNumberOpen") < 1)
-            problems.push_back(Where("floorTriggers", i) + ": floorNumberOpen must be a positive integer");
+            problems.push_back(RecipeValues::Where("floorTriggers", i) +
+                               ": floorNumberOpen must be a positive integer");
         if (!section[i].is_object() || !section[i].contains("position") ||
             !RecipeValues::IsVec3(section[i]["position"]))
-            problems.push_back(Where("floorTriggers", i) + ": needs a position [x, y, z]");
+            problems.push_back(RecipeValues::Where("floorTriggers", i) + ": needs a position [x, y, z]");
     }
 }
 

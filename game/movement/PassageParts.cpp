@@ -50,8 +50,6 @@ void Look(GameObject& parent, const std::string& name, const glm::vec3& centre, 
     r.localOffset = glm::scale(glm::mat4(1.0f), size);
 }
 
-std::string Where(const char* section, size_t i) { return std::string(section) + "[" + std::to_string(i) + "]"; }
-
 // The members' types, and those the builder cannot do without present.
 bool Members(const Json& entry, const std::string& where, std::initializer_list<std::pair<const char*, Want>> members,
              std::initializer_list<const char*> required, std::vector<std::string>& problems) {
@@ -125,7 +123,7 @@ void PassageParts::CheckMineShafts(const Json&, const Json& section, std::vector
         return;
     }
     for (size_t i = 0; i < section.size(); ++i) {
-        const std::string at = Where("mineShafts", i);
+        const std::string at = RecipeValues::Where("mineShafts", i);
         if (!Members(section[i], at,
                      {{"name", Want::Text},
                       {"mouth", Want::Vec3},
@@ -180,7 +178,7 @@ void PassageParts::CheckMineLifts(const Json&, const Json& section, std::vector<
         return;
     }
     for (size_t i = 0; i < section.size(); ++i) {
-        const std::string at = Where("mineLifts", i);
+        const std::string at = RecipeValues::Where("mineLifts", i);
         if (!JsonShape::Typed(section[i], at,
                               {{"name", Want::Text},
                                {"x", Want::Number},
@@ -231,7 +229,7 @@ void PassageParts::CheckRotations(const Json&, const Json& section, std::vector<
         return;
     }
     for (size_t i = 0; i < section.size(); ++i)
-        Members(section[i], Where("rotationPassages", i),
+        Members(section[i], RecipeValues::Where("rotationPassages", i),
                 {{"name", Want::Text},
                  {"position", Want::Vec3},
                  {"size", Want::Vec3},
@@ -270,7 +268,7 @@ void PassageParts::CheckTeleports(const Json&, const Json& section, std::vector<
         return;
     }
     for (size_t i = 0; i < section.size(); ++i)
-        Members(section[i], Where("teleports", i),
+        Members(section[i], RecipeValues::Where("teleports", i),
                 {{"name", Want::Text}, {"position", Want::Vec3}, {"size", Want::Vec3}}, {"position"}, problems);
 }
 

@@ -10,7 +10,7 @@
 namespace game {
 
 namespace {
-GameplaySounds* Live() {
+GameplaySounds* LiveGameplaySounds() {
     GameplaySounds* s = GameplaySounds::instance.Get();
     return s && s->isActiveAndEnabled() ? s : nullptr;
 }
@@ -77,32 +77,32 @@ void GameplaySounds::PlayRandom(const std::vector<engine::AudioClipPtr>& clips, 
 
 void GameplaySounds::StickmanStep() {
     SoundCueLog::Asked("StickmanStep");
-    if (auto* s = Live())
+    if (auto* s = LiveGameplaySounds())
         if (s->Throttle(s->isStickmanStep, s->delayStickmanStep))
             s->PlayRandom(s->stickmanStep, PlayerController::Position(), s->volumeStickmanStep);
 }
 
 void GameplaySounds::OnHittingGround(const glm::vec3& position) {
     SoundCueLog::Asked("OnHittingGround");
-    if (auto* s = Live()) s->PlayRandom(s->hittingGround, position, s->volumeHitGround);
+    if (auto* s = LiveGameplaySounds()) s->PlayRandom(s->hittingGround, position, s->volumeHitGround);
 }
 
 void GameplaySounds::OnFallingGround(const glm::vec3& position) {
     SoundCueLog::Asked("OnFallingGround");
-    if (auto* s = Live())
+    if (auto* s = LiveGameplaySounds())
         if (s->Throttle(s->isFallingGround, s->delayFallingGround))
             s->PlayRandom(s->fallingGround, position, s->volumeFallingGround);
 }
 
-#define DEEPISLE_PLAIN_CUE(Name, clip)              \
-    void GameplaySounds::Name() {                   \
-        SoundCueLog::Asked(#Name);                  \
-        if (auto* s = Live()) s->SetSound(s->clip); \
+#define DEEPISLE_PLAIN_CUE(Name, clip)                            \
+    void GameplaySounds::Name() {                                 \
+        SoundCueLog::Asked(#Name);                                \
+        if (auto* s = LiveGameplaySounds()) s->SetSound(s->clip); \
     }
 #define DEEPISLE_THROTTLED_CUE(Name, clip, flag, delay)               \
     void GameplaySounds::Name() {                                     \
         SoundCueLog::Asked(#Name);                                    \
-        if (auto* s = Live())                                         \
+        if (auto* s = LiveGameplaySounds())                           \
             if (s->Throttle(s->flag, s->delay)) s->SetSound(s->clip); \
     }
 

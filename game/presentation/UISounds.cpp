@@ -8,7 +8,7 @@
 namespace game {
 
 namespace {
-UISounds* Live() {
+UISounds* LiveUISounds() {
     UISounds* s = UISounds::instance.Get();
     return s && s->isActiveAndEnabled() ? s : nullptr;
 }
@@ -42,10 +42,10 @@ void UISounds::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
 
-#define DEEPISLE_UI_CUE(Name, clip)                 \
-    void UISounds::Name() {                         \
-        SoundCueLog::Asked(#Name);                  \
-        if (auto* s = Live()) s->SetSound(s->clip); \
+#define DEEPISLE_UI_CUE(Name, clip)                         \
+    void UISounds::Name() {                                 \
+        SoundCueLog::Asked(#Name);                          \
+        if (auto* s = LiveUISounds()) s->SetSound(s->clip); \
     }
 
 DEEPISLE_UI_CUE(OnClickDefaultButton, clickDefaultBuyButton)

@@ -14,7 +14,7 @@
 namespace game {
 
 namespace {
-WorldSounds* Live() {
+WorldSounds* LiveWorldSounds() {
     WorldSounds* s = WorldSounds::instance.Get();
     return s && s->isActiveAndEnabled() ? s : nullptr;
 }
@@ -130,7 +130,7 @@ void WorldSounds::StopAllLoops() {
 }
 
 void WorldSounds::OnPlayerBase() {
-    WorldSounds* s = Live();
+    WorldSounds* s = LiveWorldSounds();
     if (!s) {
         isBaseSound = 1;
         return;
@@ -145,7 +145,7 @@ void WorldSounds::OnPlayerBase() {
 }
 
 void WorldSounds::OnPlayerMine() {
-    WorldSounds* s = Live();
+    WorldSounds* s = LiveWorldSounds();
     if (!s) {
         isBaseSound = 2;
         return;
@@ -161,7 +161,7 @@ void WorldSounds::OnPlayerMine() {
 
 void WorldSounds::StairEnter() {
     SoundCueLog::Asked("StairEnter");
-    WorldSounds* s = Live();
+    WorldSounds* s = LiveWorldSounds();
     if (!s || !s->sourceStair) return;
     s->stairVolume.Kill();
     if (!IsListenSound) return;
@@ -171,7 +171,7 @@ void WorldSounds::StairEnter() {
 
 void WorldSounds::StairExit() {
     SoundCueLog::Asked("StairExit");
-    WorldSounds* s = Live();
+    WorldSounds* s = LiveWorldSounds();
     if (!s || !s->sourceStair) return;
     s->stairVolume.Kill();
     if (!IsListenSound) return;
@@ -180,7 +180,7 @@ void WorldSounds::StairExit() {
 
 void WorldSounds::LiftEnter() {
     SoundCueLog::Asked("LiftEnter");
-    WorldSounds* s = Live();
+    WorldSounds* s = LiveWorldSounds();
     if (!s || !s->sourceLift) return;
     s->liftVolume.Kill();
     if (!IsListenSound) return;
@@ -190,7 +190,7 @@ void WorldSounds::LiftEnter() {
 
 void WorldSounds::LiftExit() {
     SoundCueLog::Asked("LiftExit");
-    WorldSounds* s = Live();
+    WorldSounds* s = LiveWorldSounds();
     if (!s || !s->sourceLift) return;
     s->liftVolume.Kill();
     if (!IsListenSound) return;
@@ -198,7 +198,7 @@ void WorldSounds::LiftExit() {
 }
 
 void WorldSounds::OnStartOilTakeUp() {
-    WorldSounds* s = Live();
+    WorldSounds* s = LiveWorldSounds();
     if (!s || !s->sourceOil) return;
     s->fadeOil.Kill();
     if (!IsListenSound) return;
@@ -208,7 +208,7 @@ void WorldSounds::OnStartOilTakeUp() {
 }
 
 void WorldSounds::OnExitOilTakeUp() {
-    WorldSounds* s = Live();
+    WorldSounds* s = LiveWorldSounds();
     if (!s || !s->sourceOil) return;
     s->fadeOil.Kill();
     if (!IsListenSound) return;
@@ -216,7 +216,7 @@ void WorldSounds::OnExitOilTakeUp() {
 }
 
 void WorldSounds::OnSwimBoard(float timeToFade) {
-    WorldSounds* s = Live();
+    WorldSounds* s = LiveWorldSounds();
     if (!s || !s->sourceSwim) return;
     s->fadeSwimBoard.Kill();
     s->swimBoardFadeOut.Kill();
@@ -236,29 +236,29 @@ void WorldSounds::OnSwimBoard(float timeToFade) {
 }
 
 void WorldSounds::OnIdleIncomeEnter() {
-    WorldSounds* s = Live();
+    WorldSounds* s = LiveWorldSounds();
     if (s && IsListenSound && s->sourceIdleIncome) On(*s->sourceIdleIncome);
 }
 
 void WorldSounds::SetVolumeIdleIncome(float value) {
-    WorldSounds* s = Live();
+    WorldSounds* s = LiveWorldSounds();
     if (s && IsListenSound && s->sourceIdleIncome) s->sourceIdleIncome->Source().SetVolume(value);
 }
 
 void WorldSounds::InIdleIncomeExit() {
-    WorldSounds* s = Live();
+    WorldSounds* s = LiveWorldSounds();
     if (s && IsListenSound && s->sourceIdleIncome) s->sourceIdleIncome->gameObject().SetActive(false);
 }
 
 void WorldSounds::OnChangeSoundValue(bool value) {
-    WorldSounds* s = Live();
+    WorldSounds* s = LiveWorldSounds();
     if (!s) return;
     if (value) s->StartAmbienceForCurrentState();
     else s->StopAllLoops();
 }
 
 void WorldSounds::OnEnterTeleport() {
-    if (WorldSounds* s = Live()) s->SetSound(s->enterTeleportToSecret);
+    if (WorldSounds* s = LiveWorldSounds()) s->SetSound(s->enterTeleportToSecret);
 }
 
 }  // namespace game

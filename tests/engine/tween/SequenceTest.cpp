@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 0.125f;
+constexpr float kStep = 0.125f;
 
 class SequenceTest : public ::testing::Test {
 protected:
@@ -22,7 +22,7 @@ protected:
     std::vector<std::string> calls;
     int frame = 0;
 
-    void Step(int frames, float dt = kFrame) {
+    void Step(int frames, float dt = kStep) {
         for (int i = 0; i < frames; ++i) {
             ++frame;
             rt.Tick(dt);

@@ -16,8 +16,8 @@ using namespace game;
 
 namespace {
 
-constexpr const char* kMinor = "110105201506010016";  // born 2015-06-01
-constexpr const char* kAdult = "110105199001010010";  // born 1990-01-01
+using nettest::kAdult;
+using nettest::kMinor;
 
 }  // namespace
 

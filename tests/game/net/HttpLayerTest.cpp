@@ -16,7 +16,7 @@ using testsupport::RawAnswerServer;
 
 namespace {
 
-struct Outcome {
+struct Received {
     int finished = 0;
     int defeated = 0;
     HttpMessage message = HttpMessage::err;
@@ -25,7 +25,7 @@ struct Outcome {
     bool done() const { return finished + defeated > 0; }
 };
 
-HttpTaskBask::Callback Record(Outcome& o, bool finish) {
+HttpTaskBask::Callback Record(Received& o, bool finish) {
     return [&o, finish](HttpTaskBask& t) {
         (finish ? o.finished : o.defeated)++;
         o.message = t.message;
@@ -55,7 +55,7 @@ TEST_F(HttpLayerTest, TwoRequestsOnOneLayerRunOneAfterTheOther) {
         res.set_content("{\"n\":2}", "application/json");
     });
     s.Start();
-    Outcome a, b;
+    Received a, b;
     NetworkManage::Instance()->Get(Record(a, true), Record(a, false), s.Url("/first"));
     NetworkManage::Instance()->Get(Record(b, true), Record(b, false), s.Url("/second"));
     HttpLayer* layer = NetworkManage::Instance()->GetLayer(HttpLayerType::ordinary);
@@ -112,7 +112,7 @@ TEST_F(HttpLayerTest, HttpErrorStatusesAreFailuresWithTheirBodyKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         net.log.Clear();
-        Outcome o;
+        Received o;
         NetworkManage::Instance()->Get(Record(o, true), Record(o, false), s.Url(c.path));
         ASSERT_TRUE(net.StepUntil([&] { return o.done(); }));
         EXPECT_EQ(o.finished, c.finished ? 1 : 0);
@@ -149,7 +149,7 @@ TEST_F(HttpLayerTest, NetworkFailuresGetTheirHints) {
             while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         });
         engine::Reachability::SetMode(c.offline ? engine::ReachabilityMode::Offline : engine::ReachabilityMode::Online);
-        Outcome o;
+        Received o;
         auto task = NetworkManage::Instance()->Get(Record(o, true), Record(o, false), s.Url("/x"), 5);
         if (!c.offline) {
             ASSERT_TRUE(net.StepUntil([&] { return arrived.load(); }, 0.0f));
@@ -172,7 +172,7 @@ TEST_F(HttpLayerTest, LayersPastTheLimitAreRefusedAndFailTheirTask) {
     EXPECT_EQ(m->GetLayer(static_cast<HttpLayerType>(NetworkManage::maxLayer)), nullptr);
     EXPECT_TRUE(net.log.Contains(engine::LogLevel::Error, "用了太多通道"));
     EXPECT_EQ(m->LayerCount(), static_cast<size_t>(NetworkManage::maxLayer));
-    Outcome o;
+    Received o;
     m->Get(Record(o, true), Record(o, false), "http://127.0.0.1:1/x", 5, static_cast<HttpLayerType>(42));
     net.Steps(2);
     EXPECT_EQ(o.defeated, 1);
@@ -197,7 +197,7 @@ TEST_F(HttpLayerTest, TheEnvelopeOpensOnlyOnCodeZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        Outcome o;
+        Received o;
         NetworkManage::Instance()->Get(HttpMsg::Envelope(Record(o, true), Record(o, false)), Record(o, false),
                                        s.Url("/env?body=" + engine::UrlCodec::Escape(c.answer)));
         ASSERT_TRUE(net.StepUntil([&] { return o.done(); }));

@@ -16,6 +16,10 @@
 
 namespace nettest {
 
+// Made-up identity numbers with valid check digits, one under age and one adult.
+constexpr const char* kMinor = "110105201506010016";  // born 2015-06-01
+constexpr const char* kAdult = "110105199001010010";  // born 1990-01-01
+
 class NetRuntime {
 public:
     NetRuntime() {
