@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "RuleLines.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -116,18 +118,12 @@ std::vector<std::string> Violations(const fs::path& root) {
     return found;
 }
 
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& l : lines) all += "\n  " + l;
-    return all;
-}
-
 }  // namespace
 
 TEST(FolderRule, EveryIncludeBetweenGameFoldersIsOneTheDocsTableAllows) {
     const std::vector<std::string> found = Violations(DEEPISLE_SOURCE_DIR);
     EXPECT_TRUE(found.empty()) << "includes between game folders that docs/architecture.md does not allow:"
-                               << Lines(found);
+                               << RuleLines(found);
 }
 
 // A small tree with its own table: an allowed include, one against the table's direction, one the
@@ -142,5 +138,5 @@ TEST(FolderRule, NamesEveryIncludeAFixturesTableDoesNotAllow) {
         "table allows it)",
         "the table names \"shops\", no game folder",
     };
-    EXPECT_EQ(found, expected) << Lines(found);
+    EXPECT_EQ(found, expected) << RuleLines(found);
 }
