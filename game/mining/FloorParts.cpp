@@ -87,6 +87,44 @@ engine::GameObject& MiningParts::BuildGroundBlock(engine::GameObject& parent, co
     return BuildBlock(parent, block, floorNumber, mineZ, index);
 }
 
+namespace {
+
+// The openings of a tunnel's slab: `[{min: [x, z], max: [x, z]}]`; a malformed one is left out.
+std::vector<MiningParts::Rect> TunnelHoles(const Json& tunnel) {
+    std::vector<MiningParts::Rect> holes;
+    for (const Json& h : RecipeValues::Array(tunnel, "holes")) {
+        MiningParts::Rect r;
+        const Json& mn = RecipeValues::Array(h, "min");
+        const Json& mx = RecipeValues::Array(h, "max");
+        if (mn.size() == 2 && mx.size() == 2 && mn[0].is_number() && mn[1].is_number() && mx[0].is_number() &&
+            mx[1].is_number()) {
+            r.min = {mn[0].get<float>(), mn[1].get<float>()};
+            r.max = {mx[0].get<float>(), mx[1].get<float>()};
+            holes.push_back(r);
+        }
+    }
+    return holes;
+}
+
+// A floor's tunnel: the slab it walks on at `y`, with its holes, and its two end walls.
+void BuildTunnel(engine::GameObject& go, const Json& t, float y, float mineZ) {
+    MiningParts::Rect area;
+    area.min = {RecipeValues::Float(t, "xMin", -18.0f), RecipeValues::Float(t, "zMin", mineZ - 2.0f)};
+    area.max = {RecipeValues::Float(t, "xMax", 18.0f), RecipeValues::Float(t, "zMax", mineZ + 2.0f)};
+    engine::GameObject& slab = engine::GameObject::Create("Slab", &go.transform());
+    MiningParts::BuildSlab(slab, "FloorGround", area, TunnelHoles(t), y, RecipeValues::Float(t, "thickness", 0.5f));
+    const float height = RecipeValues::Float(t, "height", 2.5f);
+    for (int side = 0; side < 2; ++side) {
+        engine::GameObject& wall = engine::GameObject::Create(side ? "WallRight" : "WallLeft", &go.transform());
+        const float x = side ? area.max.x : area.min.x;
+        wall.transform().SetPosition(
+            glm::vec3(x + (side ? 0.25f : -0.25f), y + height * 0.5f, (area.min.y + area.max.y) * 0.5f));
+        wall.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(0.5f, height, area.max.y - area.min.y));
+    }
+}
+
+}  // namespace
+
 void MiningParts::BuildFloors(IslandBuildContext& context, const Json& section) {
     engine::GameObject* mine = context.anchors.count("MineRoot") ? context.anchors["MineRoot"] : nullptr;
     if (!mine) {
@@ -104,39 +142,7 @@ void MiningParts::BuildFloors(IslandBuildContext& context, const Json& section) 
         go.transform().SetPosition(glm::vec3(0.0f, y, 0.0f));
         context.anchors[go.name()] = &go;
 
-        if (floor.contains("tunnel")) {
-            const Json& t = floor["tunnel"];
-            Rect area;
-            area.min = {RecipeValues::Float(t, "xMin", -18.0f), RecipeValues::Float(t, "zMin", mineZ - 2.0f)};
-            area.max = {RecipeValues::Float(t, "xMax", 18.0f), RecipeValues::Float(t, "zMax", mineZ + 2.0f)};
-            engine::GameObject& slab = engine::GameObject::Create("Slab", &go.transform());
-            BuildSlab(
-                slab, "FloorGround", area,
-                [&] {
-                    std::vector<Rect> holes;
-                    for (const Json& h : RecipeValues::Array(t, "holes")) {
-                        Rect r;
-                        const Json& mn = RecipeValues::Array(h, "min");
-                        const Json& mx = RecipeValues::Array(h, "max");
-                        if (mn.size() == 2 && mx.size() == 2 && mn[0].is_number() && mn[1].is_number() &&
-                            mx[0].is_number() && mx[1].is_number()) {
-                            r.min = {mn[0].get<float>(), mn[1].get<float>()};
-                            r.max = {mx[0].get<float>(), mx[1].get<float>()};
-                            holes.push_back(r);
-                        }
-                    }
-                    return holes;
-                }(),
-                y, RecipeValues::Float(t, "thickness", 0.5f));
-            const float height = RecipeValues::Float(t, "height", 2.5f);
-            for (int side = 0; side < 2; ++side) {
-                engine::GameObject& wall = engine::GameObject::Create(side ? "WallRight" : "WallLeft", &go.transform());
-                const float x = side ? area.max.x : area.min.x;
-                wall.transform().SetPosition(
-                    glm::vec3(x + (side ? 0.25f : -0.25f), y + height * 0.5f, (area.min.y + area.max.y) * 0.5f));
-                wall.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(0.5f, height, area.max.y - area.min.y));
-            }
-        }
+        if (floor.contains("tunnel")) BuildTunnel(go, floor["tunnel"], y, mineZ);
 
         int b = 0;
         for (const Json& block : RecipeValues::Array(floor, "blocks")) BuildBlock(go, block, number, mineZ, b++);
