@@ -89,30 +89,14 @@ engine::GameObject& MiningParts::BuildGroundBlock(engine::GameObject& parent, co
 
 namespace {
 
-// The openings of a tunnel's slab: `[{min: [x, z], max: [x, z]}]`; a malformed one is left out.
-std::vector<MiningParts::Rect> TunnelHoles(const Json& tunnel) {
-    std::vector<MiningParts::Rect> holes;
-    for (const Json& h : RecipeValues::Array(tunnel, "holes")) {
-        MiningParts::Rect r;
-        const Json& mn = RecipeValues::Array(h, "min");
-        const Json& mx = RecipeValues::Array(h, "max");
-        if (mn.size() == 2 && mx.size() == 2 && mn[0].is_number() && mn[1].is_number() && mx[0].is_number() &&
-            mx[1].is_number()) {
-            r.min = {mn[0].get<float>(), mn[1].get<float>()};
-            r.max = {mx[0].get<float>(), mx[1].get<float>()};
-            holes.push_back(r);
-        }
-    }
-    return holes;
-}
-
 // A floor's tunnel: the slab it walks on at `y`, with its holes, and its two end walls.
 void BuildTunnel(engine::GameObject& go, const Json& t, float y, float mineZ) {
     MiningParts::Rect area;
     area.min = {RecipeValues::Float(t, "xMin", -18.0f), RecipeValues::Float(t, "zMin", mineZ - 2.0f)};
     area.max = {RecipeValues::Float(t, "xMax", 18.0f), RecipeValues::Float(t, "zMax", mineZ + 2.0f)};
     engine::GameObject& slab = engine::GameObject::Create("Slab", &go.transform());
-    MiningParts::BuildSlab(slab, "FloorGround", area, TunnelHoles(t), y, RecipeValues::Float(t, "thickness", 0.5f));
+    MiningParts::BuildSlab(slab, "FloorGround", area, MiningParts::ReadHoles(t), y,
+                           RecipeValues::Float(t, "thickness", 0.5f));
     const float height = RecipeValues::Float(t, "height", 2.5f);
     for (int side = 0; side < 2; ++side) {
         engine::GameObject& wall = engine::GameObject::Create(side ? "WallRight" : "WallLeft", &go.transform());
