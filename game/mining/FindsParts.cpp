@@ -218,6 +218,25 @@ void FindsParts::BuildChestPoints(IslandBuildContext& context, const Json& secti
     context.anchors["ChestSpawner"] = &go;
 }
 
+void FindsParts::CheckChestPoints(const Json&, const Json& section, std::vector<std::string>& problems) {
+    if (!section.is_object()) {
+        problems.push_back("chestPoints: not an object");
+        return;
+    }
+    if (section.contains("countInLevel") &&
+        (!RecipeValues::IsInt(section, "countInLevel") || RecipeValues::Int(section, "countInLevel") < 0))
+        problems.push_back("chestPoints: countInLevel must be a whole number from 0");
+    if (section.contains("radius") &&
+        (!RecipeValues::IsNumber(section, "radius") || !(RecipeValues::Float(section, "radius") >= 0.0f) ||
+         RecipeValues::Float(section, "radius") > 10.0f))
+        problems.push_back("chestPoints: radius must be a length from 0 to 10");
+    // A spot that is no position would put its chest at the island's origin.
+    const Json& points = RecipeValues::Array(section, "points");
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!RecipeValues::IsVec3(points[i]))
+            problems.push_back("chestPoints.points[" + std::to_string(i) + "]: not a position [x, y, z]");
+}
+
 void FindsParts::BuildSecretSpots(IslandBuildContext& context, const Json& section) {
     // The older form is a bare array of spots.
     const Json& spots = section.is_array() ? section : RecipeValues::Array(section, "spots");
@@ -259,7 +278,7 @@ void FindsParts::CheckSecretSpots(const Json&, const Json& section, std::vector<
 
 void RegisterFindsParts() {
     IslandParts::Register("chests", 500, &FindsParts::BuildChests, &FindsParts::CheckChests, false);
-    IslandParts::Register("chestPoints", 510, &FindsParts::BuildChestPoints, {}, false);
+    IslandParts::Register("chestPoints", 510, &FindsParts::BuildChestPoints, &FindsParts::CheckChestPoints, false);
     IslandParts::Register("secretSpots", 520, &FindsParts::BuildSecretSpots, &FindsParts::CheckSecretSpots, false);
     IslandParts::Register("boosters", 620, &FindsParts::BuildBoosters, {}, true);
     IslandParts::Register("findsScreen", 810, &FindsParts::BuildScreen, {}, true);

@@ -22,6 +22,8 @@ public:
     static void CheckChests(const engine::json::Json& recipe, const engine::json::Json& section,
                             std::vector<std::string>& problems);
     static void BuildChestPoints(IslandBuildContext& context, const engine::json::Json& section);
+    static void CheckChestPoints(const engine::json::Json& recipe, const engine::json::Json& section,
+                                 std::vector<std::string>& problems);
     static void BuildSecretSpots(IslandBuildContext& context, const engine::json::Json& section);
     static void CheckSecretSpots(const engine::json::Json& recipe, const engine::json::Json& section,
                                  std::vector<std::string>& problems);
