@@ -269,10 +269,14 @@ void FindsParts::CheckSecretSpots(const Json&, const Json& section, std::vector<
     const auto& templates = GameSettings::Data().GetSecretPrefabs();
     const Json& defaults = RecipeValues::Array(section, "defaults");
     for (size_t i = 0; i < defaults.size(); ++i) {
-        const std::string name = defaults[i].is_string() ? defaults[i].get<std::string>() : defaults[i].dump();
+        const std::string at = "secretSpots.defaults[" + std::to_string(i) + "]";
+        if (!defaults[i].is_string()) {
+            problems.push_back(at + ": not the name of a secret floor");
+            continue;
+        }
+        const std::string name = defaults[i].get<std::string>();
         if (std::find(templates.begin(), templates.end(), name) == templates.end())
-            problems.push_back("secretSpots.defaults[" + std::to_string(i) + "]: unknown secret floor \"" +
-                               name.substr(0, 64) + "\"");
+            problems.push_back(at + ": unknown secret floor \"" + name.substr(0, 64) + "\"");
     }
 }
 

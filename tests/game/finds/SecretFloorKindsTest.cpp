@@ -97,7 +97,7 @@ TEST_F(SecretFloorKindsTest, ARecipeDefaultMustBeASecretFloorOfTheBalance) {
     EXPECT_EQ(CheckSpots(spots), std::vector<std::string>{}) << "the older form: spots only";
     EXPECT_EQ(CheckSpots({{"spots", spots}, {"defaults", {"SecretFloorCave", "SecretFloorLava", 7}}}),
               (std::vector<std::string>{"secretSpots.defaults[1]: unknown secret floor \"SecretFloorLava\"",
-                                        "secretSpots.defaults[2]: unknown secret floor \"7\""}));
+                                        "secretSpots.defaults[2]: not the name of a secret floor"}));
     EXPECT_EQ(CheckSpots("spots"), std::vector<std::string>{"secretSpots: neither an object nor an array of spots"});
 }
 
