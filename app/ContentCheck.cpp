@@ -24,6 +24,7 @@
 #include "game/level/IslandBuilder.h"
 #include "game/level/IslandPartList.h"
 #include "game/level/JsonShape.h"
+#include "game/mining/FindsTemplates.h"
 
 namespace deepisle {
 namespace {
@@ -237,6 +238,9 @@ std::optional<ContentError> CheckContent(const std::filesystem::path& contentDir
     std::vector<std::string> problems;
     if (!game::GameContent::LoadBalance(problems))
         return FirstOf(game::BalanceLoader::DefaultPath(contentDir), problems);
+    // The finds and secret floors the balance names are ones the game can build.
+    problems = game::FindsTemplates::CheckBalance(game::GameContent::Balance());
+    if (!problems.empty()) return FirstOf(game::BalanceLoader::DefaultPath(contentDir), problems);
     for (const SettingsFile& file : SettingsFiles())
         if (auto problem = CheckSettingsFile(contentDir / "settings", file)) return problem;
 

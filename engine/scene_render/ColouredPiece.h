@@ -19,6 +19,10 @@ class ColouredPiece {
 public:
     static MeshRenderer& Add(GameObject& parent, const std::string& name, MeshId mesh, const glm::vec3& at,
                              const glm::vec3& size, const glm::vec4& colour);
+    // The same look on an object that has a part of its own to play (a volume, a moving part), so
+    // the mesh sits on it at `centre` rather than on a child of its own.
+    static MeshRenderer& Dress(GameObject& go, MeshId mesh, const glm::vec3& centre, const glm::vec3& size,
+                               const glm::vec4& colour);
 };
 
 }  // namespace engine

@@ -233,13 +233,9 @@ void CheckEntries(const char* section, const Json& value, const std::vector<Econ
 
 // ---- pumps ----------------------------------------------------------------------------------
 
-void DressPump(OilPumpTrigger& pump, const Json& entry) {
-    GameObject& go = pump.gameObject();
-    TriggerVolume(go, RecipeValues::Vec3(entry, "size", {2.0f, 2.5f, 2.0f}));
-    pump.isShowCounterBeforeBuy = RecipeValues::Bool(entry, "showCounterBeforeBuy", true);
-    pump.shadow.colour = Palette::Ghost;
-
-    GameObject& parts = GameObject::Create("PumpParts", &go.transform());
+// The pump jack the pump shows once bought: its parts in the order the pump grows them.
+void BuildPumpParts(OilPumpTrigger& pump) {
+    GameObject& parts = GameObject::Create("PumpParts", &pump.gameObject().transform());
     pump.parent = engine::Ref<GameObject>(parts);
     auto model = [&](engine::MeshRenderer& r) { pump.model.emplace_back(r); };
     // In child order: the base, the tank with its gauge, the post, the walking beam and the head.
@@ -278,16 +274,11 @@ void DressPump(OilPumpTrigger& pump, const Json& entry) {
     arc.startPoint = {0.35f, 0.6f, 0.0f};
     arc.countPointLine = 9;
     arc.ReworkLine();
+}
 
-    // The stream rises from the pump towards the miner's tank while he takes oil.
-    GameObject& stream = GameObject::Create("OilStream", &go.transform());
-    stream.transform().SetLocalPosition({0.0f, 1.2f, -0.4f});
-    Piece(stream, "Jet", engine::Meshes::Cylinder, glm::vec3(0.0f), {0.12f, 0.6f, 0.12f}, Palette::Oil, {0, 0, 90});
-    stream.transform().SetLocalScale(glm::vec3(0.0f));
-    pump.oilStreamEffect = engine::Ref<GameObject>(stream);
-
-    // The counter label over the pump: green while it holds oil, red once dry.
-    GameObject& label = GameObject::Create("OilCheckMark", &go.transform());
+// The counter label over the pump: green while it holds oil, red once dry.
+void BuildOilLabel(OilPumpTrigger& pump) {
+    GameObject& label = GameObject::Create("OilCheckMark", &pump.gameObject().transform());
     label.transform().SetLocalPosition({0.0f, 2.3f, 0.0f});
     auto& mark = label.AddComponent<OilCheckMark>();
     mark.pump = engine::Ref<OilPumpTrigger>(pump);
@@ -299,6 +290,22 @@ void DressPump(OilPumpTrigger& pump, const Json& entry) {
     red.SetActive(false);
     mark.redBackground = engine::Ref<GameObject>(red);
     mark.textCount = engine::Ref<GameObject>(GameObject::Create("Count", &label.transform()));
+}
+
+void DressPump(OilPumpTrigger& pump, const Json& entry) {
+    GameObject& go = pump.gameObject();
+    TriggerVolume(go, RecipeValues::Vec3(entry, "size", {2.0f, 2.5f, 2.0f}));
+    pump.isShowCounterBeforeBuy = RecipeValues::Bool(entry, "showCounterBeforeBuy", true);
+    pump.shadow.colour = Palette::Ghost;
+    BuildPumpParts(pump);
+
+    // The stream rises from the pump towards the miner's tank while he takes oil.
+    GameObject& stream = GameObject::Create("OilStream", &go.transform());
+    stream.transform().SetLocalPosition({0.0f, 1.2f, -0.4f});
+    Piece(stream, "Jet", engine::Meshes::Cylinder, glm::vec3(0.0f), {0.12f, 0.6f, 0.12f}, Palette::Oil, {0, 0, 90});
+    stream.transform().SetLocalScale(glm::vec3(0.0f));
+    pump.oilStreamEffect = engine::Ref<GameObject>(stream);
+    BuildOilLabel(pump);
 }
 
 // ---- screen ---------------------------------------------------------------------------------

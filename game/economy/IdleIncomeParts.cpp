@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/locale/Localization.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene_render/ColouredPiece.h"
 #include "engine/scene_render/MeshRenderer.h"
 #include "game/economy/IdleIncomeOpenPanelTrigger.h"
 #include "game/economy/IdleIncomePanel.h"
@@ -30,19 +31,6 @@ using engine::json::Json;
 
 namespace {
 
-engine::MeshRenderer& Shape(GameObject& go, const glm::vec3& centre, const glm::vec3& size, const glm::vec4& colour,
-                            engine::MeshId mesh = engine::Meshes::Cube) {
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.mesh = mesh;
-    r.material.colour = colour;
-    r.localOffset = glm::mat4(1.0f);
-    r.localOffset[0][0] = size.x;
-    r.localOffset[1][1] = size.y;
-    r.localOffset[2][2] = size.z;
-    r.localOffset[3] = glm::vec4(centre, 1.0f);
-    return r;
-}
-
 GameObject& Part(const std::string& name, GameObject& parent, const glm::vec3& worldPosition) {
     return IslandPieces::Point(parent, name, worldPosition);
 }
@@ -65,28 +53,30 @@ void BuildIdleIncome(IslandBuildContext& context, const Json& section) {
     // The stand where the station is bought stays when the station is not built yet.
     GameObject& stand = Part("IdleIncomePanelVolume", go, position);
     Volume(stand, size);
-    Shape(stand, {0.0f, 0.03f, 0.0f}, {size.x, 0.06f, size.z}, {0.95f, 0.8f, 0.3f, 1.0f});
+    engine::ColouredPiece::Dress(stand, engine::Meshes::Cube, {0.0f, 0.03f, 0.0f}, {size.x, 0.06f, size.z},
+                                 {0.95f, 0.8f, 0.3f, 1.0f});
 
     GameObject& station = Part("Station", go, position);
     GameObject& base = Part("Base", station, position);
-    Shape(base, {0.0f, 0.15f, 0.0f}, {2.6f, 0.3f, 2.6f}, kConcrete);
+    engine::ColouredPiece::Dress(base, engine::Meshes::Cube, {0.0f, 0.15f, 0.0f}, {2.6f, 0.3f, 2.6f}, kConcrete);
     GameObject& pump = Part("Pump", station, position);  // the machine house (the kit's model)
     GameObject& pipe = Part("Pipe", station, (position + tankAt) * 0.5f + glm::vec3(0.0f, 0.5f, 0.0f));
     const glm::vec3 run = tankAt - position;
-    Shape(pipe, {0.0f, 0.0f, 0.0f}, {std::abs(run.x) + 0.3f, 0.25f, std::abs(run.z) + 0.3f}, kPipe);
+    engine::ColouredPiece::Dress(pipe, engine::Meshes::Cube, {0.0f, 0.0f, 0.0f},
+                                 {std::abs(run.x) + 0.3f, 0.25f, std::abs(run.z) + 0.3f}, kPipe);
 
     // The tank (the kit's model) with a sight glass in front that shows the oil inside.
     GameObject& tankRoot = Part("TankIncome", station, tankAt);
     GameObject& tankBody = Part("TankBody", tankRoot, tankAt + glm::vec3(0.0f, 0.55f, -1.05f));
-    Shape(tankBody, {0.0f, 0.85f, 0.0f}, {0.36f, 1.74f, 0.06f}, kGlass);
+    engine::ColouredPiece::Dress(tankBody, engine::Meshes::Cube, {0.0f, 0.85f, 0.0f}, {0.36f, 1.74f, 0.06f}, kGlass);
     GameObject& surface =
         Part("OilSurface", tankBody, tankBody.transform().position() + glm::vec3(0.0f, 0.02f, -0.02f));
     auto& tank = surface.AddComponent<IdleIncomeTankOil>();
-    GameObject& oilBody = Part("OilBody", surface, surface.transform().position());
-    tank.body = engine::Ref<engine::MeshRenderer>(Shape(oilBody, {}, {0.3f, 1.0f, 0.05f}, kOil));
-    GameObject& oilTop = Part("OilTop", surface, surface.transform().position());
-    tank.surface =
-        engine::Ref<engine::MeshRenderer>(Shape(oilTop, {}, {0.3f, 1.0f, 0.05f}, {0.4f, 0.32f, 0.45f, 1.0f}));
+    // The tank sizes and moves both pieces by their local offsets as it fills.
+    tank.body = engine::Ref<engine::MeshRenderer>(
+        engine::ColouredPiece::Add(surface, "OilBody", engine::Meshes::Cube, {}, {0.3f, 1.0f, 0.05f}, kOil));
+    tank.surface = engine::Ref<engine::MeshRenderer>(engine::ColouredPiece::Add(
+        surface, "OilTop", engine::Meshes::Cube, {}, {0.3f, 1.0f, 0.05f}, {0.4f, 0.32f, 0.45f, 1.0f}));
     tank.tankHeight = 1.7f;
 
     GameObject& collect = Part("CollectVolume", station, tankAt);

@@ -15,20 +15,17 @@
 #include "game/economy/BoosterSettings.h"
 #include "game/economy/PowerBonusUI.h"
 #include "game/economy/SpeedBonusUI.h"
+#include "game/flow/GameSettings.h"
 #include "game/level/RecipeValues.h"
 #include "game/mining/ChestSpawner.h"
-#include "game/mining/FindsTemplates.h"
 #include "game/mining/MiningParts.h"
-#include "game/mining/NewWeaponTake.h"
 #include "game/mining/SecretFloorParts.h"
 #include "game/mining/SecretFloorRandomize.h"
 #include "game/mining/TeleportPanel.h"
-#include "game/mining/TrolleysController.h"
-#include "game/mining/TrolleysItem.h"
 
 #include <glm/gtc/quaternion.hpp>
 
-#include <map>
+#include <algorithm>
 
 namespace game {
 
@@ -36,22 +33,16 @@ using engine::json::Json;
 
 namespace {
 
-const std::map<std::string, std::string>& KindTemplates() {
-    static const std::map<std::string, std::string> kinds = {
-        {"moneyChest", "ChestWood"}, {"powerChest", "ChestIron"},  {"box", "BoxPlanks"},
-        {"trolley", "Trolley"},      {"bundle", "TackedUpObject"}, {"pick", "NewWeaponTake"},
-    };
-    return kinds;
+// What an entry calls its kind: its "template", else its "kind".
+std::string KindName(const Json& entry) {
+    return RecipeValues::String(entry, entry.is_object() && entry.contains("template") ? "template" : "kind");
 }
 
 }  // namespace
 
-std::string FindsParts::TemplateOf(const Json& entry) {
-    const std::string named = RecipeValues::String(entry, "template");
-    if (!named.empty()) return named;
-    const auto& kinds = KindTemplates();
-    auto it = kinds.find(RecipeValues::String(entry, "kind"));
-    return it == kinds.end() ? std::string() : it->second;
+const FindsTemplates::Kind* FindsParts::KindOf(const Json& entry) {
+    if (entry.is_object() && entry.contains("template")) return FindsTemplates::OfTemplate(KindName(entry));
+    return FindsTemplates::Find(KindName(entry));
 }
 
 void FindsParts::BuildChests(IslandBuildContext& context, const Json& section) {
@@ -59,26 +50,17 @@ void FindsParts::BuildChests(IslandBuildContext& context, const Json& section) {
     int i = 0;
     for (const Json& entry : section.is_array() ? section : Json::array()) {
         const std::string name = RecipeValues::String(entry, "name", "Openable" + std::to_string(i++));
-        engine::Template tmpl = FindsTemplates::Get(TemplateOf(entry));
-        if (!tmpl) {
-            engine::Log::Error("IslandBuilder: chest {} names no known template; skipped", name);
+        const FindsTemplates::Kind* kind = KindOf(entry);
+        if (!kind) {
+            engine::Log::Error("IslandBuilder: chest {} of unknown kind \"{}\"; skipped", name,
+                               KindName(entry).substr(0, 64));
             continue;
         }
         engine::GameObject& go =
-            engine::Instantiate(tmpl, RecipeValues::Vec3(entry, "position"),
+            engine::Instantiate(kind->build, RecipeValues::Vec3(entry, "position"),
                                 glm::quat(glm::radians(RecipeValues::Vec3(entry, "rotation"))), &parent.transform());
         go.SetName(name);
-        if (auto* take = go.GetComponent<NewWeaponTake>()) {
-            take->countLevelUpdate = RecipeValues::Int(entry, "countLevelUpdate", take->countLevelUpdate);
-            take->indexPick = RecipeValues::Int(entry, "indexPick", take->indexPick);
-        }
-        if (auto* trolley = go.GetComponent<TrolleysController>())
-            if (auto* gems = dynamic_cast<TrolleysItem*>(trolley->item.Get()))
-                if (entry.contains("gems") && entry["gems"].is_array()) {
-                    gems->countGemOnIndex.clear();
-                    for (const Json& n : entry["gems"])
-                        gems->countGemOnIndex.push_back(n.is_number_integer() ? n.get<int32_t>() : 0);
-                }
+        if (kind->settle) kind->settle(go, entry);
         context.anchors[name] = &go;
     }
 }
@@ -89,12 +71,16 @@ void FindsParts::CheckChests(const Json&, const Json& section, std::vector<std::
         return;
     }
     for (size_t i = 0; i < section.size(); ++i) {
-        const std::string tmpl = TemplateOf(section[i]);
-        if (!FindsTemplates::Has(tmpl))
-            problems.push_back("chests[" + std::to_string(i) + "]: no template for kind \"" +
-                               RecipeValues::String(section[i], "kind") + "\"");
-        if (!RecipeValues::IsVec3(section[i].value("position", Json())))
-            problems.push_back("chests[" + std::to_string(i) + "]: no position");
+        const std::string at = "chests[" + std::to_string(i) + "]";
+        const Json& entry = section[i];
+        if (!entry.is_object()) {
+            problems.push_back(at + ": not an object");
+            continue;
+        }
+        const FindsTemplates::Kind* kind = KindOf(entry);
+        if (!kind) problems.push_back(at + ": unknown kind \"" + KindName(entry).substr(0, 64) + "\"");
+        else if (kind->check) kind->check(entry, at, problems);
+        if (!RecipeValues::IsVec3(entry.value("position", Json()))) problems.push_back(at + ": no position");
     }
 }
 
@@ -232,6 +218,25 @@ void FindsParts::BuildChestPoints(IslandBuildContext& context, const Json& secti
     context.anchors["ChestSpawner"] = &go;
 }
 
+void FindsParts::CheckChestPoints(const Json&, const Json& section, std::vector<std::string>& problems) {
+    if (!section.is_object()) {
+        problems.push_back("chestPoints: not an object");
+        return;
+    }
+    if (section.contains("countInLevel") &&
+        (!RecipeValues::IsInt(section, "countInLevel") || RecipeValues::Int(section, "countInLevel") < 0))
+        problems.push_back("chestPoints: countInLevel must be a whole number from 0");
+    if (section.contains("radius") &&
+        (!RecipeValues::IsNumber(section, "radius") || !(RecipeValues::Float(section, "radius") >= 0.0f) ||
+         RecipeValues::Float(section, "radius") > 10.0f))
+        problems.push_back("chestPoints: radius must be a length from 0 to 10");
+    // A spot that is no position would put its chest at the island's origin.
+    const Json& points = RecipeValues::Array(section, "points");
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!RecipeValues::IsVec3(points[i]))
+            problems.push_back("chestPoints.points[" + std::to_string(i) + "]: not a position [x, y, z]");
+}
+
 void FindsParts::BuildSecretSpots(IslandBuildContext& context, const Json& section) {
     // The older form is a bare array of spots.
     const Json& spots = section.is_array() ? section : RecipeValues::Array(section, "spots");
@@ -253,10 +258,32 @@ void FindsParts::BuildSecretSpots(IslandBuildContext& context, const Json& secti
         if (name.is_string()) randomizer.defaultSecretObjects.push_back(name.get<std::string>());
 }
 
+void FindsParts::CheckSecretSpots(const Json&, const Json& section, std::vector<std::string>& problems) {
+    if (section.is_array()) return;  // the older form: spots only
+    if (!section.is_object()) {
+        problems.push_back("secretSpots: neither an object nor an array of spots");
+        return;
+    }
+    // A default is placed by its place among the balance's secret-floor templates, which the
+    // balance check holds to the ones the game has.
+    const auto& templates = GameSettings::Data().GetSecretPrefabs();
+    const Json& defaults = RecipeValues::Array(section, "defaults");
+    for (size_t i = 0; i < defaults.size(); ++i) {
+        const std::string at = "secretSpots.defaults[" + std::to_string(i) + "]";
+        if (!defaults[i].is_string()) {
+            problems.push_back(at + ": not the name of a secret floor");
+            continue;
+        }
+        const std::string name = defaults[i].get<std::string>();
+        if (std::find(templates.begin(), templates.end(), name) == templates.end())
+            problems.push_back(at + ": unknown secret floor \"" + name.substr(0, 64) + "\"");
+    }
+}
+
 void RegisterFindsParts() {
     IslandParts::Register("chests", 500, &FindsParts::BuildChests, &FindsParts::CheckChests, false);
-    IslandParts::Register("chestPoints", 510, &FindsParts::BuildChestPoints, {}, false);
-    IslandParts::Register("secretSpots", 520, &FindsParts::BuildSecretSpots, {}, false);
+    IslandParts::Register("chestPoints", 510, &FindsParts::BuildChestPoints, &FindsParts::CheckChestPoints, false);
+    IslandParts::Register("secretSpots", 520, &FindsParts::BuildSecretSpots, &FindsParts::CheckSecretSpots, false);
     IslandParts::Register("boosters", 620, &FindsParts::BuildBoosters, {}, true);
     IslandParts::Register("findsScreen", 810, &FindsParts::BuildScreen, {}, true);
 }

@@ -7,8 +7,10 @@
 #include "engine/core/Scene.h"
 #include "engine/json/Json.h"
 #include "game/level/IslandParts.h"
+#include "game/mining/FindsTemplates.h"
 
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -20,11 +22,16 @@ public:
     static void CheckChests(const engine::json::Json& recipe, const engine::json::Json& section,
                             std::vector<std::string>& problems);
     static void BuildChestPoints(IslandBuildContext& context, const engine::json::Json& section);
+    static void CheckChestPoints(const engine::json::Json& recipe, const engine::json::Json& section,
+                                 std::vector<std::string>& problems);
     static void BuildSecretSpots(IslandBuildContext& context, const engine::json::Json& section);
+    static void CheckSecretSpots(const engine::json::Json& recipe, const engine::json::Json& section,
+                                 std::vector<std::string>& problems);
     static void BuildBoosters(IslandBuildContext& context, const engine::json::Json& section);
     static void BuildScreen(IslandBuildContext& context, const engine::json::Json& section);
-    // The template a hand-placed entry names: its "template", else the one of its "kind".
-    static std::string TemplateOf(const engine::json::Json& entry);
+    // The kind of find a hand-placed entry is: the one its "template" builds, else its "kind"; null
+    // for one the game does not have.
+    static const FindsTemplates::Kind* KindOf(const engine::json::Json& entry);
 };
 
 }  // namespace game

@@ -7,6 +7,9 @@
 #include "engine/scene_render/ColouredPiece.h"
 #include "engine/scene_render/MeshRenderer.h"
 #include "engine/scene_render/ParticleBurst.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/GameSettingsData.h"
+#include "game/level/RecipeValues.h"
 #include "game/mining/ChestController.h"
 #include "game/mining/ChestMoney.h"
 #include "game/mining/ChestRigidbodyController.h"
@@ -22,7 +25,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <map>
+#include <algorithm>
+#include <utility>
 
 namespace game {
 
@@ -30,6 +34,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Transform;
+using engine::json::Json;
 
 const glm::vec4 kWood{0.55f, 0.34f, 0.16f, 1.0f};
 const glm::vec4 kDarkWood{0.38f, 0.22f, 0.1f, 1.0f};
@@ -230,43 +235,128 @@ GameObject& NewWeapon(Transform* parent) {
     return go;
 }
 
-const std::map<std::string, engine::Template>& Table() {
-    static const std::map<std::string, engine::Template> table = {
-        {"ChestWood", &ChestWood},
-        {"ChestIron", &ChestIron},
-        {"BoxPlanks", &BoxPlanks},
-        {"Trolley", &Trolley},
-        {"TackedUpObject", &TackedUp},
-        {"NewWeaponTake", &NewWeapon},
-        {"TeleportStone", &TeleportStoneItem},
-        {"ChestMoney", &MoneyItem},
-        {"PowerBonusItem", &PowerItem},
-        {"SpeedBonusItem", &SpeedItem},
-        {"TrolleysItem", &GemsItem},
-        {"SecretFloorCave", &SecretFloorParts::Cave},
-        {"SecretFloorCrystal", &SecretFloorParts::Crystal},
+// ---- the kinds' own settings in a recipe entry ----
+
+// A member that, when the entry has it, must be a whole number from 0.
+void CheckCount(const Json& entry, const char* key, const std::string& at, std::vector<std::string>& problems) {
+    if (entry.contains(key) && (!RecipeValues::IsInt(entry, key) || RecipeValues::Int(entry, key) < 0))
+        problems.push_back(at + ": " + key + " must be a whole number from 0");
+}
+
+void CheckPick(const Json& entry, const std::string& at, std::vector<std::string>& problems) {
+    CheckCount(entry, "countLevelUpdate", at, problems);
+    CheckCount(entry, "indexPick", at, problems);
+}
+
+void SettlePick(GameObject& go, const Json& entry) {
+    if (auto* take = go.GetComponent<NewWeaponTake>()) {
+        take->countLevelUpdate = RecipeValues::Int(entry, "countLevelUpdate", take->countLevelUpdate);
+        take->indexPick = RecipeValues::Int(entry, "indexPick", take->indexPick);
+    }
+}
+
+// "gems": how many of each gem kind the trolley pays, by kind.
+void CheckTrolley(const Json& entry, const std::string& at, std::vector<std::string>& problems) {
+    if (!entry.contains("gems")) return;
+    const Json& gems = entry["gems"];
+    const size_t kinds = GameSettings::Data().GemsUtil().size();
+    if (!gems.is_array() || gems.size() > kinds) {
+        problems.push_back(at + ": gems must be a list of at most " + std::to_string(kinds) +
+                           " counts, one a gem kind");
+        return;
+    }
+    for (const Json& n : gems)
+        if (!n.is_number_integer() || n.get<int64_t>() < 0 || n.get<int64_t>() > 1000000) {
+            problems.push_back(at + ": gems must be whole numbers from 0 to 1000000");
+            return;
+        }
+}
+
+void SettleTrolley(GameObject& go, const Json& entry) {
+    if (!entry.contains("gems") || !entry["gems"].is_array()) return;
+    if (auto* trolley = go.GetComponent<TrolleysController>())
+        if (auto* gems = dynamic_cast<TrolleysItem*>(trolley->item.Get())) {
+            gems->countGemOnIndex.clear();
+            for (const Json& n : entry["gems"])
+                gems->countGemOnIndex.push_back(n.is_number_integer() ? n.get<int32_t>() : 0);
+        }
+}
+
+// The templates no recipe kind names: what the finds release.
+const std::vector<std::pair<const char*, GameObject& (*)(Transform*)>>& Items() {
+    static const std::vector<std::pair<const char*, GameObject& (*)(Transform*)>> items = {
+        {"TeleportStone", &TeleportStoneItem}, {"ChestMoney", &MoneyItem},  {"PowerBonusItem", &PowerItem},
+        {"SpeedBonusItem", &SpeedItem},        {"TrolleysItem", &GemsItem},
     };
-    return table;
+    return items;
 }
 
 }  // namespace
 
-engine::Template FindsTemplates::Get(const std::string& name) {
-    const auto& table = Table();
-    auto it = table.find(name);
-    if (it == table.end()) {
-        engine::Log::Warning("FindsTemplates: no template named \"{}\"", name);
-        return {};
-    }
-    return it->second;
+const std::vector<FindsTemplates::Kind>& FindsTemplates::Kinds() {
+    static const std::vector<Kind> kinds = {
+        {"moneyChest", "ChestWood", &ChestWood, nullptr, nullptr},
+        {"powerChest", "ChestIron", &ChestIron, nullptr, nullptr},
+        {"box", "BoxPlanks", &BoxPlanks, nullptr, nullptr},
+        {"trolley", "Trolley", &Trolley, &CheckTrolley, &SettleTrolley},
+        {"bundle", "TackedUpObject", &TackedUp, nullptr, nullptr},
+        {"pick", "NewWeaponTake", &NewWeapon, &CheckPick, &SettlePick},
+    };
+    return kinds;
 }
 
-bool FindsTemplates::Has(const std::string& name) { return Table().count(name) != 0; }
+const FindsTemplates::Kind* FindsTemplates::Find(const std::string& kind) {
+    for (const Kind& row : Kinds())
+        if (kind == row.name) return &row;
+    return nullptr;
+}
+
+const FindsTemplates::Kind* FindsTemplates::OfTemplate(const std::string& templateName) {
+    for (const Kind& row : Kinds())
+        if (templateName == row.templateName) return &row;
+    return nullptr;
+}
+
+engine::Template FindsTemplates::Get(const std::string& name) {
+    if (const Kind* row = OfTemplate(name)) return row->build;
+    for (const auto& [item, build] : Items())
+        if (name == item) return build;
+    if (const SecretFloorParts::Kind* floor = SecretFloorParts::Find(name))
+        return [floor](Transform* parent) -> GameObject& { return floor->build(parent, *floor); };
+    engine::Log::Warning("FindsTemplates: no template named \"{}\"", name);
+    return {};
+}
+
+bool FindsTemplates::Has(const std::string& name) {
+    const auto& items = Items();
+    return OfTemplate(name) || SecretFloorParts::Find(name) ||
+           std::any_of(items.begin(), items.end(), [&](const auto& item) { return name == item.first; });
+}
 
 std::vector<std::string> FindsTemplates::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, t] : Table()) names.push_back(name);
+    for (const Kind& row : Kinds()) names.emplace_back(row.templateName);
+    for (const auto& [item, build] : Items()) names.emplace_back(item);
+    for (const SecretFloorParts::Kind& floor : SecretFloorParts::Kinds()) names.emplace_back(floor.name);
     return names;
+}
+
+std::vector<std::string> FindsTemplates::CheckBalance(const GameSettingsData& settings) {
+    std::vector<std::string> problems;
+    const auto& chests = settings.GetChestPrefabs();
+    for (size_t i = 0; i < chests.size(); ++i)
+        if (!OfTemplate(chests[i]))
+            problems.push_back("chestPrefabs[" + std::to_string(i) + "]: \"" + chests[i] + "\" is no kind of find");
+    const auto& floors = settings.GetSecretPrefabs();
+    for (size_t i = 0; i < floors.size(); ++i)
+        if (!SecretFloorParts::Find(floors[i]))
+            problems.push_back("SecretPrefabs[" + std::to_string(i) + "]: \"" + floors[i] + "\" is no secret floor");
+    const auto& items = Items();
+    if (std::none_of(items.begin(), items.end(), [&](const auto& item) { return settings.Teleport() == item.first; }))
+        problems.push_back("teleport: \"" + settings.Teleport() + "\" is no item a find releases");
+    for (const SecretFloorParts::Kind& floor : SecretFloorParts::Kinds())
+        if (floor.check) floor.check(floor, settings, problems);
+    return problems;
 }
 
 }  // namespace game

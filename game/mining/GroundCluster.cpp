@@ -18,50 +18,63 @@ namespace game {
 
 void GroundCluster::Initialize(LevelController&) { ReworkClusters(); }
 
-void GroundCluster::ReworkClusters() {
-    engine::Transform& self = transform();
+namespace {
+
+// A block tilted about z is laid out level, its shards kept where they stand in the world; false
+// (logged) when an inactive shard would be lost to it.
+bool LevelTheTilt(engine::GameObject& block) {
+    engine::Transform& self = block.transform();
     const glm::vec3 euler = self.eulerAngles();
-    if (euler.z != 0.0f) {
-        std::vector<std::pair<glm::vec3, glm::quat>> poses;
-        for (engine::Transform* child : self.children()) {
-            if (!child->gameObject().activeSelf()) {
-                engine::Log::Warning("GroundCluster {}: an inactive shard under a tilted block; layout skipped",
-                                     gameObject().name());
-                return;
-            }
-            poses.emplace_back(child->position(), child->rotation());
-        }
-        self.SetEulerAngles(glm::vec3(euler.x, euler.y, 0.0f));
-        for (size_t i = 0; i < self.children().size(); ++i)
-            self.children()[i]->SetPositionAndRotation(poses[i].first, poses[i].second);
-    }
-
-    std::vector<ShardRenderer*> renderers;
+    if (euler.z == 0.0f) return true;
+    std::vector<std::pair<glm::vec3, glm::quat>> poses;
     for (engine::Transform* child : self.children()) {
-        if (!child->gameObject().activeSelf()) continue;
-        if (auto* r = child->gameObject().GetComponent<ShardRenderer>()) renderers.push_back(r);
+        if (!child->gameObject().activeSelf()) {
+            engine::Log::Warning("GroundCluster {}: an inactive shard under a tilted block; layout skipped",
+                                 block.name());
+            return false;
+        }
+        poses.emplace_back(child->position(), child->rotation());
     }
+    self.SetEulerAngles(glm::vec3(euler.x, euler.y, 0.0f));
+    for (size_t i = 0; i < self.children().size(); ++i)
+        self.children()[i]->SetPositionAndRotation(poses[i].first, poses[i].second);
+    return true;
+}
 
-    // The trigger is the first box on the block; the solid twin is the second.
-    auto boxes = gameObject().GetComponents<engine::BoxCollider>();
+// The block's trigger (the first box on it) and its solid twin (the second), made when missing,
+// and the kinematic body that carries them.
+std::pair<engine::BoxCollider*, engine::BoxCollider*> TriggerAndSolid(engine::GameObject& block) {
     engine::BoxCollider* trigger = nullptr;
     engine::BoxCollider* solid = nullptr;
-    for (auto* b : boxes) {
+    for (auto* b : block.GetComponents<engine::BoxCollider>()) {
         if (b->isTrigger() && !trigger) trigger = b;
         else if (!b->isTrigger() && !solid) solid = b;
     }
     if (!trigger) {
-        trigger = &gameObject().AddComponent<engine::BoxCollider>();
+        trigger = &block.AddComponent<engine::BoxCollider>();
         trigger->SetIsTrigger(true);
     }
-    if (!solid) solid = &gameObject().AddComponent<engine::BoxCollider>();
-    Collider = engine::Ref<engine::BoxCollider>(trigger);
-    SolidCollider = engine::Ref<engine::BoxCollider>(solid);
-    if (!gameObject().GetComponent<engine::Rigidbody>()) {
-        auto& body = gameObject().AddComponent<engine::Rigidbody>();
+    if (!solid) solid = &block.AddComponent<engine::BoxCollider>();
+    if (!block.GetComponent<engine::Rigidbody>()) {
+        auto& body = block.AddComponent<engine::Rigidbody>();
         body.SetIsKinematic(true);
         body.SetUseGravity(false);
     }
+    return {trigger, solid};
+}
+
+}  // namespace
+
+void GroundCluster::ReworkClusters() {
+    if (!LevelTheTilt(gameObject())) return;
+    std::vector<ShardRenderer*> renderers;
+    for (engine::Transform* child : transform().children()) {
+        if (!child->gameObject().activeSelf()) continue;
+        if (auto* r = child->gameObject().GetComponent<ShardRenderer>()) renderers.push_back(r);
+    }
+    const auto [trigger, solid] = TriggerAndSolid(gameObject());
+    Collider = engine::Ref<engine::BoxCollider>(trigger);
+    SolidCollider = engine::Ref<engine::BoxCollider>(solid);
 
     shards.clear();
     CenterPosition = glm::vec3(0.0f);

@@ -30,32 +30,9 @@ double OilUnitPrice(int indexOil) {
     return static_cast<double>(prices[static_cast<size_t>(indexOil)]);
 }
 
-}  // namespace
-
-// ---- layout ----------------------------------------------------------------------------------
-
-void LevelController::InitializeLevel() {
-    engine::GameObject& level = gameObject();
-
-    LevelEnvironments.clear();
-    for (auto* e : level.GetComponentsInChildren<OpenableLevelEnvironment>(false)) LevelEnvironments.emplace_back(e);
-    IdleIncomeBase = engine::Ref<IdleIncomeTrigger>(level.GetComponentInChildren<IdleIncomeTrigger>(false));
-    ChestSpawner = engine::Ref<game::ChestSpawner>(level.GetComponentInChildren<game::ChestSpawner>(false));
-    SecretFloorRandomize =
-        engine::Ref<game::SecretFloorRandomize>(level.GetComponentInChildren<game::SecretFloorRandomize>(false));
-    lifts.clear();
-    for (auto* l : level.GetComponentsInChildren<LiftController>(false)) lifts.emplace_back(l);
-    birdsPoints = BirdOnLevel{};
-    for (auto* p : level.GetComponentsInChildren<BirdPoint>(false))
-        (p->perch ? birdsPoints.Perch : birdsPoints.Ground).emplace_back(&p->gameObject());
-
-    if (auto* surface = level.GetComponentInChildren<IdleIncomeTankOil>(true)) {
-        engine::Transform* parent = surface->transform().parent();
-        engine::Transform* grand = parent ? parent->parent() : nullptr;
-        TankIncome = engine::Ref<engine::GameObject>(grand ? &grand->gameObject() : nullptr);
-    }
-
-    // Group the blocks by floorNumber in first-occurrence order.
+// The level's floors: its blocks grouped by floor number in the order they first come, each with
+// the pumps under its blocks' parents, numbered floor + 1.
+std::vector<PartOfFloor> FloorsOf(engine::GameObject& level) {
     std::vector<std::pair<int, std::vector<RandomizeGemsSpawn*>>> groups;
     for (auto* block : level.GetComponentsInChildren<RandomizeGemsSpawn>(false)) {
         auto it =
@@ -83,6 +60,35 @@ void LevelController::InitializeLevel() {
         for (auto* p : pumps) floor.Pumps.emplace_back(p);
         floors.push_back(std::move(floor));
     }
+    return floors;
+}
+
+}  // namespace
+
+// ---- layout ----------------------------------------------------------------------------------
+
+void LevelController::InitializeLevel() {
+    engine::GameObject& level = gameObject();
+
+    LevelEnvironments.clear();
+    for (auto* e : level.GetComponentsInChildren<OpenableLevelEnvironment>(false)) LevelEnvironments.emplace_back(e);
+    IdleIncomeBase = engine::Ref<IdleIncomeTrigger>(level.GetComponentInChildren<IdleIncomeTrigger>(false));
+    ChestSpawner = engine::Ref<game::ChestSpawner>(level.GetComponentInChildren<game::ChestSpawner>(false));
+    SecretFloorRandomize =
+        engine::Ref<game::SecretFloorRandomize>(level.GetComponentInChildren<game::SecretFloorRandomize>(false));
+    lifts.clear();
+    for (auto* l : level.GetComponentsInChildren<LiftController>(false)) lifts.emplace_back(l);
+    birdsPoints = BirdOnLevel{};
+    for (auto* p : level.GetComponentsInChildren<BirdPoint>(false))
+        (p->perch ? birdsPoints.Perch : birdsPoints.Ground).emplace_back(&p->gameObject());
+
+    if (auto* surface = level.GetComponentInChildren<IdleIncomeTankOil>(true)) {
+        engine::Transform* parent = surface->transform().parent();
+        engine::Transform* grand = parent ? parent->parent() : nullptr;
+        TankIncome = engine::Ref<engine::GameObject>(grand ? &grand->gameObject() : nullptr);
+    }
+
+    std::vector<game::PartOfFloor> floors = FloorsOf(level);
 
     if (lifts.empty()) {
         CountFloor = 1;

@@ -72,19 +72,15 @@ void MiningParts::BuildSlab(engine::GameObject& parent, const std::string& name,
 
 namespace {
 
+bool IsPair(const Json& xz) { return xz.size() == 2 && xz[0].is_number() && xz[1].is_number(); }
+
 MiningParts::Rect ReadRect(const Json& obj) {
     MiningParts::Rect r;
     const Json& min = RecipeValues::Array(obj, "min");
     const Json& max = RecipeValues::Array(obj, "max");
-    if (min.size() == 2 && min[0].is_number() && min[1].is_number()) r.min = {min[0].get<float>(), min[1].get<float>()};
-    if (max.size() == 2 && max[0].is_number() && max[1].is_number()) r.max = {max[0].get<float>(), max[1].get<float>()};
+    if (IsPair(min)) r.min = {min[0].get<float>(), min[1].get<float>()};
+    if (IsPair(max)) r.max = {max[0].get<float>(), max[1].get<float>()};
     return r;
-}
-
-std::vector<MiningParts::Rect> ReadHoles(const Json& obj) {
-    std::vector<MiningParts::Rect> holes;
-    for (const Json& h : RecipeValues::Array(obj, "holes")) holes.push_back(ReadRect(h));
-    return holes;
 }
 
 void Place(engine::GameObject& go, const Json& entry) {
@@ -123,6 +119,14 @@ void RegisterIfFree(const std::string& section, int order, IslandParts::BuildFn 
 }
 
 }  // namespace
+
+std::vector<MiningParts::Rect> MiningParts::ReadHoles(const Json& obj) {
+    std::vector<Rect> holes;
+    for (const Json& h : RecipeValues::Array(obj, "holes"))
+        if (IsPair(RecipeValues::Array(h, "min")) && IsPair(RecipeValues::Array(h, "max")))
+            holes.push_back(ReadRect(h));
+    return holes;
+}
 
 void MiningParts::BuildLevel(IslandBuildContext& context, const Json& section) {
     MiningLayers::Setup();

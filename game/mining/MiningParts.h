@@ -35,6 +35,9 @@ public:
     };
     static void BuildSlab(engine::GameObject& parent, const std::string& name, const Rect& area,
                           const std::vector<Rect>& holes, float top, float thickness);
+    // The holes of a surface or a tunnel, `holes: [{min: [x, z], max: [x, z]}]`; a malformed one is
+    // left out rather than cut where nobody meant it.
+    static std::vector<Rect> ReadHoles(const engine::json::Json& obj);
     // The parent every part hangs its objects on: the level root, or the scene when there is none.
     static engine::GameObject& MakeChild(IslandBuildContext& context, const std::string& name,
                                          engine::GameObject* parent = nullptr);

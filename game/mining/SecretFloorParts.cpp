@@ -4,6 +4,7 @@
 #include "engine/scene_render/ColouredPiece.h"
 #include "engine/scene_render/MeshRenderer.h"
 #include "game/economy/OilPumpTrigger.h"
+#include "game/flow/GameSettingsData.h"
 #include "game/level/RecipeValues.h"
 #include "game/mining/FindsTemplates.h"
 #include "game/mining/MainTriggerSecretMine.h"
@@ -57,17 +58,10 @@ Trigger& Passage(GameObject& parent, const std::string& name, const glm::vec3& a
     return trigger;
 }
 
-struct FloorLook {
-    const char* name;
-    glm::vec4 wall;
-    glm::vec4 glow;
-    int gemKind;
-    int oilKind;
-    const char* chest;
-};
-
-GameObject& SecretFloor(engine::Transform* parent, const FloorLook& look) {
-    GameObject& root = GameObject::Create(look.name, parent);
+GameObject& SecretFloor(engine::Transform* parent, const SecretFloorParts::Kind& kind) {
+    const SecretFloorParts::Kind::Look& look = kind.look;
+    const SecretFloorParts::Kind::Holds& holds = kind.holds;
+    GameObject& root = GameObject::Create(kind.name, parent);
     auto& floor = root.AddComponent<SecretFloorObject>();
     const float z = SecretFloorParts::kMineZ;
     // The island's rock draws the room (floor, ceiling, back wall and ends); the floor holds its own
@@ -81,27 +75,42 @@ GameObject& SecretFloor(engine::Transform* parent, const FloorLook& look) {
         Piece(root, "Crystal", engine::Meshes::Sphere, {-5.0f + 2.6f * static_cast<float>(i), 2.2f, z + 1.7f},
               {0.25f, 0.45f, 0.25f}, look.glow, true);
 
-    Json block = {{"name", std::string(look.name) + "Ground"},
+    Json block = {{"name", std::string(kind.name) + "Ground"},
                   {"x", 1.5f},
                   {"size", {8.0f, 2.5f, 1.0f}},
                   {"shard", 0.5f},
                   {"material", -1}};
-    block["gems"] = Json::array({Json{{"Index", look.gemKind}, {"Procent", 8}}, Json{{"Index", 0}, {"Procent", 4}}});
+    block["gems"] = Json::array({Json{{"Index", holds.gemKind}, {"Procent", 8}}, Json{{"Index", 0}, {"Procent", 4}}});
     MiningParts::BuildGroundBlock(root, block, 0, z, 0);
 
-    GameObject& pumpObject = GameObject::Create(std::string(look.name) + "Pump", &root.transform());
+    GameObject& pumpObject = GameObject::Create(std::string(kind.name) + "Pump", &root.transform());
     pumpObject.transform().SetLocalPosition({6.8f, 0.0f, z + 0.6f});
     auto& pump = pumpObject.AddComponent<OilPumpTrigger>();
     pump.HoleIndex = 1;
-    pump.IndexOil = look.oilKind;
+    pump.IndexOil = holds.oilKind;
 
-    GameObject& chest =
-        engine::Instantiate(FindsTemplates::Get(look.chest), glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &root.transform());
+    GameObject& chest = engine::Instantiate(FindsTemplates::Get(holds.chest), glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
+                                            &root.transform());
     chest.transform().SetLocalPosition({-4.6f, 0.0f, z + 0.2f});
 
     auto& exit = Passage<TriggerSecretMine>(root, "Exit", {-7.2f, 0.0f, z}, look.glow);
     floor.teleport = engine::Ref<TriggerSecretMine>(&exit);
     return root;
+}
+
+void CheckSecretFloor(const SecretFloorParts::Kind& kind, const GameSettingsData& settings,
+                      std::vector<std::string>& problems) {
+    const std::string at = std::string("secret floor ") + kind.name;
+    const int gems = static_cast<int>(settings.GemsUtil().size());
+    if (kind.holds.gemKind < 0 || kind.holds.gemKind >= gems)
+        problems.push_back(at + ": gem kind " + std::to_string(kind.holds.gemKind) + " outside the gem table (" +
+                           std::to_string(gems) + " kinds)");
+    const int oils = static_cast<int>(settings.OilShop().CostOneUnit.OilPumpCosts.size());
+    if (kind.holds.oilKind < 0 || kind.holds.oilKind >= oils)
+        problems.push_back(at + ": oil kind " + std::to_string(kind.holds.oilKind) + " outside the oil tables (" +
+                           std::to_string(oils) + " kinds)");
+    if (!FindsTemplates::OfTemplate(kind.holds.chest))
+        problems.push_back(at + ": its chest \"" + kind.holds.chest + "\" is no kind of find");
 }
 
 }  // namespace
@@ -125,13 +134,26 @@ GameObject& SecretFloorParts::BuildBackground(GameObject& randomizer, const Json
     return wall;
 }
 
-GameObject& SecretFloorParts::Cave(engine::Transform* parent) {
-    return SecretFloor(parent, {"SecretFloorCave", {0.45f, 0.28f, 0.2f, 1}, {1.0f, 0.7f, 0.3f, 1}, 2, 1, "ChestWood"});
+const std::vector<SecretFloorParts::Kind>& SecretFloorParts::Kinds() {
+    static const std::vector<Kind> kinds = {
+        {"SecretFloorCave",
+         &SecretFloor,
+         &CheckSecretFloor,
+         {{0.45f, 0.28f, 0.2f, 1}, {1.0f, 0.7f, 0.3f, 1}},
+         {2, 1, "ChestWood"}},
+        {"SecretFloorCrystal",
+         &SecretFloor,
+         &CheckSecretFloor,
+         {{0.22f, 0.3f, 0.5f, 1}, {0.5f, 0.9f, 1.0f, 1}},
+         {3, 2, "ChestIron"}},
+    };
+    return kinds;
 }
 
-GameObject& SecretFloorParts::Crystal(engine::Transform* parent) {
-    return SecretFloor(parent,
-                       {"SecretFloorCrystal", {0.22f, 0.3f, 0.5f, 1}, {0.5f, 0.9f, 1.0f, 1}, 3, 2, "ChestIron"});
+const SecretFloorParts::Kind* SecretFloorParts::Find(const std::string& name) {
+    for (const Kind& kind : Kinds())
+        if (name == kind.name) return &kind;
+    return nullptr;
 }
 
 }  // namespace game

@@ -211,20 +211,9 @@ void BuildSounds(GameObject& root) {
     sounds.AddComponent<UISounds>().LoadDefaultClips();
 }
 
-GameObject& BuildScreen(engine::Scene& scene) {
-    GameObject& canvasGo = scene.CreateObject("GameCanvas");
-    canvasGo.AddComponent<RectTransform>();
-    // Scaled by the screen's short side, so a phone held either way, a 21:9 desktop or a 9:21 one see
-    // the same sizes; everything anchors to the edges it belongs to.
-    auto& canvas = canvasGo.AddComponent<engine::Canvas>();
-    canvas.referenceResolution = {1080.0f, 1080.0f};
-    canvasGo.AddComponent<PanelController>();
-    ScreenLayers::Build(canvasGo);
-    GameObject& hud = ScreenLayers::Of(canvasGo, ScreenLayer::Hud);
-
-    // The game screen: joystick and counters.
-    GameObject& game = UiNode("GamePanel", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    auto& gamePanel = game.AddComponent<GamePanel>();
+// The joystick and the counters on the game panel, with the notice of failing saves; the gem
+// counter is what the taken gems fly into.
+GemCounter& BuildCounters(GameObject& game, GamePanel& gamePanel) {
     GameObject& stick = UiNode("Joystick", game, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     gamePanel.joystickView = engine::Ref<engine::JoystickView>(stick.AddComponent<engine::JoystickView>());
     AddCounter<MoneyCounter>(game, "MoneyText", -60, engine::IconShape::Coin, Color(1.0f, 0.78f, 0.15f));
@@ -239,9 +228,18 @@ GameObject& BuildScreen(engine::Scene& scene) {
 
     // While saves fail the player must know his progress is not being kept.
     game.AddComponent<SaveFailedNotice>();
+    return gemCounter;
+}
 
-    // Pause, sound and vibration, top right; each switch in a holder of its own, since a switch the
-    // cohort turns off hides its holder.
+// Pause, sound and vibration, top right.
+struct CornerSwitches {
+    GameObject& pause;
+    ButtonSounds& sound;
+    VibrationButton& vibration;
+};
+
+CornerSwitches BuildCornerSwitches(GameObject& game) {
+    // Each switch in a holder of its own, since a switch the cohort turns off hides its holder.
     GameObject& corner = UiNode("Settings", game, {1, 1}, {1, 1}, {-30, -40}, {390, 120}, {1, 1});
     GameObject& pauseGo =
         PanelKit::IconButton(corner, "PauseButton", {1, 0.5f}, {-60, 0}, engine::IconShape::Pause, PanelKit::Title);
@@ -268,12 +266,14 @@ GameObject& BuildScreen(engine::Scene& scene) {
     vibGo.GetComponent<engine::Button>()->onClick.AddListener([vibRef] {
         if (vibRef) vibRef->OnClickButton();
     });
+    return {pauseGo, soundButton, vibButton};
+}
 
-    // Dialog window with its hints and message.
+// The dialog window with its hints and message.
+void BuildDialogWindow(GameObject& hints) {
     // Over the miner's head: under the counters on a portrait screen, between the counters and the
     // corner switches on a wide one.
-    GameObject& dialog = UiNode("DialogWindow", ScreenLayers::Of(canvasGo, ScreenLayer::Hints), {0.5f, 1}, {0.5f, 1},
-                                {0, -520}, {860, 260});
+    GameObject& dialog = UiNode("DialogWindow", hints, {0.5f, 1}, {0.5f, 1}, {0, -520}, {860, 260});
     ScreenPlacement::Add(dialog, {{0.5f, 1}, {0.5f, 0.5f}, {0, -520}}, {{0.5f, 1}, {0.5f, 1}, {0, -40}});
     GameObject& dialogBg = UiNode("Background", dialog, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     dialogBg.GetComponent<RectTransform>()->Stretch();
@@ -303,13 +303,11 @@ GameObject& BuildScreen(engine::Scene& scene) {
         if (dialogRef) dialogRef->DisableAnimation();
     });
     dialog.SetActive(false);
+}
 
-    // The new player's pointing hand, with the hints.
-    FirstTimeGuide::Build(ScreenLayers::Of(canvasGo, ScreenLayer::Hints));
-
-    // End panel (hidden until the run ends).
-    GameObject& end =
-        UiNode("EndPanel", ScreenLayers::Of(canvasGo, ScreenLayer::Modals), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+// The end panel, hidden until the run ends.
+void BuildEndPanel(GameObject& modals) {
+    GameObject& end = UiNode("EndPanel", modals, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     AddImage(end, Color(0, 0, 0, 0.6f));
     end.AddComponent<engine::CanvasGroup>();
     auto& endPanel = end.AddComponent<EndPanel>();
@@ -319,8 +317,10 @@ GameObject& BuildScreen(engine::Scene& scene) {
     AddLabel(death, "endDeath", 80);
     endPanel.win = engine::Ref<GameObject>(win);
     endPanel.death = engine::Ref<GameObject>(death);
+}
 
-    // "+N" pop-ups of money, gems and oil rise from the miner.
+// "+N" pop-ups of money, gems and oil rise from the miner.
+void BuildValuePopups(GameObject& hud) {
     GameObject& popups = UiNode("ParticleValues", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& spawner = popups.AddComponent<ParticleValuesSpawner>();
     spawner.parent = engine::Ref<GameObject>(popups);
@@ -334,9 +334,11 @@ GameObject& BuildScreen(engine::Scene& scene) {
         PanelKit::Outline(AddText(popup, "", 64), 5.0f).raycastTarget = false;
         return popup;
     };
+}
 
-    // The title and "tap to start", outlined so they read on any island's ground. The panel takes no
-    // press itself: it goes at the first input, and that tap still reaches what it was meant for.
+// The title and "tap to start", outlined so they read on any island's ground. The panel takes no
+// press itself: it goes at the first input, and that tap still reaches what it was meant for.
+void BuildStartPanel(GameObject& hud) {
     GameObject& start = UiNode("StartPanel", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     start.AddComponent<engine::CanvasGroup>();
     GameObject& startText = UiNode("Text", start, {0.5f, 0.17f}, {0.5f, 0.17f}, {0, 0}, {900, 160});
@@ -345,15 +347,42 @@ GameObject& BuildScreen(engine::Scene& scene) {
     PanelKit::Outline(AddLabel(title, "gameTitle", 140, Color(1.0f, 0.86f, 0.3f)), 6.0f);
     auto& startPanel = start.AddComponent<StartPanel>();
     startPanel.textRectTransform = engine::Ref<RectTransform>(startText.GetComponent<RectTransform>());
+}
 
-    // Taken gems fly from the miner into their counter.
+// Taken gems fly from the miner into their counter.
+void BuildGemFlights(GameObject& hud, engine::Canvas& canvas, GemCounter& gemCounter) {
     GameObject& flights = UiNode("GemFlights", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& gemFlight = flights.AddComponent<GemFlight>();
     gemFlight.canvas = engine::Ref<engine::Canvas>(canvas);
     if (auto* icon = gemCounter.image.Get())
         gemFlight.target = engine::Ref<RectTransform>(icon->gameObject().GetComponent<RectTransform>());
+}
 
-    BuildPauseAndSettings(ScreenLayers::Of(canvasGo, ScreenLayer::Pause), pauseGo, soundButton, vibButton);
+GameObject& BuildScreen(engine::Scene& scene) {
+    GameObject& canvasGo = scene.CreateObject("GameCanvas");
+    canvasGo.AddComponent<RectTransform>();
+    // Scaled by the screen's short side, so a phone held either way, a 21:9 desktop or a 9:21 one see
+    // the same sizes; everything anchors to the edges it belongs to.
+    auto& canvas = canvasGo.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = {1080.0f, 1080.0f};
+    canvasGo.AddComponent<PanelController>();
+    ScreenLayers::Build(canvasGo);
+    GameObject& hud = ScreenLayers::Of(canvasGo, ScreenLayer::Hud);
+
+    // The game screen: joystick and counters.
+    GameObject& game = UiNode("GamePanel", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto& gamePanel = game.AddComponent<GamePanel>();
+    GemCounter& gemCounter = BuildCounters(game, gamePanel);
+    const CornerSwitches corner = BuildCornerSwitches(game);
+    BuildDialogWindow(ScreenLayers::Of(canvasGo, ScreenLayer::Hints));
+    // The new player's pointing hand, with the hints.
+    FirstTimeGuide::Build(ScreenLayers::Of(canvasGo, ScreenLayer::Hints));
+    BuildEndPanel(ScreenLayers::Of(canvasGo, ScreenLayer::Modals));
+    BuildValuePopups(hud);
+    BuildStartPanel(hud);
+    BuildGemFlights(hud, canvas, gemCounter);
+
+    BuildPauseAndSettings(ScreenLayers::Of(canvasGo, ScreenLayer::Pause), corner.pause, corner.sound, corner.vibration);
 
     // The privacy link with the corner switches, and the connectivity block with the modal screens
     // (its cohort decides whether it runs).

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "RuleLines.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -106,17 +108,11 @@ std::vector<std::string> Violations(const fs::path& root) {
     return found;
 }
 
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& l : lines) all += "\n  " + l;
-    return all;
-}
-
 }  // namespace
 
 TEST(IncludeRule, EngineGameAndPlatformIncludeOnlyDownwardsAndEachLibraryInItsArea) {
     const std::vector<std::string> found = Violations(DEEPISLE_SOURCE_DIR);
-    EXPECT_TRUE(found.empty()) << "wrong-way includes:" << Lines(found);
+    EXPECT_TRUE(found.empty()) << "wrong-way includes:" << RuleLines(found);
 }
 
 // A small tree with one of each fault: the rule must name every one, and nothing that is allowed.
@@ -134,5 +130,5 @@ TEST(IncludeRule, NamesEveryWrongWayIncludeOfAFixture) {
         "game/flow/Wrong.cpp: nlohmann/json.hpp (nlohmann-json belongs to engine/json)",
         "platform/desktop/Wrong.cpp: app/GameApp.h (platform never includes app/)",
     };
-    EXPECT_EQ(found, expected) << Lines(found);
+    EXPECT_EQ(found, expected) << RuleLines(found);
 }

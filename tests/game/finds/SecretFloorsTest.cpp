@@ -109,6 +109,25 @@ TEST_F(SecretFloorsTest, BadSecretDataIsSkippedWithALogLine) {
     EXPECT_EQ(r.Floors().size(), before);
 }
 
+TEST_F(SecretFloorsTest, AChestSpotSectionThatCannotBePlacedIsAContentError) {
+    const auto check = [](const Json& section) {
+        std::vector<std::string> problems;
+        FindsParts::CheckChestPoints(Json::object(), section, problems);
+        return problems;
+    };
+    EXPECT_EQ(check(recipe["chestPoints"]), std::vector<std::string>{}) << "the island's own";
+    EXPECT_EQ(check({{"points", Json::array()}}), std::vector<std::string>{});
+    EXPECT_EQ(check(Json::array()), std::vector<std::string>{"chestPoints: not an object"});
+    EXPECT_EQ(check({{"countInLevel", -1}, {"radius", 11}, {"points", {{1, 2, 3}, {1, 2}, "here"}}}),
+              (std::vector<std::string>{"chestPoints: countInLevel must be a whole number from 0",
+                                        "chestPoints: radius must be a length from 0 to 10",
+                                        "chestPoints.points[1]: not a position [x, y, z]",
+                                        "chestPoints.points[2]: not a position [x, y, z]"}));
+    EXPECT_EQ(check({{"countInLevel", 1.5}, {"radius", "wide"}}),
+              (std::vector<std::string>{"chestPoints: countInLevel must be a whole number from 0",
+                                        "chestPoints: radius must be a length from 0 to 10"}));
+}
+
 TEST_F(SecretFloorsTest, PushingUpAtAnEntranceCarriesTheMinerThroughAndBack) {
     StartLevel();
     ASSERT_EQ(Randomizer().Floors().size(), 2u) << "island 1 places its two default secret floors";

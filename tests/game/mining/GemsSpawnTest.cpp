@@ -157,12 +157,13 @@ TEST_F(GemsSpawnTest, ChestClearsHiddenInteriorShardsToo) {
 
 TEST_F(GemsSpawnTest, ValuesUseTheIslandFactorInSixtyFourBits) {
     game::SaveDataManager::GetSaveGameData().indexLevel = 2;
-    RandomizeGemsSpawn& block = OneBlock(Block(0, 4, {{3, 10.0f}}));  // 80 shards, kind 3 costs 7
+    Json recipeBlock = Block(0, 4, {{3, 10.0f}});  // 80 shards, kind 3 costs 7
+    recipeBlock["gemMarkers"] = Json::array({{{"shard", 5}, {"Index", 4}}});
+    RandomizeGemsSpawn& block = OneBlock(recipeBlock);
     EXPECT_DOUBLE_EQ(block.GetCostAllGemsFromGround(), static_cast<double>(10.0f * (80.0f * 3.0f) / 100.0f * 7.0f));
     // Markers count toward the remaining value until their shard is dug out.
     auto& marked = block.allShards[5];
-    marked->gameObject().AddComponent<game::Gem>().index = 4;
-    block.Randomize();
+    ASSERT_NE(marked->gameObject().GetComponent<game::Gem>(), nullptr);
     EXPECT_EQ(block.GetCostGemsFromGround(), 12 * 3);
     marked->TakeDamage(1e9);
     block.Cull(block.CenterPosition());  // the chunks come back on near the miner and drop the dug shard

@@ -108,9 +108,10 @@ TEST_F(LevelControllerTest, OilWatchCountsOnlyPumpsHoldingOilAndNeverTwice) {
 TEST_F(LevelControllerTest, EveryPumpDryAtSubscriptionNeverShowsThePrompt) {
     game::LevelController& level = Build(ThreeFloors());
     Tick(1);
-    const int prompts0 = level.LevelCompleteShown();
     for (auto& f : level.PartOfFloor)
         for (auto& p : f.Pumps) p->SetValueFromSaveData(0.0f, true);
+    // The island's start-up watch saw them run dry; a watch taken now finds nothing to watch.
+    const int prompts0 = level.LevelCompleteShown();
     level.OilSubscribe();
     EXPECT_EQ(level.WatchedPumps(), 0);
     EXPECT_EQ(level.LevelCompleteShown() - prompts0, 0);
@@ -145,10 +146,15 @@ TEST_F(LevelControllerTest, FewerThanTwoMaterialsAreLoggedAndSkipped) {
     balance.groundShardLevel.resize(1);
     game::GameContent::SetBalance(balance);
     game::LevelController& level = Build(ThreeFloors());
+    // The island's start-up gave every block its material; a value no pass would give shows that
+    // this one leaves them alone.
+    for (auto& f : level.PartOfFloor)
+        for (auto& b : f.Ground) b->IndexMaterial = 7;
     engine::LogCapture log;
     level.RandomizeLevelMaterial();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "at least 2"));
-    EXPECT_EQ(level.PartOfFloor[0].Ground[0]->IndexMaterial, -1);
+    for (auto& f : level.PartOfFloor)
+        for (auto& b : f.Ground) EXPECT_EQ(b->IndexMaterial, 7);
 }
 
 TEST_F(LevelControllerTest, PlateShowsTheWordOneBlankAndTheNumber) {

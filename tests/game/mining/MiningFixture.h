@@ -1,5 +1,5 @@
 // Shared fixture of the mining tests: a fresh runtime with one active scene, the real balance
-// tables from the source tree, an in-memory store, a manual wall clock and the mining parts.
+// tables from the source tree, an in-memory store, a manual wall clock and the island parts the game builds with.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,13 +22,12 @@
 #include "game/flow/InventoryController.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/level/IslandBuilder.h"
+#include "game/level/IslandPartList.h"
 #include "game/mining/GroundCluster.h"
 #include "game/mining/LevelController.h"
 #include "game/mining/MiningLayers.h"
-#include "game/mining/MiningParts.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/movement/LiftController.h"
-#include "game/movement/MovementParts.h"
 
 namespace mining_test {
 
@@ -50,9 +49,7 @@ protected:
         game::InventoryController::Gems.Value(std::vector<int32_t>(game::GameSettings::Data().GemsUtil().size(), 0));
         game::EventManager::ClearAllActions();
         game::LiftController::ResetLevel();
-        game::IslandParts::Clear();
-        game::RegisterMiningParts();
-        game::RegisterMovementParts();  // the lifts
+        game::RegisterIslandParts();
         game::MiningLayers::Setup();
     }
     ~MiningFixture() override {

@@ -1,0 +1,2 @@
+// Every area may call level.
+#include "game/level/IslandParts.h"

@@ -1,0 +1,2 @@
+// The game record.
+#pragma once

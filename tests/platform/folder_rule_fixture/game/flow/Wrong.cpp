@@ -1,0 +1,3 @@
+// Against the table's direction.
+#include "game/flow/Record.h"
+#include "game/mining/LevelController.h"

@@ -1,0 +1,2 @@
+// The part list.
+#pragma once

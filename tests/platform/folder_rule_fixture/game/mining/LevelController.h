@@ -1,0 +1,2 @@
+// A level controller.
+#pragma once

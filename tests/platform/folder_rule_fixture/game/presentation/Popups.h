@@ -1,0 +1,2 @@
+// Pop-ups.
+#pragma once
