@@ -5,9 +5,12 @@
 #pragma once
 
 #include "app/BotFinds.h"
+#include "app/BotPassage.h"
 
 #include <glm/glm.hpp>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -51,8 +54,11 @@ private:
     bool Stuck(const glm::vec3& p, double now);
     // One frame of the phase the bot is in.
     void Steer(const glm::vec3& p, double now, bool stuck, bool inMine);
-    // At the lift: rides towards the target floor, or goes on from here when already there.
+    // To the lift or cage that goes on towards the target floor and onto it, or on from here when
+    // already there.
     void CallTheLift(const glm::vec3& p, double now);
+    // Where the floor's ground begins and ends, in x.
+    std::pair<float, float> GroundSpan(int floor) const;
     void Push(float horizontal, float vertical);
     int FloorOf(float y) const;
     bool FloorHasGround(int floor);
@@ -75,7 +81,12 @@ private:
 
     Phase phase_ = Phase::ToMinePlane;
     Errand errand_ = Errand::None;
-    BotFinds finds_;  // chests, boosters, the teleport and secret floors
+    BotFinds finds_;      // chests, boosters, the teleport and secret floors
+    BotPassage passage_;  // the side passage
+    bool ridingCage_ = false;
+    int rideFrom_ = 0;
+    int cageMisses_ = 0;
+    std::map<int, std::pair<float, float>> spans_;
     float direction_ = 1.0f;
     glm::vec3 lastPosition_{0.0f};
     double stuckSince_ = -1.0;
@@ -91,6 +102,7 @@ private:
     int digFloor_ = -1;      // the floor the reach clock is running for; -1 once the bot stops digging
     size_t shardsLeft_ = 0;  // on digFloor_ when the pick last broke something there
     double lastHeadway_ = 0.0;
+    double backOffUntil_ = -1.0;  // stepping back from what holds him up on the way to a pump
     size_t ShardsLeft(int floor);
     std::vector<int> exhausted_;                                 // floors whose last ground the pick cannot reach
     std::vector<engine::Ref<game::RandomizeGemsSpawn>> blocks_;  // found once, not every frame

@@ -17,6 +17,7 @@
 #include "game/level/IslandPartList.h"
 #include "game/level/IslandParts.h"
 #include "game/mining/LevelController.h"
+#include "game/mining/LevelMeshChanger.h"
 #include "game/mining/MinerGround.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/CameraFollow.h"
@@ -147,6 +148,46 @@ TEST_F(MovementPartsTest, CheckerNamesBadTraversalData) {
         IslandBuilder::Build(scene, recipe);
     }
     EXPECT_TRUE(log.Contains("#STAIRS stairway 'Shaft' has 1 landing(s) in the recipe: skipped"));
+}
+
+// A second lift goes on from the first one's bottom floor: the two open their floors in turn, each
+// counted once, and the lower lift's rails show only once its own floors open. The checker refuses
+// lifts that do not follow on from one another.
+TEST_F(MovementPartsTest, ASecondLiftGoesOnWhereTheFirstEnds) {
+    recipe["lifts"] = Json::parse(R"([
+      {"name": "Lift1", "x": 14, "z": 0, "stops": [{"floor": -1, "y": 0}, {"floor": 0, "y": -5}]},
+      {"name": "Lift2", "x": 16, "z": 0, "stops": [{"floor": 0, "y": -5}, {"floor": 1, "y": -10}]}])");
+    for (const std::string& p : IslandBuilder::Check(recipe)) EXPECT_NE(p.rfind("lifts", 0), 0u) << p;
+    BuildIsland();
+    ASSERT_EQ(LiftController::instances.size(), 2u);
+    LiftController* lower = LiftController::instances[1].Get();
+    EXPECT_EQ(lower->offsetFloor, 1);
+    EXPECT_EQ(LiftController::CounterOpensFloor(), 1) << "floor 0, on both lifts, counts once";
+    EXPECT_EQ(lower->opensFloor, (std::vector<int>{0}));
+    ASSERT_NE(lower->visualBlockFloor.Get(), nullptr);
+    engine::GameObject* rails = nullptr;
+    for (const auto& look : lower->visualBlockFloor->Meshs())
+        if (look && look->name() == "Lift2ShaftLook0") rails = look.Get();
+    ASSERT_NE(rails, nullptr);
+    EXPECT_FALSE(rails->activeSelf());
+    LiftController::OpenNewFloor();
+    EXPECT_EQ(LiftController::CounterOpensFloor(), 2);
+    EXPECT_EQ(lower->opensFloor, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(rails->activeSelf()) << "the lower lift's rails run down to its newly opened stop";
+
+    auto problems = [&](const char* lifts) {
+        recipe["lifts"] = Json::parse(lifts);
+        std::string all;
+        for (const std::string& p : IslandBuilder::Check(recipe)) all += p + "\n";
+        return all;
+    };
+    EXPECT_NE(problems(R"([{"x": 14, "z": 0, "stops": [{"floor": -1, "y": 0}, {"floor": 0, "y": -5}]},
+                          {"x": 16, "z": 0, "stops": [{"floor": 1, "y": -10}, {"floor": 2, "y": -15}]}])")
+                  .find("lifts[1]: starts on floor 1, where the lift before it does not end (floor 0)"),
+              std::string::npos);
+    EXPECT_NE(problems(R"([{"x": 14, "z": 0, "stops": [{"floor": 0, "y": -5}, {"floor": 1, "y": -10}]}])")
+                  .find("lifts[0]: the first lift starts on the surface (floor -1), not on floor 0"),
+              std::string::npos);
 }
 
 // The joystick alone: from the spawn down the stairs into the mine, across floor 0 through the
