@@ -387,16 +387,6 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
     game::OilPumpTrigger* pump = NextPump(floor);
     if (!pump) return;  // re-decided next frame
     const float dx = pump->transform().position().x - p.x;
-    // Held up on the way (a box's planks, a cage's rail): a step back, then on again.
-    const double now = engine::Runtime::Current().time().time;
-    if (stuck && std::abs(dx) > 0.3f) {
-        backOffUntil_ = now + 0.6;
-        stuckSince_ = -1.0;
-    }
-    if (now < backOffUntil_) {
-        Push(dx > 0 ? -1.0f : 1.0f, 0.0f);
-        return;
-    }
     if (std::abs(dx) > 0.3f) {
         Push(dx > 0 ? 1.0f : -1.0f, 0.0f);
         return;

@@ -102,7 +102,6 @@ private:
     int digFloor_ = -1;      // the floor the reach clock is running for; -1 once the bot stops digging
     size_t shardsLeft_ = 0;  // on digFloor_ when the pick last broke something there
     double lastHeadway_ = 0.0;
-    double backOffUntil_ = -1.0;  // stepping back from what holds him up on the way to a pump
     size_t ShardsLeft(int floor);
     std::vector<int> exhausted_;                                 // floors whose last ground the pick cannot reach
     std::vector<engine::Ref<game::RandomizeGemsSpawn>> blocks_;  // found once, not every frame

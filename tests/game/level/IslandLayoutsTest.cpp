@@ -20,7 +20,8 @@ constexpr int kIslands = 10;
 Json Recipe(int island) {
     Json recipe;
     std::string error;
-    const std::string name = std::string("islands/island_") + (island < 10 ? "0" : "") + std::to_string(island) + ".json";
+    const std::string name =
+        std::string("islands/island_") + (island < 10 ? "0" : "") + std::to_string(island) + ".json";
     EXPECT_TRUE(game::IslandBuilder::LoadRecipe(std::filesystem::path(DEEPISLE_CONTENT_DIR) / name, recipe, &error))
         << error;
     return recipe;
@@ -57,7 +58,8 @@ std::vector<std::vector<Box>> Mine(const Json& recipe) {
     for (const Json& floor : recipe["floors"]) {
         std::vector<Box> boxes;
         for (const Json& block : floor["blocks"])
-            boxes.push_back({{block.value("x", 0.0f), floor.value("y", 0.0f), block.value("z", mineZ)}, At(block["size"])});
+            boxes.push_back(
+                {{block.value("x", 0.0f), floor.value("y", 0.0f), block.value("z", mineZ)}, At(block["size"])});
         floors.push_back(std::move(boxes));
     }
     return floors;
