@@ -21,6 +21,7 @@
 #include "game/mining/LevelController.h"
 #include "game/mining/MinerGround.h"
 #include "game/mining/RandomizeGemsSpawn.h"
+#include "game/mining/ShardOfGround.h"
 #include "game/mining/TriggerTeleported.h"
 #include "game/movement/LiftController.h"
 #include "game/movement/PassageParts.h"
@@ -66,6 +67,17 @@ void Bot::FindPlaces() {
             ladderMouth_ = mouth->transform().position();
             ladderFootX_ = foot->transform().position().x;
         }
+    // Where each floor's ground begins and ends: the digging walk turns there.
+    spans_.clear();
+    for (auto& ref : blocks_)
+        if (game::RandomizeGemsSpawn* block = ref.Get())
+            for (auto& shard : block->allShards)
+                if (const game::ShardOfGround* piece = shard.Get()) {
+                    const float x = piece->transform().position().x;
+                    auto [it, fresh] = spans_.try_emplace(block->floorNumber, x, x);
+                    it->second.first = std::min(it->second.first, x);
+                    it->second.second = std::max(it->second.second, x);
+                }
     waysHome_.clear();
     for (game::TriggerTeleported* home : engine::Runtime::FindAll<game::TriggerTeleported>())
         waysHome_.emplace_back(&home->gameObject());
@@ -73,6 +85,14 @@ void Bot::FindPlaces() {
     place("GemShop", gemShop_);
     place("ToolShop", toolShop_);
     place("MineUpgradeStand", mineStand_);
+}
+
+std::pair<float, float> Bot::GroundSpan(int floor) const {
+    // Never short of 16 either way: a little past the ground's end on a short floor.
+    constexpr float kReach = 16.0f;
+    auto it = spans_.find(floor);
+    if (it == spans_.end()) return {-kReach, kReach};
+    return {std::min(it->second.first, -kReach), std::max(it->second.second, kReach)};
 }
 
 engine::GameObject* Bot::WayHomeOn(int floor) const {
@@ -237,11 +257,13 @@ void Bot::Steer(const glm::vec3& p, double now, bool stuck, bool inMine) {
             break;
         case Phase::Digging:
         case Phase::Pumping: Mine(p, stuck); break;
-        case Phase::ToLift:
-            if (BotMoves::AtLift(p)) CallTheLift(p, now);
-            break;
+        case Phase::ToLift: CallTheLift(p, now); break;
         case Phase::Riding:
-            if (BotMoves::RideOver(ridingSince_, now)) phase_ = Phase::ToLift;
+            if (BotMoves::RideOver(ridingSince_, now)) {
+                // A cage that did not take him (he stood beside it) is tried a few times, then left.
+                if (ridingCage_ && FloorOf(p.y) == rideFrom_) ++cageMisses_;
+                phase_ = Phase::ToLift;
+            }
             break;
         case Phase::ToStairs: {
             // Up the ladder from its foot where the island has one, else up the stairs.
@@ -287,17 +309,22 @@ void Bot::Steer(const glm::vec3& p, double now, bool stuck, bool inMine) {
 }
 
 void Bot::CallTheLift(const glm::vec3& p, double now) {
-    if (FloorOf(p.y) < targetFloor_ && game::LiftController::CounterOpensFloor() > FloorOf(p.y) + 1) {
-        Push(0.0f, -1.0f);
-    } else if (FloorOf(p.y) > targetFloor_) {
-        Push(0.0f, 1.0f);
-    } else {  // already on the floor it heads for
+    const int floor = FloorOf(p.y);
+    // Floor by floor, on the cage or the lift that goes on from here.
+    const int next = floor + (targetFloor_ > floor ? 1 : -1);
+    const auto way = floor == targetFloor_ ? std::nullopt : BotMoves::WayBetween(floor, next, cageMisses_ < 3);
+    if (!way) {  // already on the floor it heads for, or nothing goes on from here: on from its lift
+        if (!BotMoves::AtLift(p, BotMoves::LiftOn(floor))) return;
         Push(0.0f, 0.0f);
-        phase_ = headingUp_ && FloorOf(p.y) == 0 ? Phase::ToStairs : Phase::Digging;
+        phase_ = headingUp_ && floor == 0 ? Phase::ToStairs : Phase::Digging;
         return;
     }
+    if (!BotMoves::AtLift(p, way->x)) return;
+    Push(0.0f, next > floor ? -1.0f : 1.0f);
     phase_ = Phase::Riding;
     ridingSince_ = now;
+    ridingCage_ = way->mineLift;
+    rideFrom_ = floor;
 }
 
 void Bot::Mine(const glm::vec3& p, bool stuck) {
@@ -344,9 +371,10 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
             return;
         }
         phase_ = Phase::Digging;
-        // Walk one way until the floor ends or the way is blocked, then turn round.
-        if (stuck || std::abs(p.x) > 16.0f) {
-            direction_ = p.x > 0 ? -1.0f : (std::abs(p.x) > 16.0f ? 1.0f : -direction_);
+        // Walk one way until the floor's ground ends or the way is blocked, then turn round.
+        const auto [from, to] = GroundSpan(floor);
+        if (stuck || p.x > to || p.x < from) {
+            direction_ = p.x > to || (p.x > 0 && p.x >= from) ? -1.0f : (p.x < from ? 1.0f : -direction_);
             stuckSince_ = -1.0;
         }
         Push(direction_, 0.0f);
@@ -354,6 +382,7 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
     }
     // A dug-out floor's secret floor is visited before its pumps.
     if (finds_.VisitSecretFloor(floor, p, engine::Runtime::Current().time().time, stuck)) return;
+    if (passage_.Visit(floor, p, engine::Runtime::Current().time().time)) return;
     phase_ = Phase::Pumping;
     game::OilPumpTrigger* pump = NextPump(floor);
     if (!pump) return;  // re-decided next frame

@@ -5,9 +5,12 @@
 #pragma once
 
 #include "app/BotFinds.h"
+#include "app/BotPassage.h"
 
 #include <glm/glm.hpp>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -51,8 +54,11 @@ private:
     bool Stuck(const glm::vec3& p, double now);
     // One frame of the phase the bot is in.
     void Steer(const glm::vec3& p, double now, bool stuck, bool inMine);
-    // At the lift: rides towards the target floor, or goes on from here when already there.
+    // To the lift or cage that goes on towards the target floor and onto it, or on from here when
+    // already there.
     void CallTheLift(const glm::vec3& p, double now);
+    // Where the floor's ground begins and ends, in x.
+    std::pair<float, float> GroundSpan(int floor) const;
     void Push(float horizontal, float vertical);
     int FloorOf(float y) const;
     bool FloorHasGround(int floor);
@@ -75,7 +81,12 @@ private:
 
     Phase phase_ = Phase::ToMinePlane;
     Errand errand_ = Errand::None;
-    BotFinds finds_;  // chests, boosters, the teleport and secret floors
+    BotFinds finds_;      // chests, boosters, the teleport and secret floors
+    BotPassage passage_;  // the side passage
+    bool ridingCage_ = false;
+    int rideFrom_ = 0;
+    int cageMisses_ = 0;
+    std::map<int, std::pair<float, float>> spans_;
     float direction_ = 1.0f;
     glm::vec3 lastPosition_{0.0f};
     double stuckSince_ = -1.0;

@@ -17,6 +17,7 @@
 #include "game/flow/StartNewLevel.h"
 #include "game/mining/FindsTally.h"
 #include "game/movement/LiftController.h"
+#include "game/movement/PassageTally.h"
 #include "game/movement/PlayerController.h"
 #include "game/presentation/ShoHidePanel.h"
 
@@ -53,6 +54,8 @@ BotVoyage::Tallies BotVoyage::Now() {
     t.secretFloors = game::FindsTally::secretFloorsVisited;
     t.shaftRides = game::FindsTally::shaftRides;
     t.chests = game::FindsTally::chestsOpened;
+    t.mineLiftRides = game::PassageTally::mineLiftRides;
+    t.passageUses = game::PassageTally::passageUses;
     t.gemsDug = GemsDug();
     return t;
 }
@@ -63,6 +66,8 @@ void BotVoyage::Note(double now) {
     island.secretFloorsVisited = t.secretFloors - atStart_.secretFloors;
     island.shaftRides = t.shaftRides - atStart_.shaftRides;
     island.chestsOpened = t.chests - atStart_.chests;
+    island.mineLiftRides = t.mineLiftRides - atStart_.mineLiftRides;
+    island.passageUses = t.passageUses - atStart_.passageUses;
     island.gemsDug = t.gemsDug - atStart_.gemsDug;
     island.island = island_;
     island.gameTime = now - islandStart_;
@@ -133,9 +138,12 @@ void BotVoyage::BeginFrame() {
 
     switch (phase_) {
         case Phase::Idle: break;
-        case Phase::ToLift:
-            if (!BotMoves::AtLift(p)) break;
-            if (BotMoves::FloorOf(p.y) > 0) {
+        case Phase::ToLift: {
+            // Up floor by floor, on whichever lift goes on from this one.
+            const int floor = BotMoves::FloorOf(p.y);
+            const auto way = floor > 0 ? BotMoves::WayBetween(floor, floor - 1, false) : std::nullopt;
+            if (!BotMoves::AtLift(p, way ? way->x : BotMoves::kLiftX)) break;
+            if (floor > 0) {
                 Push(0.0f, 1.0f);
                 phase_ = Phase::Riding;
                 phaseSince_ = now;
@@ -143,6 +151,7 @@ void BotVoyage::BeginFrame() {
                 phase_ = Phase::ToStairs;
             }
             break;
+        }
         case Phase::Riding:
             if (BotMoves::RideOver(phaseSince_, now)) phase_ = Phase::ToLift;
             break;
@@ -211,6 +220,8 @@ nlohmann::ordered_json BotVoyage::Report() const {
                         {"balloonLevel", i.balloonLevel},
                         {"secretFloorsVisited", i.secretFloorsVisited},
                         {"shaftRides", i.shaftRides},
+                        {"mineLiftRides", i.mineLiftRides},
+                        {"passageUses", i.passageUses},
                         {"chestsOpened", i.chestsOpened},
                         {"gemsDug", i.gemsDug},
                         {"money10s", i.money10s}});

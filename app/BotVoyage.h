@@ -35,6 +35,8 @@ public:
         int64_t secretFloorsVisited = 0;
         int64_t shaftRides = 0;
         int64_t chestsOpened = 0;
+        int64_t mineLiftRides = 0;
+        int64_t passageUses = 0;
         double gemsDug = 0.0;
         std::vector<std::pair<double, double>> money10s;  // (seconds since the run started, money) every 10 s
     };
@@ -77,7 +79,7 @@ private:
     std::vector<std::pair<double, double>> samples_;
     // The run's tallies when the island began (the report's per-island counts are differences).
     struct Tallies {
-        int64_t secretFloors = 0, shaftRides = 0, chests = 0;
+        int64_t secretFloors = 0, shaftRides = 0, chests = 0, mineLiftRides = 0, passageUses = 0;
         double gemsDug = 0.0;
     };
     static Tallies Now();

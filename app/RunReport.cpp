@@ -26,6 +26,7 @@
 #include "game/mining/ShardOfGround.h"
 #include "game/movement/CameraFollow.h"
 #include "game/movement/LiftController.h"
+#include "game/movement/PassageTally.h"
 #include "game/movement/PlayerController.h"
 #include "game/net/AntiAddictionBehaviour.h"
 #include "game/presentation/FirstTimeGuide.h"
@@ -137,6 +138,8 @@ nlohmann::ordered_json GameStateReport() {
     r["gemsFromFinds"] = game::FindsTally::gemsFromFinds;
     r["gemsDug"] = GemsDug();
     r["shaftRides"] = game::FindsTally::shaftRides;
+    r["mineLiftRides"] = game::PassageTally::mineLiftRides;
+    r["passageUses"] = game::PassageTally::passageUses;
     r["gemShardsDug"] = gemShards - gemShardsCleared;
     int64_t waiting = 0, secretBroken = 0;
     for (auto* openable : engine::Runtime::FindAll<game::OpenableLevelEnvironment>())

@@ -14,6 +14,7 @@
 #include "game/flow/GameSettings.h"
 #include "game/movement/CameraFollow.h"
 #include "game/movement/OnPlayerTrigger.h"
+#include "game/movement/PassageTally.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/PlayerInput.h"
 #include "game/movement/StickmanController.h"
@@ -92,6 +93,7 @@ bool MineLiftController::SelectNextFloor() {
     if (nextIndex < 0 || nextIndex >= static_cast<int>(floorPoint.size())) return false;
 
     isMove = true;
+    ++PassageTally::mineLiftRides;
     if (changeCameraBase && thisIndex == 0 && nextIndex == 1) GameController::PlayerMine();
     if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetIsKinematic(true);
     const float m = PlayerController::Multiply();

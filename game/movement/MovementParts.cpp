@@ -118,6 +118,20 @@ void CheckLifts(const Json& /*recipe*/, const Json& section, std::vector<std::st
             if (s > 0 && RecipeValues::Int(stops[s], "floor") != RecipeValues::Int(stops[s - 1], "floor") + 1)
                 problems.push_back(at + ".stops[" + std::to_string(s) + "]: floors of a lift follow one another");
         }
+        // The lifts open their floors one after the other: the first starts on the surface, each later
+        // one where the one before it ends, or the floors below would open out of turn or never.
+        if (stops.empty()) continue;
+        const int top = RecipeValues::Int(stops[0], "floor", kSurfaceRecipeFloor);
+        if (i == 0 && top != kSurfaceRecipeFloor)
+            problems.push_back(at + ": the first lift starts on the surface (floor -1), not on floor " +
+                               std::to_string(top));
+        if (i > 0) {
+            const Json& above = RecipeValues::Array(section[i - 1], "stops");
+            const int bottom = above.empty() ? kSurfaceRecipeFloor - 1 : RecipeValues::Int(above.back(), "floor", -2);
+            if (top != bottom)
+                problems.push_back(at + ": starts on floor " + std::to_string(top) +
+                                   ", where the lift before it does not end (floor " + std::to_string(bottom) + ")");
+        }
     }
 }
 

@@ -219,6 +219,11 @@ void PassageParts::BuildRotations(IslandBuildContext& context, const Json& secti
             const glm::vec3 size = RecipeValues::Vec3(floor, "size", {2.0f, 0.5f, 4.0f});
             Solid(go, "SideGround", centre, size);
             Look(go, "SideGroundLook", centre, size, {0.35f, 0.27f, 0.2f, 1.0f});
+            // Rock closes the tunnel's far end: nobody walks off it into the dark.
+            const glm::vec3 endCentre{centre.x, centre.y + size.y * 0.5f + 1.25f, centre.z + size.z * 0.5f + 0.1f};
+            const glm::vec3 endSize{size.x, 2.5f, 0.2f};
+            Solid(go, "SideEnd", endCentre, endSize);
+            Look(go, "SideEndLook", endCentre, endSize, {0.3f, 0.23f, 0.17f, 1.0f});
         }
     }
 }
@@ -280,6 +285,10 @@ void PassageParts::BuildShaftLooks(GameObject& liftRoot, LiftController& lift, c
     auto& changer = shaft.AddComponent<LevelMeshChanger>();
     const glm::vec3 top = lift.floorPoint.front()->transform().position();
     std::vector<engine::Ref<GameObject>> looks;
+    // The lifts pick their look by the count of floors opened on the whole island: a lift that starts
+    // lower down shows nothing new until its own stops open.
+    for (int k = 0; k < lift.offsetFloor; ++k)
+        looks.emplace_back(&GameObject::Create(name + "ShaftLookAbove" + std::to_string(k), &shaft.transform()));
     // Look k shows once k + 1 of the mine's floors are open: the cabin's rails run down to stop k + 1.
     for (size_t k = 0; k + 1 < lift.floorPoint.size(); ++k) {
         GameObject& look = GameObject::Create(name + "ShaftLook" + std::to_string(k), &shaft.transform());

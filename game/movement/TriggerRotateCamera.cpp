@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/flow/EventManager.h"
 #include "game/movement/CameraFollow.h"
+#include "game/movement/PassageTally.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/StickmanController.h"
 
@@ -27,6 +28,7 @@ void TriggerRotateCamera::OnTriggerEnter(engine::Collider& other) {
     const glm::vec3 destination = destinationObject->transform().position();
 
     isUsedTrigger = true;
+    ++PassageTally::passageUses;
     EventManager::OnTeleportInteractable.Invoke(false);
     if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetIsKinematic(true);
     player->SetEnabled(false);

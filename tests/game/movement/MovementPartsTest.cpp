@@ -17,15 +17,19 @@
 #include "game/level/IslandPartList.h"
 #include "game/level/IslandParts.h"
 #include "game/mining/LevelController.h"
+#include "game/mining/LevelMeshChanger.h"
 #include "game/mining/MinerGround.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/CameraFollow.h"
 #include "game/movement/LiftController.h"
+#include "game/movement/MotorMovement.h"
 #include "game/movement/MovementParts.h"
+#include "game/movement/PassageTally.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/PlayerInput.h"
 #include "game/movement/StairController.h"
 #include "game/movement/StickmanController.h"
+#include "game/movement/TriggerRotateCamera.h"
 
 using namespace game;
 using engine::json::Json;
@@ -147,6 +151,77 @@ TEST_F(MovementPartsTest, CheckerNamesBadTraversalData) {
         IslandBuilder::Build(scene, recipe);
     }
     EXPECT_TRUE(log.Contains("#STAIRS stairway 'Shaft' has 1 landing(s) in the recipe: skipped"));
+}
+
+// A second lift goes on from the first one's bottom floor: the two open their floors in turn, each
+// counted once, and the lower lift's rails show only once its own floors open. The checker refuses
+// lifts that do not follow on from one another.
+TEST_F(MovementPartsTest, ASecondLiftGoesOnWhereTheFirstEnds) {
+    recipe["lifts"] = Json::parse(R"([
+      {"name": "Lift1", "x": 14, "z": 0, "stops": [{"floor": -1, "y": 0}, {"floor": 0, "y": -5}]},
+      {"name": "Lift2", "x": 16, "z": 0, "stops": [{"floor": 0, "y": -5}, {"floor": 1, "y": -10}]}])");
+    for (const std::string& p : IslandBuilder::Check(recipe)) EXPECT_NE(p.rfind("lifts", 0), 0u) << p;
+    BuildIsland();
+    ASSERT_EQ(LiftController::instances.size(), 2u);
+    LiftController* lower = LiftController::instances[1].Get();
+    EXPECT_EQ(lower->offsetFloor, 1);
+    EXPECT_EQ(LiftController::CounterOpensFloor(), 1) << "floor 0, on both lifts, counts once";
+    EXPECT_EQ(lower->opensFloor, (std::vector<int>{0}));
+    ASSERT_NE(lower->visualBlockFloor.Get(), nullptr);
+    engine::GameObject* rails = nullptr;
+    for (const auto& look : lower->visualBlockFloor->Meshs())
+        if (look && look->name() == "Lift2ShaftLook0") rails = look.Get();
+    ASSERT_NE(rails, nullptr);
+    EXPECT_FALSE(rails->activeSelf());
+    LiftController::OpenNewFloor();
+    EXPECT_EQ(LiftController::CounterOpensFloor(), 2);
+    EXPECT_EQ(lower->opensFloor, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(rails->activeSelf()) << "the lower lift's rails run down to its newly opened stop";
+
+    auto problems = [&](const char* lifts) {
+        recipe["lifts"] = Json::parse(lifts);
+        std::string all;
+        for (const std::string& p : IslandBuilder::Check(recipe)) all += p + "\n";
+        return all;
+    };
+    EXPECT_NE(problems(R"([{"x": 14, "z": 0, "stops": [{"floor": -1, "y": 0}, {"floor": 0, "y": -5}]},
+                          {"x": 16, "z": 0, "stops": [{"floor": 1, "y": -10}, {"floor": 2, "y": -15}]}])")
+                  .find("lifts[1]: starts on floor 1, where the lift before it does not end (floor 0)"),
+              std::string::npos);
+    EXPECT_NE(problems(R"([{"x": 14, "z": 0, "stops": [{"floor": 0, "y": -5}, {"floor": 1, "y": -10}]}])")
+                  .find("lifts[0]: the first lift starts on the surface (floor -1), not on floor 0"),
+              std::string::npos);
+}
+
+// A side passage off floor 0's right end: in through its mouth, the camera turns and he walks along
+// the side tunnel, whose far end is closed: pushing on, he stays on its ground.
+TEST_F(MovementPartsTest, TheSidePassageEndsInRockNotInTheVoid) {
+    recipe["rotationPassages"] = Json::parse(R"([{"name": "SidePassage", "position": [19, -5, 0],
+      "size": [0.8, 2, 1.2], "defaultPoint": [18, -5, 0], "sidePoint": [19, -5, 4],
+      "floor": {"centre": [19, -5.25, 4.25], "size": [1.6, 0.5, 4.5]}}])");
+    for (const std::string& p : IslandBuilder::Check(recipe)) EXPECT_NE(p.rfind("rotationPassages", 0), 0u) << p;
+    BuildIsland();
+    auto* passage = engine::Runtime::FindFirst<TriggerRotateCamera>();
+    ASSERT_NE(passage, nullptr);
+    GameController::PlayerMine();
+    PlayerController::SetPosition({16.5f, -5.0f, 0.0f});
+    rt.Tick(0.02f);
+    const int64_t uses = PassageTally::passageUses;
+    PlayerInput::SetScripted(1.0f, 0.0f);
+    ASSERT_TRUE(TickUntil([&] { return passage->isUsedTrigger; }, 3.0f));
+    PlayerInput::Release();
+    ASSERT_TRUE(TickUntil([&] { return !passage->isUsedTrigger; }, 6.0f));
+    EXPECT_EQ(PassageTally::passageUses, uses + 1);
+    EXPECT_EQ(CameraFollow::Instance()->CurrentRotate(), CameraRotate::Right);
+    // Along the tunnel, away from the mine plane, for longer than it takes to walk its length.
+    const float along = MotorMovement::CameraRight().z >= 0.0f ? 1.0f : -1.0f;
+    PlayerInput::SetScripted(along, 0.0f);
+    for (int i = 0; i < 200; ++i) rt.Tick(0.02f);
+    PlayerInput::Release();
+    const glm::vec3 at = PlayerController::Position();
+    EXPECT_GT(at.z, 5.0f) << "he walked along the side tunnel";
+    EXPECT_LT(at.z, 6.5f) << "and stopped at its far end";
+    EXPECT_NEAR(at.y, -5.0f, 0.2f) << "on its ground";
 }
 
 // The joystick alone: from the spawn down the stairs into the mine, across floor 0 through the
