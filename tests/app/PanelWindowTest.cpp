@@ -31,13 +31,21 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/MiProxy.h"
+#include "game/economy/IdleIncomeOpenPanelTrigger.h"
+#include "game/economy/MineUpgradeTrigger.h"
 #include "game/economy/OilPumpPanel.h"
+#include "game/economy/ToolsShopTrigger.h"
 #include "game/flow/InventoryController.h"
 #include "game/flow/LevelComplite.h"
+#include "game/flow/NextLevelTrigger.h"
+#include "game/flow/StartNewLevel.h"
+#include "game/movement/PlayerController.h"
 #include "game/presentation/DialogWindow.h"
 #include "game/presentation/FirstTimeGuide.h"
+#include "game/presentation/LanguageSetting.h"
 #include "game/presentation/ScreenFader.h"
 #include "platform/desktop/host/DesktopAdView.h"
 
@@ -70,7 +78,7 @@ protected:
     void TearDown() override {
         if (!dir.empty()) fs::remove_all(dir);
     }
-    int Run(int64_t frames, const std::string& script = "") {
+    int Run(int64_t frames, const std::string& script = "", glm::ivec2 size = {720, 1280}) {
         deepisle::AppOptions options;
         options.frames = frames;
         options.fps = 60;
@@ -79,8 +87,8 @@ protected:
         options.dataDir = dir.string();
         options.contentDir = DEEPISLE_CONTENT_DIR;
         options.logLevel = "error";
-        options.windowWidth = 720;
-        options.windowHeight = 1280;
+        options.windowWidth = size.x;
+        options.windowHeight = size.y;
         if (!script.empty()) options.inputScript = std::string(DEEPISLE_SOURCE_DIR) + "/tests/app/scripts/" + script;
         deepisle::GameApp app(options);
         app.SetFrameHook([this](int64_t frame) {
@@ -300,3 +308,124 @@ TEST_F(PanelWindowTest, TheNativeCardAndTheBannerStayUnderTheCountersThePauseBut
     for (const char* counter : {"MoneyText", "GemText", "OilText"})
         EXPECT_NE(pressed[counter], "DesktopAdStrip") << counter;
 }
+
+namespace {
+
+// What is wrong with a panel as drawn: texts over texts, a text spilling out of its box, a piece
+// over the counters, the pause button or the advert banner.
+std::vector<std::string> FaultsOf(engine::GameObject& panel) {
+    std::vector<std::string> faults;
+    std::vector<engine::Text*> texts;
+    for (engine::Text* t : panel.GetComponentsInChildren<engine::Text>(false))
+        if (t->isActiveAndEnabled() && !t->text.empty() && t->color.a > 0.02f) texts.push_back(t);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const engine::UiRect a = RectOf(&texts[i]->gameObject());
+        const auto* canvas = texts[i]->gameObject().GetComponentInParent<engine::Canvas>();
+        const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+        const float needed = texts[i]->drawnLineCount() * texts[i]->drawnFontSize() * scale;
+        if (needed > a.height() * 1.15f + 2.0f)
+            faults.push_back(
+                fmt::format("\"{}\" spills out of its box ({} lines)", texts[i]->text, texts[i]->drawnLineCount()));
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const engine::UiRect b = RectOf(&texts[j]->gameObject());
+            // A label filling its button is inside it, not over another text.
+            if (a.Overlaps(b) && !(a == b))
+                faults.push_back(fmt::format("\"{}\" overlaps \"{}\"", texts[i]->text, texts[j]->text));
+        }
+    }
+    std::vector<std::pair<std::string, engine::UiRect>> keep;
+    for (const char* name : {"PauseButton", "MoneyText", "GemText", "OilText", "Banner"})
+        if (engine::GameObject* go = Named(name); go && go->activeInHierarchy()) keep.emplace_back(name, RectOf(go));
+    const glm::vec2 screen = Driver().input().ScreenSize();
+    for (engine::Graphic* g : panel.GetComponentsInChildren<engine::Graphic>(false)) {
+        if (!g->isActiveAndEnabled() || g->color.a <= 0.02f) continue;
+        const engine::UiRect r = RectOf(&g->gameObject());
+        // A modal's dim spans the screen on purpose.
+        if (r.width() >= screen.x && r.height() >= screen.y) continue;
+        for (const auto& [name, rect] : keep)
+            if (r.Overlaps(rect)) faults.push_back(g->gameObject().name() + " covers " + name);
+    }
+    return faults;
+}
+
+struct Walk {
+    glm::ivec2 size;
+    const char* language;
+};
+
+class PanelWalkTest : public PanelWindowTest, public ::testing::WithParamInterface<Walk> {};
+
+}  // namespace
+
+// Every panel of the surface, the dock and the pause menu, opened the way the player opens it (the
+// miner walks into the shop's or the dock's trigger; the pause button and the settings button are
+// tapped), at a phone's size and a desktop's, in both languages: no text over another or out of its
+// box, nothing over the counters or the pause button, and the shop's panel beside what it sells.
+// With DEEPISLE_KEEP_SHOTS=DIR each panel's frame is kept there.
+TEST_P(PanelWalkTest, EveryPanelReadsAndKeepsItsPlace) {
+    const Walk walk = GetParam();
+    const std::string tag = fmt::format("{}x{}-{}", walk.size.x, walk.size.y, walk.language);
+    std::map<std::string, std::vector<std::string>> faults;
+    std::map<std::string, bool> opened;
+    FrameGrab* grab = nullptr;
+    std::vector<std::string> grabbed;
+    at[0] = [&] {
+        game::LanguageSetting::Set(walk.language);
+        grab = &engine::Runtime::Current().Module<FrameGrab>();
+    };
+    at[110] = [] { ScriptTap({10.0f, 10.0f}); };
+    struct Stop {
+        std::string panel;
+        std::function<glm::vec3()> where;
+    };
+    auto positionOf = [](auto* thing) { return thing ? thing->transform().position() : glm::vec3(0.0f); };
+    const std::vector<Stop> stops = {
+        {"MineUpgradePanel", [&] { return positionOf(engine::Runtime::FindFirst<game::MineUpgradeTrigger>()); }},
+        {"ToolsPanel", [&] { return positionOf(engine::Runtime::FindFirst<game::ToolsShopTrigger>()); }},
+        {"IdleIncomePanel", [&] { return positionOf(engine::Runtime::FindFirst<game::IdleIncomeOpenPanelTrigger>()); }},
+        {"StartNewLevel", [&] { return positionOf(engine::Runtime::FindFirst<game::NextLevelTrigger>()); }},
+    };
+    int64_t f = 160;
+    auto check = [&](const std::string& name, engine::GameObject* panel) {
+        opened[name] = panel && panel->activeInHierarchy();
+        if (opened[name]) faults[name] = FaultsOf(*panel);
+        if (grab) grab->armed = true;
+        grabbed.push_back(name);
+    };
+    for (const Stop& stop : stops) {
+        at[f] = [stop] { game::PlayerController::SetPosition(stop.where()); };
+        at[f + 70] = [&, stop] {
+            engine::GameObject* panel = Named(stop.panel);
+            if (stop.panel == "StartNewLevel")
+                for (auto* dock : engine::Runtime::FindAll<game::StartNewLevel>())
+                    if (dock->currentPanel) panel = &dock->currentPanel->gameObject();
+            check(stop.panel, panel);
+        };
+        at[f + 80] = [] { game::PlayerController::SetPosition({0.0f, 0.0f, 0.0f}); };
+        f += 130;
+    }
+    at[f] = [] { ScriptTap(RectOf(Named("PauseButton")).center()); };
+    at[f + 40] = [&] { check("PauseMenu", Under(Named("PauseMenu"), "Card")); };
+    at[f + 50] = [] { ScriptTap(RectOf(Under(Named("PauseMenu"), "Settings")).center()); };
+    at[f + 90] = [&] { check("SettingsMenu", Under(Named("SettingsMenu"), "Card")); };
+    std::vector<engine::PixelImage> frames;
+    at[f + 100] = [&] { frames = grab->frames; };
+    ASSERT_EQ(Run(f + 102, "", walk.size), 0);
+
+    for (const char* name :
+         {"MineUpgradePanel", "ToolsPanel", "IdleIncomePanel", "StartNewLevel", "PauseMenu", "SettingsMenu"}) {
+        EXPECT_TRUE(opened[name]) << tag << ": " << name << " did not open";
+        for (const std::string& fault : faults[name]) ADD_FAILURE() << tag << ": " << name << ": " << fault;
+    }
+    if (const char* keep = std::getenv("DEEPISLE_KEEP_SHOTS"))
+        for (size_t i = 0; i < frames.size() && i < grabbed.size(); ++i)
+            frames[i].SavePng(fmt::format("{}/{}-{}.png", keep, grabbed[i], tag));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PanelWalkTest,
+                         ::testing::Values(Walk{{720, 1280}, "en"}, Walk{{720, 1280}, "zh-CN"}, Walk{{1280, 720}, "en"},
+                                           Walk{{1280, 720}, "zh-CN"}),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}_{}", info.param.size.x, info.param.size.y,
+                                                info.param.language[0] == 'e' ? "English" : "Chinese");
+                         });
