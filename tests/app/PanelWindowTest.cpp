@@ -37,6 +37,7 @@
 #include "game/economy/IdleIncomeOpenPanelTrigger.h"
 #include "game/economy/MineUpgradeTrigger.h"
 #include "game/economy/OilPumpPanel.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/economy/ToolsShopTrigger.h"
 #include "game/flow/InventoryController.h"
 #include "game/flow/LevelComplite.h"
@@ -173,8 +174,11 @@ double MeanLight(const engine::PixelImage& image) {
 // The walk of pump_walk.txt ends at floor 0's left pump just as the chest there gives the teleport
 // stone, whose hint pops up: the hint window must stand aside, so the scripted tap on the panel's
 // buy button reaches it and the pump is bought for its price.
-TEST_F(PanelWindowTest, AScriptedTapBuysThePumpWhileTheHintIsUpAndNeitherTheHintNorTheHandCoversThePanel) {
-    bool panelOpen = false, hintUp = false, handOnPanel = false, hintOnPanel = false, hintOnMiner = false;
+class PumpTapTest : public PanelWindowTest, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(PumpTapTest, AScriptedTapBuysThePumpWhileTheHintIsUpAndNeitherTheHintNorTheHandCoversThePanel) {
+    bool panelOpen = false, hintUp = false, handOnPanel = false, hintOnPanel = false, hintOnMiner = false,
+         panelOnMiner = false, panelOnPump = false;
     std::string atBuy;
     double before = -1, price = -1, after = -1;
     engine::UiRect buy;
@@ -194,6 +198,14 @@ TEST_F(PanelWindowTest, AScriptedTapBuysThePumpWhileTheHintIsUpAndNeitherTheHint
             handOnPanel = handOnPanel || (HandShown() && hand.Overlaps(piece));
         }
         hintOnMiner = hint.Overlaps(miner);
+        // The panel stands beside what it sells: the miner's middle and the pump's body stay clear.
+        const engine::UiRect sheet = RectOf(Under(panel, "Background"));
+        auto* render = engine::Runtime::Current().FindModule<engine::RenderSystem>();
+        const auto* pump = panel->GetComponent<game::OilPumpPanel>()->currentPump.Get();
+        panelOnMiner = sheet.Contains(miner.center());
+        panelOnPump =
+            pump &&
+            sheet.Contains(render->WorldToScreen(pump->transform().position() + glm::vec3(0.0f, 0.6f, 0.0f)).pixel);
         buy = RectOf(Under(panel, "BuyButton"));
         atBuy = NameAt(buy.center());
         before = game::InventoryController::Money.Value();
@@ -201,16 +213,21 @@ TEST_F(PanelWindowTest, AScriptedTapBuysThePumpWhileTheHintIsUpAndNeitherTheHint
         ScriptTap(buy.center());
     };
     at[1130] = [&] { after = game::InventoryController::Money.Value(); };
-    ASSERT_EQ(Run(1132, "pump_walk.txt"), 0);
+    ASSERT_EQ(Run(1132, "pump_walk.txt", GetParam()), 0);
     EXPECT_TRUE(panelOpen);
     EXPECT_TRUE(hintUp) << "the teleport stone's hint is up at the pump";
     EXPECT_FALSE(hintOnPanel) << "the hint window covers the pump's panel";
     EXPECT_FALSE(hintOnMiner) << "the hint window covers the miner";
     EXPECT_FALSE(handOnPanel) << "the guide's hand lies on the pump's panel";
+    EXPECT_FALSE(panelOnMiner) << "the pump's panel covers the miner";
+    EXPECT_FALSE(panelOnPump) << "the pump's panel covers the pump";
     EXPECT_EQ(atBuy, "BuyButton") << "a press at the buy button's centre goes elsewhere";
     EXPECT_GT(price, 0.0);
     EXPECT_DOUBLE_EQ(after, before - price) << "the scripted tap did not buy the pump";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, PumpTapTest, ::testing::Values(glm::ivec2(720, 1280), glm::ivec2(1280, 720)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 // The guide's hand over the play only: not under the title, nor over the pause menu, the island's
 // complete banner or a fade; and every fade goes through the night's dark, never through white.
@@ -272,8 +289,15 @@ TEST_F(PanelWindowTest, TheNativeCardAndTheBannerStayUnderTheCountersThePauseBut
     std::map<std::string, std::string> pressed;
     bool cardShown = false, shared = false;
     std::string cardCanvas, onTopWhereShared;
-    at[1000] = [] { game::MiProxy::getInstance()->ShowNative(); };
+    FrameGrab* grab = nullptr;
+    at[1000] = [&] {
+        game::MiProxy::getInstance()->ShowNative();
+        grab = &engine::Runtime::Current().Module<FrameGrab>();
+    };
+    at[1059] = [&] { grab->armed = true; };
     at[1060] = [&] {
+        if (const char* keep = std::getenv("DEEPISLE_KEEP_SHOTS"); keep && !grab->frames.empty())
+            grab->frames.front().SavePng(std::string(keep) + "/NativeCardOverThePumpPanel-720x1280.png");
         for (engine::Canvas* c : Ui().canvasesInOrder()) order.push_back(c->gameObject().name());
         cardShown = Named("NativeCard") && Named("NativeCard")->activeInHierarchy();
         if (auto* card = Named("NativeCard")) {
