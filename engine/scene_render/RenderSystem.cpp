@@ -219,7 +219,14 @@ void RenderSystem::Render() {
     const float dt = Time::deltaTime();
     freeParticles_.Step(dt);
     for (ParticleBurst* b : bursts_) b->Pool().Step(dt);
-    if (!drawing) return;
+    if (!drawing) {
+        // A frame stepped but not drawn still places what follows the world on the screen (a pump's
+        // panel, the guide's hand) where the drawn frames after it will show them.
+        frame_.viewportSize = viewport_;
+        const float aspect = viewport_.y > 0 ? static_cast<float>(viewport_.x) / static_cast<float>(viewport_.y) : 1.0f;
+        if (!cameras_.empty()) frame_.camera = cameras_.front()->ToCamera(aspect);
+        return;
+    }
     if (!renderer_ && !gatherWithoutRenderer) {
         if (!warnedNoRenderer_) {
             Log::Info("RenderSystem: no renderer set, frames are not drawn");

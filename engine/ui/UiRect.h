@@ -16,6 +16,10 @@ struct UiRect {
     float height() const { return max.y - min.y; }
     // Edges count as inside, so a press on a button's border still hits it.
     bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    // Share some area (touching edges do not).
+    bool Overlaps(const UiRect& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
     bool operator==(const UiRect&) const = default;
 };
 

@@ -116,8 +116,9 @@ void BuildIdleIncomeScreen(IslandBuildContext& context, const Json& /*section*/)
     GameObject* canvas = PanelBuilder::Canvas(context.scene);
     if (!canvas) return;
     GameObject& go = PanelBuilder::Node("IdleIncomePanel", ScreenLayers::Of(*canvas, ScreenLayer::WorldPanels),
-                                        {0.5f, 0}, {0.5f, 0}, {0, 380}, {900, 520});
-    ScreenPlacement::Add(go, {{0.5f, 0}, {0.5f, 0.5f}, {0, 380}}, {{1, 0.5f}, {1, 0.5f}, {-20, -100}});
+                                        {0.5f, 0}, {0.5f, 0}, {0, 460}, {900, 520});
+    // On a portrait screen low, but clear of the advert strip along the bottom edge.
+    ScreenPlacement::Add(go, {{0.5f, 0}, {0.5f, 0.5f}, {0, 460}}, {{1, 0.5f}, {1, 0.5f}, {-20, -100}});
     ShoHidePanel& pop = PanelBuilder::AddPopPanel(go, Color(0.1f, 0.13f, 0.2f, 0.92f));
     auto& panel = go.AddComponent<IdleIncomePanel>();
 
@@ -125,7 +126,8 @@ void BuildIdleIncomeScreen(IslandBuildContext& context, const Json& /*section*/)
     PanelKit::AddLabel(title, "idleIncomeTitle", 60, Color(1.0f, 0.84f, 0.3f));
     PanelKit::Icon(title, "Icon", {0, 0.5f}, {70, 0}, 90, engine::IconShape::IdleStation, Color(1.0f, 0.84f, 0.3f));
     PanelBuilder::AddPart(pop, title);
-    GameObject& caption = PanelBuilder::Node("Value", go, {0, 1}, {1, 1}, {0, -185}, {-80, 130});
+    // Two lines of the caption fit above the price row.
+    GameObject& caption = PanelBuilder::Node("Value", go, {0, 1}, {1, 1}, {0, -175}, {-80, 110});
     panel.value = engine::Ref<engine::Text>(PanelBuilder::AddText(caption, "", 42));
     PanelBuilder::AddPart(pop, caption);
     engine::Text& cost = PanelBuilder::AddCostRow(go, {0, -20});

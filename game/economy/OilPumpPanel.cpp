@@ -18,6 +18,7 @@
 #include "game/flow/Helper.h"
 #include "game/flow/InventoryController.h"
 #include "game/flow/SaveDataManager.h"
+#include "game/movement/PlayerController.h"
 #include "game/presentation/ShoHidePanel.h"
 #include "game/presentation/UISounds.h"
 
@@ -103,9 +104,20 @@ void OilPumpPanel::LateUpdate() {
         if (!p.behind) at = p.pixel / scale;
     }
     if (screen.x > rect->sizeDelta.x && screen.y > rect->sizeDelta.y + kTopBand) {
+        const glm::vec2 pumpTop = at;
         const float half = rect->sizeDelta.x * 0.5f + 20.0f;
         at.x = std::clamp(at.x, half, screen.x - half);
         at.y = std::clamp(at.y, 0.0f, screen.y - kTopBand - rect->sizeDelta.y);
+        // No room above the pump (a wide screen is short): the panel stands beside it, away from
+        // the miner at it, so neither the pump nor the miner is covered.
+        if (pump && render && at.y < pumpTop.y - rect->sizeDelta.y * 0.5f) {
+            const float aside = rect->sizeDelta.x * 0.5f + kBesidePump;
+            const engine::ScreenPoint miner = render->WorldToScreen(PlayerController::Position());
+            const bool minerLeft = miner.behind ? pumpTop.x > screen.x * 0.5f : miner.pixel.x / scale < pumpTop.x;
+            at.x = minerLeft ? pumpTop.x + aside : pumpTop.x - aside;
+            at.x = std::clamp(at.x, half, screen.x - half);
+            at.y = std::clamp(pumpTop.y - rect->sizeDelta.y * 0.75f, 0.0f, screen.y - kTopBand - rect->sizeDelta.y);
+        }
     }
     rect->anchoredPosition = at;
 }

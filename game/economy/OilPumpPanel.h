@@ -33,6 +33,8 @@ public:
     bool isCreditAndNotChangeCost = false;
     // The band at the top of the screen the panel keeps out of (the counters and the corner switches).
     static constexpr float kTopBand = 400.0f;
+    // From the pump's middle to the panel's near edge when it stands beside the pump.
+    static constexpr float kBesidePump = 140.0f;
 
     void InitPanel() override;
     void ShowPanel(OilPumpTrigger* pump);

@@ -174,7 +174,7 @@ void BuildDockPanel(GameObject& canvas) {
     const Color sheet(0.1f, 0.13f, 0.2f, 0.92f);
 
     // Low on the screen, under the miner standing on the dock, clear of the banner advert.
-    GameObject& free = PanelBuilder::Node("FreeSkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 270}, {1000, 300});
+    GameObject& free = PanelBuilder::Node("FreeSkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 340}, {1000, 300});
     ShoHidePanel& freePop = PanelBuilder::AddPopPanel(free, sheet);
     GameObject& freeText = PanelBuilder::Node("Text", free, {0, 1}, {1, 1}, {0, -75}, {-80, 110});
     PanelKit::AddLabel(freeText, "dockFreePassage", 42);
@@ -186,7 +186,7 @@ void BuildDockPanel(GameObject& canvas) {
     PanelBuilder::AddPart(freePop, addClose(free));
     ModalPanel::Add(free);
 
-    GameObject& buy = PanelBuilder::Node("BuySkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 270}, {1000, 330});
+    GameObject& buy = PanelBuilder::Node("BuySkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 340}, {1000, 330});
     ShoHidePanel& buyPop = PanelBuilder::AddPopPanel(buy, sheet);
     GameObject& buyText = PanelBuilder::Node("Text", buy, {0, 1}, {1, 1}, {0, -55}, {-80, 90});
     PanelKit::AddLabel(buyText, "dockPaidPassage", 40);

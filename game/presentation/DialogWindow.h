@@ -1,14 +1,18 @@
 // DialogWindow: the small window that shows one-time hints (teleport, speed, power) and messages
-// (the offline-income note), one at a time, wired to the event bus when the panels are set up.
+// (the offline-income note), one at a time, wired to the event bus when the panels are set up. It
+// stands clear of the miner and of any open shop or pump panel: in its first place while that is
+// free, in its second while not.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/presentation/IEnvironmentPanel.h"
 #include "game/presentation/ShoHidePanel.h"
 
@@ -27,6 +31,7 @@ public:
     static constexpr float kHintSubscribeDelay = 0.5f;
 
     void InitPanel() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void ShowTeleport();
@@ -34,6 +39,12 @@ public:
     void ShowPower();
     void ShowMessage(const std::string& text);
     void EnableText(engine::GameObject* object);
+
+    // Where the miner stands on the screen now, in screen pixels (empty without a miner or a camera).
+    static engine::UiRect MinerOnScreen();
+    // Where the shop, pump and stand panels open on the game screen now are drawn (each visible
+    // piece's rectangle, in screen pixels).
+    static std::vector<engine::UiRect> OpenWorldPanels(engine::GameObject& canvas);
 
 private:
     void Unsubscribe();

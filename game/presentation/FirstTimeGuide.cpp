@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -14,12 +15,16 @@
 #include "game/economy/ToolsPanel.h"
 #include "game/economy/ToolsShopTrigger.h"
 #include "game/flow/GameController.h"
+#include "game/flow/NextLevelTrigger.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/flow/StoreKeys.h"
 #include "game/mining/RandomizeGemsSpawn.h"
 #include "game/movement/ChangeGameTypeTrigger.h"
 #include "game/movement/PlayerController.h"
+#include "game/presentation/DialogWindow.h"
 #include "game/presentation/PanelKit.h"
+#include "game/presentation/ScreenLayers.h"
+#include "game/presentation/StartPanel.h"
 
 namespace game {
 
@@ -54,6 +59,19 @@ bool Broken(const RandomizeGemsSpawn& block) {
 }
 
 }  // namespace
+
+bool FirstTimeGuide::InPlay(engine::GameObject& canvas) {
+    // The title and "tap to start" are up until the first input.
+    for (StartPanel* start : engine::Runtime::FindAll<StartPanel>())
+        if (start->gameObject().activeInHierarchy()) return false;
+    // Island complete, the voyage's skip hint, the dock, pause, an advert, a fade.
+    for (ScreenLayer over : {ScreenLayer::Banners, ScreenLayer::Modals, ScreenLayer::Pause, ScreenLayer::Veil})
+        if (ScreenLayers::Showing(canvas, over)) return false;
+    for (NextLevelTrigger* dock : engine::Runtime::FindAll<NextLevelTrigger>())
+        if (dock->isAnimation) return false;
+    // A modal advert stops the game's clock.
+    return engine::Time::timeScale() > 0.0f;
+}
 
 FirstTimeGuide& FirstTimeGuide::Build(engine::GameObject& layer) {
     engine::GameObject& root = PanelKit::Fill("FirstTimeGuide", layer);
@@ -135,9 +153,9 @@ void FirstTimeGuide::PlaceHand() {
     glm::vec3 target{0.0f};
     auto* render =
         engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>() : nullptr;
-    const auto* canvas = gameObject().GetComponentInParent<engine::Canvas>();
-    bool shown =
-        active_ && render && canvas && canvas->scaleFactor() > 0.0f && Target(static_cast<Step>(step_), target);
+    auto* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+    bool shown = active_ && render && canvas && canvas->scaleFactor() > 0.0f && InPlay(canvas->gameObject()) &&
+                 Target(static_cast<Step>(step_), target);
     if (shown) {
         const engine::ScreenPoint p = render->WorldToScreen(target + glm::vec3(0.0f, 1.4f, 0.0f));
         shown = !p.behind;
@@ -146,6 +164,19 @@ void FirstTimeGuide::PlaceHand() {
         const glm::vec2 size = canvas->size();
         at.x = std::clamp(at.x, 90.0f, std::max(90.0f, size.x - 90.0f));
         at.y = std::clamp(at.y, 160.0f, std::max(160.0f, size.y - 560.0f));
+        // An open panel is the next step itself: the hand, all the way up its bob, never lies on
+        // a panel's buttons (a shop's or a pump's, or the hint window's).
+        const float sf = canvas->scaleFactor();
+        const engine::UiRect reach{
+            (at - rect->pivot * rect->sizeDelta) * sf,
+            (at + (glm::vec2(1.0f) - rect->pivot) * rect->sizeDelta + glm::vec2(0.0f, kBobPixels)) * sf};
+        std::vector<engine::UiRect> panels = DialogWindow::OpenWorldPanels(canvas->gameObject());
+        for (engine::Transform* hint :
+             ScreenLayers::Of(canvas->gameObject(), ScreenLayer::Hints).transform().children())
+            if (&hint->gameObject() != &gameObject() && hint->gameObject().activeInHierarchy())
+                if (auto* r = hint->gameObject().GetComponent<engine::RectTransform>())
+                    panels.push_back(r->screenRect());
+        for (const engine::UiRect& panel : panels) shown = shown && !reach.Overlaps(panel);
         at.y += kBobPixels * (0.5f + 0.5f * std::sin(bob_ * 6.0f));
         rect->anchoredPosition = at;
     }

@@ -33,6 +33,9 @@ public:
     // Where the hand points for a step (false when the island has no such thing).
     static bool Target(Step step, glm::vec3& at);
 
+    // The play itself is on screen: no title, banner, modal, pause, fade or voyage over it.
+    static bool InPlay(engine::GameObject& canvas);
+
     bool Showing() const { return active_; }
     int step() const { return step_; }
 

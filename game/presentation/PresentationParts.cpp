@@ -274,7 +274,11 @@ void BuildDialogWindow(GameObject& hints) {
     // Over the miner's head: under the counters on a portrait screen, between the counters and the
     // corner switches on a wide one.
     GameObject& dialog = UiNode("DialogWindow", hints, {0.5f, 1}, {0.5f, 1}, {0, -520}, {860, 260});
-    ScreenPlacement::Add(dialog, {{0.5f, 1}, {0.5f, 0.5f}, {0, -520}}, {{0.5f, 1}, {0.5f, 1}, {0, -40}});
+    auto& dialogPlace =
+        ScreenPlacement::Add(dialog, {{0.5f, 1}, {0.5f, 0.5f}, {0, -520}}, {{0.5f, 1}, {0.5f, 1}, {0, -40}});
+    // Below the miner, clear of the advert strip, while a shop's panel or the miner has the first place.
+    dialogPlace.portraitAside = {{0.5f, 0}, {0.5f, 0}, {0, 190}};
+    dialogPlace.landscapeAside = {{0.5f, 0}, {0.5f, 0}, {0, 190}};
     GameObject& dialogBg = UiNode("Background", dialog, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     dialogBg.GetComponent<RectTransform>()->Stretch();
     AddImage(dialogBg, Color(0.1f, 0.12f, 0.18f, 0.85f), 30);
@@ -389,10 +393,10 @@ GameObject& BuildScreen(engine::Scene& scene) {
     PrivacyPolicyButton::Build(hud);
     InternetConnection::Build(ScreenLayers::Of(canvasGo, ScreenLayer::Modals));
 
-    // The white veil every level opens from, on top of everything.
+    // The veil every level opens from, on top of everything.
     GameObject& fader =
         UiNode("ScreenFader", ScreenLayers::Of(canvasGo, ScreenLayer::Veil), {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    AddImage(fader, Color::White()).raycastTarget = false;
+    AddImage(fader, ScreenFader::kVeil).raycastTarget = false;
     fader.AddComponent<ScreenFader>();
     return canvasGo;
 }

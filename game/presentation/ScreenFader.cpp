@@ -8,7 +8,7 @@ namespace game {
 void ScreenFader::InitPanel() {
     background = engine::Ref<engine::Image>(gameObject().GetComponent<engine::Image>());
     if (auto* bg = background.Get()) {
-        bg->color = engine::Color::White();
+        bg->color = kVeil;
         bg->raycastTarget = false;
     }
     engine::Ref<ScreenFader> self(this);

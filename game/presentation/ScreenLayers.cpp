@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/PanelBuilder.h"
 
@@ -51,6 +52,14 @@ int ScreenLayers::LayerOf(const engine::GameObject& node) {
         for (int i = 0; i < kCount; ++i)
             if (t->gameObject().name() == kNames[static_cast<size_t>(i)]) return i;
     return -1;
+}
+
+bool ScreenLayers::Showing(engine::GameObject& canvas, ScreenLayer layer) {
+    engine::GameObject* node = Child(canvas, Name(layer));
+    if (!node || !node->activeInHierarchy()) return false;
+    for (engine::Graphic* g : node->GetComponentsInChildren<engine::Graphic>(false))
+        if (g->isActiveAndEnabled() && g->color.a > 0.02f) return true;
+    return false;
 }
 
 }  // namespace game

@@ -5,8 +5,9 @@
 //   WorldPanels  the panels a shop, pump or stand opens beside what it sells
 //   Hints        the hint window and the first-time guide's hand
 //   Banners      the island-complete banner, the voyage's skip hint
-//   Modals       the dock, the end screen, the connection block screen (adverts and the compliance
-//                screens are canvases of their own, drawn above the game canvas)
+//   Modals       the dock, the end screen, the connection block screen (modal adverts and the
+//                compliance screens are canvases of their own, drawn above the game canvas; the
+//                desktop's advert strip is one drawn below it)
 //   Pause        the pause menu and its settings card
 //   Veil         the fade every island opens from
 #pragma once
@@ -32,6 +33,8 @@ public:
     static engine::GameObject* Of(engine::Scene& scene, ScreenLayer layer);
     // The layer a node sits in, or -1 when it is not on a game canvas layer.
     static int LayerOf(const engine::GameObject& node);
+    // Something is drawn on the layer now: a graphic under it that is active and not see-through.
+    static bool Showing(engine::GameObject& canvas, ScreenLayer layer);
     static std::string_view Name(ScreenLayer layer);
 };
 

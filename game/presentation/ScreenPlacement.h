@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/UiRect.h"
 
 namespace game {
 
@@ -19,6 +20,11 @@ public:
     };
     Place portrait;
     Place landscape;
+    // A second place for each shape, taken while `aside` is set: the panel's owner moves it there
+    // while its first place is in use (the hint window, over the miner or a shop's panel).
+    Place portraitAside;
+    Place landscapeAside;
+    bool aside = false;
 
     // Both places, set on the panel's rectangle for the screen it is on now.
     static ScreenPlacement& Add(engine::GameObject& panel, const Place& portrait, const Place& landscape);
@@ -26,6 +32,11 @@ public:
     void OnEnable() override { Apply(); }
     void LateUpdate() override { Apply(); }
     void Apply();
+    // The place for the screen's shape now, first or second.
+    const Place& PlaceFor(bool second) const;
+    // Where the panel stands at that place, in screen pixels (as laid out, before any pop-in scale);
+    // empty before the canvas has a size.
+    engine::UiRect RectAt(const Place& place) const;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -50,8 +51,13 @@ DesktopAdView& DesktopAdView::Create(engine::Scene& scene, std::weak_ptr<Desktop
     DesktopAdView& view = root.AddComponent<DesktopAdView>();
     view.host_ = std::move(host);
 
-    // The banner along the bottom edge, above the game's panels.
-    GameObject& banner = Kit::Node("Banner", root, {0, 0}, {1, 0}, {0, 0}, {0, 150}, {0.5f, 0.0f});
+    GameObject& strip = scene.CreateObject("DesktopAdStrip");
+    strip.AddComponent<engine::RectTransform>();
+    strip.AddComponent<engine::Canvas>().sortOrder = kStripSortOrder;
+    view.strip = engine::Ref<GameObject>(strip);
+
+    // The banner along the bottom edge.
+    GameObject& banner = Kit::Node("Banner", strip, {0, 0}, {1, 0}, {0, 0}, {0, 150}, {0.5f, 0.0f});
     Kit::AddImage(banner, kBannerColor, 0);
     Kit::AddLabel(Kit::Fill("Text", banner), "adBanner", 46, Color::Rgba8(255, 230, 140));
     banner.AddComponent<engine::Button>().onClick.AddListener([&view] {
@@ -60,7 +66,7 @@ DesktopAdView& DesktopAdView::Create(engine::Scene& scene, std::weak_ptr<Desktop
     view.banner = engine::Ref<GameObject>(banner);
 
     // The native card at the right edge.
-    GameObject& card = Kit::Node("NativeCard", root, {1, 0.5f}, {1, 0.5f}, {-24, 120}, {320, 400}, {1.0f, 0.5f});
+    GameObject& card = Kit::Node("NativeCard", strip, {1, 0.5f}, {1, 0.5f}, {-24, 120}, {320, 400}, {1.0f, 0.5f});
     Kit::AddImage(card, Kit::Card, 24);
     GameObject& picture = Kit::Node("Picture", card, {0.5f, 1}, {0.5f, 1}, {0, -24}, {272, 200}, {0.5f, 1.0f});
     Kit::AddImage(picture, Color::Rgba8(92, 160, 210), 16).raycastTarget = false;
@@ -217,6 +223,7 @@ void DesktopAdView::OnDestroy() {
         if (auto h = Host()) h->EndAdvert(advert, platform::AdvertEnd::Skip);
     }
     if (paused_) Pause(false);
+    if (GameObject* s = strip.Get(); s && engine::Runtime::HasCurrent()) engine::Runtime::Destroy(*s);
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
-// DesktopAdView: the window build's adverts on screen, drawn by the DesktopHost's UI canvas (on
-// the scene that survives loads, above the game's panels): the banner along the bottom, the native
-// card at the right, and one modal panel at a time for rewarded videos and interstitials. Play is
-// paused while a modal is up; its countdown runs on real time.
+// DesktopAdView: the window build's adverts on screen, on two canvases of the scene that survives
+// loads. The banner along the bottom and the native card at the right sit under the game screen,
+// as a phone's advert strip sits beside the game: the counters, the corner switches and every open
+// panel stay on top of them and keep their presses. One modal panel at a time, for rewarded videos
+// and interstitials, goes above everything. Play is paused while a modal is up; its countdown runs
+// on real time.
 #pragma once
 
 #include <deque>
@@ -28,6 +30,8 @@ public:
     // A video left unwatched this long closes as skipped, well inside the game's wait for it.
     static constexpr float kUnwatchedSeconds = 120.0f;
     static constexpr int kSortOrder = 500;
+    // Below the game screen's canvas (order 0).
+    static constexpr int kStripSortOrder = -10;
     static constexpr engine::Color kBannerColor = engine::Color::Rgba8(24, 48, 96);
     static constexpr engine::Color kWindowColor = engine::Color::Rgba8(30, 34, 44);
     static constexpr engine::Color kWatchColor = engine::Color::Rgba8(60, 170, 90);
@@ -47,6 +51,7 @@ public:
     void Skip();
     void Close();
 
+    engine::Ref<engine::GameObject> strip;
     engine::Ref<engine::GameObject> banner;
     engine::Ref<engine::GameObject> nativeCard;
     engine::Ref<engine::GameObject> modal;

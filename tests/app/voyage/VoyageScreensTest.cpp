@@ -124,11 +124,12 @@ TEST_F(VoyageScreensTest, ThePromptItsGuideLineTheDockPanelAndTheBoatAtSea) {
     const std::string walk = "0.5 tap 0.5 0.5\n0.8 1 0\n6.6 0 0\n";
     const fs::path dock = dir / "dock.png";
     ASSERT_TRUE(Run("--frames 480 --input-script " + Script("walk", walk).string(), dock, "dock"));
-    // Set sail: the walk to the boat, the seat, and the boat on its way out to sea.
+    // Set sail (the button stands 240 reference pixels up, clear of the advert strip): the walk to the
+    // boat, the seat, and the boat on its way out to sea.
     Prepare("sail", false);
     const fs::path sail = dir / "sail.png";
     ASSERT_TRUE(
-        Run("--frames 860 --input-script " + Script("sail", walk + "7.6 tap 0.5 0.157\n").string(), sail, "sail"));
+        Run("--frames 860 --input-script " + Script("sail", walk + "7.6 tap 0.5 0.222\n").string(), sail, "sail"));
 
     const Image p = Load(prompt), d = Load(dock), s = Load(sail);
     for (const Image* image : {&p, &d, &s}) {
