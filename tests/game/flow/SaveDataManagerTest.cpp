@@ -258,11 +258,14 @@ TEST_F(SaveDataManagerTest, AFailedSaveLeavesThePreviousSaveWhole) {
     LevelData oldLevel;
     oldLevel.SecretIndexBackground = 7;
     ASSERT_TRUE(SaveDataManager::SaveProgress(FullRecord(), 30, oldLevel));
+    // The first save lands before the disk turns full; else the worker may still be writing it.
+    fileStore->WaitForCommits();
     const std::string oldGame = fileStore->GetString(StoreKeys::Game);
     const std::string oldLevelText = fileStore->GetString(StoreKeys::LevelData);
     {
         sqlite3* db = nullptr;
         sqlite3_open((dir.Path() / engine::PrefsStore::kFileName).c_str(), &db);
+        sqlite3_busy_timeout(db, 5000);
         EXPECT_EQ(sqlite3_exec(db,
                                "CREATE TRIGGER full_disk BEFORE UPDATE ON prefs WHEN NEW.key = 'levelData' "
                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END; "
@@ -306,6 +309,7 @@ TEST_F(SaveDataManagerTest, ARefusedQueuedSaveHandsItsPlayTimeToTheNextOne) {
     auto onFile = [&](const char* sql) {
         sqlite3* db = nullptr;
         sqlite3_open((dir.Path() / engine::PrefsStore::kFileName).c_str(), &db);
+        sqlite3_busy_timeout(db, 5000);
         EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
         sqlite3_close(db);
     };
