@@ -1,0 +1,134 @@
+// The screens scripts/shots takes, run in the window build under a display and measured: every
+// glyph drawn in both languages, modal panels over what was open below them, and the content
+// error at the size asked for. Skipped where no display can be opened.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/store/PrefsStore.h"
+#include "tests/app/shots/ShotFrames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScreensShotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    }
+    shots::ShotFrames frames{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+// The buy buttons' green, lit (not under a modal's dim).
+const glm::vec3 kButtonGreen{0.24f, 0.69f, 0.31f};
+// The advert panel's window and its video's picture.
+const glm::vec3 kAdvertWindow{0.118f, 0.133f, 0.173f};
+const glm::vec3 kAdvertVideo{0.031f, 0.039f, 0.055f};
+// The pause and settings cards' cream.
+const glm::vec3 kCardCream{1.0f, 0.97f, 0.9f};
+
+struct GlyphScreen {
+    const char* name;
+    const char* size;
+    int frames;
+    const char* input;
+};
+
+}  // namespace
+
+// Each screen's texts, in Chinese and in English, are drawn from glyphs the UI font has: the game
+// names every character it lacks in its log.
+TEST_F(ScreensShotTest, EveryScreenDrawsEveryCharacterInBothLanguages) {
+    const GlyphScreen screens[] = {
+        {"start", "720x1280", 220, ""},
+        {"settings", "720x1280", 360, "settings_zh"},
+        {"tool_shop", "720x1280", 400, "tool_shop"},
+        {"floor_stand", "720x1280", 450, "floor_stand"},
+        {"idle_station", "720x1280", 420, "idle_station"},
+        {"pump", "720x1280", 1140, "pump"},
+        {"rewarded", "1280x720", 360, "rewarded"},
+    };
+    for (const GlyphScreen& s : screens)
+        for (const char* lang : {"zh", "en"}) {
+            const std::string tag = std::string(s.name) + "-" + lang;
+            const shots::Run run = frames.Shot(tag, s.size, s.frames, s.input, lang);
+            EXPECT_EQ(run.exitCode, 0) << tag;
+            EXPECT_TRUE(run.frame) << tag;
+            EXPECT_EQ(shots::MissingGlyphLines(run.log), 0) << tag << ": a character without a glyph";
+        }
+}
+
+// The boosters' buttons, running and ready, in both languages: their labels and countdown.
+TEST_F(ScreensShotTest, TheBoosterButtonsDrawEveryCharacter) {
+    for (const char* lang : {"zh", "en"}) {
+        const std::string tag = std::string("booster-") + lang;
+        const fs::path data = fs::path(frames.Folder()) / tag;
+        {
+            std::string error;
+            auto store = engine::PrefsStore::Open(data, &error);
+            ASSERT_TRUE(store) << error;
+            nlohmann::json game = nlohmann::json::parse(R"({"indexLevel":0})");
+            game["currency"]["BoosterPower"] = 2;
+            game["currency"]["OpenPower"] = true;
+            game["currency"]["OpenSpeed"] = true;
+            ASSERT_TRUE(store->SetString("game", game.dump()));
+        }
+        const shots::Run run = frames.Shot(tag, "720x1280", 400, "", lang, "--bot --ads complete", data.string());
+        EXPECT_TRUE(run.frame) << tag;
+        EXPECT_GT(shots::ShareNear(run.frame, {0.0f, 0.0f, 1.0f, 1.0f}, {0.9f, 0.35f, 0.2f}, 0.08f), 0.005)
+            << tag << ": the power button";
+        EXPECT_EQ(shots::MissingGlyphLines(run.log), 0) << tag;
+    }
+}
+
+// A modal stands over the panel that was open below it and dims it: the rewarded video over the
+// tool shop's panel, the pause menu over the pump's panel, in portrait and landscape: where the
+// panel below showed its lit buy buttons, nothing shows lit any more.
+TEST_F(ScreensShotTest, AModalPanelStandsOverThePanelOpenBelowIt) {
+    for (const char* size : {"720x1280", "1280x720"}) {
+        const std::string s = size;
+        const shots::Run shop = frames.Shot("shop-" + s, s, 400, "tool_shop");
+        const shots::Run advert = frames.Shot("advert-" + s, s, 360, "rewarded");
+        ASSERT_TRUE(shop.frame && advert.frame) << s;
+        EXPECT_GT(shots::ShareOfFrame(shop.frame, kButtonGreen, 0.08f), 0.01) << s << ": the shop's buy buttons";
+        EXPECT_LT(shots::StillShown(shop.frame, advert.frame, kButtonGreen, 0.08f), 0.05)
+            << s << ": the shop's buttons show undimmed beside the advert";
+        const glm::vec4 middle{0.35f, 0.3f, 0.65f, 0.5f};
+        EXPECT_GT(shots::ShareNear(advert.frame, middle, kAdvertWindow, 0.03f) +
+                      shots::ShareNear(advert.frame, middle, kAdvertVideo, 0.03f),
+                  0.5)
+            << s << ": the advert's window in the middle";
+
+        const shots::Run pump = frames.Shot("pump-" + s, s, 1140, "pump");
+        const shots::Run paused = frames.Shot("pump-pause-" + s, s, 1140, "pump_pause");
+        ASSERT_TRUE(pump.frame && paused.frame) << s;
+        EXPECT_GT(shots::ShareOfFrame(pump.frame, kButtonGreen, 0.08f), 0.005) << s << ": the pump's buy button";
+        EXPECT_LT(shots::StillShown(pump.frame, paused.frame, kButtonGreen, 0.08f), 0.05)
+            << s << ": the pump's panel shows over the pause menu";
+        EXPECT_GT(shots::ShareNear(paused.frame, {0.42f, 0.42f, 0.58f, 0.58f}, kCardCream, 0.05f), 0.05)
+            << s << ": the pause card in the middle";
+    }
+}
+
+// Content that stops the start shows its error at the window size asked for: upright on a phone.
+TEST_F(ScreensShotTest, TheContentErrorOpensAtTheSizeAsked) {
+    const fs::path content = fs::path(frames.Folder()) / "content";
+    fs::copy(DEEPISLE_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::ofstream(content / "settings" / "balance.json") << R"({ "startMoney": "forty" })";
+    for (const char* size : {"720x1280", "1280x720"}) {
+        const shots::Run run =
+            frames.Shot(std::string("content-") + size, size, 30, "", "en", "--content-dir " + content.string());
+        EXPECT_EQ(run.exitCode, 4) << size;
+        ASSERT_TRUE(run.frame) << size;
+        EXPECT_EQ(std::to_string(run.frame.width) + "x" + std::to_string(run.frame.height), size);
+        // The title's orange in the upper part.
+        EXPECT_GT(shots::ShareNear(run.frame, {0.1f, 0.05f, 0.9f, 0.35f}, {1.0f, 0.55f, 0.35f}, 0.12f), 0.002)
+            << size;
+    }
+}
