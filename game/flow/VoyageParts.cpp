@@ -173,8 +173,8 @@ void BuildDockPanel(GameObject& canvas) {
     };
     const Color sheet(0.1f, 0.13f, 0.2f, 0.92f);
 
-    // Low on the screen, under the miner standing on the dock, clear of the banner advert.
-    GameObject& free = PanelBuilder::Node("FreeSkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 270}, {1000, 300});
+    // Low on the screen, under the miner standing on the dock, clear of the banner advert (150 high).
+    GameObject& free = PanelBuilder::Node("FreeSkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 310}, {1000, 300});
     ShoHidePanel& freePop = PanelBuilder::AddPopPanel(free, sheet);
     GameObject& freeText = PanelBuilder::Node("Text", free, {0, 1}, {1, 1}, {0, -75}, {-80, 110});
     PanelKit::AddLabel(freeText, "dockFreePassage", 42);
@@ -186,7 +186,7 @@ void BuildDockPanel(GameObject& canvas) {
     PanelBuilder::AddPart(freePop, addClose(free));
     ModalPanel::Add(free);
 
-    GameObject& buy = PanelBuilder::Node("BuySkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 270}, {1000, 330});
+    GameObject& buy = PanelBuilder::Node("BuySkipLevel", dock, {0.5f, 0}, {0.5f, 0}, {0, 325}, {1000, 330});
     ShoHidePanel& buyPop = PanelBuilder::AddPopPanel(buy, sheet);
     GameObject& buyText = PanelBuilder::Node("Text", buy, {0, 1}, {1, 1}, {0, -55}, {-80, 90});
     PanelKit::AddLabel(buyText, "dockPaidPassage", 40);
@@ -216,9 +216,12 @@ void BuildVoyageScreen(IslandBuildContext& context, const Json& /*section*/) {
     BuildDockPanel(ScreenLayers::Of(*canvas, ScreenLayer::Modals));
     // At the top, where the counters were: the play screen is hidden while sailing, and the dock's
     // sheet at the bottom may still be folding away.
+    // On a dark pill: the sky and the sea behind it are as light as the text. The pill takes no
+    // press, so a tap on it skips like a tap anywhere.
     GameObject& hint = PanelBuilder::Node("SkipHint", ScreenLayers::Of(*canvas, ScreenLayer::Banners), {0.5f, 1},
-                                          {0.5f, 1}, {0, -220}, {900, 100});
-    PanelKit::AddLabel(hint, "tapToSkip", 50, Color(1, 1, 1, 0.85f));
+                                          {0.5f, 1}, {0, -220}, {560, 100});
+    PanelBuilder::AddImage(hint, Color(0.08f, 0.1f, 0.16f, 0.6f), 50).raycastTarget = false;
+    PanelKit::Outline(PanelKit::AddLabel(PanelBuilder::Fill("Text", hint), "tapToSkip", 50));
     if (auto* trigger = dock->second->GetComponent<NextLevelTrigger>())
         trigger->skipHint = engine::Ref<GameObject>(hint);
     hint.SetActive(false);

@@ -22,6 +22,22 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     }
+    // A save of island 1 with every pump bought and dry: its level-complete moment at the start.
+    std::string DryIsland(const std::string& name) {
+        const fs::path data = fs::path(frames.Folder()) / name;
+        const shots::Run first = frames.Shot(name + "-first", "720x1280", 30, "", "en", "", data.string());
+        EXPECT_EQ(first.exitCode, 0);
+        std::string error;
+        auto store = engine::PrefsStore::Open(data, &error);
+        EXPECT_TRUE(store) << error;
+        if (!store) return data.string();
+        nlohmann::json level = nlohmann::json::parse(store->GetString("levelData", "{}"), nullptr, false);
+        EXPECT_TRUE(level.is_object() && level.contains("Grounds"));
+        for (auto& ground : level["Grounds"])
+            for (auto& oil : ground["Oils"]) oil = {{"Open", true}, {"OilValue", 0.0}};
+        EXPECT_TRUE(store->SetString("levelData", level.dump()));
+        return data.string();
+    }
     shots::ShotFrames frames{::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
@@ -116,6 +132,35 @@ TEST_F(ScreensShotTest, AModalPanelStandsOverThePanelOpenBelowIt) {
     }
 }
 
+// The way to the next island: the dock's sheet with its Set sail button stands clear above the
+// advert banner, and at sea "Tap to skip" sits on a dark pill that reads over the light sky and sea.
+TEST_F(ScreensShotTest, TheDockSheetClearsTheBannerAndTheSkipHintReadsAtSea) {
+    for (const char* size : {"720x1280", "1280x720"}) {
+        const std::string s = size;
+        const shots::Run dock = frames.Shot("dock-" + s, s, 480, "dock", "en", "", DryIsland("dock-data-" + s));
+        ASSERT_TRUE(dock.frame) << s;
+        // The banner: 150 of the 1080 reference pixels of the screen's short side, along the bottom.
+        const float k = static_cast<float>(std::min(dock.frame.width, dock.frame.height)) / 1080.0f;
+        const float bannerTop = 1.0f - 150.0f * k / static_cast<float>(dock.frame.height);
+        const float margin = 8.0f * k / static_cast<float>(dock.frame.height);
+        const glm::vec3 setSail{0.3f, 0.75f, 0.35f};
+        EXPECT_GT(shots::ShareNear(dock.frame, {0.35f, 0.6f, 0.65f, bannerTop}, setSail, 0.08f), 0.02)
+            << s << ": the Set sail button";
+        EXPECT_LT(shots::ShareNear(dock.frame, {0.3f, bannerTop - margin, 0.7f, bannerTop}, setSail, 0.08f), 0.01)
+            << s << ": the button runs down to the banner";
+
+        const shots::Run sea = frames.Shot("sea-" + s, s, 820, "sail", "en", "", DryIsland("sea-data-" + s));
+        ASSERT_TRUE(sea.frame) << s;
+        const float top = 220.0f * k / static_cast<float>(sea.frame.height);
+        const glm::vec4 hint{0.42f, top - 0.5f * 60.0f * k / sea.frame.height, 0.58f,
+                             top + 0.5f * 60.0f * k / sea.frame.height};
+        EXPECT_GT(shots::ShareNear(sea.frame, {0.0f, 0.3f, 1.0f, 1.0f}, {0.2f, 0.6f, 0.95f}, 0.15f), 0.2)
+            << s << ": at sea";
+        EXPECT_GT(shots::ShareNear(sea.frame, hint, glm::vec3(1.0f), 0.1f), 0.05) << s << ": the hint's white text";
+        EXPECT_GT(shots::ShareNear(sea.frame, hint, {0.11f, 0.27f, 0.45f}, 0.12f), 0.3) << s << ": its dark pill";
+    }
+}
+
 // Content that stops the start shows its error at the window size asked for: upright on a phone.
 TEST_F(ScreensShotTest, TheContentErrorOpensAtTheSizeAsked) {
     const fs::path content = fs::path(frames.Folder()) / "content";
@@ -128,7 +173,6 @@ TEST_F(ScreensShotTest, TheContentErrorOpensAtTheSizeAsked) {
         ASSERT_TRUE(run.frame) << size;
         EXPECT_EQ(std::to_string(run.frame.width) + "x" + std::to_string(run.frame.height), size);
         // The title's orange in the upper part.
-        EXPECT_GT(shots::ShareNear(run.frame, {0.1f, 0.05f, 0.9f, 0.35f}, {1.0f, 0.55f, 0.35f}, 0.12f), 0.002)
-            << size;
+        EXPECT_GT(shots::ShareNear(run.frame, {0.1f, 0.05f, 0.9f, 0.35f}, {1.0f, 0.55f, 0.35f}, 0.12f), 0.002) << size;
     }
 }

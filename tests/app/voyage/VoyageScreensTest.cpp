@@ -128,7 +128,7 @@ TEST_F(VoyageScreensTest, ThePromptItsGuideLineTheDockPanelAndTheBoatAtSea) {
     Prepare("sail", false);
     const fs::path sail = dir / "sail.png";
     ASSERT_TRUE(
-        Run("--frames 860 --input-script " + Script("sail", walk + "7.6 tap 0.5 0.157\n").string(), sail, "sail"));
+        Run("--frames 860 --input-script " + Script("sail", walk + "7.6 tap 0.5 0.222\n").string(), sail, "sail"));
 
     const Image p = Load(prompt), d = Load(dock), s = Load(sail);
     for (const Image* image : {&p, &d, &s}) {
