@@ -31,4 +31,3 @@ TEST_F(EmptyBandShotTest, NoPlayScreenLeavesAnEmptyBand) {
             EXPECT_LE(shots::TallestFlatBand(run.frame), 0.08) << tag;
         }
 }
-

@@ -161,6 +161,28 @@ TEST_F(ScreensShotTest, TheDockSheetClearsTheBannerAndTheSkipHintReadsAtSea) {
     }
 }
 
+// The limit notice for a minor (the local services answer; the game's clock stands outside the
+// holiday hour) comes up while the first island may still be loading: its card, titled, leaves the
+// loader's progress line below it in view, in both languages.
+TEST_F(ScreensShotTest, TheLimitNoticeLeavesTheLoadersLineInView) {
+    const fs::path identity = fs::path(frames.Folder()) / "minor.txt";
+    std::ofstream(identity) << "张三:110105201506010016\n";
+    for (const char* lang : {"en", "zh"}) {
+        const std::string tag = std::string("limit-") + lang;
+        // The filler presses the notice's button two seconds after it shows, which quits the game.
+        const shots::Run run =
+            frames.Shot(tag, "720x1280", 100, "", lang, "--services {url} --real-name-file " + identity.string(), "",
+                        std::string(DEEPISLE_SERVICES) + " --");
+        ASSERT_TRUE(run.frame) << tag;
+        const glm::vec3 card{0.98f, 0.96f, 0.9f};
+        EXPECT_GT(shots::ShareNear(run.frame, {0.2f, 0.4f, 0.8f, 0.6f}, card, 0.03f), 0.6) << tag << ": the card";
+        EXPECT_GT(shots::ShareNear(run.frame, {0.3f, 0.3f, 0.7f, 0.36f}, {0.2f, 0.16f, 0.12f}, 0.15f), 0.02)
+            << tag << ": its title";
+        EXPECT_LT(shots::ShareNear(run.frame, {0.2f, 0.705f, 0.8f, 0.735f}, card, 0.03f), 0.1)
+            << tag << ": the card covers the loader's line";
+    }
+}
+
 // Content that stops the start shows its error at the window size asked for: upright on a phone.
 TEST_F(ScreensShotTest, TheContentErrorOpensAtTheSizeAsked) {
     const fs::path content = fs::path(frames.Folder()) / "content";

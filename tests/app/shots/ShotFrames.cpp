@@ -47,7 +47,8 @@ ShotFrames::~ShotFrames() {
 }
 
 Run ShotFrames::Shot(const std::string& name, const std::string& size, int frames, const std::string& input,
-                     const std::string& lang, const std::string& extra, const std::string& data) const {
+                     const std::string& lang, const std::string& extra, const std::string& data,
+                     const std::string& runner) const {
     const fs::path folder = data.empty() ? fs::path(dir_) / name : fs::path(data);
     const fs::path shot = fs::path(dir_) / (name + ".png");
     if (data.empty()) fs::remove_all(folder);
@@ -59,10 +60,10 @@ Run ShotFrames::Shot(const std::string& name, const std::string& size, int frame
         script = " --input-script " + (fs::exists(sized) ? sized : scripts / (input + ".txt")).string();
     }
     const std::string locale = lang == "zh" ? "zh_CN.UTF-8" : "en_US.UTF-8";
-    const std::string command = "LANG=" + locale + " LC_ALL=" + locale + " " + DEEPISLE_GAME + " --window " + size +
-                                " --fps 60 --seed 3 --frames " + std::to_string(frames) + script + " " + extra +
-                                " --log-level error --data-dir " + folder.string() + " --screenshot " + shot.string() +
-                                " > " + (fs::path(dir_) / (name + ".out")).string() + " 2>&1";
+    const std::string command = "LANG=" + locale + " LC_ALL=" + locale + " " + runner + " " + DEEPISLE_GAME +
+                                " --window " + size + " --fps 60 --seed 3 --frames " + std::to_string(frames) + script +
+                                " " + extra + " --log-level error --data-dir " + folder.string() + " --screenshot " +
+                                shot.string() + " > " + (fs::path(dir_) / (name + ".out")).string() + " 2>&1";
     Run run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -30,9 +30,11 @@ public:
     ~ShotFrames();
     // The window build at `size` ("720x1280") for `frames` frames at 60 fps from seed 3, with the
     // input script scripts/shots.d/<input>[.<size>].txt when `input` is given, in the language of
-    // `lang` ("en" or "zh"), plus `extra` arguments; on a fresh data folder, or on `data` when given.
+    // `lang` ("en" or "zh"), plus `extra` arguments; on a fresh data folder, or on `data` when given;
+    // started through `runner` when given (the services server: "deepisle-services --").
     Run Shot(const std::string& name, const std::string& size, int frames, const std::string& input,
-             const std::string& lang = "en", const std::string& extra = "", const std::string& data = "") const;
+             const std::string& lang = "en", const std::string& extra = "", const std::string& data = "",
+             const std::string& runner = "") const;
     std::string Folder() const { return dir_; }
 
 private:
