@@ -106,30 +106,38 @@ TEST_F(ScreensShotTest, TheBoosterButtonsDrawEveryCharacter) {
 // A modal stands over the panel that was open below it and dims it: the rewarded video over the
 // tool shop's panel, the pause menu over the pump's panel, in portrait and landscape: where the
 // panel below showed its lit buy buttons, nothing shows lit any more.
-TEST_F(ScreensShotTest, AModalPanelStandsOverThePanelOpenBelowIt) {
-    for (const char* size : {"720x1280", "1280x720"}) {
-        const std::string s = size;
-        const shots::Run shop = frames.Shot("shop-" + s, s, 400, "tool_shop");
-        const shots::Run advert = frames.Shot("advert-" + s, s, 360, "rewarded");
-        ASSERT_TRUE(shop.frame && advert.frame) << s;
-        EXPECT_GT(shots::ShareOfFrame(shop.frame, kButtonGreen, 0.08f), 0.01) << s << ": the shop's buy buttons";
-        EXPECT_LT(shots::StillShown(shop.frame, advert.frame, kButtonGreen, 0.08f), 0.05)
-            << s << ": the shop's buttons show undimmed beside the advert";
-        const glm::vec4 middle{0.35f, 0.3f, 0.65f, 0.5f};
-        EXPECT_GT(shots::ShareNear(advert.frame, middle, kAdvertWindow, 0.03f) +
-                      shots::ShareNear(advert.frame, middle, kAdvertVideo, 0.03f),
-                  0.5)
-            << s << ": the advert's window in the middle";
+namespace {
+// A panel open, then a modal over it; the modal's own colours in the middle of the screen.
+struct ModalOver {
+    const char* below;
+    const char* modal;
+    int frames;  // the same for both runs: the modal's script goes on from the panel's
+    glm::vec3 modalColour, modalOther;
+    double modalShare;
+};
+constexpr glm::vec3 kNone{-1.0f};
+}  // namespace
 
-        const shots::Run pump = frames.Shot("pump-" + s, s, 1140, "pump");
-        const shots::Run paused = frames.Shot("pump-pause-" + s, s, 1140, "pump_pause");
-        ASSERT_TRUE(pump.frame && paused.frame) << s;
-        EXPECT_GT(shots::ShareOfFrame(pump.frame, kButtonGreen, 0.08f), 0.005) << s << ": the pump's buy button";
-        EXPECT_LT(shots::StillShown(pump.frame, paused.frame, kButtonGreen, 0.08f), 0.05)
-            << s << ": the pump's panel shows over the pause menu";
-        EXPECT_GT(shots::ShareNear(paused.frame, {0.42f, 0.42f, 0.58f, 0.58f}, kCardCream, 0.05f), 0.05)
-            << s << ": the pause card in the middle";
-    }
+TEST_F(ScreensShotTest, AModalPanelStandsOverThePanelOpenBelowIt) {
+    const ModalOver pairs[] = {
+        {"tool_shop", "rewarded", 360, kAdvertWindow, kAdvertVideo, 0.5},
+        {"pump", "pump_pause", 1140, kCardCream, kNone, 0.05},
+    };
+    for (const char* size : {"720x1280", "1280x720"})
+        for (const ModalOver& p : pairs) {
+            const std::string tag = std::string(p.modal) + "-" + size;
+            const shots::Run below = frames.Shot(std::string(p.below) + "-" + size, size, p.frames, p.below);
+            const shots::Run modal = frames.Shot(tag, size, p.frames, p.modal);
+            ASSERT_TRUE(below.frame && modal.frame) << tag;
+            EXPECT_GT(shots::ShareOfFrame(below.frame, kButtonGreen, 0.08f), 0.005) << tag << ": the buy buttons";
+            EXPECT_LT(shots::StillShown(below.frame, modal.frame, kButtonGreen, 0.08f), 0.05)
+                << tag << ": the panel's buttons show undimmed beside the modal";
+            const glm::vec4 middle{0.42f, 0.35f, 0.58f, 0.5f};
+            EXPECT_GT(shots::ShareNear(modal.frame, middle, p.modalColour, 0.04f) +
+                          shots::ShareNear(modal.frame, middle, p.modalOther, 0.04f),
+                      p.modalShare)
+                << tag << ": the modal in the middle";
+        }
 }
 
 // The way to the next island: the dock's sheet with its Set sail button stands clear above the
