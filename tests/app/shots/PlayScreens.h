@@ -13,7 +13,7 @@ struct PlayScreen {
 
 inline constexpr PlayScreen kPlay[] = {
     {"surface", 260, "tap_start", false},   {"walk", 252, "walk", false},       {"stairs", 230, "stairs", true},
-    {"dig", 600, "far_end", true},          {"far_end", 1300, "far_end", true}, {"lift", 690, "lift", false},
+    {"dig", 680, "far_end", true},          {"far_end", 1300, "far_end", true}, {"lift", 690, "lift", false},
     {"tool_shop", 400, "tool_shop", false},
 };
 
