@@ -63,7 +63,13 @@ void ContentErrorScreen::Build(engine::Scene& scene, const ContentError& error) 
 int ContentErrorScreen::Show(const AppOptions& options, const ContentError& error, const engine::Platform& platform) {
     const std::unique_ptr<engine::Window> windowOwner = platform.CreateWindow();
     engine::Window& window = *windowOwner;
-    if (!window.Open({})) {
+    // At the size asked for, as the game would have opened: a portrait phone sees its error upright.
+    engine::WindowOptions windowOptions;
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
+    }
+    if (!window.Open(windowOptions)) {
         engine::Log::Warning("The window could not be opened to show the content error");
         return kContentErrorExit;
     }

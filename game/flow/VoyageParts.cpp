@@ -216,9 +216,12 @@ void BuildVoyageScreen(IslandBuildContext& context, const Json& /*section*/) {
     BuildDockPanel(ScreenLayers::Of(*canvas, ScreenLayer::Modals));
     // At the top, where the counters were: the play screen is hidden while sailing, and the dock's
     // sheet at the bottom may still be folding away.
+    // On a dark pill: the sky and the sea behind it are as light as the text. The pill takes no
+    // press, so a tap on it skips like a tap anywhere.
     GameObject& hint = PanelBuilder::Node("SkipHint", ScreenLayers::Of(*canvas, ScreenLayer::Banners), {0.5f, 1},
-                                          {0.5f, 1}, {0, -220}, {900, 100});
-    PanelKit::AddLabel(hint, "tapToSkip", 50, Color(1, 1, 1, 0.85f));
+                                          {0.5f, 1}, {0, -220}, {560, 100});
+    PanelBuilder::AddImage(hint, Color(0.08f, 0.1f, 0.16f, 0.6f), 50).raycastTarget = false;
+    PanelKit::Outline(PanelKit::AddLabel(PanelBuilder::Fill("Text", hint), "tapToSkip", 50));
     if (auto* trigger = dock->second->GetComponent<NextLevelTrigger>())
         trigger->skipHint = engine::Ref<GameObject>(hint);
     hint.SetActive(false);

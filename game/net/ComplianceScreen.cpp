@@ -119,14 +119,16 @@ void BuildForm(GameObject& canvas, ComplianceScreen& screen) {
 
 void BuildHint(GameObject& canvas, ComplianceScreen& screen) {
     GameObject& layer = ModalLayer("AntiAddictionHint", canvas);
-    GameObject& card = Card(layer, {900, 900});
+    // Short enough to leave the loader's progress line below it in view: the notice may come up
+    // while the first island is still loading.
+    GameObject& card = Card(layer, {900, 760});
     auto& hint = layer.AddComponent<AntiAddictionHint>();
     hint.container = engine::Ref<GameObject>(layer);
-    Label(card, "Title", "antiAddictionTitle", {0, 350}, {800, 100}, 64);
-    auto& img = Label(card, "ImgText", "antiAddictionText", {0, 60}, {780, 420}, 46);
+    Label(card, "Title", "antiAddictionTitle", {0, 280}, {800, 100}, 64);
+    auto& img = Label(card, "ImgText", "antiAddictionText", {0, 40}, {780, 340}, 46);
     hint.imgText = engine::Ref<GameObject>(img.gameObject());
-    hint.context = engine::Ref<engine::Text>(Label(card, "Context", "", {0, 60}, {780, 420}, 44));
-    auto& confirm = ButtonNode(card, "ConfirmBtn", "buttonQuit", {0, -320}, {500, 130}, Color(0.85f, 0.35f, 0.25f));
+    hint.context = engine::Ref<engine::Text>(Label(card, "Context", "", {0, 40}, {780, 340}, 44));
+    auto& confirm = ButtonNode(card, "ConfirmBtn", "buttonQuit", {0, -260}, {500, 130}, Color(0.85f, 0.35f, 0.25f));
     hint.confirmBtn = engine::Ref<engine::Button>(confirm);
     engine::Ref<AntiAddictionHint> self(hint);
     confirm.onClick.AddListener([self] {
