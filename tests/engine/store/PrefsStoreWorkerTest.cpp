@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/DiskFaults.h"
 #include "engine/store/PrefsStore.h"
+#include "tests/engine/store/KilledSaver.h"
 #include "tests/engine/store/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -198,23 +199,9 @@ TEST_F(PrefsStoreWorkerTest, KilledDuringARunOfQueuedSavesTheFileHoldsAPrefixOfT
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         TempDir here;
-        int pipe[2];
-        ASSERT_EQ(::pipe(pipe), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(pipe[0]);
-            RunSaver(here.Path(), pipe[1]);
-        }
-        ::close(pipe[1]);
-        char heard = 0;
-        ASSERT_EQ(::read(pipe[0], &heard, 1), 1);
-        ::close(pipe[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver ended on its own: " << status;
+        ASSERT_TRUE(testing_store::KillSaverAtRandom(random, std::chrono::microseconds(40000), [&](int toParent) {
+            RunSaver(here.Path(), toParent);
+        })) << "the saver ended on its own";
 
         auto store = PrefsStore::Open(here.Path(), nullptr);
         ASSERT_TRUE(store);

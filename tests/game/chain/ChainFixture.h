@@ -69,6 +69,8 @@ protected:
         std::string error;
         store = engine::PrefsStore::Open(dir, &error);
         ASSERT_TRUE(store) << error;
+        // Stepped frame by frame as the app's headless runs are: saves answer in step.
+        store->SetCommitsInStep(true);
         engine::Prefs::Bind(store.get());
         game::SaveDataManager::ResetCaches();
     }
