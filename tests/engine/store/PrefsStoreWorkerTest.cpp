@@ -3,6 +3,7 @@
 // middle of a run of them leaves the file holding a prefix of that run.
 #include "engine/core/Log.h"
 #include "engine/store/DiskFaults.h"
+#include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "tests/engine/store/KilledSaver.h"
 #include "tests/engine/store/TempDir.h"
@@ -150,6 +151,56 @@ TEST_F(PrefsStoreWorkerTest, ADirectWriteLandsAfterTheQueuedSaveAndClosingLandsT
     }
     EXPECT_EQ(OnDisk(dir.Path(), "game"), "direct");
     EXPECT_EQ(OnDisk(dir.Path(), "last"), "at quit");
+}
+
+// A setting or counter written through Prefs on a slow disk: queued, not waited for, read at once,
+// landed in order after the save before it; one refused is logged and reads go back to the disk's.
+TEST_F(PrefsStoreWorkerTest, APrefsWriteIsQueuedInOrderAndARefusedOneFallsBackToTheDisk) {
+    auto store = PrefsStore::Open(dir.Path(), nullptr);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->SetInt("sound", 1));
+    engine::Prefs::Bind(store.get());
+    DiskFaults::SetSyncDelay(std::chrono::milliseconds(50));
+    const auto start = std::chrono::steady_clock::now();
+    store->CommitLater({Text("game", "saved")});
+    EXPECT_TRUE(engine::Prefs::SetInt("sound", 0));
+    EXPECT_TRUE(engine::Prefs::SetString("game", "after the save"));
+    EXPECT_TRUE(engine::Prefs::DeleteKey("missing"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50)) << "a write waited";
+    EXPECT_EQ(engine::Prefs::GetInt("sound", 7), 0);
+    EXPECT_EQ(engine::Prefs::GetString("game"), "after the save");
+    store->WaitForCommits();
+    EXPECT_EQ(OnDisk(dir.Path(), "sound"), "0");
+    EXPECT_EQ(OnDisk(dir.Path(), "game"), "after the save");
+    EXPECT_EQ(store->TakeAnswers().size(), 1u) << "only the save asked for an answer";
+
+    DiskFaults::SetSyncDelay(std::chrono::milliseconds(0));
+    DiskFaults::SetFull(true);
+    {
+        engine::LogCapture log;
+        EXPECT_TRUE(engine::Prefs::SetInt("sound", 1));
+        store->WaitForCommits();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a queued save failed"));
+    }
+    EXPECT_EQ(engine::Prefs::GetInt("sound", 7), 0);
+    engine::Prefs::Bind(nullptr);
+}
+
+// A run stepped by a fixed frame time: every queued save has its answer when the call returns.
+TEST_F(PrefsStoreWorkerTest, InStepEachQueuedSaveIsAnsweredBeforeTheCallReturns) {
+    auto store = PrefsStore::Open(dir.Path(), nullptr);
+    ASSERT_TRUE(store);
+    store->SetCommitsInStep(true);
+    DiskFaults::SetSyncDelay(std::chrono::milliseconds(20));
+    const auto ticket = store->CommitLater({Text("game", "g"), Int("coins", 3)});
+    EXPECT_EQ(store->PendingCommits(), 0u);
+    EXPECT_EQ(OnDisk(dir.Path(), "game"), "g");
+    const auto answers = store->TakeAnswers();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].ticket, ticket);
+    EXPECT_TRUE(answers[0].landed);
+    EXPECT_TRUE(store->WriteLater(Int("coins", 4)));
+    EXPECT_EQ(OnDisk(dir.Path(), "coins"), "4");
 }
 
 TEST_F(PrefsStoreWorkerTest, TheInMemoryStoreCommitsAtOnce) {

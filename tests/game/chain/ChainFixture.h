@@ -100,6 +100,13 @@ protected:
         runtime->scenes().LoadSceneNow(0);
         Tick(frames);
     }
+    // Island 1 from the loader, past its "Tap to start".
+    void StartIslandOne() {
+        LaunchGame();
+        ASSERT_EQ(ActiveScene(), "Level_1");
+        Tap();
+        Tick(60);
+    }
     // One frame as the app steps it: the UI sees the pointer, the runtime ticks, the presses are spent.
     void Tick(int frames, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < frames; ++i) {

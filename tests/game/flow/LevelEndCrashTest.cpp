@@ -70,9 +70,9 @@ TEST(LevelEndCrashTest, KilledAroundALevelEndTheFileHoldsOneIslandWhole) {
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         testing_store::TempDir dir;
-        ASSERT_TRUE(testing_store::KillSaverAtRandom(random, std::chrono::microseconds(60000),
-                                                     [&](int toParent) { PlayIslands(dir.Path(), toParent); }))
-            << "the child ended on its own";
+        ASSERT_TRUE(testing_store::KillSaverAtRandom(random, std::chrono::microseconds(60000), [&](int toParent) {
+            PlayIslands(dir.Path(), toParent);
+        })) << "the child ended on its own";
 
         auto store = engine::PrefsStore::Open(dir.Path(), nullptr);
         ASSERT_TRUE(store);
