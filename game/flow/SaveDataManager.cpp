@@ -46,6 +46,7 @@ std::map<std::uint64_t, QueuedSave> g_queued;
 // The answers of level ends, for AnswerTo; one an island at most.
 std::map<std::uint64_t, bool> g_levelEndAnswers;
 double g_unsavedSpan = 0.0;
+size_t g_lastLevelBytes = 0;
 
 // Reads a stored record. Text of any kind column is read if it holds JSON; text that does not parse
 // is copied aside under a dated key and then counts as absent; a record with members that do not
@@ -186,7 +187,10 @@ bool SaveDataManager::SaveProgress(const SaveData& game, double playSpanSeconds,
     writes[0] = {StoreKeys::Game, engine::PrefsKind::Text, engine::json::ToText(Completed(game))};
     writes[1] = {StoreKeys::AllPlayTime, engine::PrefsKind::Float, {}};
     writes[1].real = NewPlayTime(AllPlayTime(), span);
-    writes[2] = {StoreKeys::LevelData, engine::PrefsKind::Text, engine::json::ToText(level)};
+    // Room for the last save's length and a little more: a state grows slowly between saves.
+    writes[2] = {StoreKeys::LevelData, engine::PrefsKind::Text,
+                 engine::json::ToText(level, g_lastLevelBytes + g_lastLevelBytes / 16)};
+    g_lastLevelBytes = writes[2].text.size();
     const std::uint64_t ticket = store->CommitLater(std::move(writes));
     if (ticket == 0) {
         g_savesFailing = true;
