@@ -741,8 +741,13 @@ std::uint64_t PrefsStore::Queue(std::vector<PrefsWrite> writes, bool answered) {
         pending_.push_back(
             {answered ? std::vector<std::uint64_t>{ticket} : std::vector<std::uint64_t>{}, std::move(writes)});
     }
+    // Woken outside the lock, the worker need not wait for it again.
+    lock.unlock();
     wake_.notify_one();
-    if (commitsInStep_) idle_.wait(lock, [&] { return pending_.empty(); });
+    if (commitsInStep_) {
+        lock.lock();
+        idle_.wait(lock, [&] { return pending_.empty(); });
+    }
     return ticket;
 }
 
@@ -830,10 +835,15 @@ void PrefsStore::WorkerLoop() {
         lock.unlock();
         const bool landed = usable && WorkerCommit(connection, writes);
         lock.lock();
-        for (const std::uint64_t ticket : pending_.front().tickets) answers_.push_back({ticket, landed});
+        Pending done = std::move(pending_.front());
         pending_.pop_front();
+        for (const std::uint64_t ticket : done.tickets) answers_.push_back({ticket, landed});
         busy_ = false;
+        // The answer first, then the bytes go, outside the lock: freeing a big save takes a while.
+        lock.unlock();
         idle_.notify_all();
+        done = {};
+        lock.lock();
     }
 }
 
