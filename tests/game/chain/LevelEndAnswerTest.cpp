@@ -1,5 +1,6 @@
 // The level end as a player's run has it: its record is committed by the store's worker while the
-// frames go on, on a disk whose every sync takes 50 ms. The passage and the level end wait for the
+// frames go on, on a disk whose every sync takes 300 ms (far more than a busy machine ever holds a
+// frame up, so a frame that long has waited for the disk). The passage and the level end wait for the
 // record's answer without any frame waiting for the disk, and a record refused later (a full disk)
 // keeps the miner and the island where they were.
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ using namespace game;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kSync = std::chrono::milliseconds(50);
+constexpr auto kSync = std::chrono::milliseconds(300);
 
 class LevelEndAnswerTest : public ChainFixture {
 protected:
@@ -100,8 +101,10 @@ TEST_F(LevelEndAnswerTest, TheBoatLeavesOnTheRecordsAnswerAndNoFrameWaitsForIt) 
     EXPECT_GT(frames, 0);
     EXPECT_FALSE(trigger->WaitingForSave());
     // What another reader of the file sees: the boat left once the record was on the disk.
-    EXPECT_NE(engine::PrefsStore::Open(dir, nullptr)->GetString(StoreKeys::Game).find("\"indexLevel\":1,"),
-              std::string::npos);
+    auto reader = engine::PrefsStore::Open(dir, nullptr);
+    ASSERT_TRUE(reader);
+    EXPECT_NE(reader->GetString(StoreKeys::Game).find("\"indexLevel\":1,"), std::string::npos);
+    reader.reset();
     EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 1);
     EXPECT_DOUBLE_EQ(InventoryController::Money.Value(), money - panel->costOpen);
     for (int frame = 0; frame < 60 * 20 && ActiveScene() == "Level_1"; ++frame) Tick(1);
