@@ -129,6 +129,9 @@ bool GameApp::Prepare() {
                                     (dirs.dataDir / engine::PrefsStore::kFileName).string(),
                                     (dirs.dataDir / "deepisle.log").string()));
     engine::Prefs::Bind(store_.get());
+    // A run stepped by a fixed frame time repeats only if every save is answered on the same frame
+    // whatever the disk's speed; a player's run never waits for the disk.
+    store_->SetCommitsInStep(options_.headless || options_.fixedFrameTime);
 
     if ((options_.headless || options_.fixedFrameTime) && !engine::WallClock::Installed()) {
         // Headless runs, and window runs at a fixed frame time, read a clock that moves only with

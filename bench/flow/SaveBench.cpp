@@ -1,6 +1,8 @@
-// One progress save of a large island (10 floors x 30 blocks x 200 shards) with its commit
-// (target <= 5 ms), measured beside a raw SQLite transaction writing the same bytes into the same
-// table with the same pragmas (target: the save within 1.5x of it), and reading the level state back.
+// One progress save of a large island (10 floors x 30 blocks x 200 shards) until it has landed:
+// its bytes made on the main thread, then its commit on the store's worker (target <= 5 ms),
+// measured beside a raw SQLite transaction writing the same bytes into the same table with the same
+// pragmas (target: the save within 1.5x of it); the main thread's part alone (what a frame pays);
+// and reading the level state back.
 // Saves alternate between two states: SQLite skips pages whose bytes did not change, so saving one
 // state over and over would measure almost nothing.
 #include <benchmark/benchmark.h>
@@ -106,14 +108,18 @@ void BM_ProgressSaveOfABigIsland(benchmark::State& state) {
     const game::LevelData levels[2] = {BigLevel(0), BigLevel(1)};
     const game::SaveData game = Game();
     int n = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
         if (!game::SaveDataManager::SaveProgress(game, 1, levels[n++ & 1])) state.SkipWithError("save failed");
+        store.store->WaitForCommits();
+    }
     state.SetLabel(std::to_string(engine::json::ToText(levels[0]).size() / 1024) + " KiB level state");
 }
 BENCHMARK(BM_ProgressSaveOfABigIsland)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The game's saves first, then as many raw transactions of the same bytes, each run timed on its
-// own: taking turns would let each side's writes and syncs land in the other's time.
+// The game's saves and as many raw transactions of the same bytes, in runs of 256 one after the
+// other, each run timed on its own: taking turns save by save would let each side's writes and
+// syncs land in the other's time, and one long run of each would give them different moments of a
+// busy machine.
 void BM_ProgressSaveAgainstRawSqlite(benchmark::State& state) {
     StoreDir store("deepisle-bench-save-");
     StoreDir rawDir("deepisle-bench-raw-", false);
@@ -127,22 +133,36 @@ void BM_ProgressSaveAgainstRawSqlite(benchmark::State& state) {
         game::SaveDataManager::SaveProgress(game, 1, levels[k]);
         raw.Save(gameText, k, levelTexts[k]);
     }
+    store.store->WaitForCommits();
     using Clock = std::chrono::steady_clock;
+    constexpr int kRun = 256;
     double saveSeconds = 0.0;
+    double frameSeconds = 0.0;
+    double rawSeconds = 0.0;
     int n = 0;
+    int rawSaves = 0;
+    auto rawRun = [&] {
+        const auto r0 = Clock::now();
+        for (; rawSaves < n; ++rawSaves)
+            if (!raw.Save(gameText, rawSaves, levelTexts[rawSaves & 1])) state.SkipWithError("raw save failed");
+        rawSeconds += std::chrono::duration<double>(Clock::now() - r0).count();
+    };
     for (auto _ : state) {
         const auto t0 = Clock::now();
         if (!game::SaveDataManager::SaveProgress(game, 1, levels[n++ & 1])) state.SkipWithError("save failed");
+        const auto queued = Clock::now();
+        // Until it is on the disk: the worker's commit is part of the save's cost.
+        store.store->WaitForCommits();
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         saveSeconds += seconds;
+        frameSeconds += std::chrono::duration<double>(queued - t0).count();
         state.SetIterationTime(seconds);
+        if (n % kRun == 0) rawRun();
     }
-    const auto r0 = Clock::now();
-    for (int k = 0; k < n; ++k)
-        if (!raw.Save(gameText, k, levelTexts[k & 1])) state.SkipWithError("raw save failed");
-    const double rawSeconds = std::chrono::duration<double>(Clock::now() - r0).count();
+    rawRun();
     const double iterations = static_cast<double>(state.iterations());
     state.counters["save_ms"] = saveSeconds / iterations * 1e3;
+    state.counters["frame_ms"] = frameSeconds / iterations * 1e3;
     state.counters["raw_ms"] = rawSeconds / iterations * 1e3;
     state.counters["ratio"] = rawSeconds > 0.0 ? saveSeconds / rawSeconds : 0.0;
 }

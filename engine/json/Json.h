@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -329,6 +330,59 @@ void AppendInteger(std::string& out, N value) {
 }
 
 template <class T>
+struct IsIntegerVector : std::false_type {};
+template <class N, class A>
+struct IsIntegerVector<std::vector<N, A>> : std::bool_constant<std::is_integral_v<N> && !std::is_same_v<N, bool>> {};
+
+// The text of every number below a thousand with the comma after it, padded to four characters so
+// one fixed-size copy writes any of them.
+struct SmallNumbers {
+    char text[1000][4] = {};
+    unsigned char size[1000] = {};
+};
+constexpr SmallNumbers MakeSmallNumbers() {
+    SmallNumbers numbers;
+    for (unsigned n = 0; n < 1000; ++n) {
+        char* at = numbers.text[n];
+        if (n >= 100) *at++ = static_cast<char>('0' + n / 100);
+        if (n >= 10) *at++ = static_cast<char>('0' + n / 10 % 10);
+        *at++ = static_cast<char>('0' + n % 10);
+        *at++ = ',';
+        numbers.size[n] = static_cast<unsigned char>(at - numbers.text[n]);
+    }
+    return numbers;
+}
+inline constexpr SmallNumbers kSmallNumbers = MakeSmallNumbers();
+
+// A whole-number array in chunks: one append per few thousand characters rather than one per number,
+// whose tiny copies were most of a big level state's encoding. Most of a level state's numbers are
+// shard and block indexes below a thousand, written from the table.
+template <class N>
+void AppendIntegers(std::string& out, const std::vector<N>& values) {
+    constexpr size_t kWidest = std::numeric_limits<N>::digits10 + 3;  // sign, one more digit, comma
+    char chunk[4096];
+    char* at = chunk;
+    *at++ = '[';
+    for (const N value : values) {
+        if (at + kWidest > chunk + sizeof chunk) {
+            out.append(chunk, at);
+            at = chunk;
+        }
+        const auto small = static_cast<std::make_unsigned_t<N>>(value);
+        if (small < 1000u) {
+            std::memcpy(at, kSmallNumbers.text[small], 4);
+            at += kSmallNumbers.size[small];
+        } else {
+            at = std::to_chars(at, chunk + sizeof chunk, value).ptr;
+            *at++ = ',';
+        }
+    }
+    if (values.empty()) ++at;
+    at[-1] = ']';  // over the last comma
+    out.append(chunk, at);
+}
+
+template <class T>
 void AppendValue(std::string& out, const T& value, const Path* path, Context& context) {
     if constexpr (std::is_same_v<T, bool>) {
         out += value ? "true" : "false";
@@ -336,6 +390,8 @@ void AppendValue(std::string& out, const T& value, const Path* path, Context& co
         AppendInteger(out, value);
     } else if constexpr (std::is_enum_v<T>) {
         AppendInteger(out, static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (IsIntegerVector<T>::value) {
+        AppendIntegers(out, value);
     } else if constexpr (IsVector<T>::value) {
         out += '[';
         for (size_t i = 0; i < value.size(); ++i) {
@@ -421,11 +477,14 @@ bool FromJson(const Json& json, T& value, std::string* error, std::vector<std::s
     return detail::Decode(json, value, error, context);
 }
 
+// `expectedSize` is room made first: a caller that writes the same big record again and again
+// knows about how long it comes out, and one allocation beats a text grown by doubling.
 template <class T>
-std::string ToText(const T& value) {
+std::string ToText(const T& value, size_t expectedSize = 0) {
     static_assert(!detail::IsOptional<T>::value, "an optional has no JSON form on its own");
     detail::Context context("writing");
     std::string out;
+    out.reserve(expectedSize);
     detail::AppendValue(out, value, nullptr, context);
     return out;
 }

@@ -30,7 +30,7 @@ bool Prefs::HasKey(std::string_view key) { return g_store != nullptr && g_store-
 
 bool Prefs::DeleteKey(std::string_view key) {
     PrefsStore* store = Writable("deleting", key);
-    return store != nullptr && store->Delete(key);
+    return store != nullptr && store->WriteLater({std::string(key), std::nullopt, {}});
 }
 
 bool Prefs::DeleteAll() {
@@ -56,17 +56,21 @@ std::optional<PrefsRow> Prefs::GetRow(std::string_view key) {
 
 bool Prefs::SetString(std::string_view key, std::string_view value) {
     PrefsStore* store = Writable("writing", key);
-    return store != nullptr && store->SetString(key, value);
+    return store != nullptr && store->WriteLater({std::string(key), PrefsKind::Text, std::string(value)});
 }
 
 bool Prefs::SetInt(std::string_view key, std::int32_t value) {
     PrefsStore* store = Writable("writing", key);
-    return store != nullptr && store->SetInt(key, value);
+    PrefsWrite write{std::string(key), PrefsKind::Int, {}};
+    write.number = value;
+    return store != nullptr && store->WriteLater(std::move(write));
 }
 
 bool Prefs::SetFloat(std::string_view key, float value) {
     PrefsStore* store = Writable("writing", key);
-    return store != nullptr && store->SetFloat(key, value);
+    PrefsWrite write{std::string(key), PrefsKind::Float, {}};
+    write.real = value;
+    return store != nullptr && store->WriteLater(std::move(write));
 }
 
 bool Prefs::Save() { return g_store != nullptr; }

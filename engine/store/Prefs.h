@@ -1,6 +1,8 @@
 // Prefs: the process-wide current preferences store that game code reads and writes by key.
 // The app binds the store it opened at start-up and unbinds it before closing; main thread only.
-// Unbound, reads give the defaults and writes are dropped with one warning.
+// Unbound, reads give the defaults and writes are dropped with one warning. A write outside a
+// transaction goes to the store's worker (PrefsStore::WriteLater), so no frame waits for the disk:
+// true once queued, and every read sees it at once.
 #pragma once
 
 #include "engine/store/PrefsStore.h"
@@ -33,7 +35,7 @@ public:
     static bool SetInt(std::string_view key, std::int32_t value);
     static bool SetFloat(std::string_view key, float value);
 
-    // Every write is already committed on its own; kept for game code that flushes after saving.
+    // Every write is already on its way to the disk; kept for game code that flushes after saving.
     static bool Save();
 
     // Groups the writes until the guard's Commit; they land whole or not at all.

@@ -681,20 +681,21 @@ std::optional<PrefsWrite> PrefsStore::PendingWrite(std::string_view key) const {
     return std::nullopt;
 }
 
+bool PrefsStore::WriteNow(const PrefsWrite& write) {
+    if (!write.kind) return !Has(write.key) || Delete(write.key);
+    switch (*write.kind) {
+        case PrefsKind::Text: return SetString(write.key, write.text);
+        case PrefsKind::Int: return SetInt(write.key, write.number);
+        case PrefsKind::Float: return SetFloat(write.key, write.real);
+    }
+    return false;
+}
+
 bool PrefsStore::CommitNow(const std::vector<PrefsWrite>& writes) {
     StoreTransaction transaction(this);
     bool ok = true;
     for (const PrefsWrite& write : writes) {
-        if (!ok) break;
-        if (!write.kind) {
-            ok = !Has(write.key) || Delete(write.key);
-            continue;
-        }
-        switch (*write.kind) {
-            case PrefsKind::Text: ok = SetString(write.key, write.text); break;
-            case PrefsKind::Int: ok = SetInt(write.key, write.number); break;
-            case PrefsKind::Float: ok = SetFloat(write.key, write.real); break;
-        }
+        if (!(ok = WriteNow(write))) break;
     }
     return ok && transaction.Commit();
 }
@@ -709,7 +710,18 @@ std::uint64_t PrefsStore::CommitLater(std::vector<PrefsWrite> writes) {
         answers_.push_back({ticket, landed});
         return ticket;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
+    return Queue(std::move(writes), true);
+}
+
+bool PrefsStore::WriteLater(PrefsWrite write) {
+    if (filePath_.empty() || depth_ > 0) return WriteNow(write);
+    std::vector<PrefsWrite> writes;
+    writes.push_back(std::move(write));
+    return Queue(std::move(writes), false) != 0;
+}
+
+std::uint64_t PrefsStore::Queue(std::vector<PrefsWrite> writes, bool answered) {
+    std::unique_lock<std::mutex> lock(mutex_);
     if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
     const std::uint64_t ticket = nextTicket_++;
     // Only a save the worker has not started may be replaced, and only by one of the same keys: a
@@ -724,11 +736,18 @@ std::uint64_t PrefsStore::CommitLater(std::vector<PrefsWrite> writes) {
     };
     if (waiting > 0 && sameKeys(pending_.back())) {
         pending_.back().writes = std::move(writes);
-        pending_.back().tickets.push_back(ticket);
+        if (answered) pending_.back().tickets.push_back(ticket);
     } else {
-        pending_.push_back({{ticket}, std::move(writes)});
+        pending_.push_back(
+            {answered ? std::vector<std::uint64_t>{ticket} : std::vector<std::uint64_t>{}, std::move(writes)});
     }
+    // Woken outside the lock, the worker need not wait for it again.
+    lock.unlock();
     wake_.notify_one();
+    if (commitsInStep_) {
+        lock.lock();
+        idle_.wait(lock, [&] { return pending_.empty(); });
+    }
     return ticket;
 }
 
@@ -747,61 +766,94 @@ size_t PrefsStore::PendingCommits() const {
     return pending_.size();
 }
 
-void PrefsStore::WorkerLoop() {
-    // A connection of the worker's own: the main thread's reads never wait behind its sync.
+// The worker's own connection and statements, prepared once: a save pays for its writes and its
+// sync, not for compiling the same SQL again.
+struct PrefsStore::WorkerConnection {
     sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(filePath_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (code == SQLITE_OK) {
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+
+    int Open(const fs::path& file) {
+        int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (code != SQLITE_OK) return code;
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // The durability of the main connection: every answered save is on the disk.
-        code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        if ((code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return code;
+        const struct {
+            sqlite3_stmt** target;
+            const char* sql;
+        } all[] = {
+            {&set,
+             "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+            {&remove, "DELETE FROM prefs WHERE key = ?1"},
+            // IMMEDIATE takes the write lock now, so a busy file fails here rather than halfway through.
+            {&begin, "BEGIN IMMEDIATE"},
+            {&commit, "COMMIT"},
+            {&rollback, "ROLLBACK"},
+        };
+        for (const auto& s : all) {
+            if ((code = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr)) != SQLITE_OK)
+                return code;
+        }
+        return SQLITE_OK;
     }
-    if (code != SQLITE_OK) {
-        Log::Error("PrefsStore: the save worker cannot open {}: {}; its saves are refused", Where(),
-                   ErrorText(db, code));
+
+    ~WorkerConnection() {
+        for (sqlite3_stmt* s : {set, remove, begin, commit, rollback}) sqlite3_finalize(s);
         sqlite3_close(db);
-        db = nullptr;
+    }
+
+    int Run(sqlite3_stmt* statement) {
+        const int code = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return code == SQLITE_DONE ? SQLITE_OK : code;
+    }
+};
+
+void PrefsStore::WorkerLoop() {
+    // A connection of the worker's own: the main thread's reads never wait behind its sync.
+    WorkerConnection connection;
+    const int code = connection.Open(filePath_);
+    const bool usable = code == SQLITE_OK;
+    if (!usable) {
+        Log::Error("PrefsStore: the save worker cannot open {}: {}; its saves are refused", Where(),
+                   ErrorText(connection.db, code));
     }
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
         if (pending_.empty()) break;
         busy_ = true;
-        const std::vector<PrefsWrite> writes = pending_.front().writes;
+        // The main thread only reads a save the worker holds and never replaces or drops it, and a
+        // deque keeps its front in place while more are queued behind: no copy of the bytes.
+        const std::vector<PrefsWrite>& writes = pending_.front().writes;
         lock.unlock();
-        const bool landed = db != nullptr && WorkerCommit(db, writes);
+        const bool landed = usable && WorkerCommit(connection, writes);
         lock.lock();
-        for (const std::uint64_t ticket : pending_.front().tickets) answers_.push_back({ticket, landed});
+        Pending done = std::move(pending_.front());
         pending_.pop_front();
+        for (const std::uint64_t ticket : done.tickets) answers_.push_back({ticket, landed});
         busy_ = false;
+        // The answer first, then the bytes go, outside the lock: freeing a big save takes a while.
+        lock.unlock();
         idle_.notify_all();
+        done = {};
+        lock.lock();
     }
-    lock.unlock();
-    if (db != nullptr && (code = sqlite3_close(db)) != SQLITE_OK)
-        Log::Error("PrefsStore: the save worker's close of {} failed: {}", Where(), ErrorText(db, code));
 }
 
-bool PrefsStore::WorkerCommit(sqlite3* db, const std::vector<PrefsWrite>& writes) {
-    sqlite3_stmt* set = nullptr;
-    sqlite3_stmt* remove = nullptr;
+bool PrefsStore::WorkerCommit(WorkerConnection& connection, const std::vector<PrefsWrite>& writes) {
     std::string failed;
-    int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int code = connection.Run(connection.begin);
     if (code != SQLITE_OK) failed = "beginning";
-    if (failed.empty() &&
-        (code = sqlite3_prepare_v2(db,
-                                   "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                                   "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                                   -1, &set, nullptr)) != SQLITE_OK) {
-        failed = "preparing";
-    }
-    if (failed.empty() &&
-        (code = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr)) != SQLITE_OK) {
-        failed = "preparing";
-    }
     for (const PrefsWrite& write : writes) {
         if (!failed.empty()) break;
-        sqlite3_stmt* statement = write.kind ? set : remove;
+        sqlite3_stmt* statement = write.kind ? connection.set : connection.remove;
         BindKey(statement, write.key);
         if (write.kind) {
             switch (*write.kind) {
@@ -820,20 +872,17 @@ bool PrefsStore::WorkerCommit(sqlite3* db, const std::vector<PrefsWrite>& writes
                     break;
             }
         }
-        code = sqlite3_step(statement);
-        sqlite3_reset(statement);
+        code = connection.Run(statement);
+        // The bound bytes belong to the save, which goes once answered: nothing may point at them.
         sqlite3_clear_bindings(statement);
-        if (code != SQLITE_DONE) failed = fmt::format("writing '{}' in", write.key);
+        if (code != SQLITE_OK) failed = fmt::format("writing '{}' in", write.key);
     }
-    sqlite3_finalize(set);
-    sqlite3_finalize(remove);
-    if (failed.empty() && (code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK)
-        failed = "committing";
+    if (failed.empty() && (code = connection.Run(connection.commit)) != SQLITE_OK) failed = "committing";
     if (failed.empty()) return true;
     Log::Error("PrefsStore: a queued save failed {} {}: {}; the previous save is kept", failed, Where(),
-               ErrorText(db, code));
+               ErrorText(connection.db, code));
     // SQLite may already have rolled back on its own (a full disk does that).
-    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (sqlite3_get_autocommit(connection.db) == 0) connection.Run(connection.rollback);
     return false;
 }
 

@@ -92,6 +92,14 @@ public:
     // (its ticket is answered with this one's answer). The in-memory store commits at once.
     // Returns the save's ticket, 0 when refused before it was queued.
     std::uint64_t CommitLater(std::vector<PrefsWrite> writes);
+    // One key written without waiting for the disk: on a file store outside a transaction it is
+    // queued as a save of its own that nobody is answered for (a refusal is logged, and reads go
+    // back to what the disk holds); otherwise it is written at once as the Set and Delete calls do.
+    bool WriteLater(PrefsWrite write);
+    // For runs whose clock moves with the frames (headless, a window at a fixed frame time): each
+    // queued save is committed and answered before CommitLater returns, so such a run repeats
+    // whatever the disk's speed. Off, no call but WaitForCommits waits for the worker.
+    void SetCommitsInStep(bool inStep) { commitsInStep_ = inStep; }
     // Blocks until every queued save has landed or been refused. Every direct write and
     // transaction waits here first, so nothing written later lands before a queued save.
     void WaitForCommits();
@@ -109,14 +117,18 @@ public:
 private:
     struct Statements;
     struct Pending {
-        std::vector<std::uint64_t> tickets;
+        std::vector<std::uint64_t> tickets;  // none: nobody waits for this one's answer
         std::vector<PrefsWrite> writes;
     };
 
+    struct WorkerConnection;
+
     std::optional<PrefsWrite> PendingWrite(std::string_view key) const;
     bool CommitNow(const std::vector<PrefsWrite>& writes);
+    bool WriteNow(const PrefsWrite& write);
+    std::uint64_t Queue(std::vector<PrefsWrite> writes, bool answered);
     void WorkerLoop();
-    bool WorkerCommit(sqlite3* db, const std::vector<PrefsWrite>& writes);
+    bool WorkerCommit(WorkerConnection& connection, const std::vector<PrefsWrite>& writes);
 
     PrefsStore(sqlite3* db, std::unique_ptr<Statements> statements, std::filesystem::path filePath);
     static std::unique_ptr<PrefsStore> TryOpen(const std::filesystem::path& file, std::string* why, bool* damaged,
@@ -144,6 +156,7 @@ private:
     std::vector<PrefsAnswer> answers_;
     bool busy_ = false;  // the worker holds the front save
     bool stopping_ = false;
+    bool commitsInStep_ = false;  // main thread only
     std::uint64_t nextTicket_ = 1;
     std::thread worker_;
 };

@@ -113,6 +113,7 @@ engine::Routine GameController::RepeatSaveData() {
 }
 
 void GameController::Update() {
+    if (levelEndAnswering_) GoOnAfterLevelEnd(CommitLevelEnd());
     if (SaveDataManager::SavesFailing() && !levelEndWaiting_ && !IsInvoking("RetrySave"))
         Invoke("RetrySave", kSaveRetrySeconds, [this] { SaveProgress(); });
 }
@@ -183,22 +184,19 @@ void GameController::PlayerMine() {
     PlayerController::ApplyMineConstraints();
 }
 
-bool GameController::CommitLevelEnd() {
-    GameController* c = Instance();
-    if (!c) return false;
-    if (c->levelEndWritten_) return true;
+bool GameController::QueueLevelEnd() {
     // Nothing below may start a progress save over the level end.
-    c->levelEndWaiting_ = true;
+    levelEndWaiting_ = true;
     ShardOfGround::LandFlyingGems();
     SaveData current = SaveDataManager::GetSaveGameData();
-    LevelController* lvl = c->level.Get();
+    LevelController* lvl = level.Get();
     // The next island's record counts this island's floors; taken back if the record is refused.
-    const int32_t floorsHere = lvl ? lvl->CountFloor : 0;
-    CountFloor += floorsHere;
+    levelEndFloors_ = lvl ? lvl->CountFloor : 0;
+    CountFloor += levelEndFloors_;
 
     RandomLevelData sequence = RandomLevelData::GetNewObject(true);
-    const double span = c->PlaySpanSeconds();
-    passageSince_ = c->startPlayRealtime_ + span;
+    const double span = PlaySpanSeconds();
+    passageSince_ = startPlayRealtime_ + span;
 
     SaveData next;
     // A damaged record at the very top of the range stays there rather than wrapping round.
@@ -209,17 +207,32 @@ bool GameController::CommitLevelEnd() {
     next.isOpenDebug = current.isOpenDebug;
     next.characterUpgrade = CharacterUpgrade::GetDataToNewLevel();
     next.randomLevelData = sequence;
-    if (!SaveDataManager::SaveLevelEnd(next, span)) {
-        // The island stays exactly as the player has it, in memory; until the level end lands, no
-        // progress save may write over what the passage has already taken (the fare).
-        CountFloor -= floorsHere;
-        return false;
+    levelEndTicket_ = SaveDataManager::SaveLevelEnd(next, span);
+    if (levelEndTicket_ == 0) CountFloor -= levelEndFloors_;
+    return levelEndTicket_ != 0;
+}
+
+GameController::LevelEndSave GameController::CommitLevelEnd() {
+    GameController* c = Instance();
+    if (!c) return LevelEndSave::Refused;
+    if (c->levelEndWritten_) return LevelEndSave::Saved;
+    if (c->levelEndTicket_ == 0 && !c->QueueLevelEnd()) return LevelEndSave::Refused;
+    switch (SaveDataManager::AnswerTo(c->levelEndTicket_)) {
+        case SaveDataManager::Answer::Waiting: return LevelEndSave::Waiting;
+        case SaveDataManager::Answer::Landed:
+            // From here on this scene never saves again, so nothing can overwrite what follows.
+            c->levelEndTicket_ = 0;
+            c->isSkipLevel = true;
+            c->levelEndWritten_ = true;
+            c->levelEndWaiting_ = false;
+            return LevelEndSave::Saved;
+        case SaveDataManager::Answer::Refused: break;
     }
-    // From here on this scene never saves again, so nothing can overwrite what follows.
-    c->isSkipLevel = true;
-    c->levelEndWritten_ = true;
-    c->levelEndWaiting_ = false;
-    return true;
+    // The island stays exactly as the player has it, in memory; until the level end lands, no
+    // progress save may write over what the passage has already taken (the fare).
+    c->levelEndTicket_ = 0;
+    CountFloor -= c->levelEndFloors_;
+    return LevelEndSave::Refused;
 }
 
 void GameController::OnLevelEnd() {
@@ -227,17 +240,23 @@ void GameController::OnLevelEnd() {
     if (!c) return;
     // The next island loads at the end of the frame: a second call in between (a skip tap and the
     // boat's arrival, the debug menu) must not end the level again.
-    if (c->levelEndLoading_) {
+    if (c->levelEndLoading_ || c->levelEndAnswering_) {
         engine::Log::Warning("GameController: the level has already ended; the next island is loading");
         return;
     }
-    if (!CommitLevelEnd()) {
+    c->GoOnAfterLevelEnd(CommitLevelEnd());
+}
+
+void GameController::GoOnAfterLevelEnd(LevelEndSave save) {
+    levelEndAnswering_ = save == LevelEndSave::Waiting;
+    if (save == LevelEndSave::Waiting) return;  // Update asks again next frame
+    if (save == LevelEndSave::Refused) {
         // Loading the next island now would bring this one back from its last good save.
         engine::Log::Warning("GameController: the level end could not be saved; the island goes on");
-        c->levelEndWaiting_ = false;
+        levelEndWaiting_ = false;
         return;
     }
-    c->levelEndLoading_ = true;
+    levelEndLoading_ = true;
     EventManager::ClearAllActions();
     const int nextScene = LevelSpawner::GetIndexSpawnLevel();
     engine::Runtime::Current().scenes().LoadScene(nextScene, engine::LoadSceneMode::Single);

@@ -45,13 +45,19 @@ public:
 
     static void PlayerBase(bool cameraAnimation = true);
     static void PlayerMine();
+    // Ends the level: once its record has landed, the next island loads. While the store's worker
+    // commits it the island goes on (the answer is looked for each frame); a refused record keeps
+    // the island as the player has it.
     static void OnLevelEnd();
+    enum class LevelEndSave { Saved, Waiting, Refused };
     // The level end's record: the next island's game record is written and the level state goes,
-    // in one store transaction; this scene saves nothing after it. Lands once per scene (the voyage
-    // commits it when the passage is taken, so a quit at sea lands on the next island). True once it
-    // is on disk, now or before; false when the store refused it (the island then stays as it is in
-    // memory and progress saves wait, so the caller tries again) or there is no controller.
-    static bool CommitLevelEnd();
+    // in one save on the store's worker; this scene saves nothing after it. Lands once per scene
+    // (the voyage commits it when the passage is taken, so a quit at sea lands on the next island).
+    // The first call queues it and each later one asks after it: Saved once it is on disk, now or
+    // before; Waiting while the worker commits it; Refused when the store refused it (the island
+    // then stays as it is in memory and progress saves wait, so the caller tries again: the next
+    // call queues it anew) or there is no controller.
+    static LevelEndSave CommitLevelEnd();
 
     static double GetHealthShardOnAFloor(int floorNumber);
     static double CostInOpenedFloors();
@@ -84,14 +90,19 @@ public:
 
 private:
     void StartUpLevel();
+    bool QueueLevelEnd();
+    void GoOnAfterLevelEnd(LevelEndSave save);
     void SetGameType(GameType type) { currentGameType = type; }
     double startPlayRealtime_ = 0;
     // When the last island's play span was written at its end: the passage from then on is played
     // time too, and the next island's first save counts it. Negative: no passage under way.
     static inline double passageSince_ = -1.0;
     bool levelEndWritten_ = false;
-    bool levelEndWaiting_ = false;  // the level end was refused; the caller tries it again
+    bool levelEndWaiting_ = false;    // the level end is on its way or was refused; no progress saves
+    bool levelEndAnswering_ = false;  // OnLevelEnd waits for the record's answer
     bool levelEndLoading_ = false;
+    std::uint64_t levelEndTicket_ = 0;  // the queued level end not yet answered
+    int32_t levelEndFloors_ = 0;        // this island's floors, counted in CountFloor while queued
     static inline engine::Ref<GameController> instance_;
 };
 

@@ -64,31 +64,43 @@ void NextLevelTrigger::OnTriggerExit(engine::Collider& other) {
 }
 
 void NextLevelTrigger::OnClickButton() {
-    if (isAnimation || waitingForSave_) return;
+    if (isAnimation || WaitingForSave()) return;
     AdController::IsNextLevelLoad = true;
+    TakePassage();
+}
+
+void NextLevelTrigger::TakePassage() {
     // The passage is taken (and paid): the next island's record is written before the boat leaves,
-    // so a quit during the voyage lands on the next island with the fare paid once.
-    if (!GameController::CommitLevelEnd()) {
-        // No room for the record: the miner waits on the dock with the island as he has it, and the
-        // boat leaves once a try goes through.
-        engine::Log::Warning("NextLevelTrigger: the next island's record could not be saved; the boat waits");
-        waitingForSave_ = true;
-        if (PlayerController* player = PlayerController::Instance()) player->SetEnabled(false);
-        engine::Ref<NextLevelTrigger> self(this);
-        InvokeRepeating("RetryPassage", GameController::kSaveRetrySeconds, GameController::kSaveRetrySeconds, [self] {
-            if (NextLevelTrigger* t = self.Get()) t->RetryPassage();
-        });
-        return;
+    // so a quit during the voyage lands on the next island with the fare paid once. The miner waits
+    // on the dock while the store commits it, without the frame waiting for the disk.
+    if (PlayerController* player = PlayerController::Instance()) player->SetEnabled(false);
+    switch (GameController::CommitLevelEnd()) {
+        case GameController::LevelEndSave::Saved:
+            answering_ = false;
+            if (waitingForSave_) {
+                waitingForSave_ = false;
+                CancelInvoke("RetryPassage");
+                engine::Log::Info("NextLevelTrigger: the next island's record is saved; the boat leaves");
+            }
+            StartVoyage();
+            return;
+        case GameController::LevelEndSave::Waiting: answering_ = true; return;
+        case GameController::LevelEndSave::Refused: break;
     }
-    StartVoyage();
+    answering_ = false;
+    if (waitingForSave_) return;  // the retry already due goes on
+    // No room for the record: the miner waits on the dock with the island as he has it, and the
+    // boat leaves once a try goes through.
+    engine::Log::Warning("NextLevelTrigger: the next island's record could not be saved; the boat waits");
+    waitingForSave_ = true;
+    engine::Ref<NextLevelTrigger> self(this);
+    InvokeRepeating("RetryPassage", GameController::kSaveRetrySeconds, GameController::kSaveRetrySeconds, [self] {
+        if (NextLevelTrigger* t = self.Get()) t->RetryPassage();
+    });
 }
 
 void NextLevelTrigger::RetryPassage() {
-    if (!GameController::CommitLevelEnd()) return;
-    CancelInvoke("RetryPassage");
-    waitingForSave_ = false;
-    engine::Log::Info("NextLevelTrigger: the next island's record is saved; the boat leaves");
-    StartVoyage();
+    if (!answering_) TakePassage();
 }
 
 void NextLevelTrigger::StartVoyage() {
@@ -183,6 +195,7 @@ void NextLevelTrigger::OnBoatArrived() {
 }
 
 void NextLevelTrigger::Update() {
+    if (answering_) TakePassage();  // asks after the record: the boat leaves on its answer
     if (!isAnimation || isSkip || levelEnded_) return;
     // The press that took the passage is not also a skip: only a later one is.
     if (engine::Time::frameCount() <= voyageFrame_ || !engine::Input::GetPointerDown()) return;

@@ -41,8 +41,9 @@ public:
     void OnClickButton();
     StartNewLevel* Panel();
     bool LevelEnded() const { return levelEnded_; }
-    // The passage was taken but its record could not be saved yet; it is tried again until it is.
-    bool WaitingForSave() const { return waitingForSave_; }
+    // The passage was taken but its record has not landed yet: the store's worker is committing it
+    // (the boat leaves on its answer), or it was refused and is tried again until it lands.
+    bool WaitingForSave() const { return answering_ || waitingForSave_; }
 
     void Start() override;
     void Update() override;
@@ -50,6 +51,7 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
+    void TakePassage();
     void RetryPassage();
     void StartVoyage();
     void OnArriveAtExit();
@@ -61,7 +63,8 @@ private:
     bool panelFound_ = false;
     int64_t voyageFrame_ = -1;
     bool levelEnded_ = false;
-    bool waitingForSave_ = false;
+    bool answering_ = false;       // the record is queued; its answer is looked for each frame
+    bool waitingForSave_ = false;  // the record was refused; a retry is due
     engine::Tween walk_;
     engine::Tween sail_;
 };

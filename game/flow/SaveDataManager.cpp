@@ -36,9 +36,17 @@ bool g_levelUnparsed = false;
 // The stored play time was out of range and has been dealt with this run.
 bool g_playTimeChecked = false;
 bool g_savesFailing = false;
-// Play time of queued saves by ticket: a save the worker refused hands its span to the next one.
-std::map<std::uint64_t, double> g_queuedSpans;
+// Saves queued and not yet answered, by ticket: a save the worker refused hands its play time to
+// the next one; a level end's record becomes the cached one when it lands.
+struct QueuedSave {
+    double span = 0.0;
+    std::optional<SaveData> nextGame;  // set for a level end
+};
+std::map<std::uint64_t, QueuedSave> g_queued;
+// The answers of level ends, for AnswerTo; one an island at most.
+std::map<std::uint64_t, bool> g_levelEndAnswers;
 double g_unsavedSpan = 0.0;
+size_t g_lastLevelBytes = 0;
 
 // Reads a stored record. Text of any kind column is read if it holds JSON; text that does not parse
 // is copied aside under a dated key and then counts as absent; a record with members that do not
@@ -179,7 +187,10 @@ bool SaveDataManager::SaveProgress(const SaveData& game, double playSpanSeconds,
     writes[0] = {StoreKeys::Game, engine::PrefsKind::Text, engine::json::ToText(Completed(game))};
     writes[1] = {StoreKeys::AllPlayTime, engine::PrefsKind::Float, {}};
     writes[1].real = NewPlayTime(AllPlayTime(), span);
-    writes[2] = {StoreKeys::LevelData, engine::PrefsKind::Text, engine::json::ToText(level)};
+    // Room for the last save's length and a little more: a state grows slowly between saves.
+    writes[2] = {StoreKeys::LevelData, engine::PrefsKind::Text,
+                 engine::json::ToText(level, g_lastLevelBytes + g_lastLevelBytes / 16)};
+    g_lastLevelBytes = writes[2].text.size();
     const std::uint64_t ticket = store->CommitLater(std::move(writes));
     if (ticket == 0) {
         g_savesFailing = true;
@@ -187,7 +198,7 @@ bool SaveDataManager::SaveProgress(const SaveData& game, double playSpanSeconds,
         return false;
     }
     g_unsavedSpan = 0.0;
-    g_queuedSpans[ticket] = span;
+    g_queued[ticket] = {span, std::nullopt};
     g_game = game;
     g_level = level;
     // Its span is counted in the save now; should it be refused, TakeAnswers carries the span on.
@@ -198,38 +209,58 @@ void SaveDataManager::TakeAnswers() {
     engine::PrefsStore* store = engine::Prefs::Current();
     if (store == nullptr) return;
     for (const engine::PrefsAnswer& answer : store->TakeAnswers()) {
-        const auto span = g_queuedSpans.find(answer.ticket);
-        const double seconds = span != g_queuedSpans.end() ? span->second : 0.0;
-        if (span != g_queuedSpans.end()) g_queuedSpans.erase(span);
+        const auto queued = g_queued.find(answer.ticket);
+        if (queued == g_queued.end()) continue;  // another's save
         g_savesFailing = !answer.landed;
-        if (!answer.landed) {
+        if (queued->second.nextGame) {
+            g_levelEndAnswers[answer.ticket] = answer.landed;
+            if (answer.landed) {
+                g_level.reset();
+                g_game = std::move(*queued->second.nextGame);
+            } else {
+                engine::Log::Error("Level-end save failed; the island stays as it is until a save goes through");
+            }
+        } else if (!answer.landed) {
             engine::Log::Error("Progress save failed; the previous save is kept");
-            g_unsavedSpan += seconds;
         }
+        if (!answer.landed) g_unsavedSpan += queued->second.span;
+        g_queued.erase(queued);
     }
 }
 
-bool SaveDataManager::SaveLevelEnd(const SaveData& nextGame, double playSpanSeconds) {
-    if (Held(StoreKeys::Game) || Held(StoreKeys::LevelData)) return false;
-    // The level end commits here and now, after every queued save, whose answers count first.
-    if (engine::PrefsStore* store = engine::Prefs::Current()) store->WaitForCommits();
+std::uint64_t SaveDataManager::SaveLevelEnd(const SaveData& nextGame, double playSpanSeconds) {
+    if (Held(StoreKeys::Game) || Held(StoreKeys::LevelData)) return 0;
     TakeAnswers();
-    playSpanSeconds += g_unsavedSpan;
-    const std::string gameText = engine::json::ToText(Completed(nextGame));
-    auto transaction = engine::Prefs::Transaction();
-    bool ok = engine::Prefs::SetFloat(StoreKeys::AllPlayTime, NewPlayTime(AllPlayTime(), playSpanSeconds));
-    ok = ok && (!engine::Prefs::HasKey(StoreKeys::LevelData) || engine::Prefs::DeleteKey(StoreKeys::LevelData));
-    ok = ok && engine::Prefs::SetString(StoreKeys::Game, gameText);
-    ok = ok && transaction.Commit();
-    g_savesFailing = !ok;
-    if (!ok) {
+    engine::PrefsStore* store = engine::Prefs::Current();
+    if (store == nullptr) {
+        engine::Log::Error("Level-end save failed: no store; the island stays as it is until a save goes through");
+        g_savesFailing = true;
+        return 0;
+    }
+    // After every save queued before it: the play time read here already counts theirs.
+    const double span = playSpanSeconds + g_unsavedSpan;
+    std::vector<engine::PrefsWrite> writes(3);
+    writes[0] = {StoreKeys::AllPlayTime, engine::PrefsKind::Float, {}};
+    writes[0].real = NewPlayTime(AllPlayTime(), span);
+    writes[1] = {StoreKeys::LevelData, std::nullopt, {}};
+    writes[2] = {StoreKeys::Game, engine::PrefsKind::Text, engine::json::ToText(Completed(nextGame))};
+    const std::uint64_t ticket = store->CommitLater(std::move(writes));
+    if (ticket == 0) {
+        g_savesFailing = true;
         engine::Log::Error("Level-end save failed; the island stays as it is until a save goes through");
-        return false;
+        return 0;
     }
     g_unsavedSpan = 0.0;
-    g_level.reset();
-    g_game = nextGame;
-    return true;
+    g_queued[ticket] = {span, nextGame};
+    TakeAnswers();  // a store that commits at once has answered already
+    return ticket;
+}
+
+SaveDataManager::Answer SaveDataManager::AnswerTo(std::uint64_t ticket) {
+    TakeAnswers();
+    const auto answer = g_levelEndAnswers.find(ticket);
+    if (answer != g_levelEndAnswers.end()) return answer->second ? Answer::Landed : Answer::Refused;
+    return g_queued.count(ticket) != 0 ? Answer::Waiting : Answer::Refused;
 }
 
 bool SaveDataManager::SavesFailing() {
@@ -246,7 +277,8 @@ void SaveDataManager::ResetCaches() {
     g_levelUnparsed = false;
     g_playTimeChecked = false;
     g_savesFailing = false;
-    g_queuedSpans.clear();
+    g_queued.clear();
+    g_levelEndAnswers.clear();
     g_unsavedSpan = 0.0;
 }
 
@@ -257,7 +289,10 @@ std::string SaveDataManager::KeepAside(const char* key, const std::string& bytes
     const std::string base = std::string(key) + ".corrupt-" + stamp;
     std::string aside = base;
     for (int n = 2; engine::Prefs::HasKey(aside); ++n) aside = base + "-" + std::to_string(n);
-    if (!engine::Prefs::SetString(aside, bytes)) return {};
+    // Written through to the disk here and now, not queued: a copy that might still be refused
+    // must never be what lets the original be overwritten.
+    auto transaction = engine::Prefs::Transaction();
+    if (!engine::Prefs::SetString(aside, bytes) || !transaction.Commit()) return {};
     const std::optional<engine::PrefsRow> back = engine::Prefs::GetRow(aside);
     if (!back || back->bytes != bytes) {
         engine::Log::Error("Save record \"{}\": the copy kept aside as \"{}\" does not read back whole", key, aside);

@@ -3,6 +3,7 @@
 // once and then served from a cache that lives for the whole run.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,14 @@ public:
     // see it at once); a refusal that comes later shows in SavesFailing. False (logged) when it
     // was refused at once.
     static bool SaveProgress(const SaveData& game, double playSpanSeconds, const LevelData& level);
-    // A level end as one transaction: the level state goes, the next island's record comes.
-    static bool SaveLevelEnd(const SaveData& nextGame, double playSpanSeconds);
+    // A level end as one save: the level state goes, the next island's record comes, with the play
+    // time. Committed by the store's worker after every save queued before it; returns its ticket
+    // for AnswerTo, 0 (logged) when it was refused at once. The caches take the next island's
+    // record only once it has landed, so a refusal leaves the island as the player has it.
+    static std::uint64_t SaveLevelEnd(const SaveData& nextGame, double playSpanSeconds);
+    enum class Answer { Waiting, Landed, Refused };
+    // What became of the level end with this ticket; Waiting until the worker has answered.
+    static Answer AnswerTo(std::uint64_t ticket);
 
     // The last progress or level-end save was refused (a full disk, a broken store) and none has
     // gone through since: the player's progress lives in memory only until one does.

@@ -444,3 +444,13 @@ TEST(JsonRecord, ReadFileParsesOrReportsWhy) {
 }
 
 }  // namespace
+
+// Whole-number arrays are written in chunks and small numbers from a table: the edges of both.
+TEST(JsonRecord, WholeNumberArraysMatchTheDocumentWriterAtEveryEdge) {
+    records::Inner inner;
+    inner.list = {0, 9, 10, 99, 100, 999, 1000, 1001, -1, -999, -1000, std::numeric_limits<int>::min()};
+    EXPECT_EQ(ToText(inner), engine::json::Dump(ToJson(inner)));
+    for (int n = 0; n < 3000; ++n) inner.list.push_back(n * 37 - 20000);  // past one chunk, many times
+    EXPECT_EQ(ToText(inner), engine::json::Dump(ToJson(inner)));
+    EXPECT_EQ(ToText(inner, 100000), ToText(inner));
+}

@@ -3,7 +3,9 @@
 // middle of a run of them leaves the file holding a prefix of that run.
 #include "engine/core/Log.h"
 #include "engine/store/DiskFaults.h"
+#include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
+#include "tests/engine/store/KilledSaver.h"
 #include "tests/engine/store/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +153,56 @@ TEST_F(PrefsStoreWorkerTest, ADirectWriteLandsAfterTheQueuedSaveAndClosingLandsT
     EXPECT_EQ(OnDisk(dir.Path(), "last"), "at quit");
 }
 
+// A setting or counter written through Prefs on a slow disk: queued, not waited for, read at once,
+// landed in order after the save before it; one refused is logged and reads go back to the disk's.
+TEST_F(PrefsStoreWorkerTest, APrefsWriteIsQueuedInOrderAndARefusedOneFallsBackToTheDisk) {
+    auto store = PrefsStore::Open(dir.Path(), nullptr);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->SetInt("sound", 1));
+    engine::Prefs::Bind(store.get());
+    DiskFaults::SetSyncDelay(std::chrono::milliseconds(50));
+    const auto start = std::chrono::steady_clock::now();
+    store->CommitLater({Text("game", "saved")});
+    EXPECT_TRUE(engine::Prefs::SetInt("sound", 0));
+    EXPECT_TRUE(engine::Prefs::SetString("game", "after the save"));
+    EXPECT_TRUE(engine::Prefs::DeleteKey("missing"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50)) << "a write waited";
+    EXPECT_EQ(engine::Prefs::GetInt("sound", 7), 0);
+    EXPECT_EQ(engine::Prefs::GetString("game"), "after the save");
+    store->WaitForCommits();
+    EXPECT_EQ(OnDisk(dir.Path(), "sound"), "0");
+    EXPECT_EQ(OnDisk(dir.Path(), "game"), "after the save");
+    EXPECT_EQ(store->TakeAnswers().size(), 1u) << "only the save asked for an answer";
+
+    DiskFaults::SetSyncDelay(std::chrono::milliseconds(0));
+    DiskFaults::SetFull(true);
+    {
+        engine::LogCapture log;
+        EXPECT_TRUE(engine::Prefs::SetInt("sound", 1));
+        store->WaitForCommits();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a queued save failed"));
+    }
+    EXPECT_EQ(engine::Prefs::GetInt("sound", 7), 0);
+    engine::Prefs::Bind(nullptr);
+}
+
+// A run stepped by a fixed frame time: every queued save has its answer when the call returns.
+TEST_F(PrefsStoreWorkerTest, InStepEachQueuedSaveIsAnsweredBeforeTheCallReturns) {
+    auto store = PrefsStore::Open(dir.Path(), nullptr);
+    ASSERT_TRUE(store);
+    store->SetCommitsInStep(true);
+    DiskFaults::SetSyncDelay(std::chrono::milliseconds(20));
+    const auto ticket = store->CommitLater({Text("game", "g"), Int("coins", 3)});
+    EXPECT_EQ(store->PendingCommits(), 0u);
+    EXPECT_EQ(OnDisk(dir.Path(), "game"), "g");
+    const auto answers = store->TakeAnswers();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].ticket, ticket);
+    EXPECT_TRUE(answers[0].landed);
+    EXPECT_TRUE(store->WriteLater(Int("coins", 4)));
+    EXPECT_EQ(OnDisk(dir.Path(), "coins"), "4");
+}
+
 TEST_F(PrefsStoreWorkerTest, TheInMemoryStoreCommitsAtOnce) {
     auto store = PrefsStore::OpenInMemory();
     ASSERT_TRUE(store);
@@ -198,23 +250,9 @@ TEST_F(PrefsStoreWorkerTest, KilledDuringARunOfQueuedSavesTheFileHoldsAPrefixOfT
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         TempDir here;
-        int pipe[2];
-        ASSERT_EQ(::pipe(pipe), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(pipe[0]);
-            RunSaver(here.Path(), pipe[1]);
-        }
-        ::close(pipe[1]);
-        char heard = 0;
-        ASSERT_EQ(::read(pipe[0], &heard, 1), 1);
-        ::close(pipe[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver ended on its own: " << status;
+        ASSERT_TRUE(testing_store::KillSaverAtRandom(random, std::chrono::microseconds(40000), [&](int toParent) {
+            RunSaver(here.Path(), toParent);
+        })) << "the saver ended on its own";
 
         auto store = PrefsStore::Open(here.Path(), nullptr);
         ASSERT_TRUE(store);

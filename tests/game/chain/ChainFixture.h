@@ -69,6 +69,8 @@ protected:
         std::string error;
         store = engine::PrefsStore::Open(dir, &error);
         ASSERT_TRUE(store) << error;
+        // Stepped frame by frame as the app's headless runs are: saves answer in step.
+        store->SetCommitsInStep(true);
         engine::Prefs::Bind(store.get());
         game::SaveDataManager::ResetCaches();
     }
@@ -97,6 +99,13 @@ protected:
     void LaunchGame(int frames = 240) {
         runtime->scenes().LoadSceneNow(0);
         Tick(frames);
+    }
+    // Island 1 from the loader, past its "Tap to start".
+    void StartIslandOne() {
+        LaunchGame();
+        ASSERT_EQ(ActiveScene(), "Level_1");
+        Tap();
+        Tick(60);
     }
     // One frame as the app steps it: the UI sees the pointer, the runtime ticks, the presses are spent.
     void Tick(int frames, float dt = 1.0f / 60.0f) {

@@ -28,10 +28,7 @@ protected:
         // The store opens on the layer that can fill the disk.
         ASSERT_TRUE(engine::DiskFaults::Install());
         ChainFixture::SetUp();
-        LaunchGame();
-        ASSERT_EQ(ActiveScene(), "Level_1");
-        Tap();  // "Tap to start"
-        Tick(60);
+        StartIslandOne();
     }
     void TearDown() override {
         engine::DiskFaults::SetFull(false);

@@ -284,8 +284,13 @@ TEST_F(SaveDataManagerTest, AFailedSaveLeavesThePreviousSaveWhole) {
     EXPECT_TRUE(SaveDataManager::SaveProgress(next, 45, nextLevel));
     fileStore->WaitForCommits();
     EXPECT_TRUE(SaveDataManager::SavesFailing());
-    EXPECT_FALSE(SaveDataManager::SaveLevelEnd(next, 45));
+    // So is the level end; its refusal too comes back as an answer, and the island stays.
+    const std::uint64_t levelEnd = SaveDataManager::SaveLevelEnd(next, 45);
+    ASSERT_NE(levelEnd, 0u);
+    fileStore->WaitForCommits();
+    EXPECT_EQ(SaveDataManager::AnswerTo(levelEnd), SaveDataManager::Answer::Refused);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the previous save is kept"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Level-end save failed; the island stays as it is"));
     EXPECT_EQ(fileStore->GetString(StoreKeys::Game), oldGame);
     EXPECT_EQ(fileStore->GetString(StoreKeys::LevelData), oldLevelText);
     EXPECT_FLOAT_EQ(fileStore->GetFloat(StoreKeys::AllPlayTime), 30.0f);
@@ -361,7 +366,9 @@ TEST_F(SaveDataManagerTest, ProgressSaveAndLevelEndWriteTogether) {
 
     SaveData next = FullRecord();
     next.indexLevel = 4;
-    ASSERT_TRUE(SaveDataManager::SaveLevelEnd(next, 8));
+    const std::uint64_t levelEnd = SaveDataManager::SaveLevelEnd(next, 8);
+    ASSERT_NE(levelEnd, 0u);
+    EXPECT_EQ(SaveDataManager::AnswerTo(levelEnd), SaveDataManager::Answer::Landed);
     EXPECT_FALSE(SaveDataManager::HasLevelData());
     EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 4);
     EXPECT_DOUBLE_EQ(SaveDataManager::AllPlayTime(), 20.0);
