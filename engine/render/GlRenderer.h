@@ -74,8 +74,8 @@ private:
     void RestoreState();
 
     bool ready_ = false;
-    static constexpr int kMeshLooks = 4;  // plain, shadowed, water, textured
-    unsigned meshPrograms_[kMeshLooks] = {};
+    static constexpr int kMeshLooks = 4;          // plain, shadowed, water, textured
+    unsigned meshPrograms_[kMeshLooks * 2] = {};  // by look, one-sided then two-sided
     unsigned meshProgram_ = 0;
     unsigned overlayProgram_ = 0;
     unsigned shadowProgram_ = 0;
