@@ -482,6 +482,11 @@ void GlRenderer::Shutdown() {
 MeshId GlRenderer::AddMesh(const MeshData& mesh, MeshId id) {
     GpuMesh gpu;
     gpu.indexCount = static_cast<int>(mesh.indices.size());
+    if (!mesh.vertices.empty()) gpu.low = gpu.high = mesh.vertices.front().position;
+    for (const MeshVertex& v : mesh.vertices) {
+        gpu.low = glm::min(gpu.low, v.position);
+        gpu.high = glm::max(gpu.high, v.position);
+    }
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vertexBuffer);
     glGenBuffers(1, &gpu.indexBuffer);
@@ -620,13 +625,12 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
     plan_.Build(
         frame, [this](MeshId mesh) { return meshes_.contains(mesh); }, true);
     stats_.instances = static_cast<int>(plan_.instanceCount);
-    if (!plan_.instances.empty())
-        Stream(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, plan_.instances.data(),
-               plan_.instances.size() * sizeof(InstanceData));
 
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     DrawShadowMap(frame);
+    const float aspect = static_cast<float>(frame.viewportSize.x) / static_cast<float>(frame.viewportSize.y);
+    CullTo(frame.camera.ViewProjection(aspect));
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, frame.viewportSize.x, frame.viewportSize.y);
     glDisable(GL_SCISSOR_TEST);
@@ -676,6 +680,7 @@ void GlRenderer::DrawShadowMap(const RenderFrame& frame) {
     const float reach = 2.0f * r + 30.0f;
     const glm::mat4 projection = glm::ortho(c.x - r, c.x + r, c.y - r, c.y + r, -c.z - reach, -c.z + reach);
     const glm::mat4 lightViewProjection = projection * view;
+    CullTo(lightViewProjection);
     const glm::mat4 bias =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     shadowMatrix_ = bias * lightViewProjection;
@@ -698,7 +703,7 @@ void GlRenderer::DrawShadowMap(const RenderFrame& frame) {
     glScissor(1, 1, kShadowMapSize - 2, kShadowMapSize - 2);
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(U(shadowProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    for (const DrawGroup& group : plan_.groups) {
+    for (const DrawGroup& group : passGroups_) {
         const Material& m = group.material;
         if (group.blended || group.instanceCount == 0 || m.unlit || m.water || !m.castsShadow) continue;
         DrawInstances(group);
@@ -772,7 +777,7 @@ void GlRenderer::SetLightUniforms(unsigned p, const RenderFrame& frame) {
 void GlRenderer::DrawGroups(const RenderFrame& frame, bool blended) {
     bool ready[kMeshLooks * 2] = {};
     unsigned current = 0;
-    for (const DrawGroup& group : plan_.groups) {
+    for (const DrawGroup& group : passGroups_) {
         if (group.blended != blended || group.instanceCount == 0) continue;
         int look = kPlainLook;
         if (group.material.water) look = kWaterLook;
@@ -808,6 +813,39 @@ void GlRenderer::DrawGroups(const RenderFrame& frame, bool blended) {
 
         DrawInstances(group);
     }
+}
+
+void GlRenderer::CullTo(const glm::mat4& viewProjection) {
+    // An instance whose box lies wholly beyond one side of the view (seen from the eye, or from the
+    // sun for its map) is left out: its corners would be worked out and thrown away.
+    const auto seen = [&](const GpuMesh& mesh, const glm::mat4& model) {
+        const glm::mat4 toClip = viewProjection * model;
+        glm::bvec3 allLow(true), allHigh(true);
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 at((corner & 1) ? mesh.high.x : mesh.low.x, (corner & 2) ? mesh.high.y : mesh.low.y,
+                               (corner & 4) ? mesh.high.z : mesh.low.z);
+            const glm::vec4 clip = toClip * glm::vec4(at, 1.0f);
+            allLow =
+                glm::bvec3(allLow.x && clip.x < -clip.w, allLow.y && clip.y < -clip.w, allLow.z && clip.z < -clip.w);
+            allHigh =
+                glm::bvec3(allHigh.x && clip.x > clip.w, allHigh.y && clip.y > clip.w, allHigh.z && clip.z > clip.w);
+        }
+        return !glm::any(allLow) && !glm::any(allHigh);
+    };
+    passGroups_.clear();
+    passInstances_.clear();
+    for (const DrawGroup& group : plan_.groups) {
+        const GpuMesh& mesh = meshes_.at(group.mesh);
+        DrawGroup kept = group;
+        kept.firstInstance = passInstances_.size();
+        for (std::size_t i = group.firstInstance; i < group.firstInstance + group.instanceCount; ++i)
+            if (seen(mesh, plan_.instances[i].model)) passInstances_.push_back(plan_.instances[i]);
+        kept.instanceCount = passInstances_.size() - kept.firstInstance;
+        if (kept.instanceCount > 0) passGroups_.push_back(kept);
+    }
+    if (!passInstances_.empty())
+        Stream(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, passInstances_.data(),
+               passInstances_.size() * sizeof(InstanceData));
 }
 
 void GlRenderer::DrawInstances(const DrawGroup& group) {

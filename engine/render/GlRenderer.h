@@ -53,6 +53,8 @@ private:
         unsigned vertexBuffer = 0;
         unsigned indexBuffer = 0;
         int indexCount = 0;
+        glm::vec3 low{0.0f};  // the corners' bounds, in the mesh's own space
+        glm::vec3 high{0.0f};
     };
     struct OverlayVertex {
         glm::vec3 position;
@@ -66,6 +68,7 @@ private:
     void DrawSky(const RenderFrame& frame);
     void DrawGroups(const RenderFrame& frame, bool blended);
     void DrawInstances(const DrawGroup& group);
+    void CullTo(const glm::mat4& viewProjection);
     void DrawOverlay(const RenderFrame& frame, bool round);
     void SetLightUniforms(unsigned program, const RenderFrame& frame);
     void SetSceneUniforms(unsigned program, const RenderFrame& frame);
@@ -104,6 +107,9 @@ private:
     MeshId nextMesh_ = Meshes::FirstUser;
     TextureId nextTexture_ = 1;
     DrawPlan plan_;
+    // The plan's groups as one pass draws them: only the instances inside its view, packed anew.
+    std::vector<DrawGroup> passGroups_;
+    std::vector<InstanceData> passInstances_;
     std::vector<OverlayVertex> overlay_;
     RenderStats stats_;
     glm::ivec2 lastSize_{0, 0};

@@ -389,3 +389,35 @@ TEST_F(RenderGl, TheFragmentCountSeesOverdrawAndTheSkyBand) {
     const PixelImage image = Draw(frame);
     EXPECT_TRUE(Near(image.Pixel(image.width / 2, image.height / 2), kSky));
 }
+
+TEST_F(RenderGl, WhatLiesOutsideTheViewIsLeftOutAndWhatReachesIntoItIsDrawn) {
+    RenderFrame frame = Frame();
+    frame.batches.push_back(Cube({1, 0, 0, 1}));
+    frame.batches.push_back(Cube({0, 1, 0, 1}, {0, 0, -6.0f}));    // behind the eye
+    frame.batches.push_back(Cube({0, 0, 1, 1}, {2.2f, 0, 0}));     // half past the right edge
+    frame.batches.push_back(Cube({1, 1, 0, 1}, {0, 0, 2000.0f}));  // past the far plane
+    const PixelImage image = Draw(frame);
+    EXPECT_EQ(renderer.Stats().instances, 4) << "every instance is taken";
+    EXPECT_EQ(renderer.Stats().drawCalls, 2) << "only the two in view are drawn";
+    int blue = 0;
+    for (int x = image.width * 3 / 4; x < image.width; ++x) {
+        const glm::u8vec4 p = image.Pixel(x, image.height / 2);
+        blue += p.b > 90 && p.b > p.r + 60 && p.b > p.g + 60 ? 1 : 0;
+    }
+    EXPECT_GT(blue, 3) << "the box on the edge shows where it reaches in";
+}
+
+TEST_F(RenderGl, APostOutOfViewStillCastsItsShadowIntoIt) {
+    RenderFrame frame = SunOverAPost(window.DrawableSize());
+    frame.batches.back().material.colour = {0.7f, 0.8f, 0.8f, 1.0f};  // a group of its own
+    frame.shadow = {true, {0, 0, 0}, 8.0f, 0.7f};
+    // Looking down on the ground right of the post: its shadow, not the post, is in the view.
+    frame.camera = Camera::LookAt({2.5f, 4.0f, -0.01f}, {2.5f, 0, 0});
+    const PixelImage image = Draw(frame);
+    const auto brightness = [&](glm::vec3 world) {
+        const ScreenPoint p = frame.camera.WorldToScreen(world, Viewport(float(image.width), float(image.height)));
+        return int(image.Pixel(int(p.pixel.x), image.height - 1 - int(p.pixel.y)).r);
+    };
+    EXPECT_EQ(renderer.Stats().drawCalls, 3) << "the ground twice (the sun's map and the view), the post once";
+    EXPECT_LT(brightness({1.0f, 0.0f, 0.0f}), brightness({4.0f, 0.0f, 0.0f}) - 40);
+}
