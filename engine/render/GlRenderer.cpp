@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -326,6 +327,8 @@ unsigned LinkProgram(const char* vertex, const char* fragment, const char* label
 }
 
 constexpr int kShadowMapSize = 768;
+// How much of an instance's size counts in its distance when the opaque groups are put in order.
+constexpr float kSizeShare = 0.25f;
 constexpr int kPlainLook = 0, kShadowedLook = 1, kWaterLook = 2, kTexturedLook = 3;
 
 GLint U(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
@@ -630,7 +633,8 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     DrawShadowMap(frame);
     const float aspect = static_cast<float>(frame.viewportSize.x) / static_cast<float>(frame.viewportSize.y);
-    CullTo(frame.camera.ViewProjection(aspect));
+    const glm::vec3 eye = frame.camera.EyePosition();
+    CullTo(frame.camera.ViewProjection(aspect), &eye);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, frame.viewportSize.x, frame.viewportSize.y);
     glDisable(GL_SCISSOR_TEST);
@@ -680,7 +684,7 @@ void GlRenderer::DrawShadowMap(const RenderFrame& frame) {
     const float reach = 2.0f * r + 30.0f;
     const glm::mat4 projection = glm::ortho(c.x - r, c.x + r, c.y - r, c.y + r, -c.z - reach, -c.z + reach);
     const glm::mat4 lightViewProjection = projection * view;
-    CullTo(lightViewProjection);
+    CullTo(lightViewProjection, nullptr);
     const glm::mat4 bias =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     shadowMatrix_ = bias * lightViewProjection;
@@ -815,7 +819,7 @@ void GlRenderer::DrawGroups(const RenderFrame& frame, bool blended) {
     }
 }
 
-void GlRenderer::CullTo(const glm::mat4& viewProjection) {
+void GlRenderer::CullTo(const glm::mat4& viewProjection, const glm::vec3* eye) {
     // An instance whose box lies wholly beyond one side of the view (seen from the eye, or from the
     // sun for its map) is left out: its corners would be worked out and thrown away.
     const auto seen = [&](const GpuMesh& mesh, const glm::mat4& model) {
@@ -834,14 +838,41 @@ void GlRenderer::CullTo(const glm::mat4& viewProjection) {
     };
     passGroups_.clear();
     passInstances_.clear();
+    nearest_.clear();
     for (const DrawGroup& group : plan_.groups) {
         const GpuMesh& mesh = meshes_.at(group.mesh);
         DrawGroup kept = group;
         kept.firstInstance = passInstances_.size();
-        for (std::size_t i = group.firstInstance; i < group.firstInstance + group.instanceCount; ++i)
-            if (seen(mesh, plan_.instances[i].model)) passInstances_.push_back(plan_.instances[i]);
+        float nearest = std::numeric_limits<float>::max();
+        for (std::size_t i = group.firstInstance; i < group.firstInstance + group.instanceCount; ++i) {
+            const glm::mat4& model = plan_.instances[i].model;
+            if (!seen(mesh, model)) continue;
+            passInstances_.push_back(plan_.instances[i]);
+            if (eye) {
+                // From the eye to the nearest point of the instance's box, and a share of the box's
+                // size: the things standing on a big sheet (the ground, the mine's rock) come
+                // before it, and a ground sheet under the eye before the wider sea sheet below it,
+                // though both lie at the same middle.
+                const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.low + mesh.high) * 0.5f, 1.0f));
+                glm::vec3 half{0.0f};
+                for (int column = 0; column < 3; ++column)
+                    half += glm::abs(glm::vec3(model[column])) * ((mesh.high - mesh.low)[column] * 0.5f);
+                nearest = std::min(nearest, glm::length(glm::max(glm::abs(*eye - centre) - half, glm::vec3(0.0f))) +
+                                                0.5f * kSizeShare * glm::length(half));
+            }
+        }
         kept.instanceCount = passInstances_.size() - kept.firstInstance;
-        if (kept.instanceCount > 0) passGroups_.push_back(kept);
+        if (kept.instanceCount == 0) continue;
+        passGroups_.push_back(kept);
+        nearest_.push_back(nearest);
+    }
+    if (eye) {
+        // Opaque groups nearest first, so the depth test turns away what lies behind before it is
+        // shaded; the blended ones keep their places after them.
+        std::vector<DrawGroup> sorted;
+        sorted.reserve(passGroups_.size());
+        for (const std::size_t g : DrawPlan::NearestFirst(passGroups_, nearest_)) sorted.push_back(passGroups_[g]);
+        passGroups_ = std::move(sorted);
     }
     if (!passInstances_.empty())
         Stream(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, passInstances_.data(),

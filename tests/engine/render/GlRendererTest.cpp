@@ -421,3 +421,25 @@ TEST_F(RenderGl, APostOutOfViewStillCastsItsShadowIntoIt) {
     EXPECT_EQ(renderer.Stats().drawCalls, 3) << "the ground twice (the sun's map and the view), the post once";
     EXPECT_LT(brightness({1.0f, 0.0f, 0.0f}), brightness({4.0f, 0.0f, 0.0f}) - 40);
 }
+
+TEST_F(RenderGl, TheGroundUnderTheEyeIsDrawnBeforeTheWiderSeaBelowIt) {
+    // Two sheets built in place (both centred on the origin), the sea sent first: by their middles
+    // they tie; by their boxes the ground is nearer, so the sea's hidden part is never shaded.
+    const auto sheet = [&](float half, float y) {
+        const std::vector<glm::vec3> corners{{-half, y, -half}, {-half, y, half}, {half, y, half}, {half, y, -half}};
+        const std::vector<glm::vec3> normals(4, glm::vec3(0, 1, 0));
+        return renderer.UploadMesh(corners, normals, std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
+    };
+    RenderFrame frame = Frame();
+    frame.camera = Camera::LookAt({0, 10, -0.01f}, {0, 0, 0});
+    for (const auto& [mesh, colour] : {std::pair{sheet(80.0f, -0.5f), glm::vec4(0, 0, 1, 1)},
+                                       std::pair{sheet(40.0f, 0.0f), glm::vec4(0, 1, 0, 1)}}) {
+        InstanceBatch batch;
+        batch.mesh = mesh;
+        batch.material.colour = colour;
+        batch.material.doubleSided = true;
+        batch.transforms.push_back(glm::mat4(1.0f));
+        frame.batches.push_back(batch);
+    }
+    EXPECT_NEAR(renderer.FragmentsPerPixel(frame), 1.0, 0.02);
+}
