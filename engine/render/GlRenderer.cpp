@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -327,6 +328,9 @@ unsigned LinkProgram(const char* vertex, const char* fragment, const char* label
 }
 
 constexpr int kShadowMapSize = 768;
+// The round built-ins cast their shadows with fewer facets (ids below the users' own).
+constexpr std::pair<MeshId, MeshId> kCoarseBuiltins[] = {
+    {Meshes::Sphere, 6}, {Meshes::Capsule, 7}, {Meshes::Cylinder, 8}};
 // How much of an instance's size counts in its distance when the opaque groups are put in order.
 constexpr float kSizeShare = 0.25f;
 constexpr int kPlainLook = 0, kShadowedLook = 1, kWaterLook = 2, kTexturedLook = 3;
@@ -431,6 +435,7 @@ bool GlRenderer::Init() {
 
     for (const MeshId id : {Meshes::Cube, Meshes::Sphere, Meshes::Capsule, Meshes::Plane, Meshes::Cylinder})
         AddMesh(MeshData::Builtin(id), id);
+    for (const auto& [id, coarse] : kCoarseBuiltins) AddMesh(MeshData::Builtin(id, true), coarse);
 
     ready_ = true;
     RestoreState();
@@ -710,7 +715,10 @@ void GlRenderer::DrawShadowMap(const RenderFrame& frame) {
     for (const DrawGroup& group : passGroups_) {
         const Material& m = group.material;
         if (group.blended || group.instanceCount == 0 || m.unlit || m.water || !m.castsShadow) continue;
-        DrawInstances(group);
+        DrawGroup caster = group;
+        for (const auto& [id, coarse] : kCoarseBuiltins)
+            if (group.mesh == id) caster.mesh = coarse;
+        DrawInstances(caster);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
