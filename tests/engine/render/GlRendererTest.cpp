@@ -443,3 +443,18 @@ TEST_F(RenderGl, TheGroundUnderTheEyeIsDrawnBeforeTheWiderSeaBelowIt) {
     }
     EXPECT_NEAR(renderer.FragmentsPerPixel(frame), 1.0, 0.02);
 }
+
+TEST_F(RenderGl, GroundPastTheEdgeOfTheSunsMapIsLit) {
+    RenderFrame frame = SunOverAPost(window.DrawableSize());
+    const auto brightness = [&](const PixelImage& image, glm::vec3 world) {
+        const ScreenPoint p = frame.camera.WorldToScreen(world, Viewport(float(image.width), float(image.height)));
+        return int(image.Pixel(int(p.pixel.x), image.height - 1 - int(p.pixel.y)).r);
+    };
+    const PixelImage unshadowed = Draw(frame);
+    // A map only 4 m across: the ground it holds reaches its edge on every side.
+    frame.shadow = {true, {0, 0, 0}, 2.0f, 0.7f};
+    const PixelImage small = Draw(frame);
+    for (const glm::vec3 past : {glm::vec3(4.5f, 0, 3.0f), glm::vec3(-4.5f, 0, -3.0f), glm::vec3(4.5f, 0, -3.0f),
+                                 glm::vec3(-4.5f, 0, 3.0f), glm::vec3(0, 0, 4.5f), glm::vec3(3.5f, 0, 0)})
+        EXPECT_NEAR(brightness(small, past), brightness(unshadowed, past), 3) << past.x << "," << past.z;
+}
