@@ -276,6 +276,12 @@ TEST_F(RenderGl, BadCallsAreLoggedNotFatal) {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window.NativeWindow()), window.GlContext());
 }
 
+// The red of the pixel a world point lands on, in a frame drawn from `frame`'s camera.
+int Red(const RenderFrame& frame, const PixelImage& image, glm::vec3 world) {
+    const ScreenPoint p = frame.camera.WorldToScreen(world, Viewport(float(image.width), float(image.height)));
+    return int(image.Pixel(int(p.pixel.x), image.height - 1 - int(p.pixel.y)).r);
+}
+
 // A grey ground plate under a tall box, lit by a sun from up and to one side, looked at from above.
 RenderFrame SunOverAPost(glm::ivec2 size) {
     RenderFrame frame;
@@ -304,10 +310,7 @@ RenderFrame SunOverAPost(glm::ivec2 size) {
 TEST_F(RenderGl, TheSunsShadowDarkensTheGroundBesideWhatStandsInItsWay) {
     RenderFrame frame = SunOverAPost(window.DrawableSize());
     // The sun shines toward +x: the post's shadow falls on the ground to its right, not to its left.
-    const auto brightness = [&](const PixelImage& image, glm::vec3 world) {
-        const ScreenPoint p = frame.camera.WorldToScreen(world, Viewport(float(image.width), float(image.height)));
-        return int(image.Pixel(int(p.pixel.x), image.height - 1 - int(p.pixel.y)).r);
-    };
+    const auto brightness = [&](const PixelImage& image, glm::vec3 world) { return Red(frame, image, world); };
     const PixelImage unshadowed = Draw(frame);
     frame.shadow = {true, {0, 0, 0}, 8.0f, 0.7f};
     const PixelImage shadowed = Draw(frame);
@@ -324,6 +327,13 @@ TEST_F(RenderGl, TheSunsShadowDarkensTheGroundBesideWhatStandsInItsWay) {
     std::set<int> shades;
     for (float z = 0.0f; z < 0.8f; z += 0.01f) shades.insert(brightness(coarse, {0.4f, 0.0f, z}));
     EXPECT_GE(shades.size(), 3u);
+    // Past the map's edge the ground is lit: a map only 4 m across, holding ground up to its edge
+    // on every side.
+    frame.shadow.radius = 2.0f;
+    const PixelImage small = Draw(frame);
+    for (const glm::vec3 past : {glm::vec3(4.5f, 0, 3.0f), glm::vec3(-4.5f, 0, -3.0f), glm::vec3(4.5f, 0, -3.0f),
+                                 glm::vec3(-4.5f, 0, 3.0f), glm::vec3(0, 0, 4.5f), glm::vec3(3.5f, 0, 0)})
+        EXPECT_NEAR(brightness(small, past), brightness(unshadowed, past), 3) << past.x << "," << past.z;
 }
 
 TEST_F(RenderGl, ALampLightsWhatIsNearItAndFadesToNothing) {
@@ -414,10 +424,7 @@ TEST_F(RenderGl, APostOutOfViewStillCastsItsShadowIntoIt) {
     // Looking down on the ground right of the post: its shadow, not the post, is in the view.
     frame.camera = Camera::LookAt({2.5f, 4.0f, -0.01f}, {2.5f, 0, 0});
     const PixelImage image = Draw(frame);
-    const auto brightness = [&](glm::vec3 world) {
-        const ScreenPoint p = frame.camera.WorldToScreen(world, Viewport(float(image.width), float(image.height)));
-        return int(image.Pixel(int(p.pixel.x), image.height - 1 - int(p.pixel.y)).r);
-    };
+    const auto brightness = [&](glm::vec3 world) { return Red(frame, image, world); };
     EXPECT_EQ(renderer.Stats().drawCalls, 3) << "the ground twice (the sun's map and the view), the post once";
     EXPECT_LT(brightness({1.0f, 0.0f, 0.0f}), brightness({4.0f, 0.0f, 0.0f}) - 40);
 }
@@ -442,19 +449,4 @@ TEST_F(RenderGl, TheGroundUnderTheEyeIsDrawnBeforeTheWiderSeaBelowIt) {
         frame.batches.push_back(batch);
     }
     EXPECT_NEAR(renderer.FragmentsPerPixel(frame), 1.0, 0.02);
-}
-
-TEST_F(RenderGl, GroundPastTheEdgeOfTheSunsMapIsLit) {
-    RenderFrame frame = SunOverAPost(window.DrawableSize());
-    const auto brightness = [&](const PixelImage& image, glm::vec3 world) {
-        const ScreenPoint p = frame.camera.WorldToScreen(world, Viewport(float(image.width), float(image.height)));
-        return int(image.Pixel(int(p.pixel.x), image.height - 1 - int(p.pixel.y)).r);
-    };
-    const PixelImage unshadowed = Draw(frame);
-    // A map only 4 m across: the ground it holds reaches its edge on every side.
-    frame.shadow = {true, {0, 0, 0}, 2.0f, 0.7f};
-    const PixelImage small = Draw(frame);
-    for (const glm::vec3 past : {glm::vec3(4.5f, 0, 3.0f), glm::vec3(-4.5f, 0, -3.0f), glm::vec3(4.5f, 0, -3.0f),
-                                 glm::vec3(-4.5f, 0, 3.0f), glm::vec3(0, 0, 4.5f), glm::vec3(3.5f, 0, 0)})
-        EXPECT_NEAR(brightness(small, past), brightness(unshadowed, past), 3) << past.x << "," << past.z;
 }
