@@ -1,16 +1,21 @@
 // Whole frames of island 1 in the window build, at 1280x720 and at a portrait 720x1280, with the miner on the deepest
 // floor (lamps, rim light) and on the surface (the sun's shadow map, sky, sea, props): game logic, physics, the 3D pass
 // and the UI pass (target >= 60 fps under Xvfb's software renderer on two cores), with each frame's median, 99th
-// percentile and longest time. Beside the frame rate it reports the fragments the 3D pass shades per screen pixel (its
-// overdraw). A fourth argument puts the saves on a store file whose every sync takes that many milliseconds (slow
-// flash) and saves progress every 120 frames, as the miner's returns to the surface do: a frame that waits for the disk
-// shows in the longest time. Skipped without a display.
+// percentile and longest time, and the CPU time the rasteriser's threads spent per frame (rasterCpuMs). Beside the
+// frame rate it reports the fragments the 3D pass shades per screen pixel (its overdraw). A fourth argument puts the
+// saves on a store file whose every sync takes that many milliseconds (slow flash) and saves progress every 120 frames,
+// as the miner's returns to the surface do: a frame that waits for the disk shows in the longest time.
+// DEEPISLE_BENCH_SHOTS=DIR saves each scene's last frame there (mine-720x1280.png, ...) for a look. Skipped without a
+// display.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -30,6 +35,23 @@
 #include "platform/desktop/SdlWindow.h"
 
 namespace {
+
+// Time the software rasteriser's threads have run, in ms, from the kernel's count per thread: the
+// pixels' share of the work, which a busy machine stretches less than the wall clock.
+double RasteriserCpuMs() {
+    double ms = 0.0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("llvmpipe", 0) != 0) continue;
+        std::ifstream schedstat(task.path() / "schedstat");
+        double ns = 0.0;
+        if (schedstat >> ns) ms += ns / 1e6;
+    }
+    return ms;
+}
 
 void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
     if (!platform::SdlWindow::DisplayAvailable()) {
@@ -93,6 +115,7 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         engine::DiskFaults::SetSyncDelay(std::chrono::milliseconds(syncMs));
         std::vector<double> frameMs;
         using Clock = std::chrono::steady_clock;
+        const double rasterStart = RasteriserCpuMs();
         for (auto _ : state) {
             const auto t0 = Clock::now();
             window.PumpEvents();
@@ -102,7 +125,15 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
             window.Swap();
             frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }
+        const double rasterMs = RasteriserCpuMs() - rasterStart;
         engine::DiskFaults::SetSyncDelay(std::chrono::milliseconds(0));
+        if (const char* shots = std::getenv("DEEPISLE_BENCH_SHOTS"); shots != nullptr && syncMs == 0) {
+            rt.Tick(1.0f / 60.0f);
+            const std::string name = std::string(state.range(2) == 0 ? "mine-" : "surface-") + std::to_string(size.x) +
+                                     "x" + std::to_string(size.y) + ".png";
+            render.SaveScreenshot((std::filesystem::path(shots) / name).string());
+            window.Swap();
+        }
         // The first frames drawn build the GPU state (shaders, buffers) once; they say nothing of play.
         constexpr size_t kSettling = 30;
         frameMs.erase(frameMs.begin(),
@@ -116,6 +147,8 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         const engine::RenderStats stats = render.Stats();
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["rasterCpuMs"] =
+            rasterMs / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
         state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
         state.counters["instances"] = static_cast<double>(stats.instances);
         state.counters["lamps"] = static_cast<double>(stats.lamps);

@@ -9,6 +9,17 @@
 
 namespace engine {
 
+std::vector<std::size_t> DrawPlan::NearestFirst(const std::vector<DrawGroup>& groups,
+                                                const std::vector<float>& nearest) {
+    std::vector<std::size_t> order(groups.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (groups[a].blended != groups[b].blended) return !groups[a].blended;
+        return !groups[a].blended && nearest[a] < nearest[b];
+    });
+    return order;
+}
+
 std::size_t DrawPlan::KeyHash::operator()(const Key& key) const { return key.material.Hash() * 31u + key.mesh; }
 
 void DrawPlan::Build(const RenderFrame& frame, const MeshKnown& meshKnown, bool pack) {
@@ -56,12 +67,7 @@ void DrawPlan::Build(const RenderFrame& frame, const MeshKnown& meshKnown, bool 
         for (const std::size_t b : groupBatches_[g])
             for (const glm::mat4& m : frame.batches[b].transforms)
                 nearest[g] = std::min(nearest[g], glm::distance(eye, glm::vec3(m[3])));
-    std::vector<std::size_t> order(groups.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (groups[a].blended != groups[b].blended) return !groups[a].blended;
-        return !groups[a].blended && nearest[a] < nearest[b];
-    });
+    const std::vector<std::size_t> order = NearestFirst(groups, nearest);
 
     std::vector<DrawGroup> sorted;
     sorted.reserve(groups.size());

@@ -35,6 +35,10 @@ public:
     // Groups the frame's batches. Batches naming an unknown mesh are skipped (warned once per id).
     // With pack, instances are copied group by group into `instances` ready for one upload.
     void Build(const RenderFrame& frame, const MeshKnown& meshKnown, bool pack);
+    // The order to draw `groups` in: the opaque ones by `nearest` (how near the eye each comes),
+    // nearest first, then the blended ones as they stand.
+    static std::vector<std::size_t> NearestFirst(const std::vector<DrawGroup>& groups,
+                                                 const std::vector<float>& nearest);
 
     std::vector<DrawGroup> groups;
     std::vector<InstanceData> instances;

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -21,8 +23,10 @@ namespace {
 
 // Light is worked out per vertex: the faces are flat, so the sun, the sky and the ground are exact
 // there, and the mine's big faces are cut into a grid fine enough for the lamps' falloff. On a
-// software rasteriser the fragments are the cost, so the fragment stage only multiplies colours,
-// looks up the sun's shadow when the frame has one and ripples the water.
+// software rasteriser the fragments are the cost, and each value carried from the corners to the
+// fragments is paid at every one of them: so the corners hand over the finished colour (paint,
+// light, surf and fog already mixed) and, in the sun's shadow map, the share of it the sun gave,
+// which a shadow takes away. The fragment stage only looks up the shadow and writes.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -32,6 +36,7 @@ layout(location = 7) in vec4 aColour;
 layout(location = 8) in vec4 aPaint;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+uniform vec4 uMaterialColour;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
 uniform bool uUnlit;
@@ -44,22 +49,24 @@ uniform int uLampCount;
 uniform vec3 uLampPosition[6];
 uniform vec4 uLampColour[6];  // w: 1 / radius^2
 uniform vec3 uEye;
+uniform vec3 uSky;
 uniform vec3 uFog;
-#ifdef TEXTURED
-out vec2 vUv;
-#endif
-out vec4 vColour;
-out vec3 vLitFront;
+uniform float uShadowStrength;
+out vec4 vLit;  // the finished colour, and the paint's alpha
+#ifdef TWO_SIDED
 out vec3 vLitBack;
+#endif
 #ifdef SHADOWED
-out vec3 vSun;
+out vec3 vSunLit;  // what the sun added to vLit
 out vec3 vShadow;
 #endif
+#ifdef TEXTURED
+out vec2 vUv;
+out vec3 vSkyFog;  // the fog's share of the colour, which the texture does not tint
+#endif
 #ifdef WATER
-out float vFoam;
 uniform float uTime;
 #endif
-out float vFog;
 
 vec3 Light(vec3 n, vec3 world, vec3 toEye) {
     vec3 light = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
@@ -74,87 +81,100 @@ vec3 Light(vec3 n, vec3 world, vec3 toEye) {
     return light + uRim * edge * edge * vec3(1.0, 0.93, 0.82);
 }
 
+// The colour as it reaches the eye: through the fog, which the textured look adds after its texture.
+vec3 Fogged(vec3 colour, float fog) {
+#ifdef TEXTURED
+    return colour * (1.0 - fog);
+#else
+    return mix(colour, uSky, fog);
+#endif
+}
+
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     mat3 m = mat3(aModel);
     // Cofactor matrix: the inverse-transpose up to a positive scale, without an inverse per vertex.
     vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
-#ifdef TEXTURED
-    vUv = aUv * uUvScale + uUvOffset;
-#endif
-    vColour = aColour * aPaint;
+    vec4 paint = uMaterialColour * aColour * aPaint;
+    float fog = uFog.x > 0.5 ? clamp((distance(world.xyz, uEye) - uFog.y) / max(uFog.z - uFog.y, 1e-3), 0.0, 1.0) : 0.0;
 
     vec3 sun = uLightColour * max(dot(n, -uLightDirection), 0.0);
+    vec3 front = vec3(1.0);
+    vec3 back = vec3(1.0);
     if (uUnlit) {
         sun = vec3(0.0);
-        vLitFront = vec3(1.0);
-        vLitBack = vec3(1.0);
     } else {
-        vLitFront = Light(n, world.xyz, normalize(uEye - world.xyz)) + sun;
+        front = Light(n, world.xyz, normalize(uEye - world.xyz)) + sun;
         // The backs of two-sided faces (thin plates): the sky, the ground and the sun, no lamps.
-        vLitBack = mix(uGroundAmbient, uAmbient, 0.5 - 0.5 * n.y) + uLightColour * max(dot(-n, -uLightDirection), 0.0);
+        back = mix(uGroundAmbient, uAmbient, 0.5 - 0.5 * n.y) + uLightColour * max(dot(-n, -uLightDirection), 0.0);
     }
-#ifdef SHADOWED
-    vSun = sun;
-    vShadow = (uShadowMatrix * world).xyz;
-#endif
+    vec3 colour = paint.rgb * front;
 #ifdef WATER
     // Ripples of light running over the sea, and the surf breaking where u says the shore is:
     // worked out at the corners of the sea's fine cells near the shore.
     float ripple = sin(world.x * 0.9 + uTime * 1.3) * sin(world.z * 0.7 - uTime * 1.1);
-    vLitFront *= 1.0 + 0.1 * ripple;
-    vFoam = smoothstep(0.45, 0.85, aUv.x + 0.25 * sin(world.x * 1.3 + world.z * 1.1 + uTime * 2.0));
+    colour *= 1.0 + 0.1 * ripple;
+    float foam = smoothstep(0.45, 0.85, aUv.x + 0.25 * sin(world.x * 1.3 + world.z * 1.1 + uTime * 2.0));
+    colour = mix(colour, vec3(0.94, 0.97, 1.0), foam);
 #endif
-    vFog = uFog.x > 0.5 ? clamp((distance(world.xyz, uEye) - uFog.y) / max(uFog.z - uFog.y, 1e-3), 0.0, 1.0) : 0.0;
+    vLit = vec4(Fogged(colour, fog), paint.a);
+#ifdef TWO_SIDED
+    vLitBack = Fogged(paint.rgb * back, fog);
+#endif
+#ifdef SHADOWED
+    vSunLit = paint.rgb * sun * (uShadowStrength * (1.0 - fog));
+    vShadow = (uShadowMatrix * world).xyz;
+#endif
+#ifdef TEXTURED
+    vUv = aUv * uUvScale + uUvOffset;
+    vSkyFog = uSky * fog;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Compiled once per look (plain, in the sun's shadow, water, textured): a software rasteriser runs
-// both sides of a branch, so what a draw does not need (even a lookup in a white texture) is left
-// out of its program altogether.
+// Compiled once per look (plain, in the sun's shadow, water, textured) and sidedness: a software
+// rasteriser runs both sides of a branch, so what a draw does not need (even a lookup in a white
+// texture, or the choice of a face's side) is left out of its program altogether.
 constexpr const char* kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
+in vec4 vLit;
+#ifdef TWO_SIDED
+in vec3 vLitBack;
+#endif
+#ifdef SHADOWED
+in vec3 vSunLit;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+#endif
 #ifdef TEXTURED
 in vec2 vUv;
-#endif
-in vec4 vColour;
-in vec3 vLitFront;
-in vec3 vLitBack;
-#ifdef SHADOWED
-in vec3 vSun;
-in vec3 vShadow;
-#endif
-#ifdef WATER
-in float vFoam;
-#endif
-in float vFog;
-uniform vec4 uMaterialColour;
+in vec3 vSkyFog;
 uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
-uniform vec3 uSky;
-uniform float uShadowStrength;
+#endif
 out vec4 outColour;
 void main() {
-#ifdef TEXTURED
-    vec4 base = uMaterialColour * vColour * texture(uTexture, vUv);
+#ifdef TWO_SIDED
+    vec3 colour = gl_FrontFacing ? vLit.rgb : vLitBack;
 #else
-    vec4 base = uMaterialColour * vColour;
+    vec3 colour = vLit.rgb;
 #endif
-    vec3 light = gl_FrontFacing ? vLitFront : vLitBack;
 #ifdef SHADOWED
-    if (gl_FrontFacing && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
-        // One compared tap, filtered over its 2x2 texels: the edge fades over a texel (5 cm).
-        float lit = texture(uShadowMap, vShadow);
-        light -= vSun * (uShadowStrength * (1.0 - lit));
-    }
+    // One compared tap, filtered over its 2x2 texels: the edge fades over a texel. Past the map's
+    // edge the lookup clamps to its rim, which is kept clear: lit.
+    float shade = 1.0 - texture(uShadowMap, vShadow);
+#ifdef TWO_SIDED
+    if (!gl_FrontFacing) shade = 0.0;
 #endif
-    vec3 colour = base.rgb * light;
-#ifdef WATER
-    colour = mix(colour, vec3(0.94, 0.97, 1.0), vFoam);
+    colour -= vSunLit * shade;
 #endif
-    outColour = vec4(mix(colour, uSky, vFog), base.a);
+#ifdef TEXTURED
+    vec4 texel = texture(uTexture, vUv);
+    outColour = vec4(colour * texel.rgb + vSkyFog, vLit.a * texel.a);
+#else
+    outColour = vec4(colour, vLit.a);
+#endif
 }
 )";
 
@@ -308,6 +328,11 @@ unsigned LinkProgram(const char* vertex, const char* fragment, const char* label
 }
 
 constexpr int kShadowMapSize = 768;
+// The round built-ins cast their shadows with fewer facets (ids below the users' own).
+constexpr std::pair<MeshId, MeshId> kCoarseBuiltins[] = {
+    {Meshes::Sphere, 6}, {Meshes::Capsule, 7}, {Meshes::Cylinder, 8}};
+// How much of an instance's size counts in its distance when the opaque groups are put in order.
+constexpr float kSizeShare = 0.25f;
 constexpr int kPlainLook = 0, kShadowedLook = 1, kWaterLook = 2, kTexturedLook = 3;
 
 GLint U(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
@@ -339,15 +364,18 @@ bool GlRenderer::Init() {
                    epoxy_is_desktop_gl() ? "OpenGL" : "OpenGL ES", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
         return false;
     }
-    const char* defines[kMeshLooks] = {"", "#define SHADOWED\n", "#define WATER\n", "#define TEXTURED\n"};
+    const char* looks[kMeshLooks] = {"", "#define SHADOWED\n", "#define WATER\n", "#define TEXTURED\n"};
     bool meshesLinked = true;
-    for (int look = 0; look < kMeshLooks; ++look) {
-        const std::string head = std::string("#version 300 es\n") + defines[look];
-        const std::string vertex = head + kMeshVertex, fragment = head + kMeshFragment;
-        meshPrograms_[look] = LinkProgram(vertex.c_str(), fragment.c_str(), "mesh");
-        meshesLinked = meshesLinked && meshPrograms_[look] != 0;
-    }
-    meshProgram_ = meshPrograms_[kPlainLook];
+    for (int look = 0; look < kMeshLooks; ++look)
+        for (int sides = 0; sides < 2; ++sides) {
+            const std::string head =
+                std::string("#version 300 es\n") + looks[look] + (sides == 1 ? "#define TWO_SIDED\n" : "");
+            const std::string vertex = head + kMeshVertex, fragment = head + kMeshFragment;
+            unsigned& program = meshPrograms_[look * 2 + sides];
+            program = LinkProgram(vertex.c_str(), fragment.c_str(), "mesh");
+            meshesLinked = meshesLinked && program != 0;
+        }
+    meshProgram_ = meshPrograms_[kPlainLook * 2];
     overlayProgram_ = LinkProgram(kOverlayVertex, kOverlayFragment, "overlay");
     shadowProgram_ = LinkProgram(kShadowVertex, kShadowFragment, "shadow");
     skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment, "sky");
@@ -407,6 +435,7 @@ bool GlRenderer::Init() {
 
     for (const MeshId id : {Meshes::Cube, Meshes::Sphere, Meshes::Capsule, Meshes::Plane, Meshes::Cylinder})
         AddMesh(MeshData::Builtin(id), id);
+    for (const auto& [id, coarse] : kCoarseBuiltins) AddMesh(MeshData::Builtin(id, true), coarse);
 
     ready_ = true;
     RestoreState();
@@ -461,6 +490,11 @@ void GlRenderer::Shutdown() {
 MeshId GlRenderer::AddMesh(const MeshData& mesh, MeshId id) {
     GpuMesh gpu;
     gpu.indexCount = static_cast<int>(mesh.indices.size());
+    if (!mesh.vertices.empty()) gpu.low = gpu.high = mesh.vertices.front().position;
+    for (const MeshVertex& v : mesh.vertices) {
+        gpu.low = glm::min(gpu.low, v.position);
+        gpu.high = glm::max(gpu.high, v.position);
+    }
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vertexBuffer);
     glGenBuffers(1, &gpu.indexBuffer);
@@ -599,13 +633,13 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
     plan_.Build(
         frame, [this](MeshId mesh) { return meshes_.contains(mesh); }, true);
     stats_.instances = static_cast<int>(plan_.instanceCount);
-    if (!plan_.instances.empty())
-        Stream(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, plan_.instances.data(),
-               plan_.instances.size() * sizeof(InstanceData));
 
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     DrawShadowMap(frame);
+    const float aspect = static_cast<float>(frame.viewportSize.x) / static_cast<float>(frame.viewportSize.y);
+    const glm::vec3 eye = frame.camera.EyePosition();
+    CullTo(frame.camera.ViewProjection(aspect), &eye);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, frame.viewportSize.x, frame.viewportSize.y);
     glDisable(GL_SCISSOR_TEST);
@@ -655,6 +689,7 @@ void GlRenderer::DrawShadowMap(const RenderFrame& frame) {
     const float reach = 2.0f * r + 30.0f;
     const glm::mat4 projection = glm::ortho(c.x - r, c.x + r, c.y - r, c.y + r, -c.z - reach, -c.z + reach);
     const glm::mat4 lightViewProjection = projection * view;
+    CullTo(lightViewProjection, nullptr);
     const glm::mat4 bias =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     shadowMatrix_ = bias * lightViewProjection;
@@ -662,6 +697,7 @@ void GlRenderer::DrawShadowMap(const RenderFrame& frame) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -670,13 +706,21 @@ void GlRenderer::DrawShadowMap(const RenderFrame& frame) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
+    // The map's outermost texels stay clear, so a lookup past its edge (clamped to them) finds light
+    // with no test of its own.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, kShadowMapSize - 2, kShadowMapSize - 2);
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(U(shadowProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    for (const DrawGroup& group : plan_.groups) {
+    for (const DrawGroup& group : passGroups_) {
         const Material& m = group.material;
         if (group.blended || group.instanceCount == 0 || m.unlit || m.water || !m.castsShadow) continue;
-        DrawInstances(group);
+        DrawGroup caster = group;
+        for (const auto& [id, coarse] : kCoarseBuiltins)
+            if (group.mesh == id) caster.mesh = coarse;
+        DrawInstances(caster);
     }
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     shadowOn_ = true;
     stats_.shadowed = true;
@@ -711,7 +755,6 @@ void GlRenderer::SetLightUniforms(unsigned p, const RenderFrame& frame) {
     glUniform1i(U(p, "uTexture"), 0);
     glUniform1i(U(p, "uShadowMap"), 1);
     glUniform1f(U(p, "uShadowStrength"), std::clamp(frame.shadow.strength, 0.0f, 1.0f));
-    glUniform2f(U(p, "uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
     glUniformMatrix4fv(U(p, "uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowOn_ ? shadowTexture_ : 0);
@@ -744,14 +787,15 @@ void GlRenderer::SetLightUniforms(unsigned p, const RenderFrame& frame) {
 }
 
 void GlRenderer::DrawGroups(const RenderFrame& frame, bool blended) {
-    bool ready[kMeshLooks] = {};
+    bool ready[kMeshLooks * 2] = {};
     unsigned current = 0;
-    for (const DrawGroup& group : plan_.groups) {
+    for (const DrawGroup& group : passGroups_) {
         if (group.blended != blended || group.instanceCount == 0) continue;
         int look = kPlainLook;
         if (group.material.water) look = kWaterLook;
         else if (group.material.texture != 0) look = kTexturedLook;
         else if (shadowOn_ && !group.material.unlit) look = kShadowedLook;
+        look = look * 2 + (group.material.doubleSided ? 1 : 0);
         const unsigned program = counting_ ? countMeshProgram_ : meshPrograms_[look];
         if (program != current) {
             current = program;
@@ -781,6 +825,66 @@ void GlRenderer::DrawGroups(const RenderFrame& frame, bool blended) {
 
         DrawInstances(group);
     }
+}
+
+void GlRenderer::CullTo(const glm::mat4& viewProjection, const glm::vec3* eye) {
+    // An instance whose box lies wholly beyond one side of the view (seen from the eye, or from the
+    // sun for its map) is left out: its corners would be worked out and thrown away.
+    const auto seen = [&](const GpuMesh& mesh, const glm::mat4& model) {
+        const glm::mat4 toClip = viewProjection * model;
+        glm::bvec3 allLow(true), allHigh(true);
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 at((corner & 1) ? mesh.high.x : mesh.low.x, (corner & 2) ? mesh.high.y : mesh.low.y,
+                               (corner & 4) ? mesh.high.z : mesh.low.z);
+            const glm::vec4 clip = toClip * glm::vec4(at, 1.0f);
+            allLow =
+                glm::bvec3(allLow.x && clip.x < -clip.w, allLow.y && clip.y < -clip.w, allLow.z && clip.z < -clip.w);
+            allHigh =
+                glm::bvec3(allHigh.x && clip.x > clip.w, allHigh.y && clip.y > clip.w, allHigh.z && clip.z > clip.w);
+        }
+        return !glm::any(allLow) && !glm::any(allHigh);
+    };
+    passGroups_.clear();
+    passInstances_.clear();
+    nearest_.clear();
+    for (const DrawGroup& group : plan_.groups) {
+        const GpuMesh& mesh = meshes_.at(group.mesh);
+        DrawGroup kept = group;
+        kept.firstInstance = passInstances_.size();
+        float nearest = std::numeric_limits<float>::max();
+        for (std::size_t i = group.firstInstance; i < group.firstInstance + group.instanceCount; ++i) {
+            const glm::mat4& model = plan_.instances[i].model;
+            if (!seen(mesh, model)) continue;
+            passInstances_.push_back(plan_.instances[i]);
+            if (eye) {
+                // From the eye to the nearest point of the instance's box, and a share of the box's
+                // size: the things standing on a big sheet (the ground, the mine's rock) come
+                // before it, and a ground sheet under the eye before the wider sea sheet below it,
+                // though both lie at the same middle.
+                const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.low + mesh.high) * 0.5f, 1.0f));
+                glm::vec3 half{0.0f};
+                for (int column = 0; column < 3; ++column)
+                    half += glm::abs(glm::vec3(model[column])) * ((mesh.high - mesh.low)[column] * 0.5f);
+                nearest = std::min(nearest, glm::length(glm::max(glm::abs(*eye - centre) - half, glm::vec3(0.0f))) +
+                                                0.5f * kSizeShare * glm::length(half));
+            }
+        }
+        kept.instanceCount = passInstances_.size() - kept.firstInstance;
+        if (kept.instanceCount == 0) continue;
+        passGroups_.push_back(kept);
+        nearest_.push_back(nearest);
+    }
+    if (eye) {
+        // Opaque groups nearest first, so the depth test turns away what lies behind before it is
+        // shaded; the blended ones keep their places after them.
+        std::vector<DrawGroup> sorted;
+        sorted.reserve(passGroups_.size());
+        for (const std::size_t g : DrawPlan::NearestFirst(passGroups_, nearest_)) sorted.push_back(passGroups_[g]);
+        passGroups_ = std::move(sorted);
+    }
+    if (!passInstances_.empty())
+        Stream(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, passInstances_.data(),
+               passInstances_.size() * sizeof(InstanceData));
 }
 
 void GlRenderer::DrawInstances(const DrawGroup& group) {
@@ -890,11 +994,11 @@ double GlRenderer::FragmentsPerPixel(const RenderFrame& frame) {
         glBindRenderbuffer(GL_RENDERBUFFER, countColour_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
         glBindRenderbuffer(GL_RENDERBUFFER, countDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, countFramebuffer_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, countColour_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, countDepth_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, countDepth_);
         countSize_ = size;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, countFramebuffer_);

@@ -1,7 +1,8 @@
 // GlRenderer: the OpenGL ES 3.0 renderer (GLSL ES 3.00, through libepoxy) for windowed runs and display
 // tests; the API phones run, and the one the desktop window asks for too. A frame is the sun's shadow
-// map (when the frame asks for one), the opaque groups nearest first, the sky where nothing else is,
-// lines, the blended groups and the particles.
+// map (when the frame asks for one), the opaque groups nearest first (by their boxes), the sky where
+// nothing else is, lines, the blended groups and the particles; each pass leaves out the instances
+// that lie wholly outside its view.
 // Owned by the app next to the Window whose context must be current for Init, Render and the rest.
 //
 // GL state after Render, so the UI pass can draw straight after: viewport = (0, 0, frame size);
@@ -53,6 +54,8 @@ private:
         unsigned vertexBuffer = 0;
         unsigned indexBuffer = 0;
         int indexCount = 0;
+        glm::vec3 low{0.0f};  // the corners' bounds, in the mesh's own space
+        glm::vec3 high{0.0f};
     };
     struct OverlayVertex {
         glm::vec3 position;
@@ -66,6 +69,8 @@ private:
     void DrawSky(const RenderFrame& frame);
     void DrawGroups(const RenderFrame& frame, bool blended);
     void DrawInstances(const DrawGroup& group);
+    // With an eye, the pass's opaque groups are put nearest first too.
+    void CullTo(const glm::mat4& viewProjection, const glm::vec3* eye);
     void DrawOverlay(const RenderFrame& frame, bool round);
     void SetLightUniforms(unsigned program, const RenderFrame& frame);
     void SetSceneUniforms(unsigned program, const RenderFrame& frame);
@@ -74,8 +79,8 @@ private:
     void RestoreState();
 
     bool ready_ = false;
-    static constexpr int kMeshLooks = 4;  // plain, shadowed, water, textured
-    unsigned meshPrograms_[kMeshLooks] = {};
+    static constexpr int kMeshLooks = 4;          // plain, shadowed, water, textured
+    unsigned meshPrograms_[kMeshLooks * 2] = {};  // by look, one-sided then two-sided
     unsigned meshProgram_ = 0;
     unsigned overlayProgram_ = 0;
     unsigned shadowProgram_ = 0;
@@ -104,6 +109,10 @@ private:
     MeshId nextMesh_ = Meshes::FirstUser;
     TextureId nextTexture_ = 1;
     DrawPlan plan_;
+    // The plan's groups as one pass draws them: only the instances inside its view, packed anew.
+    std::vector<DrawGroup> passGroups_;
+    std::vector<InstanceData> passInstances_;
+    std::vector<float> nearest_;  // by pass group: how near the eye its nearest instance's box comes
     std::vector<OverlayVertex> overlay_;
     RenderStats stats_;
     glm::ivec2 lastSize_{0, 0};

@@ -125,14 +125,17 @@ MeshData BuildPlane() {
 
 }  // namespace
 
-MeshData MeshData::Builtin(MeshId id) {
+MeshData MeshData::Builtin(MeshId id, bool coarse) {
     Builder builder;
+    const int rings = coarse ? 6 : 12, segments = coarse ? 12 : 20;
     switch (id) {
         case Meshes::Cube: return BuildCube();
-        case Meshes::Sphere: builder.Lathe(RoundProfile(12, 0.0f), 20); break;
-        case Meshes::Capsule: builder.Lathe(RoundProfile(12, 0.5f), 20); break;
+        case Meshes::Sphere: builder.Lathe(RoundProfile(rings, 0.0f), segments); break;
+        case Meshes::Capsule: builder.Lathe(RoundProfile(rings, 0.5f), segments); break;
         case Meshes::Plane: return BuildPlane();
-        case Meshes::Cylinder: builder.Lathe({{1.0f, 0.0f}, {1.0f, 0.5f}, {-1.0f, 0.5f}, {-1.0f, 0.0f}}, 20); break;
+        case Meshes::Cylinder:
+            builder.Lathe({{1.0f, 0.0f}, {1.0f, 0.5f}, {-1.0f, 0.5f}, {-1.0f, 0.0f}}, segments);
+            break;
         default: break;
     }
     return std::move(builder.mesh);

@@ -40,8 +40,9 @@ public:
     // Whether the mesh can be drawn: triangles present, every index inside the vertices.
     bool Check(std::string& error) const;
 
-    // One of the Meshes:: built-ins; empty for any other id.
-    static MeshData Builtin(MeshId id);
+    // One of the Meshes:: built-ins; empty for any other id. Coarse: the round ones with fewer
+    // facets, for the sun's shadow map, where their outline is all that shows.
+    static MeshData Builtin(MeshId id, bool coarse = false);
 };
 
 }  // namespace engine

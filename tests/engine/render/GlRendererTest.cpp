@@ -276,6 +276,12 @@ TEST_F(RenderGl, BadCallsAreLoggedNotFatal) {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window.NativeWindow()), window.GlContext());
 }
 
+// The red of the pixel a world point lands on, in a frame drawn from `frame`'s camera.
+int Red(const RenderFrame& frame, const PixelImage& image, glm::vec3 world) {
+    const ScreenPoint p = frame.camera.WorldToScreen(world, Viewport(float(image.width), float(image.height)));
+    return int(image.Pixel(int(p.pixel.x), image.height - 1 - int(p.pixel.y)).r);
+}
+
 // A grey ground plate under a tall box, lit by a sun from up and to one side, looked at from above.
 RenderFrame SunOverAPost(glm::ivec2 size) {
     RenderFrame frame;
@@ -304,10 +310,7 @@ RenderFrame SunOverAPost(glm::ivec2 size) {
 TEST_F(RenderGl, TheSunsShadowDarkensTheGroundBesideWhatStandsInItsWay) {
     RenderFrame frame = SunOverAPost(window.DrawableSize());
     // The sun shines toward +x: the post's shadow falls on the ground to its right, not to its left.
-    const auto brightness = [&](const PixelImage& image, glm::vec3 world) {
-        const ScreenPoint p = frame.camera.WorldToScreen(world, Viewport(float(image.width), float(image.height)));
-        return int(image.Pixel(int(p.pixel.x), image.height - 1 - int(p.pixel.y)).r);
-    };
+    const auto brightness = [&](const PixelImage& image, glm::vec3 world) { return Red(frame, image, world); };
     const PixelImage unshadowed = Draw(frame);
     frame.shadow = {true, {0, 0, 0}, 8.0f, 0.7f};
     const PixelImage shadowed = Draw(frame);
@@ -324,6 +327,13 @@ TEST_F(RenderGl, TheSunsShadowDarkensTheGroundBesideWhatStandsInItsWay) {
     std::set<int> shades;
     for (float z = 0.0f; z < 0.8f; z += 0.01f) shades.insert(brightness(coarse, {0.4f, 0.0f, z}));
     EXPECT_GE(shades.size(), 3u);
+    // Past the map's edge the ground is lit: a map only 4 m across, holding ground up to its edge
+    // on every side.
+    frame.shadow.radius = 2.0f;
+    const PixelImage small = Draw(frame);
+    for (const glm::vec3 past : {glm::vec3(4.5f, 0, 3.0f), glm::vec3(-4.5f, 0, -3.0f), glm::vec3(4.5f, 0, -3.0f),
+                                 glm::vec3(-4.5f, 0, 3.0f), glm::vec3(0, 0, 4.5f), glm::vec3(3.5f, 0, 0)})
+        EXPECT_NEAR(brightness(small, past), brightness(unshadowed, past), 3) << past.x << "," << past.z;
 }
 
 TEST_F(RenderGl, ALampLightsWhatIsNearItAndFadesToNothing) {
@@ -388,4 +398,55 @@ TEST_F(RenderGl, TheFragmentCountSeesOverdrawAndTheSkyBand) {
     // Counting leaves the window's picture and the frame's stats alone.
     const PixelImage image = Draw(frame);
     EXPECT_TRUE(Near(image.Pixel(image.width / 2, image.height / 2), kSky));
+}
+
+TEST_F(RenderGl, WhatLiesOutsideTheViewIsLeftOutAndWhatReachesIntoItIsDrawn) {
+    RenderFrame frame = Frame();
+    frame.batches.push_back(Cube({1, 0, 0, 1}));
+    frame.batches.push_back(Cube({0, 1, 0, 1}, {0, 0, -6.0f}));    // behind the eye
+    frame.batches.push_back(Cube({0, 0, 1, 1}, {2.2f, 0, 0}));     // half past the right edge
+    frame.batches.push_back(Cube({1, 1, 0, 1}, {0, 0, 2000.0f}));  // past the far plane
+    const PixelImage image = Draw(frame);
+    EXPECT_EQ(renderer.Stats().instances, 4) << "every instance is taken";
+    EXPECT_EQ(renderer.Stats().drawCalls, 2) << "only the two in view are drawn";
+    int blue = 0;
+    for (int x = image.width * 3 / 4; x < image.width; ++x) {
+        const glm::u8vec4 p = image.Pixel(x, image.height / 2);
+        blue += p.b > 90 && p.b > p.r + 60 && p.b > p.g + 60 ? 1 : 0;
+    }
+    EXPECT_GT(blue, 3) << "the box on the edge shows where it reaches in";
+}
+
+TEST_F(RenderGl, APostOutOfViewStillCastsItsShadowIntoIt) {
+    RenderFrame frame = SunOverAPost(window.DrawableSize());
+    frame.batches.back().material.colour = {0.7f, 0.8f, 0.8f, 1.0f};  // a group of its own
+    frame.shadow = {true, {0, 0, 0}, 8.0f, 0.7f};
+    // Looking down on the ground right of the post: its shadow, not the post, is in the view.
+    frame.camera = Camera::LookAt({2.5f, 4.0f, -0.01f}, {2.5f, 0, 0});
+    const PixelImage image = Draw(frame);
+    const auto brightness = [&](glm::vec3 world) { return Red(frame, image, world); };
+    EXPECT_EQ(renderer.Stats().drawCalls, 3) << "the ground twice (the sun's map and the view), the post once";
+    EXPECT_LT(brightness({1.0f, 0.0f, 0.0f}), brightness({4.0f, 0.0f, 0.0f}) - 40);
+}
+
+TEST_F(RenderGl, TheGroundUnderTheEyeIsDrawnBeforeTheWiderSeaBelowIt) {
+    // Two sheets built in place (both centred on the origin), the sea sent first: by their middles
+    // they tie; by their boxes the ground is nearer, so the sea's hidden part is never shaded.
+    const auto sheet = [&](float half, float y) {
+        const std::vector<glm::vec3> corners{{-half, y, -half}, {-half, y, half}, {half, y, half}, {half, y, -half}};
+        const std::vector<glm::vec3> normals(4, glm::vec3(0, 1, 0));
+        return renderer.UploadMesh(corners, normals, std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
+    };
+    RenderFrame frame = Frame();
+    frame.camera = Camera::LookAt({0, 10, -0.01f}, {0, 0, 0});
+    for (const auto& [mesh, colour] : {std::pair{sheet(80.0f, -0.5f), glm::vec4(0, 0, 1, 1)},
+                                       std::pair{sheet(40.0f, 0.0f), glm::vec4(0, 1, 0, 1)}}) {
+        InstanceBatch batch;
+        batch.mesh = mesh;
+        batch.material.colour = colour;
+        batch.material.doubleSided = true;
+        batch.transforms.push_back(glm::mat4(1.0f));
+        frame.batches.push_back(batch);
+    }
+    EXPECT_NEAR(renderer.FragmentsPerPixel(frame), 1.0, 0.02);
 }

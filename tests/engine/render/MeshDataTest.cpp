@@ -42,27 +42,30 @@ TEST(RenderMeshData, BuiltinsAreFlatOutwardAndSized) {
         {Meshes::Cylinder, "cylinder", {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, {0, 0, 0}},
         {Meshes::Plane, "plane", {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, {0, -1, 0}},
     };
-    for (const Case& c : cases) {
-        const MeshData mesh = MeshData::Builtin(c.id);
-        ASSERT_GT(mesh.TriangleCount(), 0u) << c.name;
-        ASSERT_EQ(mesh.indices.size() % 3, 0u) << c.name;
-        for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR(Min(mesh)[axis], c.min[axis], 0.02f) << c.name << " axis " << axis;
-            EXPECT_NEAR(Max(mesh)[axis], c.max[axis], 0.02f) << c.name << " axis " << axis;
+    for (const Case& c : cases)
+        for (const bool coarse : {false, true}) {
+            const MeshData mesh = MeshData::Builtin(c.id, coarse);
+            ASSERT_GT(mesh.TriangleCount(), 0u) << c.name;
+            ASSERT_EQ(mesh.indices.size() % 3, 0u) << c.name;
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(Min(mesh)[axis], c.min[axis], 0.02f) << c.name << " axis " << axis;
+                EXPECT_NEAR(Max(mesh)[axis], c.max[axis], 0.02f) << c.name << " axis " << axis;
+            }
+            for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+                const auto& a = mesh.vertices[mesh.indices[t]];
+                const auto& b = mesh.vertices[mesh.indices[t + 1]];
+                const auto& cc = mesh.vertices[mesh.indices[t + 2]];
+                EXPECT_NEAR(glm::length(a.normal), 1.0f, 1e-4f) << c.name;
+                EXPECT_EQ(a.normal, b.normal) << c.name;
+                EXPECT_EQ(a.normal, cc.normal) << c.name;
+                const glm::vec3 winding = glm::normalize(glm::cross(b.position - a.position, cc.position - a.position));
+                EXPECT_GT(glm::dot(winding, a.normal), 0.999f) << c.name << " triangle " << t / 3;
+                const glm::vec3 centroid = (a.position + b.position + cc.position) / 3.0f;
+                EXPECT_GT(glm::dot(a.normal, centroid - c.inside), 0.0f) << c.name << " triangle " << t / 3;
+            }
         }
-        for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
-            const auto& a = mesh.vertices[mesh.indices[t]];
-            const auto& b = mesh.vertices[mesh.indices[t + 1]];
-            const auto& cc = mesh.vertices[mesh.indices[t + 2]];
-            EXPECT_NEAR(glm::length(a.normal), 1.0f, 1e-4f) << c.name;
-            EXPECT_EQ(a.normal, b.normal) << c.name;
-            EXPECT_EQ(a.normal, cc.normal) << c.name;
-            const glm::vec3 winding = glm::normalize(glm::cross(b.position - a.position, cc.position - a.position));
-            EXPECT_GT(glm::dot(winding, a.normal), 0.999f) << c.name << " triangle " << t / 3;
-            const glm::vec3 centroid = (a.position + b.position + cc.position) / 3.0f;
-            EXPECT_GT(glm::dot(a.normal, centroid - c.inside), 0.0f) << c.name << " triangle " << t / 3;
-        }
-    }
+    EXPECT_LT(MeshData::Builtin(Meshes::Sphere, true).TriangleCount(),
+              MeshData::Builtin(Meshes::Sphere).TriangleCount() / 2);
     EXPECT_EQ(MeshData::Builtin(Meshes::Cube).TriangleCount(), 12u);
     EXPECT_EQ(MeshData::Builtin(Meshes::Plane).vertices[0].normal, glm::vec3(0, 1, 0));
     EXPECT_EQ(MeshData::Builtin(999).TriangleCount(), 0u);
