@@ -59,8 +59,7 @@ TEST_F(WindowPressesTest, PressesDuringTheLoaderNeverKeepItOnScreen) {
         {"a tap at 100 %", 80, TapPauseButtonPlace, false},
         {"a tap just before the hand-over", 118, TapPauseButtonPlace, false},
         {"the back key", 40, BackKey, true},
-        {"a trip to the background",
-         40,
+        {"a trip to the background", 40,
          [] {
              Push(SDL_APP_WILLENTERBACKGROUND);
              Push(SDL_APP_DIDENTERBACKGROUND);
@@ -106,7 +105,7 @@ TEST_F(WindowPressesTest, AFingerOnAnOpenDebugWindowDoesNotSteerAndOneBesideItDo
     float stickOnWindow = 1.0f, stickBeside = 0.0f;
     glm::vec3 p0{0.0f}, p1{0.0f}, p2{0.0f}, p3{0.0f};
 
-    at[60] = [] { Tap(9, {360.0f, 900.0f}); };  // tap to start
+    at[60] = [] { Tap(9, {360.0f, 900.0f}); };          // tap to start
     at[150] = [] { Key(SDL_SCANCODE_F10, SDLK_F10); };  // the desktop's way to open the debug menu
     at[170] = [&] {
         engine::GameObject* menu = engine::GameObject::Find("DebugMenu");
