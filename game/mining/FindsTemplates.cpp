@@ -365,11 +365,11 @@ std::vector<std::string> FindsTemplates::CheckBalance(const GameSettingsData& se
     const auto& chests = settings.GetChestPrefabs();
     for (size_t i = 0; i < chests.size(); ++i)
         if (!OfTemplate(chests[i]))
-            problems.push_back("chestPrefabs[" + std::to_string(i) + "]: \"" + chests[i] + "\" is no kind of find");
+            problems.push_back(RecipeValues::Where("chestPrefabs", i) + ": \"" + chests[i] + "\" is no kind of find");
     const auto& floors = settings.GetSecretPrefabs();
     for (size_t i = 0; i < floors.size(); ++i)
         if (!SecretFloorParts::Find(floors[i]))
-            problems.push_back("SecretPrefabs[" + std::to_string(i) + "]: \"" + floors[i] + "\" is no secret floor");
+            problems.push_back(RecipeValues::Where("SecretPrefabs", i) + ": \"" + floors[i] + "\" is no secret floor");
     const auto& items = Items();
     if (std::none_of(items.begin(), items.end(), [&](const auto& item) { return settings.Teleport() == item.first; }))
         problems.push_back("teleport: \"" + settings.Teleport() + "\" is no item a find releases");
