@@ -4,6 +4,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <typeinfo>
@@ -200,7 +201,7 @@ void UiSystem::SetPointer(const UiPointer& pointer) {
     pointer_ = pointer;
     pointer_.pressed = pressed;
     pointer_.released = released;
-    pointerOverUi_ = RaycastTopmost(pointer.position) != nullptr || imguiWantsMouse_;
+    pointerOverUi_ = IsScreenPointOverUi(pointer.position) || imguiWantsMouse_;
 }
 
 Graphic* UiSystem::RaycastTopmost(glm::vec2 screenPoint) const {
@@ -210,7 +211,14 @@ Graphic* UiSystem::RaycastTopmost(glm::vec2 screenPoint) const {
     return nullptr;
 }
 
-bool UiSystem::IsScreenPointOverUi(glm::vec2 screenPoint) const { return RaycastTopmost(screenPoint) != nullptr; }
+bool UiSystem::IsScreenPointOverUi(glm::vec2 screenPoint) const {
+    return RaycastTopmost(screenPoint) != nullptr || IsOverDebugWindow(screenPoint);
+}
+
+bool UiSystem::IsOverDebugWindow(glm::vec2 screenPoint) const {
+    return std::any_of(debugWindows_.begin(), debugWindows_.end(),
+                       [&](const UiRect& window) { return window.Contains(screenPoint); });
+}
 
 Selectable* UiSystem::HandlerFor(Graphic& graphic) const {
     for (Transform* t = &graphic.transform(); t; t = t->parent())
@@ -234,7 +242,7 @@ void UiSystem::ProcessPointer() {
     Graphic* hit = RaycastTopmost(p.position);
     Selectable* hover = hit ? HandlerFor(*hit) : nullptr;
     hover_.Reset(hover);
-    pointerOverUi_ = hit != nullptr || imguiWantsMouse_;
+    pointerOverUi_ = hit != nullptr || imguiWantsMouse_ || IsOverDebugWindow(p.position);
     UiPointerEvent event{p.position, pressPosition_};
 
     if (p.pressed) {
@@ -344,6 +352,7 @@ void UiSystem::DestroyImGui() {
     ShutdownGl();
     ImGui::DestroyContext(imgui_);
     imgui_ = nullptr;
+    debugWindows_.clear();
 }
 
 void UiSystem::SetFontSettings(const UiFontSettings& settings) {
@@ -430,11 +439,20 @@ void UiSystem::BuildFrame() {
     }
     imguiWantsMouse_ = gl_ && io.WantCaptureMouse;
     imguiWantsKeyboard_ = gl_ && io.WantTextInput;
+    // ImGui answers "wants the mouse" for the one mouse position it was given; a finger is asked about
+    // wherever it comes down, so the windows drawn are kept (the implicit fallback window draws nothing).
+    debugWindows_.clear();
+    for (const ImGuiWindow* window : imgui_->Windows)
+        if (window->Active && !window->Hidden && !window->IsFallbackWindow &&
+            !(window->Flags & ImGuiWindowFlags_NoMouseInputs))
+            debugWindows_.push_back(UiRect{{window->Pos.x, screen_.y - window->Pos.y - window->Size.y},
+                                           {window->Pos.x + window->Size.x, screen_.y - window->Pos.y}});
 }
 
 void UiSystem::Render() {
     if (!drawingEnabled_) {
         Layout();
+        debugWindows_.clear();  // none is on screen
         return;
     }
     BuildFrame();

@@ -59,6 +59,8 @@ public:
     const UiPointer& framePointer() const { return framePointer_; }
     // The pointer is over a raycast target (or a debug window); the joystick ignores such presses.
     bool IsPointerOverUi() const { return pointerOverUi_; }
+    // A raycast target or a debug window of the frame on screen lies there: a finger put down there
+    // belongs to the UI, not to the stick.
     bool IsScreenPointOverUi(glm::vec2 screenPoint) const;
     // The press being held (or released this frame) began over UI.
     bool PressStartedOverUi() const { return pressStartedOverUi_; }
@@ -123,6 +125,7 @@ private:
     bool EnsureImGui();
     void DestroyImGui();
     void UpdateScreenFromWindow();
+    bool IsOverDebugWindow(glm::vec2 screenPoint) const;
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<Canvas>> roots_;
@@ -153,6 +156,7 @@ private:
     void* glContext_ = nullptr;
     bool imguiWantsMouse_ = false;
     bool imguiWantsKeyboard_ = false;
+    std::vector<UiRect> debugWindows_;  // in the UI's screen pixels, from the last built frame
     UiDrawStats stats_;
 };
 

@@ -41,19 +41,19 @@ engine::Routine AsyncLevelLoader::LoadLevel() {
     float p = 0.0f;
     while (!load->isDone()) {
         if (load->progress() < 0.9f) {
-            p = std::min(p + engine::Time::deltaTime(), 0.9f);
+            p = std::min(p + engine::Time::unscaledDeltaTime(), 0.9f);
             engine::Log::Info("Load async {}", static_cast<int>(std::floor(p * 100.0f)));
             Show(p);
         }
         co_await engine::NextFrame{};
     }
     while (p < 1.0f) {
-        p = std::min(p + engine::Time::deltaTime(), 1.0f);
+        p = std::min(p + engine::Time::unscaledDeltaTime(), 1.0f);
         Show(p);
         co_await engine::NextFrame{};
     }
     Show(1.0f);
-    co_await engine::WaitSeconds{1.0f};
+    co_await engine::WaitRealSeconds{1.0f};
     // The island takes over: it becomes the active scene and the loader goes.
     engine::Scene& loader = gameObject().scene();
     for (engine::Scene* s : scenes.LoadedScenes())

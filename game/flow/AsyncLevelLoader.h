@@ -1,6 +1,8 @@
 // AsyncLevelLoader: the loader scene (build index 0), the first scene of the app. Loads the island
 // the level sequence picks in the background behind the title and a loading picture, fills the
-// progress bar with its "{0}%" figure, then hands over to the island and unloads itself.
+// progress bar with its "{0}%" figure, then hands over to the island and unloads itself. It runs on
+// real time: game time stops under it when the island's pause menu opens (the back key, a trip to the
+// background), and the menu is to be there once the loader has gone, not keep the loader up.
 #pragma once
 
 #include "engine/core/Behaviour.h"

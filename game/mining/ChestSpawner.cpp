@@ -59,27 +59,16 @@ void ChestSpawner::LoadFromData(const std::vector<ChestSavePositionOnLevel>& dat
 }
 
 OpenableLevelEnvironment* ChestSpawner::SpawnChest(int indexPoint, int indexPrefab) {
-    const auto& templates = GameSettings::Data().GetChestPrefabs();
-    if (indexPoint < 0 || indexPoint >= static_cast<int>(points.size()) || !points[static_cast<size_t>(indexPoint)]) {
-        engine::Log::Warning("ChestSpawner: chest spot {} outside the {} spots; chest skipped", indexPoint,
-                             points.size());
-        return nullptr;
-    }
-    if (indexPrefab < 0 || indexPrefab >= static_cast<int>(templates.size())) {
-        engine::Log::Warning("ChestSpawner: chest template {} outside the {} templates; chest skipped", indexPrefab,
-                             templates.size());
-        return nullptr;
-    }
-    engine::Template tmpl = FindsTemplates::Get(templates[static_cast<size_t>(indexPrefab)]);
-    if (!tmpl) return nullptr;
-    engine::GameObject* point = points[static_cast<size_t>(indexPoint)].Get();
+    const auto placed = FindsTemplates::ForSpot("ChestSpawner", "chest", points, indexPoint,
+                                                GameSettings::Data().GetChestPrefabs(), indexPrefab);
+    if (!placed) return nullptr;
+    engine::GameObject* point = placed->spot;
     const glm::vec3 at = point->transform().position();
-    engine::GameObject& go = engine::Instantiate(tmpl, at, glm::quat(1, 0, 0, 0), &point->transform());
+    engine::GameObject& go = engine::Instantiate(placed->build, at, glm::quat(1, 0, 0, 0), &point->transform());
     go.transform().SetLocalPosition(glm::vec3(0.0f));
     auto* chest = go.GetComponent<OpenableLevelEnvironment>();
     if (!chest) {
-        engine::Log::Error("ChestSpawner: template {} has no openable object",
-                           templates[static_cast<size_t>(indexPrefab)]);
+        engine::Log::Error("ChestSpawner: template {} has no openable object", placed->name);
         engine::Runtime::Destroy(go);
         return nullptr;
     }
@@ -91,7 +80,7 @@ OpenableLevelEnvironment* ChestSpawner::SpawnChest(int indexPoint, int indexPref
         if (glm::length(toAxis) > 1e-4f) go.transform().LookAt(at - toAxis);
     }
     chests.push_back({indexPoint, indexPrefab, engine::Ref<OpenableLevelEnvironment>(chest)});
-    engine::Log::Info("ChestSpawner: {} on spot {}", templates[static_cast<size_t>(indexPrefab)], indexPoint);
+    engine::Log::Info("ChestSpawner: {} on spot {}", placed->name, indexPoint);
     // Start-up places chests before the ground's boxes join the physics world, so the blocks are
     // asked directly: each clears its own shards within the radius.
     if (LevelController* level = LevelController::Instance())

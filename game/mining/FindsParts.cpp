@@ -71,7 +71,7 @@ void FindsParts::CheckChests(const Json&, const Json& section, std::vector<std::
         return;
     }
     for (size_t i = 0; i < section.size(); ++i) {
-        const std::string at = "chests[" + std::to_string(i) + "]";
+        const std::string at = RecipeValues::Where("chests", i);
         const Json& entry = section[i];
         if (!entry.is_object()) {
             problems.push_back(at + ": not an object");
@@ -234,7 +234,7 @@ void FindsParts::CheckChestPoints(const Json&, const Json& section, std::vector<
     const Json& points = RecipeValues::Array(section, "points");
     for (size_t i = 0; i < points.size(); ++i)
         if (!RecipeValues::IsVec3(points[i]))
-            problems.push_back("chestPoints.points[" + std::to_string(i) + "]: not a position [x, y, z]");
+            problems.push_back(RecipeValues::Where("chestPoints.points", i) + ": not a position [x, y, z]");
 }
 
 void FindsParts::BuildSecretSpots(IslandBuildContext& context, const Json& section) {
@@ -269,7 +269,7 @@ void FindsParts::CheckSecretSpots(const Json&, const Json& section, std::vector<
     const auto& templates = GameSettings::Data().GetSecretPrefabs();
     const Json& defaults = RecipeValues::Array(section, "defaults");
     for (size_t i = 0; i < defaults.size(); ++i) {
-        const std::string at = "secretSpots.defaults[" + std::to_string(i) + "]";
+        const std::string at = RecipeValues::Where("secretSpots.defaults", i);
         if (!defaults[i].is_string()) {
             problems.push_back(at + ": not the name of a secret floor");
             continue;

@@ -327,6 +327,25 @@ engine::Template FindsTemplates::Get(const std::string& name) {
     return {};
 }
 
+std::optional<FindsTemplates::OnSpot> FindsTemplates::ForSpot(std::string_view who, std::string_view what,
+                                                              const std::vector<engine::Ref<GameObject>>& spots,
+                                                              int indexPoint, const std::vector<std::string>& templates,
+                                                              int indexPrefab) {
+    if (indexPoint < 0 || indexPoint >= static_cast<int>(spots.size()) || !spots[static_cast<size_t>(indexPoint)]) {
+        engine::Log::Warning("{}: spot {} outside the {} spots; {} skipped", who, indexPoint, spots.size(), what);
+        return std::nullopt;
+    }
+    if (indexPrefab < 0 || indexPrefab >= static_cast<int>(templates.size())) {
+        engine::Log::Warning("{}: template {} outside the {} {} templates; {} skipped", who, indexPrefab,
+                             templates.size(), what, what);
+        return std::nullopt;
+    }
+    const std::string& name = templates[static_cast<size_t>(indexPrefab)];
+    engine::Template build = Get(name);
+    if (!build) return std::nullopt;
+    return OnSpot{spots[static_cast<size_t>(indexPoint)].Get(), name, std::move(build)};
+}
+
 bool FindsTemplates::Has(const std::string& name) {
     const auto& items = Items();
     return OfTemplate(name) || SecretFloorParts::Find(name) ||
@@ -346,11 +365,11 @@ std::vector<std::string> FindsTemplates::CheckBalance(const GameSettingsData& se
     const auto& chests = settings.GetChestPrefabs();
     for (size_t i = 0; i < chests.size(); ++i)
         if (!OfTemplate(chests[i]))
-            problems.push_back("chestPrefabs[" + std::to_string(i) + "]: \"" + chests[i] + "\" is no kind of find");
+            problems.push_back(RecipeValues::Where("chestPrefabs", i) + ": \"" + chests[i] + "\" is no kind of find");
     const auto& floors = settings.GetSecretPrefabs();
     for (size_t i = 0; i < floors.size(); ++i)
         if (!SecretFloorParts::Find(floors[i]))
-            problems.push_back("SecretPrefabs[" + std::to_string(i) + "]: \"" + floors[i] + "\" is no secret floor");
+            problems.push_back(RecipeValues::Where("SecretPrefabs", i) + ": \"" + floors[i] + "\" is no secret floor");
     const auto& items = Items();
     if (std::none_of(items.begin(), items.end(), [&](const auto& item) { return settings.Teleport() == item.first; }))
         problems.push_back("teleport: \"" + settings.Teleport() + "\" is no item a find releases");

@@ -4,10 +4,14 @@
 // ("ChestWood", "TeleportStone"); each call builds a fresh object tree.
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/json/Json.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -35,6 +39,19 @@ public:
     static engine::Template Get(const std::string& name);
     static bool Has(const std::string& name);
     static std::vector<std::string> Names();
+
+    // A find a spawner puts on one of its spots, named by its place in a balance list of templates
+    // (`chestPrefabs`, `SecretPrefabs`).
+    struct OnSpot {
+        engine::GameObject* spot;
+        std::string name;  // the template's, in that list
+        engine::Template build;
+    };
+    // A saved or drawn placement may point past the spots or the list: nothing then (logged as `who`'s,
+    // a `what` skipped), nor for a template the game does not have.
+    static std::optional<OnSpot> ForSpot(std::string_view who, std::string_view what,
+                                         const std::vector<engine::Ref<engine::GameObject>>& spots, int indexPoint,
+                                         const std::vector<std::string>& templates, int indexPrefab);
 
     // What the balance tables name among the finds: the chest spawner's templates, the
     // secret-floor templates and the teleport stone's item, each one the game has.

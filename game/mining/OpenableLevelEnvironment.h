@@ -9,8 +9,6 @@
 
 #include <glm/glm.hpp>
 
-#include <string>
-
 namespace engine {
 class Collider;
 }
@@ -27,7 +25,6 @@ public:
     engine::Ref<ChestItem> item;
     bool isUsedChest = false;
     glm::vec3 itemOffset{0.0f, 0.6f, 0.0f};  // where the item comes out, above the object's foot
-    std::string kind;                        // the recipe's kind ("moneyChest", "trolley", "pick"...)
 
     virtual void OpenChestAnimation();
     virtual void SpawnItem();

@@ -152,16 +152,22 @@ void RandomizeGemsSpawn::CalculateCenterPosition() {
 void RandomizeGemsSpawn::Randomize() {
     if (isRandomize) return;
     isRandomize = true;
-    const GameSettingsData& settings = GameSettings::Data();
-    const auto& gemTable = settings.GemsUtil();
-
-    std::vector<ShardOfGround*> candidates;
-    candidates.reserve(allShards.size());
+    std::vector<ShardOfGround*> plain;  // every shard, until the gems take theirs
+    plain.reserve(allShards.size());
     for (auto& r : allShards)
-        if (ShardOfGround* s = r.Get()) candidates.push_back(s);
-    childrenCount = static_cast<int>(candidates.size());
-    const int N = childrenCount;
+        if (ShardOfGround* s = r.Get()) plain.push_back(s);
+    childrenCount = static_cast<int>(plain.size());
+    ScatterGems(plain);
+    NoteGemMarkers();
+    PaintGround(plain);
+    if (GroundCluster* cluster = Cluster())
+        cluster->SetHealth(
+            static_cast<double>(GameSettings::Data().StartHealthGround(floorNumber + FloorsFinishedBefore())));
+}
 
+void RandomizeGemsSpawn::ScatterGems(std::vector<ShardOfGround*>& plain) {
+    const auto& gemTable = GameSettings::Data().GemsUtil();
+    const int N = childrenCount;
     for (const GemGroundUtils& share : gemsOnGround) {
         if (share.Index < 0 || share.Index >= static_cast<int>(gemTable.size())) {
             engine::Log::Error("RandomizeGemsSpawn {}: gem kind {} outside the gem table ({} kinds); share skipped",
@@ -171,19 +177,21 @@ void RandomizeGemsSpawn::Randomize() {
         const int k = static_cast<int>(share.Procent / 100.0f * static_cast<float>(N));
         const auto& look = gemTable[static_cast<size_t>(share.Index)].Material;
         for (int i = 0; i < k; ++i) {
-            if (candidates.empty()) {
+            if (plain.empty()) {
                 engine::Log::Error("RandomizeGemsSpawn {}: gem shares exceed the block's {} shards",
                                    gameObject().name(), N);
                 break;
             }
-            const int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));
-            ShardOfGround* s = candidates[static_cast<size_t>(pick)];
-            candidates.erase(candidates.begin() + pick);
+            const int pick = engine::Random::Range(0, static_cast<int>(plain.size()));
+            ShardOfGround* s = plain[static_cast<size_t>(pick)];
+            plain.erase(plain.begin() + pick);
             if (ShardRenderer* mesh = s->Mesh.Get()) mesh->SetMaterial(look.name, look.color);
             s->IndexGem = share.Index;
         }
     }
+}
 
+void RandomizeGemsSpawn::NoteGemMarkers() {
     for (auto& chunk : shards) {
         for (auto* list : {&chunk.Shards, &chunk.DisableShards})
             for (auto& r : *list)
@@ -191,7 +199,10 @@ void RandomizeGemsSpawn::Randomize() {
                     if (const Gem* marker = s->gameObject().GetComponent<Gem>())
                         chunk.gems[s->InstanceId()] = marker->index;
     }
+}
 
+void RandomizeGemsSpawn::PaintGround(const std::vector<ShardOfGround*>& plain) {
+    const GameSettingsData& settings = GameSettings::Data();
     const int materials = settings.CountGroundMaterial();
     if (IndexMaterial < 0) {
         if (materials > 0) {
@@ -203,12 +214,9 @@ void RandomizeGemsSpawn::Randomize() {
     }
     if (IndexMaterial >= 0 && materials > 0) {
         const SettingsMaterial& look = settings.GroundShardLevel(IndexMaterial);
-        for (ShardOfGround* s : candidates)
+        for (ShardOfGround* s : plain)
             if (ShardRenderer* mesh = s->Mesh.Get()) mesh->SetMaterial(look.name, look.color);
     }
-
-    if (GroundCluster* cluster = Cluster())
-        cluster->SetHealth(static_cast<double>(settings.StartHealthGround(floorNumber + FloorsFinishedBefore())));
 }
 
 void RandomizeGemsSpawn::Clear(std::vector<ShardOfGround*>& cleared) {

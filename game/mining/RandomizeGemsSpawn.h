@@ -71,6 +71,12 @@ private:
     GroundCluster* Cluster() const;
     void BuildChunks();
     void HideInterior(ShardChunk& chunk, float left, float right);
+    // Each gem share takes its part of the block's shards at random; the rest stay plain ground.
+    void ScatterGems(std::vector<ShardOfGround*>& plain);
+    // Which shards carry a hand-placed gem marker, chunk by chunk.
+    void NoteGemMarkers();
+    // The plain shards take the block's ground material, picked by island and floor when none is set.
+    void PaintGround(const std::vector<ShardOfGround*>& plain);
     void Clear(std::vector<ShardOfGround*>& cleared);
 
     bool isRandomize = false;

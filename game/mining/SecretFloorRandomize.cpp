@@ -64,31 +64,20 @@ std::vector<engine::Ref<MainTriggerSecretMine>> SecretFloorRandomize::FreeEntran
 
 SecretFloorObject* SecretFloorRandomize::SpawnSecretFloor(int indexPoint, int indexPrefab,
                                                           std::vector<engine::Ref<MainTriggerSecretMine>>& free) {
-    const auto& templates = GameSettings::Data().GetSecretPrefabs();
-    if (indexPoint < 0 || indexPoint >= static_cast<int>(points.size()) || !points[static_cast<size_t>(indexPoint)]) {
-        engine::Log::Warning("SecretFloorRandomize: spot {} outside the {} spots; secret floor skipped", indexPoint,
-                             points.size());
-        return nullptr;
-    }
-    if (indexPrefab < 0 || indexPrefab >= static_cast<int>(templates.size())) {
-        engine::Log::Warning("SecretFloorRandomize: template {} outside the {} secret-floor templates; skipped",
-                             indexPrefab, templates.size());
-        return nullptr;
-    }
+    const auto placed = FindsTemplates::ForSpot("SecretFloorRandomize", "secret floor", points, indexPoint,
+                                                GameSettings::Data().GetSecretPrefabs(), indexPrefab);
+    if (!placed) return nullptr;
     if (free.empty()) {
         engine::Log::Warning("SecretFloorRandomize: no free entrance left for a secret floor on spot {}; skipped",
                              indexPoint);
         return nullptr;
     }
-    engine::Template tmpl = FindsTemplates::Get(templates[static_cast<size_t>(indexPrefab)]);
-    if (!tmpl) return nullptr;
-    engine::GameObject* spot = points[static_cast<size_t>(indexPoint)].Get();
+    engine::GameObject* spot = placed->spot;
     engine::GameObject& go =
-        engine::Instantiate(tmpl, spot->transform().position(), glm::quat(1, 0, 0, 0), &spot->transform());
+        engine::Instantiate(placed->build, spot->transform().position(), glm::quat(1, 0, 0, 0), &spot->transform());
     auto* floor = go.GetComponent<SecretFloorObject>();
     if (!floor) {
-        engine::Log::Error("SecretFloorRandomize: template {} has no SecretFloorObject",
-                           templates[static_cast<size_t>(indexPrefab)]);
+        engine::Log::Error("SecretFloorRandomize: template {} has no SecretFloorObject", placed->name);
         engine::Runtime::Destroy(go);
         return nullptr;
     }

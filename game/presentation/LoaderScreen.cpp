@@ -56,7 +56,9 @@ void BuildLoaderScreen(engine::Scene& scene) {
     // Over the island that loads beneath it, until the hand-over.
     canvas.AddComponent<engine::Canvas>().sortOrder = 100;
     GameObject& all = PanelBuilder::Fill("All", canvas);
-    PanelBuilder::AddImage(all, Color(0.55f, 0.8f, 0.97f)).raycastTarget = false;
+    // The backdrop takes every press while the loader shows: the island's buttons lie live beneath
+    // it, and its hidden pause button would stop the game under a loader that never seems to end.
+    PanelBuilder::AddImage(all, Color(0.55f, 0.8f, 0.97f)).raycastTarget = true;
     BuildPicture(all);
 
     GameObject& title = PanelBuilder::Node("Title", all, {0.5f, 1}, {0.5f, 1}, {0, -260}, {1000, 200});

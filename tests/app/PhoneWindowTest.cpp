@@ -1,23 +1,14 @@
 // The window build driven the way a phone drives it: SDL finger events, the system's back key and the
 // app's lifecycle events are queued with SDL_PushEvent before the frame pumps them, and the game is
 // checked in the same process (the miner, the buttons, the store). Skipped where no display opens.
-#include <gtest/gtest.h>
+#include "PhoneWindow.h"
 
-#include <SDL.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "app/AppOptions.h"
-#include "app/GameApp.h"
-#include "app/InputDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -25,7 +16,6 @@
 #include "engine/core/WallClock.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
-#include "engine/ui/RectTransform.h"
 #include "game/economy/IdleIncomeTankOil.h"
 #include "game/economy/IdleIncomeTrigger.h"
 #include "game/flow/GameController.h"
@@ -38,86 +28,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kWidth = 720;
-constexpr int kHeight = 1280;
-
-// One run of the window build at phone size; `at[frame]` runs before that frame pumps its events.
-class PhoneWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        dir = fs::temp_directory_path() / ("deepisle-phone-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-    }
-    void TearDown() override {
-        engine::WallClock::Install(nullptr);
-        if (!dir.empty()) fs::remove_all(dir);
-    }
-    int Run(int64_t frames, const std::string& logLevel = "error") {
-        deepisle::AppOptions options;
-        options.frames = frames;
-        options.fps = 60;
-        options.fixedFrameTime = true;
-        options.seed = 3;
-        options.dataDir = dir.string();
-        options.contentDir = DEEPISLE_CONTENT_DIR;
-        options.logLevel = logLevel;
-        options.windowWidth = kWidth;
-        options.windowHeight = kHeight;
-        deepisle::GameApp app(options);
-        app.SetFrameHook([this](int64_t frame) {
-            if (auto it = at.find(frame); it != at.end()) it->second();
-        });
-        return app.Run();
-    }
-
-    fs::path dir;
-    std::map<int64_t, std::function<void()>> at;
-};
-
-// Pixels from the bottom-left corner, as the game reads them; SDL's fingers are 0..1 from the top-left.
-void Finger(Uint32 type, SDL_FingerID id, glm::vec2 pixels) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = pixels.x / kWidth;
-    e.tfinger.y = 1.0f - pixels.y / kHeight;
-    e.tfinger.pressure = 1.0f;
-    SDL_PushEvent(&e);
-}
-
-void Tap(SDL_FingerID id, glm::vec2 pixels) {
-    Finger(SDL_FINGERDOWN, id, pixels);
-    Finger(SDL_FINGERUP, id, pixels);
-}
-
-void Push(Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    SDL_PushEvent(&e);
-}
-
-void BackKey() {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-        e.key.keysym.sym = SDLK_AC_BACK;
-        SDL_PushEvent(&e);
-    }
-}
-
-glm::vec2 ScreenCentre(const std::string& name) {
-    engine::GameObject* go = engine::GameObject::Find(name);
-    if (!go) return {-1.0f, -1.0f};
-    auto* rect = go->GetComponent<engine::RectTransform>();
-    return rect ? rect->screenRect().center() : glm::vec2(-1.0f);
-}
-
-const deepisle::InputDriver& Driver() { return *engine::Runtime::Current().FindModule<deepisle::InputDriver>(); }
+using namespace phone_window;
+using PhoneWindowTest = PhoneWindowFixture;
 
 }  // namespace
 
@@ -129,11 +41,12 @@ TEST_F(PhoneWindowTest, OneFingerSteersWhileASecondPressesAButtonAndLiftingItSto
     glm::vec2 soundButton{-1.0f};
 
     at[60] = [] { Tap(9, {360.0f, 900.0f}); };  // tap to start
-    at[120] = [&] {
+    // After the loader's hand-over (near frame 123): a finger put down on the loader is the loader's.
+    at[130] = [&] {
         beforeSteer = game::PlayerController::Position();
         Finger(SDL_FINGERDOWN, 1, stickAt);
     };
-    at[122] = [&] { Finger(SDL_FINGERMOTION, 1, stickAt + glm::vec2(150.0f, 0.0f)); };
+    at[132] = [&] { Finger(SDL_FINGERMOTION, 1, stickAt + glm::vec2(150.0f, 0.0f)); };
     at[160] = [&] {
         soundButton = ScreenCentre("SoundButton");
         soundBefore = engine::Prefs::GetInt(game::StoreKeys::Sound, 1);
@@ -143,14 +56,14 @@ TEST_F(PhoneWindowTest, OneFingerSteersWhileASecondPressesAButtonAndLiftingItSto
     at[170] = [&] {
         soundAfter = engine::Prefs::GetInt(game::StoreKeys::Sound, 1);
         steeringThroughPress = Driver().touchRoles().Steering();
-        joystickRightThroughPress = const_cast<deepisle::InputDriver&>(Driver()).joystick().Horizontal() > 0.5f;
+        joystickRightThroughPress = Driver().joystick().Horizontal() > 0.5f;
         whilePressing = game::PlayerController::Position();
     };
     at[220] = [&] {
         afterSteer = game::PlayerController::Position();
         Finger(SDL_FINGERUP, 1, stickAt + glm::vec2(150.0f, 0.0f));
     };
-    at[222] = [&] { released = const_cast<deepisle::InputDriver&>(Driver()).joystick().Value() == glm::vec2(0.0f); };
+    at[222] = [&] { released = Driver().joystick().Value() == glm::vec2(0.0f); };
     at[260] = [&] { stopped = game::PlayerController::Position(); };
     glm::vec3 still{0.0f};
     at[300] = [&] { still = game::PlayerController::Position(); };

@@ -41,6 +41,18 @@ struct Overlay : Behaviour {
     }
 };
 
+// A debug window at a fixed place (top-left corner and size in ImGui's pixels, from the top).
+struct PlacedOverlay : Behaviour {
+    bool open = true;
+    void OnGUI() override {
+        if (!open) return;
+        DebugGui::SetNextWindowPosition({20.0f, 200.0f});
+        DebugGui::SetNextWindowSize({300.0f, 200.0f});
+        if (DebugGui::BeginWindow("placed")) DebugGui::Label("over the game");
+        DebugGui::EndWindow();
+    }
+};
+
 class UiDraw : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -136,4 +148,35 @@ TEST_F(UiDraw, JoystickViewDrawsOnlyWhilePressedAndNeverBlocksThePointer) {
     ui.BuildFrame();
     EXPECT_EQ(ui.lastDrawStats().graphicsDrawn, 1);
     EXPECT_FALSE(ui.IsScreenPointOverUi({200, 300}));
+}
+
+TEST_F(UiDraw, APressOnAnOpenDebugWindowBelongsToTheUiAndOneBesideItDoesNot) {
+    PlacedOverlay& overlay = GameObject::Create("overlay").AddComponent<PlacedOverlay>();
+    // In the UI's pixels from the bottom: the window spans x 20..320 and y 880..1080.
+    const glm::vec2 on{100, 1000}, beside{500, 1000}, below{100, 850};
+    rt.Tick(1.0f / 60.0f);
+    rt.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(ui.IsScreenPointOverUi(on));
+    EXPECT_TRUE(ui.IsScreenPointOverUi({320, 880})) << "its corner";
+    EXPECT_FALSE(ui.IsScreenPointOverUi(beside));
+    EXPECT_FALSE(ui.IsScreenPointOverUi(below));
+
+    UiPointer press;
+    press.position = on;
+    press.held = press.pressed = true;
+    ui.SetPointer(press);
+    rt.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(ui.IsPointerOverUi());
+    EXPECT_TRUE(ui.PressStartedOverUi());
+
+    // Closed, or no frame drawn at all: nothing of the window is left in the way.
+    overlay.open = false;
+    rt.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(ui.IsScreenPointOverUi(on));
+    overlay.open = true;
+    rt.Tick(1.0f / 60.0f);
+    ASSERT_TRUE(ui.IsScreenPointOverUi(on));
+    ui.SetDrawingEnabled(false);
+    rt.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(ui.IsScreenPointOverUi(on));
 }

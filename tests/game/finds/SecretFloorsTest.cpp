@@ -3,9 +3,11 @@
 #include "FindsFixture.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/flow/GameSettings.h"
 #include "game/mining/ChestSpawner.h"
 #include "game/mining/MainTriggerSecretMine.h"
@@ -107,6 +109,67 @@ TEST_F(SecretFloorsTest, BadSecretDataIsSkippedWithALogLine) {
     r.RandomizeFloor();
     r.LoadSecretFloors({good}, 0);
     EXPECT_EQ(r.Floors().size(), before);
+}
+
+TEST_F(SecretFloorsTest, AChestOrSecretFloorPastTheSpotsOrTheTemplatesIsSkippedWithALogLine) {
+    recipe["chestPoints"] = {{"countInLevel", 0}, {"points", {{-12, -5, 4}, {-6, -5, 4}, {5, -5, 4}}}};
+    SecretSection(3, 3);
+    StartLevel();
+    ChestSpawner& chests = *level->ChestSpawner;
+    SecretFloorRandomize& floors = Randomizer();
+    ASSERT_EQ(chests.chests.size(), 0u);
+    ASSERT_EQ(floors.Floors().size(), 0u);
+    // A spot whose object has gone counts as no spot.
+    chests.points[2].Reset();
+    floors.points[2].Reset();
+    const int chestTemplates = static_cast<int>(GameSettings::Data().GetChestPrefabs().size());
+    const int floorTemplates = static_cast<int>(GameSettings::Data().GetSecretPrefabs().size());
+    const auto spotLine = [](const char* who, int spot, const char* what) {
+        return std::string(who) + ": spot " + std::to_string(spot) + " outside the 3 spots; " + what + " skipped";
+    };
+    const auto templateLine = [](const char* who, int index, int count, const char* what) {
+        return std::string(who) + ": template " + std::to_string(index) + " outside the " + std::to_string(count) +
+               " " + what + " templates; " + what + " skipped";
+    };
+    struct Case {
+        const char* name;
+        int chestSpot, chestTemplate, floorSpot, floorTemplate;
+        std::string chestLine, floorLine;
+    };
+    const std::vector<Case> cases = {
+        {"a spot before the first", -1, 0, -1, 0, spotLine("ChestSpawner", -1, "chest"),
+         spotLine("SecretFloorRandomize", -1, "secret floor")},
+        {"a spot past the last", 3, 0, 3, 0, spotLine("ChestSpawner", 3, "chest"),
+         spotLine("SecretFloorRandomize", 3, "secret floor")},
+        {"a spot that has gone", 2, 0, 2, 0, spotLine("ChestSpawner", 2, "chest"),
+         spotLine("SecretFloorRandomize", 2, "secret floor")},
+        {"a template before the first", 0, -1, 0, -1, templateLine("ChestSpawner", -1, chestTemplates, "chest"),
+         templateLine("SecretFloorRandomize", -1, floorTemplates, "secret floor")},
+        {"a template past the list", 0, chestTemplates, 0, floorTemplates,
+         templateLine("ChestSpawner", chestTemplates, chestTemplates, "chest"),
+         templateLine("SecretFloorRandomize", floorTemplates, floorTemplates, "secret floor")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        chests.LoadFromData({ChestSavePositionOnLevel{c.chestSpot, c.chestTemplate}});
+        SecretFloorSaveData saved;
+        saved.indexPoint = c.floorSpot;
+        saved.indexPrefab = c.floorTemplate;
+        floors.LoadSecretFloors({saved}, 0);
+        EXPECT_EQ(chests.chests.size(), 0u);
+        EXPECT_EQ(floors.Floors().size(), 0u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.chestLine)) << c.chestLine;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.floorLine)) << c.floorLine;
+    }
+    // The last spot and template are in range.
+    chests.LoadFromData({ChestSavePositionOnLevel{1, chestTemplates - 1}});
+    SecretFloorSaveData last;
+    last.indexPoint = 1;
+    last.indexPrefab = floorTemplates - 1;
+    floors.LoadSecretFloors({last}, 0);
+    EXPECT_EQ(chests.chests.size(), 1u);
+    EXPECT_EQ(floors.Floors().size(), 1u);
 }
 
 TEST_F(SecretFloorsTest, AChestSpotSectionThatCannotBePlacedIsAContentError) {

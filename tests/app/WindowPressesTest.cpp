@@ -1,0 +1,145 @@
+// Presses the window build must not misread, at phone size: taps where the pause button sits while
+// the loader still covers the island, the back key and a trip to the background during loading, and
+// a finger put down on an open debug window. SDL events are queued before the frame pumps them and
+// the game is checked in the same process. Skipped where no display opens.
+#include "PhoneWindow.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UiSystem.h"
+#include "game/movement/PlayerController.h"
+#include "game/presentation/PausePanel.h"
+
+namespace {
+
+using namespace phone_window;
+using WindowPressesTest = PhoneWindowFixture;
+
+// Where the pause button sits at this size (pixels from the bottom-left), before it is laid out.
+constexpr glm::vec2 kPausePlace{660.0f, 1215.0f};
+
+// The pause button's centre once the island's screen is laid out, else its place at this size.
+glm::vec2 PauseButtonPlace() {
+    const glm::vec2 laidOut = ScreenCentre("PauseButton");
+    return laidOut.x > 0.0f ? laidOut : kPausePlace;
+}
+
+void TapPauseButtonPlace() { Tap(7, PauseButtonPlace()); }
+
+std::string ActiveScene() {
+    engine::Scene* scene = engine::Runtime::Current().scenes().GetActiveScene();
+    return scene ? scene->name() : "";
+}
+
+bool PauseOpen() { return game::PausePanel::Instance() && game::PausePanel::Instance()->IsOpen(); }
+
+}  // namespace
+
+// The loader fills its bar in about a second once the island is loaded (by frame 3 here), shows 100 %
+// for a second and hands over near frame 123.
+TEST_F(WindowPressesTest, PressesDuringTheLoaderNeverKeepItOnScreen) {
+    struct Moment {
+        const char* name;
+        int64_t frame;
+        std::function<void()> press;
+        bool pausedAfter;  // what the player asked for is there once the loader has gone
+    };
+    const std::vector<Moment> moments = {
+        {"a tap while the bar fills", 30, TapPauseButtonPlace, false},
+        {"a tap as the bar is nearly full", 58, TapPauseButtonPlace, false},
+        {"a tap at 100 %", 80, TapPauseButtonPlace, false},
+        {"a tap just before the hand-over", 118, TapPauseButtonPlace, false},
+        {"the back key", 40, BackKey, true},
+        {"a trip to the background", 40,
+         [] {
+             Push(SDL_APP_WILLENTERBACKGROUND);
+             Push(SDL_APP_DIDENTERBACKGROUND);
+         },
+         true},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(std::string(m.name) + " at frame " + std::to_string(m.frame));
+        std::filesystem::remove_all(dir);
+        at.clear();
+        at[m.frame] = m.press;
+        at[m.frame + 6] = [] {
+            Push(SDL_APP_WILLENTERFOREGROUND);
+            Push(SDL_APP_DIDENTERFOREGROUND);
+        };
+        std::string sceneAfter;
+        bool loaderLeft = true, pausedAfter = !m.pausedAfter;
+        double timeBefore = -1.0, timeAfter = -1.0;
+        at[150] = [&] { timeBefore = engine::Time::time(); };
+        at[190] = [&] {
+            sceneAfter = ActiveScene();
+            loaderLeft = engine::GameObject::Find("LoaderCanvas") != nullptr;
+            pausedAfter = PauseOpen();
+            timeAfter = engine::Time::time();
+        };
+        ASSERT_EQ(Run(192), 0);
+        EXPECT_NE(sceneAfter, "Loader");
+        EXPECT_FALSE(sceneAfter.empty());
+        EXPECT_FALSE(loaderLeft) << "the loader is gone";
+        EXPECT_EQ(pausedAfter, m.pausedAfter);
+        if (!m.pausedAfter) {
+            EXPECT_GT(timeAfter, timeBefore + 0.4) << "and the island plays";
+        }
+    }
+}
+
+TEST_F(WindowPressesTest, AFingerOnAnOpenDebugWindowDoesNotSteerAndOneBesideItDoes) {
+    // The debug menu's window spans x 20..460 and y 660..1080 here; the stick may start below y 768.
+    const glm::vec2 onWindow{200.0f, 720.0f}, beside{560.0f, 720.0f};
+    const glm::vec2 drag{120.0f, 0.0f};
+    bool windowThere = false, besideFree = false;
+    bool steeredOnWindow = true, steeredBeside = false;
+    float stickOnWindow = 1.0f, stickBeside = 0.0f;
+    glm::vec3 p0{0.0f}, p1{0.0f}, p2{0.0f}, p3{0.0f};
+
+    at[60] = [] { Tap(9, {360.0f, 900.0f}); };          // tap to start
+    at[150] = [] { Key(SDL_SCANCODE_F10, SDLK_F10); };  // the desktop's way to open the debug menu
+    at[170] = [&] {
+        engine::GameObject* menu = engine::GameObject::Find("DebugMenu");
+        windowThere = menu && menu->activeInHierarchy();
+        besideFree = !engine::Runtime::Current().Module<engine::UiSystem>().IsScreenPointOverUi(beside);
+        p0 = game::PlayerController::Position();
+        Finger(SDL_FINGERDOWN, 1, onWindow);
+    };
+    at[172] = [&] { Finger(SDL_FINGERMOTION, 1, onWindow + drag); };
+    at[200] = [&] {
+        steeredOnWindow = Driver().touchRoles().Steering();
+        stickOnWindow = Driver().joystick().Horizontal();
+        p1 = game::PlayerController::Position();
+        Finger(SDL_FINGERUP, 1, onWindow + drag);
+    };
+    at[210] = [&] {
+        p2 = game::PlayerController::Position();
+        Finger(SDL_FINGERDOWN, 2, beside);
+    };
+    at[212] = [&] { Finger(SDL_FINGERMOTION, 2, beside + drag); };
+    at[240] = [&] {
+        steeredBeside = Driver().touchRoles().Steering();
+        stickBeside = Driver().joystick().Horizontal();
+        p3 = game::PlayerController::Position();
+        Finger(SDL_FINGERUP, 2, beside + drag);
+    };
+    ASSERT_EQ(Run(242), 0);
+
+    ASSERT_TRUE(windowThere) << "the debug menu is open";
+    ASSERT_TRUE(besideFree) << "and nothing of the UI lies beside it";
+    EXPECT_FALSE(steeredOnWindow);
+    EXPECT_EQ(stickOnWindow, 0.0f);
+    EXPECT_LT(glm::length(p1 - p0), 0.02f) << "the miner stays put";
+    EXPECT_TRUE(steeredBeside);
+    EXPECT_GT(stickBeside, 0.5f);
+    EXPECT_GT(glm::length(p3 - p2), 0.3f) << "the miner walks";
+}
