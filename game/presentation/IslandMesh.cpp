@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene_render/ModelBuilder.h"
 #include "game/level/RecipeValues.h"
@@ -46,6 +47,9 @@ struct Rect {
 // falloff then smooth across it. Far from the mine a face stays whole.
 constexpr float kLightCell = 2.4f;
 
+// The width of a slab of the cut face.
+constexpr float kSlab = 2.6f;
+
 // Where the lamps reach: out to |x| = reach, down to y = bottom.
 struct LitArea {
     float reach, bottom;
@@ -68,9 +72,11 @@ void LitQuad(engine::ModelBuilder& b, const LitArea& lit, const vec3& a, const v
 }
 
 // A wall in the plane z = `z` facing `facing`, covering `area` minus `holes`, laid as a grid of the
-// holes' edges with the free cells of each row merged.
+// holes' edges with the free cells of each row merged. Within `near` of x = 0 (where the mine is
+// seen) each row is cut into slabs of a few metres, so the builder's shading gives every slab a tone
+// of its own and the rock never reads as one flat sheet.
 void WallWithHoles(engine::ModelBuilder& b, float z, float facing, const Rect& area, const std::vector<Rect>& holes,
-                   const std::vector<float>& bands, const std::vector<vec4>& colours) {
+                   const std::vector<float>& bands, const std::vector<vec4>& colours, float near) {
     std::vector<float> ys{area.y0, area.y1};
     for (const float y : bands)
         if (y > area.y0 && y < area.y1) ys.push_back(y);
@@ -90,9 +96,25 @@ void WallWithHoles(engine::ModelBuilder& b, float z, float facing, const Rect& a
         std::size_t band = 0;
         while (band < bands.size() && bands[band] > mid) ++band;
         const vec4& colour = colours.empty() ? Models::Rock : colours[band % colours.size()];
-        // The face is seen from the front, where no lamp hangs: its bands stay whole.
-        for (const Span& s : Subtract({area.x0, area.x1}, cuts))
-            b.Quad({s.lo, y0, z}, {s.hi, y0, z}, {s.hi, y1, z}, {s.lo, y1, z}, {0, 0, facing}, colour);
+        // Slabs start at a place fixed by the row, so the joints of two rows never line up.
+        const float offset = kSlab * static_cast<float>((r * 7u) % 5u) / 5.0f;
+        for (const Span& s : Subtract({area.x0, area.x1}, cuts)) {
+            // The joints inside the span that fall within `near`, then one quad between each two.
+            std::vector<float> xs{s.lo};
+            const float from = std::max(s.lo, -near), to = std::min(s.hi, near);
+            if (from > s.lo && from < s.hi) xs.push_back(from);
+            for (int k = static_cast<int>(std::ceil((from - offset) / kSlab)); from < to; ++k) {
+                const float joint = offset + kSlab * static_cast<float>(k);
+                if (joint >= to) break;
+                if (joint > xs.back() + 0.05f) xs.push_back(joint);
+            }
+            if (to > xs.back() + 0.05f && to < s.hi) xs.push_back(to);
+            xs.push_back(s.hi);
+            for (size_t i = 0; i + 1 < xs.size(); ++i)
+                if (xs[i + 1] > xs[i])
+                    b.Quad({xs[i], y0, z}, {xs[i + 1], y0, z}, {xs[i + 1], y1, z}, {xs[i], y1, z}, {0, 0, facing},
+                           colour);
+        }
     }
 }
 
@@ -217,36 +239,48 @@ engine::MeshData IslandMesh::Build(Part part) const {
     for (const Tunnel& t : tunnels) lit.reach = std::max({lit.reach, std::abs(t.xMin), std::abs(t.xMax)});
     lit.reach += look.lampRadius;
 
-    // The rock seen from inside the island: its underside below the grass and the cut face, open
-    // wherever a tunnel or shaft runs.
-    b.Quad({-kRockReach, rockTop, -kRockReach}, {kRockReach, rockTop, -kRockReach}, {kRockReach, rockTop, back},
-           {-kRockReach, rockTop, back}, {0, -1, 0}, look.rockDark);
+    // The island is seen cut open along the face: grass at its edge, the soil under it, then the
+    // island's rock bands down past the deepest floor, open wherever a tunnel or shaft runs. The
+    // shafts open to the sky; above the cut the surface stands against the sky.
     std::vector<Rect> openings;
     for (const Tunnel& t : tunnels) openings.push_back({t.xMin, t.y, t.xMax, t.y + t.height});
-    for (const Shaft& s : shafts) openings.push_back({s.xMin, s.yBottom, s.xMax, rockTop});
-    // Strata: an earthy band under the grass, then the island's rock bands, thinner and thicker.
-    std::vector<float> bands;
-    std::vector<vec4> bandColours{glm::mix(earth, look.rock, 0.35f)};
+    for (const Shaft& s : shafts) openings.push_back({s.xMin, s.yBottom, s.xMax, top});
+    const float grassEdge = top - 0.22f, topsoil = top - 0.62f;
+    std::vector<float> bands{grassEdge, topsoil, rockTop};
+    const vec4 soil = glm::mix(earth, look.root, 0.45f);
+    std::vector<vec4> bandColours{grass, soil, earth, glm::mix(earth, look.rock, 0.45f)};
+    // Each rock band is parted from the next by a thin darker seam.
     float y = rockTop - 1.3f;
     for (int i = 0; y > rockBottom; ++i) {
+        const vec4 band =
+            look.strata.empty() ? look.rock : look.strata[static_cast<std::size_t>(i) % look.strata.size()];
         bands.push_back(y);
-        bandColours.push_back(look.strata.empty() ? look.rock
-                                                  : look.strata[static_cast<std::size_t>(i) % look.strata.size()]);
+        bandColours.push_back(glm::vec4(glm::vec3(band) * 0.72f, 1.0f));
+        bands.push_back(y - 0.07f);
+        bandColours.push_back(band);
         y -= 1.1f + 1.6f * Hash01(static_cast<std::uint32_t>(i) + 11u);
     }
-    WallWithHoles(b, face, -1.0f, {-kRockReach, rockBottom, kRockReach, rockTop}, openings, bands, bandColours);
+    // The face's slabs vary more than the builder's usual paint: rock is never even.
+    b.shading = 0.12f;
+    WallWithHoles(b, face, -1.0f, {-kRockReach, rockBottom, kRockReach, top}, openings, bands, bandColours,
+                  lit.reach + 16.0f);
+    b.shading = 0.05f;
 
-    // Stones set in the face, standing a hand out of it, never in an opening.
+    // Stones set in the face, standing a hand out of it, never in an opening; pebbles in the soil.
     auto open = [&openings](float x, float y, float margin) {
         for (const Rect& o : openings)
             if (x > o.x0 - margin && x < o.x1 + margin && y > o.y0 - margin && y < o.y1 + margin) return true;
         return false;
     };
+    // Stones are flat many-sided pebbles with their faces toward the eye, packed denser near the
+    // mine, each a tone of its own between the stone's colour and the rock's.
     std::vector<Rect> stones;
-    for (std::uint32_t i = 0; i < 140; ++i) {
+    for (std::uint32_t i = 0; i < 1400; ++i) {
         const float x = -34.0f + 68.0f * Hash01(i * 3u + 1u);
-        const float sy = deepest - 4.0f + (rockTop - 0.4f - (deepest - 4.0f)) * Hash01(i * 3u + 2u);
-        const float size = 0.18f + 0.3f * Hash01(i * 3u + 3u);
+        const float sy = deepest - 4.0f + (topsoil - 0.15f - (deepest - 4.0f)) * Hash01(i * 3u + 2u);
+        const bool inSoil = sy > rockTop;
+        const float grain = Hash01(i * 3u + 3u);
+        const float size = inSoil ? 0.05f + 0.07f * grain : 0.06f + 0.22f * grain * grain;
         if (open(x, sy, size)) continue;
         // Stones never overlap: two fronts in one plane would flicker.
         const Rect here{x - size, sy - size, x + size, sy + size};
@@ -255,18 +289,30 @@ engine::MeshData IslandMesh::Build(Part part) const {
             }))
             continue;
         stones.push_back(here);
-        const float shade = 0.85f + 0.3f * Hash01(i + 500u);
-        b.Box({x, sy, face - 0.06f}, {size * 1.3f, size, 0.16f + 0.01f * static_cast<float>(i % 5)},
-              glm::vec4(glm::vec3(look.stone) * shade, 1.0f));
+        const float shade = 0.75f + 0.45f * Hash01(i + 500u);
+        const vec4 tone = glm::mix(look.stone, inSoil ? soil : look.rock, 0.45f * Hash01(i + 700u));
+        b.Push(glm::rotate(glm::translate(glm::mat4(1.0f), {x, sy, face + 0.02f}), glm::radians(-90.0f), {1, 0, 0}));
+        b.Prism({0, 0, 0}, size, size * 0.7f, 0.07f + 0.012f * static_cast<float>(i % 5), 5 + static_cast<int>(i % 4),
+                glm::vec4(glm::vec3(tone) * shade, 1.0f), 6.2832f * Hash01(i + 800u));
+        b.Pop();
     }
-    // Roots reach down from the grass into the top of the rock.
-    for (std::uint32_t i = 0; i < 46; ++i) {
+    // Roots reach down from the grass through the soil into the top of the rock.
+    for (std::uint32_t i = 0; i < 70; ++i) {
         const float x = -34.0f + 68.0f * Hash01(i + 900u);
-        const float length = 0.5f + 1.0f * Hash01(i + 950u);
+        const float length = 0.6f + 1.4f * Hash01(i + 950u);
         const float lean = (Hash01(i + 990u) - 0.5f) * 0.8f;
-        if (open(x, rockTop - length * 0.5f, 0.1f) || open(x + lean, rockTop - length, 0.1f)) continue;
+        if (open(x, grassEdge - length * 0.5f, 0.1f) || open(x + lean, grassEdge - length, 0.1f)) continue;
         const float z = face - 0.06f - 0.004f * static_cast<float>(i % 4);
-        b.Beam({x, rockTop + 0.02f, z}, {x + lean, rockTop - length, z}, 0.05f + 0.03f * Hash01(i + 1000u), look.root);
+        b.Beam({x, grassEdge + 0.02f, z}, {x + lean, grassEdge - length, z}, 0.04f + 0.03f * Hash01(i + 1000u),
+               look.root);
+    }
+    // Blades of grass along the cut's edge, against the sky.
+    for (std::uint32_t i = 0; i < 160; ++i) {
+        const float x = -34.0f + 68.0f * Hash01(i + 1400u);
+        if (open(x, top - 0.05f, 0.15f)) continue;
+        const float h = 0.12f + 0.2f * Hash01(i + 1500u);
+        b.Prism({x, top - 0.04f, face + 0.05f + 0.3f * Hash01(i + 1600u)}, 0.07f + 0.05f * Hash01(i + 1700u), 0.0f, h,
+                4, glm::vec4(glm::vec3(grass) * (0.8f + 0.25f * Hash01(i + 1800u)), 1.0f), 45.0f * Hash01(i));
     }
 
     for (const Tunnel& t : tunnels) {
@@ -305,7 +351,7 @@ engine::MeshData IslandMesh::Build(Part part) const {
         std::vector<Span> inTunnels;
         for (const Tunnel& t : tunnels)
             if (t.xMin < s.xMax && s.xMin < t.xMax) inTunnels.push_back({t.y, t.y + t.height});
-        for (const Span& y : Subtract({s.yBottom, rockTop}, inTunnels)) {
+        for (const Span& y : Subtract({s.yBottom, top}, inTunnels)) {
             LitQuad(b, lit, {s.xMin, y.lo, back}, {s.xMax, y.lo, back}, {s.xMax, y.hi, back}, {s.xMin, y.hi, back},
                     {0, 0, -1}, look.rockDark);
             LitQuad(b, lit, {s.xMin, y.lo, face}, {s.xMin, y.lo, back}, {s.xMin, y.hi, back}, {s.xMin, y.hi, face},
