@@ -47,8 +47,9 @@ struct Rect {
 // falloff then smooth across it. Far from the mine a face stays whole.
 constexpr float kLightCell = 2.4f;
 
-// The width of a slab of the cut face.
-constexpr float kSlab = 2.6f;
+// The narrowest and widest slab of the cut face.
+constexpr float kSlabMin = 0.8f;
+constexpr float kSlabMax = 2.4f;
 
 // Where the lamps reach: out to |x| = reach, down to y = bottom.
 struct LitArea {
@@ -71,15 +72,28 @@ void LitQuad(engine::ModelBuilder& b, const LitArea& lit, const vec3& a, const v
         for (int j = 0; j < nv; ++j) b.Quad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), facing, colour);
 }
 
+// A small fixed scatter: the same island always gets the same stones.
+float Hash01(std::uint32_t n) {
+    n = (n ^ 61u) ^ (n >> 16);
+    n *= 9u;
+    n ^= n >> 4;
+    n *= 0x27d4eb2du;
+    n ^= n >> 15;
+    return static_cast<float>(n & 0xffffffu) / static_cast<float>(0xffffff);
+}
+
 // A wall in the plane z = `z` facing `facing`, covering `area` minus `holes`, laid as a grid of the
 // holes' edges with the free cells of each row merged. Within `near` of x = 0 (where the mine is
-// seen) each row is cut into slabs of a few metres, so the builder's shading gives every slab a tone
-// of its own and the rock never reads as one flat sheet.
+// seen) the rock is laid in courses (`courses`: extra lines that part no colours) of slabs of
+// uneven width, so the builder's shading gives every slab a tone of its own and the rock never
+// reads as one flat sheet.
 void WallWithHoles(engine::ModelBuilder& b, float z, float facing, const Rect& area, const std::vector<Rect>& holes,
-                   const std::vector<float>& bands, const std::vector<vec4>& colours, float near) {
+                   const std::vector<float>& bands, const std::vector<vec4>& colours, const std::vector<float>& courses,
+                   float near) {
     std::vector<float> ys{area.y0, area.y1};
-    for (const float y : bands)
-        if (y > area.y0 && y < area.y1) ys.push_back(y);
+    for (const auto* lines : {&bands, &courses})
+        for (const float y : *lines)
+            if (y > area.y0 && y < area.y1) ys.push_back(y);
     for (const Rect& h : holes) {
         ys.push_back(std::clamp(h.y0, area.y0, area.y1));
         ys.push_back(std::clamp(h.y1, area.y0, area.y1));
@@ -96,36 +110,20 @@ void WallWithHoles(engine::ModelBuilder& b, float z, float facing, const Rect& a
         std::size_t band = 0;
         while (band < bands.size() && bands[band] > mid) ++band;
         const vec4& colour = colours.empty() ? Models::Rock : colours[band % colours.size()];
-        // Slabs start at a place fixed by the row, so the joints of two rows never line up.
-        const float offset = kSlab * static_cast<float>((r * 7u) % 5u) / 5.0f;
+        // The joints of a course, fixed by the course, so no two courses line up.
+        std::vector<float> joints;
+        const auto row = static_cast<std::uint32_t>(std::lround(mid * 10.0f) + 100000);
+        for (float x = -near - kSlabMin * Hash01(row); x < near;)
+            joints.push_back(x += kSlabMin + (kSlabMax - kSlabMin) * Hash01(row * 131u + joints.size()));
         for (const Span& s : Subtract({area.x0, area.x1}, cuts)) {
-            // The joints inside the span that fall within `near`, then one quad between each two.
             std::vector<float> xs{s.lo};
-            const float from = std::max(s.lo, -near), to = std::min(s.hi, near);
-            if (from > s.lo && from < s.hi) xs.push_back(from);
-            for (int k = static_cast<int>(std::ceil((from - offset) / kSlab)); from < to; ++k) {
-                const float joint = offset + kSlab * static_cast<float>(k);
-                if (joint >= to) break;
-                if (joint > xs.back() + 0.05f) xs.push_back(joint);
-            }
-            if (to > xs.back() + 0.05f && to < s.hi) xs.push_back(to);
+            for (const float j : joints)
+                if (j > xs.back() + 0.05f && j < s.hi - 0.05f) xs.push_back(j);
             xs.push_back(s.hi);
             for (size_t i = 0; i + 1 < xs.size(); ++i)
-                if (xs[i + 1] > xs[i])
-                    b.Quad({xs[i], y0, z}, {xs[i + 1], y0, z}, {xs[i + 1], y1, z}, {xs[i], y1, z}, {0, 0, facing},
-                           colour);
+                b.Quad({xs[i], y0, z}, {xs[i + 1], y0, z}, {xs[i + 1], y1, z}, {xs[i], y1, z}, {0, 0, facing}, colour);
         }
     }
-}
-
-// A small fixed scatter: the same island always gets the same stones.
-float Hash01(std::uint32_t n) {
-    n = (n ^ 61u) ^ (n >> 16);
-    n *= 9u;
-    n ^= n >> 4;
-    n *= 0x27d4eb2du;
-    n ^= n >> 15;
-    return static_cast<float>(n & 0xffffffu) / static_cast<float>(0xffffff);
 }
 
 }  // namespace
@@ -261,8 +259,12 @@ engine::MeshData IslandMesh::Build(Part part) const {
         y -= 1.1f + 1.6f * Hash01(static_cast<std::uint32_t>(i) + 11u);
     }
     // The face's slabs vary more than the builder's usual paint: rock is never even.
-    b.shading = 0.12f;
-    WallWithHoles(b, face, -1.0f, {-kRockReach, rockBottom, kRockReach, top}, openings, bands, bandColours,
+    b.shading = 0.2f;
+    std::vector<float> courses;
+    for (float c = rockTop - 0.5f; c > deepest - 6.0f;
+         c -= 0.55f + 0.5f * Hash01(static_cast<std::uint32_t>(courses.size()) + 37u))
+        courses.push_back(c);
+    WallWithHoles(b, face, -1.0f, {-kRockReach, rockBottom, kRockReach, top}, openings, bands, bandColours, courses,
                   lit.reach + 16.0f);
     b.shading = 0.05f;
 
