@@ -47,9 +47,12 @@ struct Rect {
 // falloff then smooth across it. Far from the mine a face stays whole.
 constexpr float kLightCell = 2.4f;
 
+// The spacing of the planks under a tunnel's roof.
+constexpr float kLagging = 1.1f;
+
 // The narrowest and widest slab of the cut face.
-constexpr float kSlabMin = 0.8f;
-constexpr float kSlabMax = 2.4f;
+constexpr float kSlabMin = 0.6f;
+constexpr float kSlabMax = 1.8f;
 
 // Where the lamps reach: out to |x| = reach, down to y = bottom.
 struct LitArea {
@@ -262,7 +265,7 @@ engine::MeshData IslandMesh::Build(Part part) const {
     b.shading = 0.2f;
     std::vector<float> courses;
     for (float c = rockTop - 0.5f; c > deepest - 6.0f;
-         c -= 0.55f + 0.5f * Hash01(static_cast<std::uint32_t>(courses.size()) + 37u))
+         c -= 0.4f + 0.45f * Hash01(static_cast<std::uint32_t>(courses.size()) + 37u))
         courses.push_back(c);
     WallWithHoles(b, face, -1.0f, {-kRockReach, rockBottom, kRockReach, top}, openings, bands, bandColours, courses,
                   lit.reach + 16.0f);
@@ -277,7 +280,10 @@ engine::MeshData IslandMesh::Build(Part part) const {
     // Stones are flat many-sided pebbles with their faces toward the eye, packed denser near the
     // mine, each a tone of its own between the stone's colour and the rock's.
     std::vector<Rect> stones;
-    for (std::uint32_t i = 0; i < 1400; ++i) {
+    // About one stone for every three square metres of the face near the mine.
+    const auto scatter =
+        static_cast<std::uint32_t>(std::clamp(68.0f * (rockTop - deepest + 4.0f) / 3.0f, 200.0f, 2500.0f));
+    for (std::uint32_t i = 0; i < scatter; ++i) {
         const float x = -34.0f + 68.0f * Hash01(i * 3u + 1u);
         const float sy = deepest - 4.0f + (topsoil - 0.15f - (deepest - 4.0f)) * Hash01(i * 3u + 2u);
         const bool inSoil = sy > rockTop;
@@ -317,6 +323,8 @@ engine::MeshData IslandMesh::Build(Part part) const {
                 4, glm::vec4(glm::vec3(grass) * (0.8f + 0.25f * Hash01(i + 1800u)), 1.0f), 45.0f * Hash01(i));
     }
 
+    // The tunnels' rock, like the face's, is never one even tone.
+    b.shading = 0.18f;
     for (const Tunnel& t : tunnels) {
         const float ceiling = t.y + t.height;
         std::vector<Span> floorCuts, ceilingCuts;
@@ -328,9 +336,16 @@ engine::MeshData IslandMesh::Build(Part part) const {
         for (const Span& s : Subtract({t.xMin, t.xMax}, floorCuts))
             LitQuad(b, lit, {s.lo, t.y, t.zMin}, {s.hi, t.y, t.zMin}, {s.hi, t.y, t.zMax}, {s.lo, t.y, t.zMax},
                     {0, 1, 0}, look.tunnelFloor);
-        for (const Span& s : Subtract({t.xMin, t.xMax}, ceilingCuts))
+        for (const Span& s : Subtract({t.xMin, t.xMax}, ceilingCuts)) {
             LitQuad(b, lit, {s.lo, ceiling, t.zMin}, {s.hi, ceiling, t.zMin}, {s.hi, ceiling, t.zMax},
                     {s.lo, ceiling, t.zMax}, {0, -1, 0}, look.rockDark);
+            // Timber lagging under the roof, plank by plank, so a ceiling seen from below reads as
+            // a worked mine's and never as a dark sheet.
+            int plank = 0;
+            for (float x = s.lo + 0.45f; x < s.hi - 0.2f; x += kLagging, ++plank)
+                b.Box({x, ceiling - 0.06f, (t.zMin + t.zMax) * 0.5f}, {0.3f, 0.1f, t.zMax - t.zMin - 0.04f},
+                      plank % 2 ? look.timberDark : glm::vec4(glm::vec3(look.timberDark) * 0.82f, 1.0f));
+        }
         LitQuad(b, lit, {t.xMin, t.y, t.zMax}, {t.xMax, t.y, t.zMax}, {t.xMax, ceiling, t.zMax},
                 {t.xMin, ceiling, t.zMax}, {0, 0, -1}, look.rockDark);
         for (const float side : {-1.0f, 1.0f}) {
@@ -362,6 +377,7 @@ engine::MeshData IslandMesh::Build(Part part) const {
                     {-1, 0, 0}, look.rock);
         }
     }
+    b.shading = 0.05f;
     return b.Take();
 }
 
