@@ -97,7 +97,8 @@ float TallestVoid(const engine::PixelImage& image) {
             const glm::vec3 d = glm::abs(v - median);
             return std::max({d.x, d.y, d.z}) < 0.03f;
         });
-        const bool empty = near >= static_cast<long>(row.size()) * 9 / 10 && (median.x + median.y + median.z) / 3 < 0.25f;
+        const bool empty =
+            near >= static_cast<long>(row.size()) * 9 / 10 && (median.x + median.y + median.z) / 3 < 0.25f;
         run = empty ? run + 1 : 0;
         best = std::max(best, run);
     }
@@ -172,8 +173,8 @@ protected:
         engine::PixelImage image;
         EXPECT_TRUE(rs.Renderer()->ReadPixels(image));
         if (const char* keep = std::getenv("DEEPISLE_KEEP_SCREENS"))
-            image.SavePng((std::filesystem::path(keep) / fmt::format("look-{}-{}-{}x{}.png", island, name,
-                                                                      GetParam().width, GetParam().height))
+            image.SavePng((std::filesystem::path(keep) /
+                           fmt::format("look-{}-{}-{}x{}.png", island, name, GetParam().width, GetParam().height))
                               .string());
         return image;
     }
@@ -227,7 +228,8 @@ TEST_P(FrameLookTest, NoFloorOfTheMineShowsAnEmptyBand) {
         const game::IslandMesh mine = game::IslandMesh::FromRecipe(recipe);
         // The floors' tunnels come first, the secret rooms after them.
         std::vector<const game::IslandMesh::Tunnel*> floors;
-        for (size_t f = 0; f < recipe["floors"].size() && f < mine.tunnels.size(); ++f) floors.push_back(&mine.tunnels[f]);
+        for (size_t f = 0; f < recipe["floors"].size() && f < mine.tunnels.size(); ++f)
+            floors.push_back(&mine.tunnels[f]);
         ASSERT_GE(floors.size(), 3u);
         if (number != 1) floors = {floors.front(), floors[floors.size() / 2], floors.back()};
         ShowShards(false);  // the void looked for is the mine's own, not hidden behind blocks
@@ -266,22 +268,23 @@ TEST_P(FrameLookTest, DebrisNeverCoversTheMiner) {
     LoadIsland(1);
     const game::IslandMesh mine = game::IslandMesh::FromRecipe(recipe);
     const auto& top = mine.tunnels.front();
-    // Beside the first floor's ground blocks, the nearest standing shards broken at once.
+    // Where the stairs come down onto the first floor, clear of the ground blocks; a handful of
+    // shards broken right between him and the eye, as a strike throws them.
     std::vector<game::ShardOfGround*> standing;
     for (game::ShardOfGround* s : engine::Runtime::FindAll<game::ShardOfGround>())
-        if (s->IndexGem < 0 && !s->isInactive && std::abs(s->transform().position().y - top.y - 1.0f) < 1.3f)
-            standing.push_back(s);
-    ASSERT_FALSE(standing.empty());
-    const float edge = std::min_element(standing.begin(), standing.end(), [](auto* a, auto* b) {
-                           return a->transform().position().x < b->transform().position().x;
-                       })[0]->transform().position().x;
-    // Clear of the blocks still standing beside him, which stand nearer the eye than he does.
-    const float stand = edge - 1.3f;
+        if (s->IndexGem < 0 && !s->isInactive && s->Mesh && s->Mesh->visible) standing.push_back(s);
+    ASSERT_GT(standing.size(), 8u);
+    const float stand = recipe["stairs"][0]["landings"][1]["exit"][0][0].get<float>();
     StandInTheMine(stand, top.y);
+    const float z = recipe["level"].value("mineZ", 4.0f);
     int broken = 0;
-    for (game::ShardOfGround* s : standing)
-        if (std::abs(s->transform().position().x - edge) < 1.2f && s->TakeDamage(1e9)) ++broken;
-    ASSERT_GT(broken, 4);
+    for (size_t i = 0; i < 8; ++i) {
+        const glm::vec3 at(stand - 0.3f + 0.2f * static_cast<float>(i % 4),
+                           top.y + 0.5f + 0.4f * static_cast<float>(i / 4), z - 0.5f);
+        standing[i]->transform().SetPosition(at);
+        if (standing[i]->TakeDamage(1e9)) ++broken;
+    }
+    ASSERT_EQ(broken, 8);
     int covered = 0, frames = 0, withDebris = 0;
     for (int step = 0; step < 12; ++step) {
         Tick(6);
@@ -310,7 +313,8 @@ TEST_P(FrameLookTest, TheTitleKeepsOffTheMineEntranceTheShopsAndTheMiner) {
     ui.Layout();
     engine::GameObject* title = nullptr;
     for (engine::GameObject* go : rt->scenes().GetActiveScene()->AllObjects())
-        if (go->name() == "Title" && go->transform().parent() && go->transform().parent()->gameObject().name() == "StartPanel")
+        if (go->name() == "Title" && go->transform().parent() &&
+            go->transform().parent()->gameObject().name() == "StartPanel")
             title = go;
     ASSERT_NE(title, nullptr);
     ASSERT_TRUE(title->activeInHierarchy());
