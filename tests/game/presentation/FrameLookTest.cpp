@@ -43,6 +43,7 @@
 #include "game/presentation/IslandView.h"
 #include "game/presentation/Models.h"
 #include "platform/desktop/SdlWindow.h"
+#include "tests/app/FrameBands.h"
 
 namespace {
 
@@ -75,34 +76,11 @@ MinerOnScreen FindMiner(const engine::PixelImage& image) {
     return m;
 }
 
-// The tallest run of rows, as a share of the frame's height, that are a near-uniform dark colour:
-// nine in ten of the row's samples within a few percent of its median, and that median dark.
 float TallestVoid(const engine::PixelImage& image) {
-    int best = 0, run = 0;
-    std::vector<glm::vec3> row;
-    for (int y = 0; y < image.height; ++y) {
-        row.clear();
-        for (int x = 0; x < image.width; x += 4) {
-            const std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
-            row.emplace_back(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
-        }
-        glm::vec3 median;
-        for (int c = 0; c < 3; ++c) {
-            std::vector<float> channel;
-            for (const glm::vec3& v : row) channel.push_back(v[c]);
-            std::nth_element(channel.begin(), channel.begin() + channel.size() / 2, channel.end());
-            median[c] = channel[channel.size() / 2];
-        }
-        const auto near = std::count_if(row.begin(), row.end(), [&median](const glm::vec3& v) {
-            const glm::vec3 d = glm::abs(v - median);
-            return std::max({d.x, d.y, d.z}) < 0.03f;
-        });
-        const bool empty =
-            near >= static_cast<long>(row.size()) * 9 / 10 && (median.x + median.y + median.z) / 3 < 0.25f;
-        run = empty ? run + 1 : 0;
-        best = std::max(best, run);
-    }
-    return static_cast<float>(best) / static_cast<float>(image.height);
+    return frame_look::TallestDarkBand(image.width, image.height, 0, image.height, [&image](int x, int y) {
+        const std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    });
 }
 
 class FrameLookTest : public ::testing::TestWithParam<Size> {
