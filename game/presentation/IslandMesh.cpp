@@ -51,8 +51,8 @@ constexpr float kLightCell = 2.4f;
 constexpr float kLagging = 1.1f;
 
 // The narrowest and widest slab of the cut face.
-constexpr float kSlabMin = 0.6f;
-constexpr float kSlabMax = 1.8f;
+constexpr float kSlabMin = 0.9f;
+constexpr float kSlabMax = 2.4f;
 
 // Where the lamps reach: out to |x| = reach, down to y = bottom.
 struct LitArea {
@@ -86,13 +86,13 @@ float Hash01(std::uint32_t n) {
 }
 
 // A wall in the plane z = `z` facing `facing`, covering `area` minus `holes`, laid as a grid of the
-// holes' edges with the free cells of each row merged. Within `near` of x = 0 (where the mine is
-// seen) the rock is laid in courses (`courses`: extra lines that part no colours) of slabs of
+// holes' edges with the free cells of each row merged. Within `near` (where the mine is seen) the
+// rock is laid in courses (`courses`: extra lines that part no colours) of slabs of
 // uneven width, so the builder's shading gives every slab a tone of its own and the rock never
 // reads as one flat sheet.
 void WallWithHoles(engine::ModelBuilder& b, float z, float facing, const Rect& area, const std::vector<Rect>& holes,
                    const std::vector<float>& bands, const std::vector<vec4>& colours, const std::vector<float>& courses,
-                   float near) {
+                   const Rect& near) {
     std::vector<float> ys{area.y0, area.y1};
     for (const auto* lines : {&bands, &courses})
         for (const float y : *lines)
@@ -116,8 +116,10 @@ void WallWithHoles(engine::ModelBuilder& b, float z, float facing, const Rect& a
         // The joints of a course, fixed by the course, so no two courses line up.
         std::vector<float> joints;
         const auto row = static_cast<std::uint32_t>(std::lround(mid * 10.0f) + 100000);
-        for (float x = -near - kSlabMin * Hash01(row); x < near;)
-            joints.push_back(x += kSlabMin + (kSlabMax - kSlabMin) * Hash01(row * 131u + joints.size()));
+        // A thin seam between two bands stays whole: slabs there would only add triangles.
+        if (mid > near.y0 && mid < near.y1 && y1 - y0 > 0.2f)
+            for (float x = near.x0 - kSlabMin * Hash01(row); x < near.x1;)
+                joints.push_back(x += kSlabMin + (kSlabMax - kSlabMin) * Hash01(row * 131u + joints.size()));
         for (const Span& s : Subtract({area.x0, area.x1}, cuts)) {
             std::vector<float> xs{s.lo};
             for (const float j : joints)
@@ -261,14 +263,18 @@ engine::MeshData IslandMesh::Build(Part part) const {
         bandColours.push_back(band);
         y -= 1.1f + 1.6f * Hash01(static_cast<std::uint32_t>(i) + 11u);
     }
+    // The camera stops short of the tunnels' ends: the face is seen no further than this either side.
+    float seen = 0.0f;
+    for (const Tunnel& t : tunnels) seen = std::max({seen, std::abs(t.xMin), std::abs(t.xMax)});
+    seen += 6.0f;
     // The face's slabs vary more than the builder's usual paint: rock is never even.
     b.shading = 0.2f;
     std::vector<float> courses;
-    for (float c = rockTop - 0.5f; c > deepest - 6.0f;
-         c -= 0.4f + 0.45f * Hash01(static_cast<std::uint32_t>(courses.size()) + 37u))
+    for (float c = rockTop - 0.5f; c > deepest - 9.0f;
+         c -= 0.45f + 0.45f * Hash01(static_cast<std::uint32_t>(courses.size()) + 37u))
         courses.push_back(c);
     WallWithHoles(b, face, -1.0f, {-kRockReach, rockBottom, kRockReach, top}, openings, bands, bandColours, courses,
-                  lit.reach + 16.0f);
+                  {-seen, deepest - 9.0f, seen, top});
     b.shading = 0.05f;
 
     // Stones set in the face, standing a hand out of it, never in an opening; pebbles in the soil.
@@ -277,14 +283,15 @@ engine::MeshData IslandMesh::Build(Part part) const {
             if (x > o.x0 - margin && x < o.x1 + margin && y > o.y0 - margin && y < o.y1 + margin) return true;
         return false;
     };
-    // Stones are flat many-sided pebbles with their faces toward the eye, packed denser near the
-    // mine, each a tone of its own between the stone's colour and the rock's.
+    // Each stone a tone of its own between the stone's colour and the rock's.
     std::vector<Rect> stones;
-    // About one stone for every three square metres of the face near the mine.
+    b.shading = 0.35f;
+    // About one stone for every one and a half square metres of the face the camera can see.
+    const float reach = seen;
     const auto scatter =
-        static_cast<std::uint32_t>(std::clamp(68.0f * (rockTop - deepest + 4.0f) / 3.0f, 200.0f, 2500.0f));
+        static_cast<std::uint32_t>(std::clamp(2.0f * reach * (rockTop - deepest + 4.0f) / 1.5f, 150.0f, 2400.0f));
     for (std::uint32_t i = 0; i < scatter; ++i) {
-        const float x = -34.0f + 68.0f * Hash01(i * 3u + 1u);
+        const float x = reach * (2.0f * Hash01(i * 3u + 1u) - 1.0f);
         const float sy = deepest - 4.0f + (topsoil - 0.15f - (deepest - 4.0f)) * Hash01(i * 3u + 2u);
         const bool inSoil = sy > rockTop;
         const float grain = Hash01(i * 3u + 3u);
@@ -297,30 +304,36 @@ engine::MeshData IslandMesh::Build(Part part) const {
             }))
             continue;
         stones.push_back(here);
-        const float shade = 0.75f + 0.45f * Hash01(i + 500u);
-        const vec4 tone = glm::mix(look.stone, inSoil ? soil : look.rock, 0.45f * Hash01(i + 700u));
-        b.Push(glm::rotate(glm::translate(glm::mat4(1.0f), {x, sy, face + 0.02f}), glm::radians(-90.0f), {1, 0, 0}));
-        b.Prism({0, 0, 0}, size, size * 0.7f, 0.07f + 0.012f * static_cast<float>(i % 5), 5 + static_cast<int>(i % 4),
-                glm::vec4(glm::vec3(tone) * shade, 1.0f), 6.2832f * Hash01(i + 800u));
-        b.Pop();
+        const float shade = 0.8f + 0.45f * Hash01(i + 500u);
+        const vec4 tone = glm::mix(look.stone, inSoil ? soil : look.rock, 0.3f * Hash01(i + 700u));
+        // A flat four-cornered pebble just proud of the face; the builder's shading darkens its
+        // lower edge, so it reads lit from above.
+        const float w = size * (0.8f + 0.4f * Hash01(i + 800u)), z = face - 0.02f - 0.004f * static_cast<float>(i % 4);
+        const float lean = size * (Hash01(i + 900u) - 0.5f) * 0.6f;
+        b.Quad({x - w, sy + lean, z}, {x + lean, sy - size * 0.75f, z}, {x + w, sy - lean, z},
+               {x - lean, sy + size * 0.85f, z}, {0, 0, -1}, glm::vec4(glm::vec3(tone) * shade, 1.0f));
     }
+    b.shading = 0.05f;
     // Roots reach down from the grass through the soil into the top of the rock.
     for (std::uint32_t i = 0; i < 70; ++i) {
         const float x = -34.0f + 68.0f * Hash01(i + 900u);
         const float length = 0.6f + 1.4f * Hash01(i + 950u);
         const float lean = (Hash01(i + 990u) - 0.5f) * 0.8f;
         if (open(x, grassEdge - length * 0.5f, 0.1f) || open(x + lean, grassEdge - length, 0.1f)) continue;
-        const float z = face - 0.06f - 0.004f * static_cast<float>(i % 4);
-        b.Beam({x, grassEdge + 0.02f, z}, {x + lean, grassEdge - length, z}, 0.04f + 0.03f * Hash01(i + 1000u),
-               look.root);
+        // A flat strip on the face, tapering to its tip: only its front is ever seen.
+        const float z = face - 0.03f - 0.004f * static_cast<float>(i % 4);
+        const float width = 0.03f + 0.02f * Hash01(i + 1000u);
+        b.Quad({x - width, grassEdge + 0.02f, z}, {x + width, grassEdge + 0.02f, z},
+               {x + lean + width * 0.3f, grassEdge - length, z}, {x + lean - width * 0.3f, grassEdge - length, z},
+               {0, 0, -1}, look.root);
     }
     // Blades of grass along the cut's edge, against the sky.
-    for (std::uint32_t i = 0; i < 160; ++i) {
+    for (std::uint32_t i = 0; i < 100; ++i) {
         const float x = -34.0f + 68.0f * Hash01(i + 1400u);
         if (open(x, top - 0.05f, 0.15f)) continue;
         const float h = 0.12f + 0.2f * Hash01(i + 1500u);
         b.Prism({x, top - 0.04f, face + 0.05f + 0.3f * Hash01(i + 1600u)}, 0.07f + 0.05f * Hash01(i + 1700u), 0.0f, h,
-                4, glm::vec4(glm::vec3(grass) * (0.8f + 0.25f * Hash01(i + 1800u)), 1.0f), 45.0f * Hash01(i));
+                3, glm::vec4(glm::vec3(grass) * (0.8f + 0.25f * Hash01(i + 1800u)), 1.0f), 45.0f * Hash01(i));
     }
 
     // The tunnels' rock, like the face's, is never one even tone.
@@ -341,10 +354,14 @@ engine::MeshData IslandMesh::Build(Part part) const {
                     {s.lo, ceiling, t.zMax}, {0, -1, 0}, look.rockDark);
             // Timber lagging under the roof, plank by plank, so a ceiling seen from below reads as
             // a worked mine's and never as a dark sheet.
+            // Each plank shows only its underside: the roof hides the rest, and its front end is
+            // cut flush with the face.
             int plank = 0;
+            const float under = ceiling - 0.08f, front = t.zMin + 0.02f, back = t.zMax - 0.02f;
             for (float x = s.lo + 0.45f; x < s.hi - 0.2f; x += kLagging, ++plank)
-                b.Box({x, ceiling - 0.06f, (t.zMin + t.zMax) * 0.5f}, {0.3f, 0.1f, t.zMax - t.zMin - 0.04f},
-                      plank % 2 ? look.timberDark : glm::vec4(glm::vec3(look.timberDark) * 0.82f, 1.0f));
+                b.Quad({x - 0.15f, under, front}, {x + 0.15f, under, front}, {x + 0.15f, under, back},
+                       {x - 0.15f, under, back}, {0, -1, 0},
+                       plank % 2 ? look.timberDark : glm::vec4(glm::vec3(look.timberDark) * 0.82f, 1.0f));
         }
         LitQuad(b, lit, {t.xMin, t.y, t.zMax}, {t.xMax, t.y, t.zMax}, {t.xMax, ceiling, t.zMax},
                 {t.xMin, ceiling, t.zMax}, {0, 0, -1}, look.rockDark);
