@@ -164,6 +164,7 @@ IslandMesh IslandMesh::FromRecipe(const Json& recipe) {
         colour("sand", m.sand);
     }
     const float mineZ = RecipeValues::Float(level, "mineZ", 4.0f);
+    m.blocksFront = mineZ - 0.5f;
     if (level.is_object() && level.contains("surface")) {
         const Json& s = level["surface"];
         const Json& mn = RecipeValues::Array(s, "min");
@@ -321,15 +322,16 @@ engine::MeshData IslandMesh::Build(Part part) const {
         const float lean = (Hash01(i + 990u) - 0.5f) * 0.8f;
         if (open(x, grassEdge - length * 0.5f, 0.1f) || open(x + lean, grassEdge - length, 0.1f)) continue;
         // A flat strip on the face, tapering to its tip: only its front is ever seen.
-        const float z = face - 0.03f - 0.004f * static_cast<float>(i % 4);
+        const float z = face - 0.045f - 0.0015f * static_cast<float>(i);  // a plane of its own
         const float width = 0.03f + 0.02f * Hash01(i + 1000u);
         b.Quad({x - width, grassEdge + 0.02f, z}, {x + width, grassEdge + 0.02f, z},
                {x + lean + width * 0.3f, grassEdge - length, z}, {x + lean - width * 0.3f, grassEdge - length, z},
                {0, 0, -1}, look.root);
     }
     // Blades of grass along the cut's edge, against the sky.
+    // One to a cell of the edge, so no two blades' feet meet in one plane.
     for (std::uint32_t i = 0; i < 100; ++i) {
-        const float x = -34.0f + 68.0f * Hash01(i + 1400u);
+        const float x = -34.0f + 0.68f * (static_cast<float>(i) + 0.2f + 0.6f * Hash01(i + 1400u));
         if (open(x, top - 0.05f, 0.15f)) continue;
         const float h = 0.12f + 0.2f * Hash01(i + 1500u);
         b.Prism({x, top - 0.04f, face + 0.05f + 0.3f * Hash01(i + 1600u)}, 0.07f + 0.05f * Hash01(i + 1700u), 0.0f, h,
@@ -354,10 +356,10 @@ engine::MeshData IslandMesh::Build(Part part) const {
                     {s.lo, ceiling, t.zMax}, {0, -1, 0}, look.rockDark);
             // Timber lagging under the roof, plank by plank, so a ceiling seen from below reads as
             // a worked mine's and never as a dark sheet.
-            // Each plank shows only its underside: the roof hides the rest, and its front end is
-            // cut flush with the face.
+            // Each plank shows only its underside (the roof hides the rest) and starts behind the
+            // front of the ground blocks, so it never hangs over them.
             int plank = 0;
-            const float under = ceiling - 0.08f, front = t.zMin + 0.02f, back = t.zMax - 0.02f;
+            const float under = ceiling - 0.08f, front = std::max(t.zMin + 0.02f, blocksFront), back = t.zMax - 0.02f;
             for (float x = s.lo + 0.45f; x < s.hi - 0.2f; x += kLagging, ++plank)
                 b.Quad({x - 0.15f, under, front}, {x + 0.15f, under, front}, {x + 0.15f, under, back},
                        {x - 0.15f, under, back}, {0, -1, 0},

@@ -69,7 +69,8 @@ protected:
 TEST_P(PopupUnderHintTest, APopupStopsShortUnderTheOpenHintWindowAndRisesItsWayWithoutIt) {
     OnTheTopFloor();
     const Rise free = WatchAPopup(nullptr);
-    EXPECT_GT(free.highest - free.start, 150.0f * std::min(GetParam().width, GetParam().height) / 1080.0f) << "a pop-up rises";
+    EXPECT_GT(free.highest - free.start, 150.0f * std::min(GetParam().width, GetParam().height) / 1080.0f)
+        << "a pop-up rises";
 
     auto* window = engine::Runtime::FindFirst<game::DialogWindow>(true);
     ASSERT_NE(window, nullptr);
