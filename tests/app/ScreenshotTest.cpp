@@ -127,7 +127,8 @@ TEST_F(ScreenshotTest, SurfaceAndMineFramesShowTheIslandTheCountersAndTheGround)
     }
     const double mineGround = GroundShare(mine);
     const double surfaceGround = GroundShare(surface);
-    EXPECT_GT(mineGround, 0.10) << "underground, the ground blocks fill much of the frame";
+    // The blocks themselves: their debris is drawn as small chips now and adds next to nothing.
+    EXPECT_GT(mineGround, 0.09) << "underground, the ground blocks fill much of the frame";
     EXPECT_GT(mineGround, 2.0 * surfaceGround);
 }
 
