@@ -1,5 +1,6 @@
 #include "game/mining/ParticleValuesSpawner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/Helper.h"
 #include "game/movement/PlayerController.h"
+#include "game/presentation/DialogWindow.h"
 
 namespace game {
 
@@ -88,6 +90,21 @@ engine::GameObject& ParticleValuesSpawner::MakePopup(Kind kind) {
     return popup;
 }
 
+float ParticleValuesSpawner::RiseRoom(const glm::vec2& start, const glm::vec2& size) {
+    if (!hint_) hint_ = engine::Ref<DialogWindow>(engine::Runtime::FindFirst<DialogWindow>(true));
+    const DialogWindow* window = hint_.Get();
+    if (!window || !window->gameObject().activeInHierarchy()) return kRise;
+    const auto* rect = window->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+    if (!rect || !canvas || canvas->scaleFactor() <= 0.0f) return kRise;
+    // The window's place on the screen, in the canvas's reference pixels the pop-ups move in.
+    const glm::vec2 lo = rect->screenRect().min / canvas->scaleFactor();
+    const glm::vec2 hi = rect->screenRect().max / canvas->scaleFactor();
+    const glm::vec2 half = size * 0.5f;
+    if (start.x + half.x <= lo.x || start.x - half.x >= hi.x || start.y - half.y >= hi.y) return kRise;
+    return std::clamp(lo.y - kHintGap - half.y - start.y, 0.0f, kRise);
+}
+
 glm::vec2 ParticleValuesSpawner::MinerOnCanvas() {
     engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
     const glm::vec2 size = canvas && canvas->size().x > 0 ? canvas->size() : glm::vec2(1080.0f, 1920.0f);
@@ -128,12 +145,16 @@ void ParticleValuesSpawner::Spawn(Kind kind, double count) {
     engine::Ref<engine::RectTransform> r(rect);
     engine::Ref<engine::CanvasGroup> g(group);
     engine::Ref<engine::GameObject> done(*popup);
+    engine::Ref<ParticleValuesSpawner> self(this);
+    // The rise is measured against the hint window every frame: it may open while the pop-up rises.
     engine::Tweens::TweenValue(
-        rect, [r] { return r ? r->anchoredPosition : glm::vec2(0.0f); },
-        [r](glm::vec2 v) {
-            if (r) r->anchoredPosition = v;
+        rect, [] { return 0.0f; },
+        [r, self, start](float k) {
+            if (!r) return;
+            const float room = self ? self->RiseRoom(start, r->sizeDelta) : kRise;
+            r->anchoredPosition = start + glm::vec2(0.0f, std::min(kRise * k, room));
         },
-        start + glm::vec2(0.0f, kRise), 1.0f);
+        1.0f, 1.0f);
     auto fade = [g](float a) {
         if (g) g->alpha = a;
     };

@@ -21,6 +21,8 @@ class Transform;
 
 namespace game {
 
+class DialogWindow;
+
 class ParticleValuesSpawner : public Singleton<ParticleValuesSpawner> {
 public:
     enum class Kind { Money = 0, Gem = 1, Oil = 2 };
@@ -48,11 +50,16 @@ public:
 
     int PopupsShown() const { return shown_; }
     static constexpr float kRise = 300.0f;
+    // A pop-up under the open hint window stops this far below its lower edge, so the "+N" is
+    // never drawn under it.
+    static constexpr float kHintGap = 8.0f;
 
 private:
     void Spawn(Kind kind, double count);
     engine::GameObject& MakePopup(Kind kind);
     glm::vec2 MinerOnCanvas();
+    // How far a pop-up of `size` starting at `start` may rise this frame.
+    float RiseRoom(const glm::vec2& start, const glm::vec2& size);
 
     float timer = 0.0f;
     std::vector<glm::vec2> randomDirection;
@@ -60,6 +67,7 @@ private:
     std::array<std::vector<engine::Ref<engine::GameObject>>, 3> pools_;
     int shown_ = 0;
     engine::Ref<engine::CameraView> view_;  // found at the first pop-up, not at every one
+    engine::Ref<DialogWindow> hint_;
 };
 
 }  // namespace game

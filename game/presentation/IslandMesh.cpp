@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene_render/ModelBuilder.h"
 #include "game/level/RecipeValues.h"
@@ -46,6 +47,13 @@ struct Rect {
 // falloff then smooth across it. Far from the mine a face stays whole.
 constexpr float kLightCell = 2.4f;
 
+// The spacing of the planks under a tunnel's roof.
+constexpr float kLagging = 1.1f;
+
+// The narrowest and widest slab of the cut face.
+constexpr float kSlabMin = 0.9f;
+constexpr float kSlabMax = 2.4f;
+
 // Where the lamps reach: out to |x| = reach, down to y = bottom.
 struct LitArea {
     float reach, bottom;
@@ -67,13 +75,28 @@ void LitQuad(engine::ModelBuilder& b, const LitArea& lit, const vec3& a, const v
         for (int j = 0; j < nv; ++j) b.Quad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), facing, colour);
 }
 
+// A small fixed scatter: the same island always gets the same stones.
+float Hash01(std::uint32_t n) {
+    n = (n ^ 61u) ^ (n >> 16);
+    n *= 9u;
+    n ^= n >> 4;
+    n *= 0x27d4eb2du;
+    n ^= n >> 15;
+    return static_cast<float>(n & 0xffffffu) / static_cast<float>(0xffffff);
+}
+
 // A wall in the plane z = `z` facing `facing`, covering `area` minus `holes`, laid as a grid of the
-// holes' edges with the free cells of each row merged.
+// holes' edges with the free cells of each row merged. Within `near` (where the mine is seen) the
+// rock is laid in courses (`courses`: extra lines that part no colours) of slabs of
+// uneven width, so the builder's shading gives every slab a tone of its own and the rock never
+// reads as one flat sheet.
 void WallWithHoles(engine::ModelBuilder& b, float z, float facing, const Rect& area, const std::vector<Rect>& holes,
-                   const std::vector<float>& bands, const std::vector<vec4>& colours) {
+                   const std::vector<float>& bands, const std::vector<vec4>& colours, const std::vector<float>& courses,
+                   const Rect& near) {
     std::vector<float> ys{area.y0, area.y1};
-    for (const float y : bands)
-        if (y > area.y0 && y < area.y1) ys.push_back(y);
+    for (const auto* lines : {&bands, &courses})
+        for (const float y : *lines)
+            if (y > area.y0 && y < area.y1) ys.push_back(y);
     for (const Rect& h : holes) {
         ys.push_back(std::clamp(h.y0, area.y0, area.y1));
         ys.push_back(std::clamp(h.y1, area.y0, area.y1));
@@ -90,20 +113,22 @@ void WallWithHoles(engine::ModelBuilder& b, float z, float facing, const Rect& a
         std::size_t band = 0;
         while (band < bands.size() && bands[band] > mid) ++band;
         const vec4& colour = colours.empty() ? Models::Rock : colours[band % colours.size()];
-        // The face is seen from the front, where no lamp hangs: its bands stay whole.
-        for (const Span& s : Subtract({area.x0, area.x1}, cuts))
-            b.Quad({s.lo, y0, z}, {s.hi, y0, z}, {s.hi, y1, z}, {s.lo, y1, z}, {0, 0, facing}, colour);
+        // The joints of a course, fixed by the course, so no two courses line up.
+        std::vector<float> joints;
+        const auto row = static_cast<std::uint32_t>(std::lround(mid * 10.0f) + 100000);
+        // A thin seam between two bands stays whole: slabs there would only add triangles.
+        if (mid > near.y0 && mid < near.y1 && y1 - y0 > 0.2f)
+            for (float x = near.x0 - kSlabMin * Hash01(row); x < near.x1;)
+                joints.push_back(x += kSlabMin + (kSlabMax - kSlabMin) * Hash01(row * 131u + joints.size()));
+        for (const Span& s : Subtract({area.x0, area.x1}, cuts)) {
+            std::vector<float> xs{s.lo};
+            for (const float j : joints)
+                if (j > xs.back() + 0.05f && j < s.hi - 0.05f) xs.push_back(j);
+            xs.push_back(s.hi);
+            for (size_t i = 0; i + 1 < xs.size(); ++i)
+                b.Quad({xs[i], y0, z}, {xs[i + 1], y0, z}, {xs[i + 1], y1, z}, {xs[i], y1, z}, {0, 0, facing}, colour);
+        }
     }
-}
-
-// A small fixed scatter: the same island always gets the same stones.
-float Hash01(std::uint32_t n) {
-    n = (n ^ 61u) ^ (n >> 16);
-    n *= 9u;
-    n ^= n >> 4;
-    n *= 0x27d4eb2du;
-    n ^= n >> 15;
-    return static_cast<float>(n & 0xffffffu) / static_cast<float>(0xffffff);
 }
 
 }  // namespace
@@ -139,6 +164,7 @@ IslandMesh IslandMesh::FromRecipe(const Json& recipe) {
         colour("sand", m.sand);
     }
     const float mineZ = RecipeValues::Float(level, "mineZ", 4.0f);
+    m.blocksFront = mineZ - 0.5f;
     if (level.is_object() && level.contains("surface")) {
         const Json& s = level["surface"];
         const Json& mn = RecipeValues::Array(s, "min");
@@ -217,36 +243,60 @@ engine::MeshData IslandMesh::Build(Part part) const {
     for (const Tunnel& t : tunnels) lit.reach = std::max({lit.reach, std::abs(t.xMin), std::abs(t.xMax)});
     lit.reach += look.lampRadius;
 
-    // The rock seen from inside the island: its underside below the grass and the cut face, open
-    // wherever a tunnel or shaft runs.
-    b.Quad({-kRockReach, rockTop, -kRockReach}, {kRockReach, rockTop, -kRockReach}, {kRockReach, rockTop, back},
-           {-kRockReach, rockTop, back}, {0, -1, 0}, look.rockDark);
+    // The island is seen cut open along the face: grass at its edge, the soil under it, then the
+    // island's rock bands down past the deepest floor, open wherever a tunnel or shaft runs. The
+    // shafts open to the sky; above the cut the surface stands against the sky.
     std::vector<Rect> openings;
     for (const Tunnel& t : tunnels) openings.push_back({t.xMin, t.y, t.xMax, t.y + t.height});
-    for (const Shaft& s : shafts) openings.push_back({s.xMin, s.yBottom, s.xMax, rockTop});
-    // Strata: an earthy band under the grass, then the island's rock bands, thinner and thicker.
-    std::vector<float> bands;
-    std::vector<vec4> bandColours{glm::mix(earth, look.rock, 0.35f)};
+    for (const Shaft& s : shafts) openings.push_back({s.xMin, s.yBottom, s.xMax, top});
+    const float grassEdge = top - 0.22f, topsoil = top - 0.62f;
+    std::vector<float> bands{grassEdge, topsoil, rockTop};
+    const vec4 soil = glm::mix(earth, look.root, 0.45f);
+    std::vector<vec4> bandColours{grass, soil, earth, glm::mix(earth, look.rock, 0.45f)};
+    // Each rock band is parted from the next by a thin darker seam.
     float y = rockTop - 1.3f;
     for (int i = 0; y > rockBottom; ++i) {
+        const vec4 band =
+            look.strata.empty() ? look.rock : look.strata[static_cast<std::size_t>(i) % look.strata.size()];
         bands.push_back(y);
-        bandColours.push_back(look.strata.empty() ? look.rock
-                                                  : look.strata[static_cast<std::size_t>(i) % look.strata.size()]);
+        bandColours.push_back(glm::vec4(glm::vec3(band) * 0.72f, 1.0f));
+        bands.push_back(y - 0.07f);
+        bandColours.push_back(band);
         y -= 1.1f + 1.6f * Hash01(static_cast<std::uint32_t>(i) + 11u);
     }
-    WallWithHoles(b, face, -1.0f, {-kRockReach, rockBottom, kRockReach, rockTop}, openings, bands, bandColours);
+    // The camera stops short of the tunnels' ends: the face is seen no further than this either side.
+    float seen = 0.0f;
+    for (const Tunnel& t : tunnels) seen = std::max({seen, std::abs(t.xMin), std::abs(t.xMax)});
+    seen += 6.0f;
+    // The face's slabs vary more than the builder's usual paint: rock is never even.
+    b.shading = 0.2f;
+    std::vector<float> courses;
+    for (float c = rockTop - 0.5f; c > deepest - 9.0f;
+         c -= 0.45f + 0.45f * Hash01(static_cast<std::uint32_t>(courses.size()) + 37u))
+        courses.push_back(c);
+    WallWithHoles(b, face, -1.0f, {-kRockReach, rockBottom, kRockReach, top}, openings, bands, bandColours, courses,
+                  {-seen, deepest - 9.0f, seen, top});
+    b.shading = 0.05f;
 
-    // Stones set in the face, standing a hand out of it, never in an opening.
+    // Stones set in the face, standing a hand out of it, never in an opening; pebbles in the soil.
     auto open = [&openings](float x, float y, float margin) {
         for (const Rect& o : openings)
             if (x > o.x0 - margin && x < o.x1 + margin && y > o.y0 - margin && y < o.y1 + margin) return true;
         return false;
     };
+    // Each stone a tone of its own between the stone's colour and the rock's.
     std::vector<Rect> stones;
-    for (std::uint32_t i = 0; i < 140; ++i) {
-        const float x = -34.0f + 68.0f * Hash01(i * 3u + 1u);
-        const float sy = deepest - 4.0f + (rockTop - 0.4f - (deepest - 4.0f)) * Hash01(i * 3u + 2u);
-        const float size = 0.18f + 0.3f * Hash01(i * 3u + 3u);
+    b.shading = 0.35f;
+    // About one stone for every one and a half square metres of the face the camera can see.
+    const float reach = seen;
+    const auto scatter =
+        static_cast<std::uint32_t>(std::clamp(2.0f * reach * (rockTop - deepest + 4.0f) / 1.5f, 150.0f, 2400.0f));
+    for (std::uint32_t i = 0; i < scatter; ++i) {
+        const float x = reach * (2.0f * Hash01(i * 3u + 1u) - 1.0f);
+        const float sy = deepest - 4.0f + (topsoil - 0.15f - (deepest - 4.0f)) * Hash01(i * 3u + 2u);
+        const bool inSoil = sy > rockTop;
+        const float grain = Hash01(i * 3u + 3u);
+        const float size = inSoil ? 0.05f + 0.07f * grain : 0.06f + 0.22f * grain * grain;
         if (open(x, sy, size)) continue;
         // Stones never overlap: two fronts in one plane would flicker.
         const Rect here{x - size, sy - size, x + size, sy + size};
@@ -255,20 +305,41 @@ engine::MeshData IslandMesh::Build(Part part) const {
             }))
             continue;
         stones.push_back(here);
-        const float shade = 0.85f + 0.3f * Hash01(i + 500u);
-        b.Box({x, sy, face - 0.06f}, {size * 1.3f, size, 0.16f + 0.01f * static_cast<float>(i % 5)},
-              glm::vec4(glm::vec3(look.stone) * shade, 1.0f));
+        const float shade = 0.8f + 0.45f * Hash01(i + 500u);
+        const vec4 tone = glm::mix(look.stone, inSoil ? soil : look.rock, 0.3f * Hash01(i + 700u));
+        // A flat four-cornered pebble just proud of the face; the builder's shading darkens its
+        // lower edge, so it reads lit from above.
+        const float w = size * (0.8f + 0.4f * Hash01(i + 800u)), z = face - 0.02f - 0.004f * static_cast<float>(i % 4);
+        const float lean = size * (Hash01(i + 900u) - 0.5f) * 0.6f;
+        b.Quad({x - w, sy + lean, z}, {x + lean, sy - size * 0.75f, z}, {x + w, sy - lean, z},
+               {x - lean, sy + size * 0.85f, z}, {0, 0, -1}, glm::vec4(glm::vec3(tone) * shade, 1.0f));
     }
-    // Roots reach down from the grass into the top of the rock.
-    for (std::uint32_t i = 0; i < 46; ++i) {
+    b.shading = 0.05f;
+    // Roots reach down from the grass through the soil into the top of the rock.
+    for (std::uint32_t i = 0; i < 70; ++i) {
         const float x = -34.0f + 68.0f * Hash01(i + 900u);
-        const float length = 0.5f + 1.0f * Hash01(i + 950u);
+        const float length = 0.6f + 1.4f * Hash01(i + 950u);
         const float lean = (Hash01(i + 990u) - 0.5f) * 0.8f;
-        if (open(x, rockTop - length * 0.5f, 0.1f) || open(x + lean, rockTop - length, 0.1f)) continue;
-        const float z = face - 0.06f - 0.004f * static_cast<float>(i % 4);
-        b.Beam({x, rockTop + 0.02f, z}, {x + lean, rockTop - length, z}, 0.05f + 0.03f * Hash01(i + 1000u), look.root);
+        if (open(x, grassEdge - length * 0.5f, 0.1f) || open(x + lean, grassEdge - length, 0.1f)) continue;
+        // A flat strip on the face, tapering to its tip: only its front is ever seen.
+        const float z = face - 0.045f - 0.0015f * static_cast<float>(i);  // a plane of its own
+        const float width = 0.03f + 0.02f * Hash01(i + 1000u);
+        b.Quad({x - width, grassEdge + 0.02f, z}, {x + width, grassEdge + 0.02f, z},
+               {x + lean + width * 0.3f, grassEdge - length, z}, {x + lean - width * 0.3f, grassEdge - length, z},
+               {0, 0, -1}, look.root);
+    }
+    // Blades of grass along the cut's edge, against the sky.
+    // One to a cell of the edge, so no two blades' feet meet in one plane.
+    for (std::uint32_t i = 0; i < 100; ++i) {
+        const float x = -34.0f + 0.68f * (static_cast<float>(i) + 0.2f + 0.6f * Hash01(i + 1400u));
+        if (open(x, top - 0.05f, 0.15f)) continue;
+        const float h = 0.12f + 0.2f * Hash01(i + 1500u);
+        b.Prism({x, top - 0.04f, face + 0.05f + 0.3f * Hash01(i + 1600u)}, 0.07f + 0.05f * Hash01(i + 1700u), 0.0f, h,
+                3, glm::vec4(glm::vec3(grass) * (0.8f + 0.25f * Hash01(i + 1800u)), 1.0f), 45.0f * Hash01(i));
     }
 
+    // The tunnels' rock, like the face's, is never one even tone.
+    b.shading = 0.18f;
     for (const Tunnel& t : tunnels) {
         const float ceiling = t.y + t.height;
         std::vector<Span> floorCuts, ceilingCuts;
@@ -280,9 +351,20 @@ engine::MeshData IslandMesh::Build(Part part) const {
         for (const Span& s : Subtract({t.xMin, t.xMax}, floorCuts))
             LitQuad(b, lit, {s.lo, t.y, t.zMin}, {s.hi, t.y, t.zMin}, {s.hi, t.y, t.zMax}, {s.lo, t.y, t.zMax},
                     {0, 1, 0}, look.tunnelFloor);
-        for (const Span& s : Subtract({t.xMin, t.xMax}, ceilingCuts))
+        for (const Span& s : Subtract({t.xMin, t.xMax}, ceilingCuts)) {
             LitQuad(b, lit, {s.lo, ceiling, t.zMin}, {s.hi, ceiling, t.zMin}, {s.hi, ceiling, t.zMax},
                     {s.lo, ceiling, t.zMax}, {0, -1, 0}, look.rockDark);
+            // Timber lagging under the roof, plank by plank, so a ceiling seen from below reads as
+            // a worked mine's and never as a dark sheet.
+            // Each plank shows only its underside (the roof hides the rest) and starts behind the
+            // front of the ground blocks, so it never hangs over them.
+            int plank = 0;
+            const float under = ceiling - 0.08f, front = std::max(t.zMin + 0.02f, blocksFront), back = t.zMax - 0.02f;
+            for (float x = s.lo + 0.45f; x < s.hi - 0.2f; x += kLagging, ++plank)
+                b.Quad({x - 0.15f, under, front}, {x + 0.15f, under, front}, {x + 0.15f, under, back},
+                       {x - 0.15f, under, back}, {0, -1, 0},
+                       plank % 2 ? look.timberDark : glm::vec4(glm::vec3(look.timberDark) * 0.82f, 1.0f));
+        }
         LitQuad(b, lit, {t.xMin, t.y, t.zMax}, {t.xMax, t.y, t.zMax}, {t.xMax, ceiling, t.zMax},
                 {t.xMin, ceiling, t.zMax}, {0, 0, -1}, look.rockDark);
         for (const float side : {-1.0f, 1.0f}) {
@@ -305,7 +387,7 @@ engine::MeshData IslandMesh::Build(Part part) const {
         std::vector<Span> inTunnels;
         for (const Tunnel& t : tunnels)
             if (t.xMin < s.xMax && s.xMin < t.xMax) inTunnels.push_back({t.y, t.y + t.height});
-        for (const Span& y : Subtract({s.yBottom, rockTop}, inTunnels)) {
+        for (const Span& y : Subtract({s.yBottom, top}, inTunnels)) {
             LitQuad(b, lit, {s.xMin, y.lo, back}, {s.xMax, y.lo, back}, {s.xMax, y.hi, back}, {s.xMin, y.hi, back},
                     {0, 0, -1}, look.rockDark);
             LitQuad(b, lit, {s.xMin, y.lo, face}, {s.xMin, y.lo, back}, {s.xMin, y.hi, back}, {s.xMin, y.hi, face},
@@ -314,6 +396,7 @@ engine::MeshData IslandMesh::Build(Part part) const {
                     {-1, 0, 0}, look.rock);
         }
     }
+    b.shading = 0.05f;
     return b.Take();
 }
 

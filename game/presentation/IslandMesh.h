@@ -28,6 +28,7 @@ public:
     glm::vec2 surfaceMin{-30.0f, -12.0f};  // the grass plate, in x and z
     glm::vec2 surfaceMax{30.0f, 12.0f};
     float surfaceTop = 0.0f;
+    float blocksFront = 3.5f;  // the front of the ground blocks, in z
     // The island's own ground colours (level.look: grass, earth, sand as [r, g, b]); the kit's by default.
     glm::vec4 grass, earth, sand;
     std::vector<Tunnel> tunnels;

@@ -25,6 +25,35 @@
 
 namespace game {
 
+namespace {
+
+// Debris chips are drawn at this share of their shard's edge: a handful of small pieces reads as
+// broken ground, a cloud of whole blocks hides the miner.
+constexpr float kDebrisSize = 0.45f;
+
+struct DebrisView {
+    glm::vec3 eye, forward, right, up;
+};
+
+// How much of a debris chip (centre `at`, `radius` across) may be drawn: 1 clear of the miner
+// standing at `feet`, falling to 0 as it comes over his body as the eye sees it (only chips nearer
+// the eye than he is can cover him).
+float ClearOfMiner(const DebrisView& view, const glm::vec3& at, float radius, const glm::vec3& feet) {
+    const glm::vec3 body = feet + glm::vec3(0.0f, 0.9f, 0.0f);
+    const float minerDepth = glm::dot(body - view.eye, view.forward);
+    const float depth = glm::dot(at - view.eye, view.forward);
+    if (depth <= 0.05f || depth >= minerDepth - 0.1f) return 1.0f;
+    // The chip carried along its line of sight to the miner's depth, and its size with it.
+    const float grow = minerDepth / depth;
+    const glm::vec3 seen = view.eye + (at - view.eye) * grow - feet;
+    const float across = std::abs(glm::dot(seen, view.right));
+    const float height = glm::dot(seen, view.up);
+    const float outside = std::max({across - 0.45f, -0.05f - height, height - 1.95f}) - radius * grow;
+    return std::clamp(outside / 0.3f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
 engine::GameObject& IslandView::Prop(const std::string& name, const glm::vec3& position) {
     auto& go = engine::GameObject::Create(name, &gameObject().transform());
     go.transform().SetPosition(position);
@@ -69,7 +98,7 @@ void IslandView::BuildWorld(const engine::json::Json& recipe,
                 auto& r = ground.AddComponent<engine::MeshRenderer>();
                 r.mesh = mesh;
                 r.material.castsShadow = false;
-                if (mine) mineGround_ = engine::Ref<engine::MeshRenderer>(&r);
+                (mine ? mineGround_ : surfaceGround_) = engine::Ref<engine::MeshRenderer>(&r);
             }
         }
     // The game is laid out for a landscape view of a floor; a portrait screen sees as much across.
@@ -326,15 +355,15 @@ void IslandView::Light(engine::RenderFrame& frame, bool underground) const {
     frame.groundAmbient = underground ? look_.mineGroundAmbient : look_.groundAmbient;
     frame.lightDirection = look_.sunDirection;
     frame.lightColour = look_.sunColour * (underground ? look_.mineSun : 1.0f);
+    // The sky shows over the cut-open island from the mine as it does over the grass.
+    frame.skyColour = glm::vec4(look_.skyTop, 1.0f);
+    frame.skyHorizon = glm::vec4(look_.skyHorizon, 1.0f);
     if (underground) {
-        // No sky reaches the mine; its own lamps light it.
-        frame.skyHorizon = glm::vec4(0.0f);
+        // Inside the rock its own lamps light it.
         frame.shadow.enabled = false;
         frame.lamps = lamps_;
         return;
     }
-    frame.skyColour = glm::vec4(look_.skyTop, 1.0f);
-    frame.skyHorizon = glm::vec4(look_.skyHorizon, 1.0f);
     frame.lamps.clear();
     // The shadow map follows the miner, or the middle of the view when there is none.
     glm::vec3 centre = frame.camera.EyePosition() + frame.camera.Forward() * 12.0f;
@@ -489,17 +518,17 @@ void IslandView::Rescan() {
 void IslandView::AppendShards(engine::RenderFrame& frame) {
     if (gemMesh_ == 0) gemMesh_ = Models::MeshFor(ModelKind::Gem);
     // Every shard is a unit cube scaled by its object; colours ride per instance, so standing ground
-    // and gems in their stone are one draw call, the cut gems another, the fading debris a third.
+    // and gems in their stone are one draw call, the cut gems another, the debris a third.
     engine::InstanceBatch ground, gems, debris;
     ground.mesh = debris.mesh = engine::Meshes::Cube;
     gems.mesh = gemMesh_;
-    debris.material.colour.a = 0.999f;  // blended, so each piece can fade on its own
     ground.transforms.reserve(shards_.size());
     ground.colours.reserve(shards_.size());
     const float spin = static_cast<float>(engine::Time::time()) * 4.0f;
     const engine::GameObject* minerObject = player.Get();
     const bool minerKnown = minerObject && minerObject->activeInHierarchy();
     const glm::vec3 minerAt = minerKnown ? minerObject->transform().position() : glm::vec3(0.0f);
+    const DebrisView view{frame.camera.EyePosition(), frame.camera.Forward(), frame.camera.Right(), frame.camera.Up()};
     for (const ShardLook& entry : shards_) {
         const ShardRenderer* look = entry.look.Get();
         if (!look || !look->visible) continue;
@@ -510,22 +539,18 @@ void IslandView::AppendShards(engine::RenderFrame& frame) {
         const bool gem = shard && shard->IndexGem >= 0;
         glm::vec4 colour = look->color;
         if (shard && shard->IsFalling()) {
-            // Debris keeps its shard's size and fades out as it shrinks away.
+            // Debris is drawn as small solid chips of its shard, shrinking away as the shard does.
             // Pieces thrown out of the tunnel toward the eye are gone by the time they leave it, so
-            // they never hide the miner or hang in front of the rock.
-            float left = entry.edge > 0.0f ? std::clamp(go.transform().localScale().x / entry.edge, 0.0f, 1.0f) : 1.0f;
+            // they never hang in front of the rock.
+            float size = kDebrisSize;
             if (mineFaceZ_ < mineFrontZ_)
-                left *= std::clamp((m[3].z - mineFaceZ_) / (mineFrontZ_ - mineFaceZ_), 0.0f, 1.0f);
-            // Pieces tumbling between the eye and the miner go see-through, so he never disappears
-            // in his own dust.
-            if (minerKnown) {
-                const glm::vec3 d = glm::vec3(m[3]) - minerAt;
-                if (d.z < 0.0f && d.y > -0.3f && d.y < 2.0f)
-                    left *= 0.12f + 0.88f * std::clamp((std::abs(d.x) - 0.35f) / 0.5f, 0.0f, 1.0f);
-            }
-            if (left <= 0.01f) continue;
-            debris.transforms.push_back(m);
-            debris.colours.push_back(glm::vec4(glm::vec3(colour) * entry.shade, left));
+                size *= std::clamp((m[3].z - mineFaceZ_) / (mineFrontZ_ - mineFaceZ_), 0.0f, 1.0f);
+            // A chip between the eye and the miner's body shrinks out of the way, so he never
+            // disappears in his own dust.
+            if (minerKnown) size *= ClearOfMiner(view, glm::vec3(m[3]), glm::length(glm::vec3(m[0])) * size, minerAt);
+            if (size <= 0.02f) continue;
+            debris.transforms.push_back(glm::scale(m, glm::vec3(size)));
+            debris.colours.push_back(glm::vec4(glm::vec3(colour) * entry.shade, 1.0f));
             continue;
         }
         const glm::vec3 centre(m[3]);
@@ -566,6 +591,11 @@ void IslandView::AppendTo(engine::RenderFrame& frame) {
     const bool mineInView = underground || frame.camera.EyePosition().y < surfaceTop_ + 0.5f;
     if (engine::MeshRenderer* mine = mineGround_.Get(); mine && mine->enabled() != mineInView)
         mine->SetEnabled(mineInView);
+    // Seen from the mine, below the grass, the island is cut open along the mine's face: the grass
+    // plate in front of the cut is left out, so the soil and the sky over it show.
+    const bool cutOpen = underground && frame.camera.EyePosition().y < surfaceTop_;
+    if (engine::MeshRenderer* grass = surfaceGround_.Get(); grass && grass->enabled() == cutOpen)
+        grass->SetEnabled(!cutOpen);
     if (mineInView) AppendShards(frame);
     for (const Cable& cable : cables_)
         if (const engine::GameObject* cabin = cable.cabin.Get())

@@ -93,6 +93,7 @@ private:
     IslandLook look_;
     std::vector<engine::Ref<engine::MeshRenderer>> surfaceOnly_;
     engine::Ref<engine::MeshRenderer> mineGround_;
+    engine::Ref<engine::MeshRenderer> surfaceGround_;
     int surfaceShown_ = -1;
     std::vector<engine::PointLight> lamps_;
     float surfaceTop_ = 0.0f;

@@ -345,10 +345,14 @@ void BuildValuePopups(GameObject& hud) {
 void BuildStartPanel(GameObject& hud) {
     GameObject& start = UiNode("StartPanel", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     start.AddComponent<engine::CanvasGroup>();
+    // Both stand in the open grass below the miner, clear of the shops and the mine entrance that
+    // the surface view puts above and beside him.
     GameObject& startText = UiNode("Text", start, {0.5f, 0.17f}, {0.5f, 0.17f}, {0, 0}, {900, 160});
     PanelKit::Outline(AddLabel(startText, "tapToStart", 72));
-    GameObject& title = UiNode("Title", start, {0.5f, 0.74f}, {0.5f, 0.74f}, {0, 0}, {1000, 200});
+    ScreenPlacement::Add(startText, {{0.5f, 0.17f}, {0.5f, 0.5f}, {0, 0}}, {{0.5f, 0.16f}, {0.5f, 0.5f}, {0, 0}});
+    GameObject& title = UiNode("Title", start, {0.5f, 0.32f}, {0.5f, 0.32f}, {0, 0}, {1000, 150});
     PanelKit::Outline(AddLabel(title, "gameTitle", 140, Color(1.0f, 0.86f, 0.3f)), 6.0f);
+    ScreenPlacement::Add(title, {{0.5f, 0.32f}, {0.5f, 0.5f}, {0, 0}}, {{0.5f, 0.31f}, {0.5f, 0.5f}, {0, 0}});
     auto& startPanel = start.AddComponent<StartPanel>();
     startPanel.textRectTransform = engine::Ref<RectTransform>(startText.GetComponent<RectTransform>());
 }

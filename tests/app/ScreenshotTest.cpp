@@ -127,7 +127,8 @@ TEST_F(ScreenshotTest, SurfaceAndMineFramesShowTheIslandTheCountersAndTheGround)
     }
     const double mineGround = GroundShare(mine);
     const double surfaceGround = GroundShare(surface);
-    EXPECT_GT(mineGround, 0.10) << "underground, the ground blocks fill much of the frame";
+    // The blocks themselves: their debris is drawn as small chips now and adds next to nothing.
+    EXPECT_GT(mineGround, 0.09) << "underground, the ground blocks fill much of the frame";
     EXPECT_GT(mineGround, 2.0 * surfaceGround);
 }
 
@@ -267,9 +268,11 @@ protected:
         const glm::vec3 pill = Mean(image, x0, static_cast<int>(60 * scale), x1, static_cast<int>(130 * scale));
         EXPECT_GT(glm::length(pill), 1.3f) << what << ": the money counter's pill is light";
     }
-    // Underground nothing of the sky shows.
+    // Underground the sky shows only over the cut-open island, at the top of the frame: none of it
+    // through the rock below.
     static void ExpectNoSky(const Image& image, const std::string& what) {
-        EXPECT_LT(ShareNear(image, kSkyColour, 0.05f), 0.002) << what << ": sky shows inside the mine";
+        EXPECT_LT(ShareNear(image, kSkyColour, 0.05f, 0, image.height / 4, image.width, image.height), 0.002)
+            << what << ": sky shows inside the mine";
     }
 };
 
@@ -292,10 +295,11 @@ TEST_F(ScreensTest, TheStartPanelAndTheSurfaceShowTheIslandTheCountersAndTheButt
         // The loader stays over the island for its first seconds.
         const Image start = Shot(s, "start", "--frames 110");
         ExpectCounters(start, "start");
-        // "Tap to start" in white over the grass, low in the frame, and the title's gold high up.
+        // "Tap to start" in white over the grass, low in the frame, and the title's gold above it,
+        // in the open grass below the miner.
         EXPECT_GT(ShareNear(start, glm::vec3(1.0f), 0.08f, 0, start.height * 3 / 4, start.width, start.height * 7 / 8),
                   0.003);
-        EXPECT_GT(ShareNear(start, {1.0f, 0.86f, 0.3f}, 0.1f, 0, start.height / 8, start.width, start.height / 2),
+        EXPECT_GT(ShareNear(start, {1.0f, 0.86f, 0.3f}, 0.1f, 0, start.height / 2, start.width, start.height * 3 / 4),
                   0.003)
             << "the title";
         const Image surface = Shot(s, "surface", Script("surface", "3.6 tap 0.5 0.5\n") + " --frames 130");
