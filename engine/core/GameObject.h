@@ -36,8 +36,12 @@ public:
     int layer() const { return layer_; }
     void SetLayer(int layer) {
         assert(layer >= 0 && layer < 32);
+        if (layer != layer_) ++layerChanges_;
         layer_ = layer;
     }
+    // Counts every change of any object's layer in the process, for whoever caches layers (the
+    // physics world's pair filter) to know when to look at them all again.
+    static uint64_t LayerChangeCount() { return layerChanges_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -132,6 +136,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     Transform transform_;
