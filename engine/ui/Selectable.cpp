@@ -1,11 +1,32 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-bool Selectable::IsInteractable() const { return interactable && groupsAllow_ && isActiveAndEnabled(); }
+bool Selectable::IsInteractable() const { return interactable && isActiveAndEnabled() && GroupsAllowInteraction(); }
+
+bool Selectable::GroupsAllowInteraction() const {
+    // The topmost enabled canvas above lays this control out; groups above it take no part.
+    const Transform* top = nullptr;
+    for (const Transform* t = &transform(); t; t = t->parent())
+        for (const Canvas* canvas : t->gameObject().GetComponents<Canvas>())
+            if (canvas->isActiveAndEnabled()) top = t;
+    if (!top) return true;
+    for (const Transform* t = &transform();; t = t->parent()) {
+        // Of several groups on one object the last counts, as in the layout pass.
+        const CanvasGroup* group = nullptr;
+        for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) group = g;
+        if (group && group->isActiveAndEnabled()) {
+            if (!group->interactable) return false;
+            if (group->ignoreParentGroups) return true;
+        }
+        if (t == top) return true;
+    }
+}
 
 Graphic* Selectable::TargetGraphic() const {
     if (Graphic* g = targetGraphic.Get()) return g;

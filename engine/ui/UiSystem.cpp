@@ -90,6 +90,7 @@ void UiSystem::Layout() {
     roots_.clear();
     nodes_ = 0;
     laidOut_ = true;
+    ++layoutPasses_;
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
 
     std::vector<Canvas*> roots;
@@ -125,6 +126,52 @@ void UiSystem::Layout() {
     }
 }
 
+void UiSystem::Place(const GameObject& object, RectTransform* rect, bool root, UiFrame& frame, UiRect& local) {
+    const UiFrame parentFrame = frame;
+    const UiRect parentRect = local;
+    if (rect && !root) {
+        local = rect->ComputeLocalRect(parentRect);
+        const glm::vec2 pivotPos = local.min + local.size() * rect->pivot;
+        const glm::vec3 s3 = object.transform().localScale();
+        const glm::vec2 ls{s3.x, s3.y};
+        frame.scale = parentFrame.scale * ls;
+        frame.offset = parentFrame.offset + parentFrame.scale * pivotPos * (glm::vec2(1.0f) - ls);
+    }
+    if (rect) rect->SetLayoutResult(parentFrame, parentRect, local, frame);
+}
+
+bool UiSystem::PlaceChain(RectTransform& target) {
+    // The path from the canvas that lays the target out down to it, placed as the layout pass
+    // would place it, and nothing beside it.
+    std::vector<GameObject*> path;
+    Canvas* top = nullptr;
+    size_t topAt = 0;
+    for (Transform* t = &target.transform(); t; t = t->parent()) {
+        GameObject& go = t->gameObject();
+        if (!go.activeInHierarchy()) return false;
+        path.push_back(&go);
+        for (Canvas* canvas : go.GetComponents<Canvas>())
+            if (canvas->isActiveAndEnabled()) {
+                top = canvas;
+                topAt = path.size();
+            }
+    }
+    if (!top) return false;
+    path.resize(topAt);
+    const float sf = top->ComputeScaleFactor(screen_);
+    const glm::vec2 size = screen_ / sf;
+    top->SetLayoutResult(sf, size);
+    UiFrame frame{{0.0f, 0.0f}, {sf, sf}};
+    UiRect local{{0.0f, 0.0f}, size};
+    for (size_t i = path.size(); i-- > 0;) {
+        // Of several rects on one object the last counts, as in the layout pass.
+        RectTransform* rect = nullptr;
+        for (RectTransform* r : path[i]->GetComponents<RectTransform>()) rect = r;
+        Place(*path[i], rect, i + 1 == path.size(), frame, local);
+    }
+    return true;
+}
+
 void UiSystem::Visit(GameObject& object, const UiFrame& parentFrame, const UiRect& parentRect, GroupState group,
                      bool root) {
     if (!object.activeInHierarchy()) return;
@@ -153,28 +200,18 @@ void UiSystem::Visit(GameObject& object, const UiFrame& parentFrame, const UiRec
 
     UiFrame frame = parentFrame;
     UiRect local = parentRect;
-    if (rect && !root) {
-        local = rect->ComputeLocalRect(parentRect);
-        const glm::vec2 pivotPos = local.min + local.size() * rect->pivot;
-        const glm::vec3 s3 = object.transform().localScale();
-        const glm::vec2 ls{s3.x, s3.y};
-        frame.scale = parentFrame.scale * ls;
-        frame.offset = parentFrame.offset + parentFrame.scale * pivotPos * (glm::vec2(1.0f) - ls);
-    }
-    if (rect) rect->SetLayoutResult(parentFrame, parentRect, local, frame);
+    Place(object, rect, root, frame, local);
     const UiRect screenRect = frame.Apply(local);
 
     if (canvasGroup && canvasGroup->isActiveAndEnabled()) {
         if (canvasGroup->ignoreParentGroups) group = GroupState{};
         group.alpha *= std::clamp(canvasGroup->alpha, 0.0f, 1.0f);
-        group.interactable = group.interactable && canvasGroup->interactable;
         group.blocksRaycasts = group.blocksRaycasts && canvasGroup->blocksRaycasts;
     }
 
     for (int i = 0; i < selectableCount; ++i) {
         Selectable* s = selectables[i];
         if (!s->isActiveAndEnabled()) continue;
-        s->SetGroupsAllowInteraction(group.interactable);
         selectables_.push_back(s);
         // Before the children are laid out, so fills and checkmarks follow the value this frame.
         s->UpdateVisuals();
@@ -200,8 +237,24 @@ void UiSystem::SetPointer(const UiPointer& pointer) {
     pointer_ = pointer;
     pointer_.pressed = pressed;
     pointer_.released = released;
+    // Laid out on demand, a resting pointer (nothing reads where it rests) costs no layout.
+    if (layoutOnDemand_ && !pointer_.pressed && !pointer_.held && !pointer_.released) {
+        pointerOverUi_ = imguiWantsMouse_;
+        return;
+    }
+    LayOutForPointer();
     pointerOverUi_ = RaycastTopmost(pointer.position) != nullptr || imguiWantsMouse_;
 }
+
+void UiSystem::LayOutForPointer() {
+    if (!layoutOnDemand_) return;
+    const int64_t frame = Runtime::HasCurrent() ? Time::frameCount() : 0;
+    if (laidOut_ && pointerLayoutFrame_ == frame) return;
+    pointerLayoutFrame_ = frame;
+    Layout();
+}
+
+bool UiSystem::LaysOutOnDemand() const { return layoutOnDemand_; }
 
 Graphic* UiSystem::RaycastTopmost(glm::vec2 screenPoint) const {
     for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
@@ -210,7 +263,10 @@ Graphic* UiSystem::RaycastTopmost(glm::vec2 screenPoint) const {
     return nullptr;
 }
 
-bool UiSystem::IsScreenPointOverUi(glm::vec2 screenPoint) const { return RaycastTopmost(screenPoint) != nullptr; }
+bool UiSystem::IsScreenPointOverUi(glm::vec2 screenPoint) {
+    LayOutForPointer();
+    return RaycastTopmost(screenPoint) != nullptr;
+}
 
 Selectable* UiSystem::HandlerFor(Graphic& graphic) const {
     for (Transform* t = &graphic.transform(); t; t = t->parent())
@@ -219,7 +275,8 @@ Selectable* UiSystem::HandlerFor(Graphic& graphic) const {
     return nullptr;
 }
 
-Selectable* UiSystem::SelectableAt(glm::vec2 screenPoint) const {
+Selectable* UiSystem::SelectableAt(glm::vec2 screenPoint) {
+    LayOutForPointer();
     Graphic* g = RaycastTopmost(screenPoint);
     return g ? HandlerFor(*g) : nullptr;
 }
@@ -268,7 +325,11 @@ void UiSystem::BeginFrame() {
     // The render phase lays out once a frame. A press, drag or release is hit-tested against a fresh
     // layout (what Update changed since is on screen by now); a resting pointer only hovers, and
     // the layout of the frame on screen serves it.
-    if (pointer_.pressed || pointer_.held || pointer_.released || !laidOut_) Layout();
+    if (layoutOnDemand_) {
+        if (pointer_.pressed || pointer_.held || pointer_.released) LayOutForPointer();
+    } else if (pointer_.pressed || pointer_.held || pointer_.released || !laidOut_) {
+        Layout();
+    }
     ProcessPointer();
 }
 
@@ -433,6 +494,7 @@ void UiSystem::BuildFrame() {
 }
 
 void UiSystem::Render() {
+    if (layoutOnDemand_) return;
     if (!drawingEnabled_) {
         Layout();
         return;
