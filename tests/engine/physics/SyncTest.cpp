@@ -56,8 +56,10 @@ TEST_F(SyncTest, CollidersFollowAChangeAnywhereAboveThem) {
         bool reparent;  // the second change puts the leaf under the root directly
     };
     const Case cases[] = {
-        {"root twice", 0, -1, false},         {"root, middle read, root", 0, 1, false},
-        {"middle, root read, middle", 1, 0, false}, {"leaf twice", 2, -1, false},
+        {"root twice", 0, -1, false},
+        {"root, middle read, root", 0, 1, false},
+        {"middle, root read, middle", 1, 0, false},
+        {"leaf twice", 2, -1, false},
         {"root, then the leaf re-parented", 0, 2, true},
     };
     for (const Case& c : cases) {
