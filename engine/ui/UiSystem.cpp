@@ -18,30 +18,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawContext.h"
+#include "engine/ui/UiRole.h"
 
 namespace engine {
-
-namespace {
-
-enum class UiRole : uint8_t { None, Rect, Graphic, Selectable, Group };
-
-// What a component is to the layout, found once per concrete type: the walk visits every UI
-// object each frame, and a failed cross-cast per component per frame was most of its time.
-UiRole RoleOf(const Component& c) {
-    static std::vector<std::pair<const std::type_info*, UiRole>> known;
-    const std::type_info* type = &typeid(c);
-    for (const auto& [t, role] : known)
-        if (t == type) return role;
-    UiRole role = UiRole::None;
-    if (dynamic_cast<const RectTransform*>(&c)) role = UiRole::Rect;
-    else if (dynamic_cast<const Graphic*>(&c)) role = UiRole::Graphic;
-    else if (dynamic_cast<const Selectable*>(&c)) role = UiRole::Selectable;
-    else if (dynamic_cast<const CanvasGroup*>(&c)) role = UiRole::Group;
-    known.emplace_back(type, role);
-    return role;
-}
-
-}  // namespace
 
 UiSystem::UiSystem() = default;
 
@@ -117,9 +96,10 @@ void UiSystem::Layout() {
         Visit(canvas->gameObject(), frame, UiRect{{0.0f, 0.0f}, size}, GroupState{}, true);
     }
 
-    for (Selectable* s : selectables_) {
+    // The groups' verdict comes down the walk here, the same one GroupsAllowInteraction works out.
+    for (const auto& [s, groupsAllow] : selectables_) {
         SelectionState state = SelectionState::Normal;
-        if (!s->IsInteractable()) state = SelectionState::Disabled;
+        if (!groupsAllow || !s->interactable || !s->isActiveAndEnabled()) state = SelectionState::Disabled;
         else if (pressTarget_.Get() == s && hover_.Get() == s && pointer_.held) state = SelectionState::Pressed;
         else if (hover_.Get() == s) state = SelectionState::Highlighted;
         s->ApplyState(state);
@@ -143,18 +123,25 @@ void UiSystem::Place(const GameObject& object, RectTransform* rect, bool root, U
 bool UiSystem::PlaceChain(RectTransform& target) {
     // The path from the canvas that lays the target out down to it, placed as the layout pass
     // would place it, and nothing beside it.
-    std::vector<GameObject*> path;
+    std::vector<std::pair<GameObject*, RectTransform*>> path;
     Canvas* top = nullptr;
     size_t topAt = 0;
     for (Transform* t = &target.transform(); t; t = t->parent()) {
         GameObject& go = t->gameObject();
         if (!go.activeInHierarchy()) return false;
-        path.push_back(&go);
-        for (Canvas* canvas : go.GetComponents<Canvas>())
-            if (canvas->isActiveAndEnabled()) {
-                top = canvas;
-                topAt = path.size();
+        // Of several rects on one object the last counts, as in the layout pass.
+        RectTransform* rect = nullptr;
+        for (const auto& owned : go.components()) {
+            Component* c = owned.get();
+            if (!c) continue;
+            const UiRole role = RoleOf(*c);
+            if (role == UiRole::Rect) rect = static_cast<RectTransform*>(c);
+            if (role == UiRole::Canvas && static_cast<Canvas*>(c)->isActiveAndEnabled()) {
+                top = static_cast<Canvas*>(c);
+                topAt = path.size() + 1;
             }
+        }
+        path.push_back({&go, rect});
     }
     if (!top) return false;
     path.resize(topAt);
@@ -163,12 +150,7 @@ bool UiSystem::PlaceChain(RectTransform& target) {
     top->SetLayoutResult(sf, size);
     UiFrame frame{{0.0f, 0.0f}, {sf, sf}};
     UiRect local{{0.0f, 0.0f}, size};
-    for (size_t i = path.size(); i-- > 0;) {
-        // Of several rects on one object the last counts, as in the layout pass.
-        RectTransform* rect = nullptr;
-        for (RectTransform* r : path[i]->GetComponents<RectTransform>()) rect = r;
-        Place(*path[i], rect, i + 1 == path.size(), frame, local);
-    }
+    for (size_t i = path.size(); i-- > 0;) Place(*path[i].first, path[i].second, i + 1 == path.size(), frame, local);
     return true;
 }
 
@@ -194,6 +176,7 @@ void UiSystem::Visit(GameObject& object, const UiFrame& parentFrame, const UiRec
                 if (selectableCount < 4) selectables[selectableCount++] = static_cast<Selectable*>(c);
                 break;
             case UiRole::Group: canvasGroup = static_cast<CanvasGroup*>(c); break;
+            case UiRole::Canvas:
             case UiRole::None: break;
         }
     }
@@ -206,13 +189,14 @@ void UiSystem::Visit(GameObject& object, const UiFrame& parentFrame, const UiRec
     if (canvasGroup && canvasGroup->isActiveAndEnabled()) {
         if (canvasGroup->ignoreParentGroups) group = GroupState{};
         group.alpha *= std::clamp(canvasGroup->alpha, 0.0f, 1.0f);
+        group.interactable = group.interactable && canvasGroup->interactable;
         group.blocksRaycasts = group.blocksRaycasts && canvasGroup->blocksRaycasts;
     }
 
     for (int i = 0; i < selectableCount; ++i) {
         Selectable* s = selectables[i];
         if (!s->isActiveAndEnabled()) continue;
-        selectables_.push_back(s);
+        selectables_.push_back({s, group.interactable});
         // Before the children are laid out, so fills and checkmarks follow the value this frame.
         s->UpdateVisuals();
     }

@@ -115,6 +115,7 @@ public:
 private:
     struct GroupState {
         float alpha = 1.0f;
+        bool interactable = true;
         bool blocksRaycasts = true;
     };
     struct DrawEntry {
@@ -141,7 +142,7 @@ private:
     std::vector<Ref<Canvas>> roots_;
     std::vector<DrawEntry> draws_;
     std::vector<HitEntry> hits_;
-    std::vector<Selectable*> selectables_;
+    std::vector<std::pair<Selectable*, bool>> selectables_;  // with whether the groups above allow input
     int nodes_ = 0;
 
     glm::vec2 screen_{1280.0f, 720.0f};
