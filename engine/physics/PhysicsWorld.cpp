@@ -128,56 +128,73 @@ struct CandidateCollector : btBroadphaseAabbCallback {
     }
 };
 
+// The shape test of one candidate the broadphase found around the probe.
+void TestCandidate(btCollisionWorld& world, btCollisionObject& probe, btCollisionObject* obj, OverlapSink& sink,
+                   PairFallback& fallback) {
+    const btCollisionShape* probeShape = probe.getCollisionShape();
+    const btCollisionShape* shape = obj->getCollisionShape();
+    if (!probeShape->isConvex()) {
+        world.contactPairTest(&probe, obj, fallback);
+        return;
+    }
+    const auto* probeConvexShape = static_cast<const btConvexShape*>(probeShape);
+    if (shape->isConvex()) {
+        if (ConvexOverlap(probeConvexShape, probe.getWorldTransform(), static_cast<const btConvexShape*>(shape),
+                          obj->getWorldTransform())) {
+            Collider* c = static_cast<Collider*>(shape->getUserPointer());
+            if (!c) c = ProxyOf(obj) ? ProxyOf(obj)->collider : nullptr;
+            if (c) sink.Found(c);
+        }
+    } else if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        bool concaveChild = false;
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const btCollisionShape* child = compound->getChildShape(i);
+            if (!child->isConvex()) {
+                concaveChild = true;
+                continue;
+            }
+            const btTransform childPose = obj->getWorldTransform() * compound->getChildTransform(i);
+            if (ConvexOverlap(probeConvexShape, probe.getWorldTransform(), static_cast<const btConvexShape*>(child),
+                              childPose))
+                if (auto* c = static_cast<Collider*>(child->getUserPointer())) sink.Found(c);
+        }
+        if (concaveChild) world.contactPairTest(&probe, obj, fallback);
+    } else {
+        world.contactPairTest(&probe, obj, fallback);
+    }
+}
+
 void CollectOverlaps(btCollisionWorld& world, btCollisionObject& probe, OverlapSink& sink,
                      std::vector<btCollisionObject*>& scratch) {
-    const btCollisionShape* probeShape = probe.getCollisionShape();
     btVector3 mn, mx;
-    probeShape->getAabb(probe.getWorldTransform(), mn, mx);
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), mn, mx);
     scratch.clear();
     CandidateCollector collect;
     collect.probe = &probe;
     collect.sink = &sink;
     collect.out = &scratch;
     world.getBroadphase()->aabbTest(mn, mx, collect);
-    const bool probeConvex = probeShape->isConvex();
-    const auto* probeConvexShape = static_cast<const btConvexShape*>(probeShape);
     PairFallback fallback;
     fallback.probe = &probe;
     fallback.sink = &sink;
     for (btCollisionObject* obj : scratch) {
         if (sink.Done()) return;
-        const btCollisionShape* shape = obj->getCollisionShape();
-        if (!probeConvex) {
-            world.contactPairTest(&probe, obj, fallback);
-            continue;
-        }
-        if (shape->isConvex()) {
-            if (ConvexOverlap(probeConvexShape, probe.getWorldTransform(), static_cast<const btConvexShape*>(shape),
-                              obj->getWorldTransform())) {
-                Collider* c = static_cast<Collider*>(shape->getUserPointer());
-                if (!c) c = ProxyOf(obj) ? ProxyOf(obj)->collider : nullptr;
-                if (c) sink.Found(c);
-            }
-        } else if (shape->isCompound()) {
-            const auto* compound = static_cast<const btCompoundShape*>(shape);
-            bool concaveChild = false;
-            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-                const btCollisionShape* child = compound->getChildShape(i);
-                if (!child->isConvex()) {
-                    concaveChild = true;
-                    continue;
-                }
-                const btTransform childPose = obj->getWorldTransform() * compound->getChildTransform(i);
-                if (ConvexOverlap(probeConvexShape, probe.getWorldTransform(), static_cast<const btConvexShape*>(child),
-                                  childPose))
-                    if (auto* c = static_cast<Collider*>(child->getUserPointer())) sink.Found(c);
-            }
-            if (concaveChild) world.contactPairTest(&probe, obj, fallback);
-        } else {
-            world.contactPairTest(&probe, obj, fallback);
-        }
+        TestCandidate(world, probe, obj, sink, fallback);
     }
 }
+
+// Triggers that have not moved since the last pass, around one object that has.
+struct StillTriggerCollector : btBroadphaseAabbCallback {
+    uint64_t pass = 0;
+    std::vector<btCollisionObject*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const Proxy* p = ProxyOf(obj);
+        if (p && p->collider && !p->body && p->stamp < pass && p->collider->isTrigger()) out->push_back(obj);
+        return true;
+    }
+};
 
 struct TriggerSink : OverlapSink {
     const uint32_t* matrix = nullptr;
@@ -202,6 +219,31 @@ struct TriggerSink : OverlapSink {
         out->emplace_back(self, o);
     }
 };
+
+void FindStillTriggers(btCollisionWorld& world, const std::vector<btCollisionObject*>& moved, TriggerSink& sink,
+                       std::vector<btCollisionObject*>& scratch) {
+    StillTriggerCollector collect;
+    collect.pass = sink.pass;
+    collect.out = &scratch;
+    sink.selfMoved = false;
+    for (btCollisionObject* obj : moved) {
+        btVector3 mn, mx;
+        obj->getCollisionShape()->getAabb(obj->getWorldTransform(), mn, mx);
+        scratch.clear();
+        world.getBroadphase()->aabbTest(mn, mx, collect);
+        // Each still trigger tests the moved object as its own search would have found it.
+        for (btCollisionObject* triggerObject : scratch) {
+            Collider* trigger = ProxyOf(triggerObject)->collider;
+            sink.self = trigger;
+            sink.selfBody = trigger->attachedRigidbody();
+            if (!sink.Accept(obj)) continue;
+            PairFallback fallback;
+            fallback.probe = triggerObject;
+            fallback.sink = &sink;
+            TestCandidate(world, *triggerObject, obj, sink, fallback);
+        }
+    }
+}
 
 struct QuerySink : OverlapSink {
     uint32_t mask = 0;
@@ -275,6 +317,7 @@ struct PhysicsWorld::SyncWork {
 
 struct PhysicsWorld::Impl {
     SyncWork work;
+    std::vector<btCollisionObject*> movedObjects;  // scratch of the trigger pass
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -1107,14 +1150,31 @@ void PhysicsWorld::RunTriggerPass() {
     sink.matrix = matrix_;
     sink.pass = pass;
     sink.out = &found;
+    // A trigger that stood still can only gain or lose a pair with something that moved. When fewer
+    // objects moved than triggers stood still, the moved ones look for the still triggers around
+    // them instead of every still trigger looking for them: the same pairs, fewer broadphase tests.
+    std::vector<btCollisionObject*>& movedObjects = impl_->movedObjects;
+    movedObjects.clear();
+    size_t stillTriggers = 0;
+    for (Collider* c : standalone_) {
+        const ColliderBinding& b = *c->binding_;
+        if (!b.inWorld) continue;
+        if (b.proxy.stamp >= pass) movedObjects.push_back(b.object.get());
+        else if (c->isTrigger()) ++stillTriggers;
+    }
+    for (Rigidbody* rb : bodies_)
+        if (rb->binding_->proxy.stamp >= pass) movedObjects.push_back(rb->binding_->body.get());
+    const bool fromMoved = movedObjects.size() < stillTriggers;
     for (Collider* c : standalone_) {
         ColliderBinding& b = *c->binding_;
         if (!c->isTrigger() || !b.inWorld) continue;
+        sink.selfMoved = b.proxy.stamp >= pass;
+        if (fromMoved && !sink.selfMoved) continue;
         sink.self = c;
         sink.selfBody = b.body;
-        sink.selfMoved = b.proxy.stamp >= pass;
         CollectOverlaps(impl_->world, *b.object, sink, scratch);
     }
+    if (fromMoved) FindStillTriggers(impl_->world, movedObjects, sink, scratch);
     for (auto& [x, y] : found) {
         const bool xFirst = x->InstanceId() < y->InstanceId();
         Collider* a = xFirst ? x : y;

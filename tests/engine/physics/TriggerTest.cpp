@@ -298,3 +298,49 @@ TEST_F(TriggerTest, ExitCallbacksMayDestroyTheOtherOrChangeTheirOwnReceivers) {
     Step();
     EXPECT_EQ(Take(), (Strings{"a:Enter:v", "v:Enter:a"}));
 }
+
+TEST_F(TriggerTest, StillTriggersHearMoversAsWellWhenTheMoversLookForThem) {
+    // A mover (a kinematic body of two parts, one on a child object) walks along a row of still
+    // volumes. With few volumes each looks for what moved; with many the mover looks for them.
+    // Either way every volume hears the same, a volume on an ignored layer nothing.
+    World().IgnoreLayerCollision(2, 7, true);
+    for (int volumes : {1, 8}) {
+        SCOPED_TRACE(volumes);
+        std::vector<GameObject*> made;
+        for (int i = 0; i < volumes; ++i) {
+            GameObject& v = Make("v" + std::to_string(i), {3.0f * i, 0, 0}, i == 1 ? 7 : 0);
+            Box(v, glm::vec3(1), true);
+            Record(v);
+            made.push_back(&v);
+        }
+        GameObject& m = Make("m", {-3, 0, 0}, 2);
+        Box(m, glm::vec3(0.5f));
+        Body(m, true);
+        GameObject& part = Make("part", {0, 0, 0}, 2);
+        part.transform().SetParent(&m.transform(), ParentMode::ZeroLocal);
+        part.transform().SetLocalPosition({0, 0, 2});
+        Box(part, glm::vec3(0.5f));
+        made.push_back(&m);
+        Step();
+        EXPECT_EQ(Take(), Strings{});
+        // Into the first volume with the body's own box, then its part alone pokes into the second.
+        m.transform().SetPosition({0, 0, 0});
+        Step();
+        EXPECT_EQ(Take(), Strings{"v0:Enter:m"});
+        m.transform().SetPosition({3, 0, -2});
+        Step();
+        EXPECT_EQ(Take(), Strings{"v0:Exit:m"});  // v1 ignores the mover's layer
+        if (volumes > 2) {
+            m.transform().SetPosition({6, 0, -2});
+            Step();
+            EXPECT_EQ(Take(), Strings{"v2:Enter:part"});
+            Step();
+            EXPECT_EQ(Take(), Strings{"v2:Stay:part"});
+            m.transform().SetPosition({20, 0, 0});
+            Step();
+            EXPECT_EQ(Take(), Strings{"v2:Exit:part"});
+        }
+        for (GameObject* go : made) Runtime::DestroyImmediate(*go);
+        Take();
+    }
+}
