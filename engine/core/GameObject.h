@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -66,7 +67,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_)
             if (c)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast::To<T>(c.get())) return t;
         return nullptr;
     }
 
@@ -75,7 +76,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_)
             if (c)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast::To<T>(c.get())) out.push_back(t);
         return out;
     }
 
@@ -125,7 +126,7 @@ private:
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
             if (c)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast::To<T>(c.get())) out.push_back(t);
         for (const Transform* child : transform_.children())
             child->gameObject().CollectInChildren(out, includeInactive);
     }

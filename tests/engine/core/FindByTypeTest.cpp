@@ -199,3 +199,25 @@ TEST(ModuleLookupTest, ModulesAreFoundByTypeAndRunInOrderFromTheNextPhase) {
     EXPECT_EQ(log, (std::vector<std::string>{"late:begin", "new first:begin", "second:begin", "late:end",
                                              "new first:end", "second:end"}));
 }
+
+TEST(ComponentCastTest, KeptCastsAnswerAsDynamicCastDoes) {
+    // Every concrete type against every target, the first time (a real cast) and again (kept),
+    // an interface behind another base among them, whose place in the object is not its start.
+    Runtime rt;
+    GameObject& go = rt.scenes().CreateScene("casts").CreateObject("go");
+    std::vector<Component*> parts{&go.AddComponent<Base>(), &go.AddComponent<Derived>(), &go.AddComponent<Plain>(),
+                                  &go.AddComponent<Other>()};
+    for (int round = 0; round < 2; ++round)
+        for (Component* c : parts) {
+            SCOPED_TRACE(typeid(*c).name());
+            EXPECT_EQ(ComponentCast::To<Base>(c), dynamic_cast<Base*>(c));
+            EXPECT_EQ(ComponentCast::To<Derived>(c), dynamic_cast<Derived*>(c));
+            EXPECT_EQ(ComponentCast::To<IShiny>(c), dynamic_cast<IShiny*>(c));
+            EXPECT_EQ(ComponentCast::To<Plain>(c), dynamic_cast<Plain*>(c));
+            EXPECT_EQ(ComponentCast::To<Behaviour>(c), dynamic_cast<Behaviour*>(c));
+            EXPECT_EQ(ComponentCast::To<Component>(c), c);
+        }
+    EXPECT_NE(static_cast<void*>(ComponentCast::To<IShiny>(parts[1])), static_cast<void*>(parts[1]));
+    EXPECT_EQ(go.GetComponents<IShiny>(),
+              (std::vector<IShiny*>{dynamic_cast<IShiny*>(parts[1]), dynamic_cast<IShiny*>(parts[3])}));
+}
