@@ -427,6 +427,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     if (!b.registered) return;
     if (delivering_) {
         gone_.push_back(c.InstanceId());
+        ++unregisteredDuringDelivery_;
         RetireReceivers(b.receivers);
     }
     Purge(c);
@@ -1212,7 +1213,8 @@ void PhysicsWorld::RunTriggerPass() {
 // An enter or stay is still due while its pair is in the list (both colliders registered); an exit
 // while neither collider has been unregistered since the snapshot.
 bool PhysicsWorld::StillDue(const TriggerEvent& e) const {
-    if (e.kind != kExit) return HasPair(e.idA, e.idB);
+    // Only an unregistration takes pairs out of the list while events are delivered.
+    if (e.kind != kExit) return unregisteredDuringDelivery_ == 0 || HasPair(e.idA, e.idB);
     return !GoneDuringDelivery(e.idA) && !GoneDuringDelivery(e.idB);
 }
 
@@ -1228,6 +1230,7 @@ void PhysicsWorld::DeliverAll(const std::vector<TriggerEvent>& events) {
     if (!outer) return;
     delivering_ = false;
     gone_.clear();
+    unregisteredDuringDelivery_ = 0;
     retiredReceivers_.clear();
 }
 

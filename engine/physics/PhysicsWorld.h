@@ -158,6 +158,7 @@ private:
     // receiver lists replaced while one may still be walked.
     bool delivering_ = false;
     std::vector<uint64_t> gone_;
+    size_t unregisteredDuringDelivery_ = 0;  // re-registering takes an id out of gone_, not this
     std::vector<std::unique_ptr<const std::vector<Ref<Behaviour>>>> retiredReceivers_;
 };
 
