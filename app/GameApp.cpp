@@ -251,8 +251,10 @@ int GameApp::RunHeadless() {
     audio_ = std::make_unique<engine::AudioSystem>(engine::AudioBackendKind::Null);
     if (!options_.screenshot.empty()) engine::Log::Warning("--screenshot needs a window; a headless run draws nothing");
     const float dt = static_cast<float>(1.0 / options_.fps);
-    // Nothing is shown: the UI lays out (for taps and the game's reads) but builds no draw lists.
+    // Nothing is shown: no draw lists and no layout pass; taps and the game's reads of a rectangle
+    // work out the geometry they need.
     runtime_->Module<engine::UiSystem>().SetDrawingEnabled(false);
+    runtime_->Module<engine::UiSystem>().SetLayoutOnDemand(true);
     runtime_->scenes().LoadSceneNow(0);
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         if (g_stopSignal || runtime_->quitRequested) break;

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
+
 namespace engine {
 
 class Component;
@@ -18,7 +20,7 @@ public:
 
     template <class T>
     static bool IsA(const Component& c) {
-        return dynamic_cast<const T*>(&c) != nullptr;
+        return ComponentCast::To<T>(&c) != nullptr;
     }
 
     // The list for a type; the first call per type fills it from the objects given.

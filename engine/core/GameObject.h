@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -36,8 +37,12 @@ public:
     int layer() const { return layer_; }
     void SetLayer(int layer) {
         assert(layer >= 0 && layer < 32);
+        if (layer != layer_) ++layerChanges_;
         layer_ = layer;
     }
+    // Counts every change of any object's layer in the process, for whoever caches layers (the
+    // physics world's pair filter) to know when to look at them all again.
+    static uint64_t LayerChangeCount() { return layerChanges_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -62,7 +67,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_)
             if (c)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast::To<T>(c.get())) return t;
         return nullptr;
     }
 
@@ -71,7 +76,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_)
             if (c)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast::To<T>(c.get())) out.push_back(t);
         return out;
     }
 
@@ -121,7 +126,7 @@ private:
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
             if (c)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast::To<T>(c.get())) out.push_back(t);
         for (const Transform* child : transform_.children())
             child->gameObject().CollectInChildren(out, includeInactive);
     }
@@ -132,6 +137,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     Transform transform_;

@@ -33,12 +33,13 @@ Runtime::~Runtime() {
     routines_.clear();
     timedCalls_.clear();
     // Modules go in reverse order of creation.
+    phaseOrder_.clear();
     while (!moduleOrder_.empty()) {
         RuntimeModule* m = moduleOrder_.back();
         moduleOrder_.pop_back();
-        for (auto it = modules_.begin(); it != modules_.end(); ++it)
-            if (it->second.get() == m) {
-                modules_.erase(it);
+        for (auto& owned : modules_)
+            if (owned.get() == m) {
+                owned.reset();
                 break;
             }
     }
@@ -53,10 +54,28 @@ Runtime& Runtime::Current() {
 
 bool Runtime::HasCurrent() { return g_current != nullptr; }
 
-void Runtime::AddModule(std::type_index type, std::unique_ptr<RuntimeModule> module) {
-    RuntimeModule* raw = module.get();
-    modules_[type] = std::move(module);
-    moduleOrder_.push_back(raw);
+size_t Runtime::NewModuleSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+void Runtime::AddModule(size_t slot, std::unique_ptr<RuntimeModule> module) {
+    if (slot >= modules_.size()) modules_.resize(slot + 1);
+    // An installed module replaces the one before it in every phase too.
+    if (RuntimeModule* old = modules_[slot].get()) std::erase(moduleOrder_, old);
+    moduleOrder_.push_back(module.get());
+    modules_[slot] = std::move(module);
+    phaseOrderStale_ = true;
+}
+
+const std::vector<RuntimeModule*>& Runtime::PhaseOrder() {
+    if (phaseOrderStale_) {
+        phaseOrder_ = moduleOrder_;
+        std::stable_sort(phaseOrder_.begin(), phaseOrder_.end(),
+                         [](RuntimeModule* a, RuntimeModule* b) { return a->Order() < b->Order(); });
+        phaseOrderStale_ = false;
+    }
+    return phaseOrder_;
 }
 
 // ---- behaviour bookkeeping ----------------------------------------------------------------
@@ -222,15 +241,9 @@ void Runtime::Tick(float realDeltaSeconds) {
     time_.time += dt;
     ++time_.frameCount;
 
-    // Each phase takes the modules fresh, so one created mid-frame joins the next phase.
-    auto mods = [this] {
-        std::vector<RuntimeModule*> m = moduleOrder_;
-        std::stable_sort(m.begin(), m.end(),
-                         [](RuntimeModule* a, RuntimeModule* b) { return a->Order() < b->Order(); });
-        return m;
-    };
-
-    for (RuntimeModule* m : mods()) m->BeginFrame();
+    // Each phase takes the modules fresh, so one created mid-frame joins the next phase (the list a
+    // phase walks changes only when the next phase starts).
+    for (RuntimeModule* m : PhaseOrder()) m->BeginFrame();
 
     fixedAccumulator_ += dt;
     const double step = time_.fixedDeltaTime;
@@ -240,7 +253,7 @@ void Runtime::Tick(float realDeltaSeconds) {
         time_.inFixedStep = true;
         RunPendingStarts();
         ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
-        for (RuntimeModule* m : mods()) m->FixedStep(static_cast<float>(step));
+        for (RuntimeModule* m : PhaseOrder()) m->FixedStep(static_cast<float>(step));
         time_.inFixedStep = false;
     }
 
@@ -248,11 +261,11 @@ void Runtime::Tick(float realDeltaSeconds) {
     ForEachLive([](Behaviour& b) { b.Update(); });
     ResumeRoutines(false);
     RunTimedCalls();
-    for (RuntimeModule* m : mods()) m->AfterUpdate();
+    for (RuntimeModule* m : PhaseOrder()) m->AfterUpdate();
     ForEachLive([](Behaviour& b) { b.LateUpdate(); });
-    for (RuntimeModule* m : mods()) m->Render();
+    for (RuntimeModule* m : PhaseOrder()) m->Render();
     ResumeRoutines(true);
-    for (RuntimeModule* m : mods()) m->EndFrame();
+    for (RuntimeModule* m : PhaseOrder()) m->EndFrame();
     RunDelayedDestroys();
     sceneManager_->EndOfFrame();
 }

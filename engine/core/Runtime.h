@@ -19,8 +19,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -63,25 +61,25 @@ public:
     // Steps one frame of the given real duration.
     void Tick(float realDeltaSeconds);
 
-    // Modules are created on first use and live as long as the runtime.
+    // Modules are created on first use and live as long as the runtime. Each module type has a
+    // slot number of its own, so that the look-ups game code makes every frame index a short list.
     template <class M>
     M& Module() {
-        auto it = modules_.find(std::type_index(typeid(M)));
-        if (it != modules_.end()) return static_cast<M&>(*it->second);
+        if (M* found = FindModule<M>()) return *found;
         auto owned = std::make_unique<M>();
         M& ref = *owned;
-        AddModule(std::type_index(typeid(M)), std::move(owned));
+        AddModule(ModuleSlot<M>(), std::move(owned));
         return ref;
     }
     template <class M>
     M* FindModule() {
-        auto it = modules_.find(std::type_index(typeid(M)));
-        return it == modules_.end() ? nullptr : static_cast<M*>(it->second.get());
+        const size_t slot = ModuleSlot<M>();
+        return slot < modules_.size() ? static_cast<M*>(modules_[slot].get()) : nullptr;
     }
     template <class M>
     M& InstallModule(std::unique_ptr<M> module) {
         M& ref = *module;
-        AddModule(std::type_index(typeid(M)), std::move(module));
+        AddModule(ModuleSlot<M>(), std::move(module));
         return ref;
     }
 
@@ -176,7 +174,15 @@ private:
         else return dynamic_cast<T*>(c);  // an interface: one cast for the one answer
     }
 
-    void AddModule(std::type_index type, std::unique_ptr<RuntimeModule> module);
+    template <class M>
+    static size_t ModuleSlot() {
+        static const size_t slot = NewModuleSlot();
+        return slot;
+    }
+    static size_t NewModuleSlot();
+    void AddModule(size_t slot, std::unique_ptr<RuntimeModule> module);
+    // The modules in phase order, sorted again only after one was added.
+    const std::vector<RuntimeModule*>& PhaseOrder();
     void RunPendingStarts();
     template <class F>
     void ForEachLive(F&& f);
@@ -204,8 +210,10 @@ private:
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
 
-    std::unordered_map<std::type_index, std::unique_ptr<RuntimeModule>> modules_;
-    std::vector<RuntimeModule*> moduleOrder_;
+    std::vector<std::unique_ptr<RuntimeModule>> modules_;  // by slot
+    std::vector<RuntimeModule*> moduleOrder_;              // by creation
+    std::vector<RuntimeModule*> phaseOrder_;
+    bool phaseOrderStale_ = false;
     Runtime* previous_ = nullptr;
 };
 

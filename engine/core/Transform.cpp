@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformObserver.h"
 
 namespace engine {
 namespace {
@@ -48,9 +49,27 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 
 void Transform::MarkDirty() const {
     ++changeCount_;
+    // Told before the early return: an observer may have read this matrix since it went dirty
+    // (reading a child's makes its parents clean, not the other way round).
+    for (TransformObserver* o = observers_; o; o = o->nextObserver_) o->TransformChanged();
     if (dirty_) return;  // descendants of a dirty node are already dirty
     dirty_ = true;
     for (const Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::AddObserver(TransformObserver& observer) {
+    localToWorldMatrix();
+    observer.nextObserver_ = observers_;
+    observers_ = &observer;
+}
+
+void Transform::RemoveObserver(TransformObserver& observer) {
+    for (TransformObserver** link = &observers_; *link; link = &(*link)->nextObserver_)
+        if (*link == &observer) {
+            *link = observer.nextObserver_;
+            observer.nextObserver_ = nullptr;
+            return;
+        }
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {

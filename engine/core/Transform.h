@@ -14,6 +14,7 @@
 namespace engine {
 
 class GameObject;
+class TransformObserver;
 
 enum class ParentMode {
     KeepWorld,  // the object stays where it is in the world
@@ -84,6 +85,11 @@ public:
     // can have moved since.
     static uint64_t ChangeCount() { return changeCount_; }
 
+    // An observer is told of this transform's changes (its parents' included) until removed; it
+    // must be removed before either goes away. Adding reads the matrix, so the next change is told.
+    void AddObserver(TransformObserver& observer);
+    void RemoveObserver(TransformObserver& observer);
+
     // Euler helpers shared by tweens and tests.
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
@@ -103,6 +109,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
+    TransformObserver* observers_ = nullptr;  // a short chain through TransformObserver::nextObserver_
     static inline uint64_t changeCount_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/TransformObserver.h"
 
 namespace engine {
 
@@ -55,10 +56,12 @@ struct TriggerReceivers {
     uint32_t selfVersion = 0;
     const GameObject* bodyObject = nullptr;
     uint32_t bodyVersion = 0;
-    std::shared_ptr<const std::vector<Ref<Behaviour>>> list;
+    std::unique_ptr<const std::vector<Ref<Behaviour>>> list;
 };
 
-struct ColliderBinding {
+// Each binding watches its component's transform while registered, so that a sync looks at what moved.
+struct ColliderBinding final : TransformObserver {
+    Collider* self = nullptr;
     PhysicsWorld* world = nullptr;
     bool registered = false;
     size_t registeredIndex = kNoIndex;
@@ -79,9 +82,13 @@ struct ColliderBinding {
     glm::mat4 cachedWorld{0.0f};
     glm::vec3 cachedScale{0.0f};
     int cachedLayer = -1;
+    bool moved = false;  // waits in the world's list of moved colliders
+
+    void TransformChanged() override;
 };
 
-struct BodyBinding {
+struct BodyBinding final : TransformObserver {
+    Rigidbody* self = nullptr;
     PhysicsWorld* world = nullptr;
     bool registered = false;
     size_t registeredIndex = kNoIndex;
@@ -103,6 +110,9 @@ struct BodyBinding {
     // Exact values kept for frozen axes (positions) and a fully frozen rotation.
     glm::vec3 frozenPosition{0.0f};
     btMatrix3x3 frozenBasis = btMatrix3x3::getIdentity();
+    bool moved = false;  // waits in the world's list of moved bodies
+
+    void TransformChanged() override;
 };
 
 // Object pose (position and rotation, no scale) as a Bullet transform.

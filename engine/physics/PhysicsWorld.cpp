@@ -24,6 +24,14 @@ btTransform ObjectPose(const Transform& t) {
 
 using namespace detail;
 
+void ColliderBinding::TransformChanged() {
+    if (world && registered) world->ColliderMoved(*self);
+}
+
+void BodyBinding::TransformChanged() {
+    if (world && registered) world->BodyMoved(*self);
+}
+
 namespace {
 
 // Broadphase groups: triggers never pair inside the simulation (their overlaps come from contact tests),
@@ -120,56 +128,73 @@ struct CandidateCollector : btBroadphaseAabbCallback {
     }
 };
 
+// The shape test of one candidate the broadphase found around the probe.
+void TestCandidate(btCollisionWorld& world, btCollisionObject& probe, btCollisionObject* obj, OverlapSink& sink,
+                   PairFallback& fallback) {
+    const btCollisionShape* probeShape = probe.getCollisionShape();
+    const btCollisionShape* shape = obj->getCollisionShape();
+    if (!probeShape->isConvex()) {
+        world.contactPairTest(&probe, obj, fallback);
+        return;
+    }
+    const auto* probeConvexShape = static_cast<const btConvexShape*>(probeShape);
+    if (shape->isConvex()) {
+        if (ConvexOverlap(probeConvexShape, probe.getWorldTransform(), static_cast<const btConvexShape*>(shape),
+                          obj->getWorldTransform())) {
+            Collider* c = static_cast<Collider*>(shape->getUserPointer());
+            if (!c) c = ProxyOf(obj) ? ProxyOf(obj)->collider : nullptr;
+            if (c) sink.Found(c);
+        }
+    } else if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        bool concaveChild = false;
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const btCollisionShape* child = compound->getChildShape(i);
+            if (!child->isConvex()) {
+                concaveChild = true;
+                continue;
+            }
+            const btTransform childPose = obj->getWorldTransform() * compound->getChildTransform(i);
+            if (ConvexOverlap(probeConvexShape, probe.getWorldTransform(), static_cast<const btConvexShape*>(child),
+                              childPose))
+                if (auto* c = static_cast<Collider*>(child->getUserPointer())) sink.Found(c);
+        }
+        if (concaveChild) world.contactPairTest(&probe, obj, fallback);
+    } else {
+        world.contactPairTest(&probe, obj, fallback);
+    }
+}
+
 void CollectOverlaps(btCollisionWorld& world, btCollisionObject& probe, OverlapSink& sink,
                      std::vector<btCollisionObject*>& scratch) {
-    const btCollisionShape* probeShape = probe.getCollisionShape();
     btVector3 mn, mx;
-    probeShape->getAabb(probe.getWorldTransform(), mn, mx);
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), mn, mx);
     scratch.clear();
     CandidateCollector collect;
     collect.probe = &probe;
     collect.sink = &sink;
     collect.out = &scratch;
     world.getBroadphase()->aabbTest(mn, mx, collect);
-    const bool probeConvex = probeShape->isConvex();
-    const auto* probeConvexShape = static_cast<const btConvexShape*>(probeShape);
     PairFallback fallback;
     fallback.probe = &probe;
     fallback.sink = &sink;
     for (btCollisionObject* obj : scratch) {
         if (sink.Done()) return;
-        const btCollisionShape* shape = obj->getCollisionShape();
-        if (!probeConvex) {
-            world.contactPairTest(&probe, obj, fallback);
-            continue;
-        }
-        if (shape->isConvex()) {
-            if (ConvexOverlap(probeConvexShape, probe.getWorldTransform(), static_cast<const btConvexShape*>(shape),
-                              obj->getWorldTransform())) {
-                Collider* c = static_cast<Collider*>(shape->getUserPointer());
-                if (!c) c = ProxyOf(obj) ? ProxyOf(obj)->collider : nullptr;
-                if (c) sink.Found(c);
-            }
-        } else if (shape->isCompound()) {
-            const auto* compound = static_cast<const btCompoundShape*>(shape);
-            bool concaveChild = false;
-            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-                const btCollisionShape* child = compound->getChildShape(i);
-                if (!child->isConvex()) {
-                    concaveChild = true;
-                    continue;
-                }
-                const btTransform childPose = obj->getWorldTransform() * compound->getChildTransform(i);
-                if (ConvexOverlap(probeConvexShape, probe.getWorldTransform(), static_cast<const btConvexShape*>(child),
-                                  childPose))
-                    if (auto* c = static_cast<Collider*>(child->getUserPointer())) sink.Found(c);
-            }
-            if (concaveChild) world.contactPairTest(&probe, obj, fallback);
-        } else {
-            world.contactPairTest(&probe, obj, fallback);
-        }
+        TestCandidate(world, probe, obj, sink, fallback);
     }
 }
+
+// Triggers that have not moved since the last pass, around one object that has.
+struct StillTriggerCollector : btBroadphaseAabbCallback {
+    uint64_t pass = 0;
+    std::vector<btCollisionObject*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const Proxy* p = ProxyOf(obj);
+        if (p && p->collider && !p->body && p->stamp < pass && p->collider->isTrigger()) out->push_back(obj);
+        return true;
+    }
+};
 
 struct TriggerSink : OverlapSink {
     const uint32_t* matrix = nullptr;
@@ -194,6 +219,31 @@ struct TriggerSink : OverlapSink {
         out->emplace_back(self, o);
     }
 };
+
+void FindStillTriggers(btCollisionWorld& world, const std::vector<btCollisionObject*>& moved, TriggerSink& sink,
+                       std::vector<btCollisionObject*>& scratch) {
+    StillTriggerCollector collect;
+    collect.pass = sink.pass;
+    collect.out = &scratch;
+    sink.selfMoved = false;
+    for (btCollisionObject* obj : moved) {
+        btVector3 mn, mx;
+        obj->getCollisionShape()->getAabb(obj->getWorldTransform(), mn, mx);
+        scratch.clear();
+        world.getBroadphase()->aabbTest(mn, mx, collect);
+        // Each still trigger tests the moved object as its own search would have found it.
+        for (btCollisionObject* triggerObject : scratch) {
+            Collider* trigger = ProxyOf(triggerObject)->collider;
+            sink.self = trigger;
+            sink.selfBody = trigger->attachedRigidbody();
+            if (!sink.Accept(obj)) continue;
+            PairFallback fallback;
+            fallback.probe = triggerObject;
+            fallback.sink = &sink;
+            TestCandidate(world, *triggerObject, obj, sink, fallback);
+        }
+    }
+}
 
 struct QuerySink : OverlapSink {
     uint32_t mask = 0;
@@ -257,7 +307,17 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
+// Scratch of one sync, kept between syncs so that a sync allocates nothing.
+struct PhysicsWorld::SyncWork {
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> rebuild, relayer;
+    std::vector<const btCollisionObject*> rescaled;
+};
+
 struct PhysicsWorld::Impl {
+    SyncWork work;
+    std::vector<btCollisionObject*> movedObjects;  // scratch of the trigger pass
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -352,8 +412,11 @@ Rigidbody* PhysicsWorld::FindLiveBody(const Collider& c) {
 void PhysicsWorld::Register(Collider& c) {
     ColliderBinding& b = *c.binding_;
     if (b.registered) return;
+    b.self = &c;
     b.world = this;
     b.registered = true;
+    if (delivering_) std::erase(gone_, c.InstanceId());
+    c.transform().AddObserver(b);
     b.registeredIndex = registeredColliders_.size();
     registeredColliders_.push_back(&c);
     Bind(c);
@@ -362,8 +425,15 @@ void PhysicsWorld::Register(Collider& c) {
 void PhysicsWorld::Unregister(Collider& c) {
     ColliderBinding& b = *c.binding_;
     if (!b.registered) return;
+    if (delivering_) {
+        gone_.push_back(c.InstanceId());
+        ++unregisteredDuringDelivery_;
+        RetireReceivers(b.receivers);
+    }
     Purge(c);
     Unbind(c);
+    ForgetMoved(c);
+    c.transform().RemoveObserver(b);
     Collider* last = registeredColliders_.back();
     registeredColliders_[b.registeredIndex] = last;
     last->binding_->registeredIndex = b.registeredIndex;
@@ -375,7 +445,8 @@ void PhysicsWorld::Unregister(Collider& c) {
 
 void PhysicsWorld::Bind(Collider& c) {
     ColliderBinding& b = *c.binding_;
-    b.receivers = {};  // the body's object may be another one now
+    RetireReceivers(b.receivers);  // the body's object may be another one now
+    b.receivers = {};
     Rigidbody* rb = FindLiveBody(c);
     b.body = rb;
     b.solidOnBody = rb && !c.isTrigger();
@@ -423,8 +494,10 @@ void PhysicsWorld::ColliderTriggerChanged(Collider& c) {
 void PhysicsWorld::Register(Rigidbody& rb) {
     BodyBinding& bb = *rb.binding_;
     if (bb.registered) return;
+    bb.self = &rb;
     bb.world = this;
     bb.registered = true;
+    rb.transform().AddObserver(bb);
     bb.registeredIndex = registeredBodies_.size();
     registeredBodies_.push_back(&rb);
     // Colliders already live below this body now belong to it.
@@ -453,6 +526,8 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     bb.body.reset();
     bb.compound.reset();
     bb.hasPendingPosition = bb.hasPendingRotation = false;
+    ForgetMoved(rb);
+    rb.transform().RemoveObserver(bb);
     Rigidbody* last = registeredBodies_.back();
     registeredBodies_[bb.registeredIndex] = last;
     last->binding_->registeredIndex = bb.registeredIndex;
@@ -772,112 +847,208 @@ void PhysicsWorld::SyncFromTransforms(bool applyPendingMoves) {
     Flush();
     if (matrixChanged_) RefilterAll();
     // Nothing has moved or been re-parented since the last walk: a query asked in between finds
-    // every object where it was. (Queries and triggers read layers live; a step always walks, and
-    // takes a new layer into Bullet's pair filter there.)
+    // every object where it was. (Queries and triggers read layers live; a walk after a layer
+    // change looks at every object, and takes the new layer into Bullet's pair filter there.)
     const uint64_t transforms = Transform::ChangeCount();
     if (!applyPendingMoves && transforms == syncedTransforms_) return;
     syncedTransforms_ = transforms;
-    btDiscreteDynamicsWorld& world = impl_->world;
-    std::vector<Rigidbody*> rebuild, relayer;
-    std::vector<const btCollisionObject*> rescaled;
-    for (Rigidbody* rb : bodies_) {
+    const uint64_t layers = GameObject::LayerChangeCount();
+    const bool everything = layers != syncedLayers_;
+    syncedLayers_ = layers;
+    SyncWork& work = impl_->work;
+    TakeMoved(work, everything);
+    for (Rigidbody* rb : work.bodies) SyncBody(*rb, applyPendingMoves, work);
+    RebuildChangedBodies(work);
+    for (Collider* c : work.colliders) SyncStandalone(*c, work);
+    impl_->ForgetContacts(work.rescaled);
+    Flush();
+}
+
+void PhysicsWorld::ColliderMoved(Collider& c) {
+    ColliderBinding& b = *c.binding_;
+    // A solid part of a body moves inside the body's shape: the body looks at its parts.
+    if (b.solidOnBody && b.body) {
+        BodyMoved(*b.body);
+        return;
+    }
+    if (b.moved) return;
+    b.moved = true;
+    movedColliders_.push_back(&c);
+}
+
+void PhysicsWorld::BodyMoved(Rigidbody& rb) {
+    BodyBinding& bb = *rb.binding_;
+    if (bb.moved) return;
+    bb.moved = true;
+    movedBodies_.push_back(&rb);
+}
+
+void PhysicsWorld::ForgetMoved(Collider& c) {
+    ColliderBinding& b = *c.binding_;
+    if (!b.moved) return;
+    b.moved = false;
+    movedColliders_.erase(std::find(movedColliders_.begin(), movedColliders_.end(), &c));
+}
+
+void PhysicsWorld::ForgetMoved(Rigidbody& rb) {
+    BodyBinding& bb = *rb.binding_;
+    if (!bb.moved) return;
+    bb.moved = false;
+    movedBodies_.erase(std::find(movedBodies_.begin(), movedBodies_.end(), &rb));
+}
+
+// The objects this sync looks at, in the order of the world's lists (the order of Bullet's calls
+// decides its pair order, and so the simulation): every one after a layer change, else those whose
+// transform changed. A moved body out of the world waits for its return; its pose is taken then.
+void PhysicsWorld::TakeMoved(SyncWork& work, bool everything) {
+    work.bodies.clear();
+    work.colliders.clear();
+    work.rebuild.clear();
+    work.relayer.clear();
+    work.rescaled.clear();
+    // Reading each matrix before its flag drops keeps the promise that the next change is told.
+    for (Collider* c : movedColliders_) {
+        ColliderBinding& b = *c->binding_;
+        b.moved = false;
+        c->transform().localToWorldMatrix();
+        if (b.solidOnBody && b.body) BodyMoved(*b.body);
+        else if (!everything && b.inWorld && b.standaloneIndex != kNoIndex) work.colliders.push_back(c);
+    }
+    movedColliders_.clear();
+    std::vector<Rigidbody*> waiting;
+    for (Rigidbody* rb : movedBodies_) {
         BodyBinding& bb = *rb->binding_;
-        btRigidBody& body = *bb.body;
-        const Transform& t = rb->transform();
-        if (rb->gameObject().layer() != bb.cachedLayer) relayer.push_back(rb);
-        if (applyPendingMoves && (bb.hasPendingPosition || bb.hasPendingRotation)) {
-            btTransform x = body.getWorldTransform();
-            if (bb.hasPendingPosition) {
-                x.setOrigin(ToBt(bb.pendingPosition));
-                bb.frozenPosition = bb.pendingPosition;
-            }
-            if (bb.hasPendingRotation) {
-                x.setRotation(ToBt(bb.pendingRotation));
-                bb.frozenBasis = x.getBasis();
-            }
-            body.setWorldTransform(x);
-            if (!rb->isKinematic_) {
-                body.setInterpolationWorldTransform(x);
-                body.activate(true);
-            }
-            world.updateSingleAabb(&body);
-            bb.proxy.stamp = pass_;
+        if (!bb.inWorld) {
+            waiting.push_back(rb);
             continue;
         }
-        const glm::mat4& m = t.localToWorldMatrix();
-        if (m != bb.cachedWorld) {
-            bb.cachedWorld = m;
-            const glm::vec3 scale = t.lossyScale();
-            if (scale != bb.cachedScale) {
-                Collider* sole = SoleScalableCollider(*rb);
-                if (!sole || !RescaleInPlace(*sole, scale)) {
-                    rebuild.push_back(rb);
-                    continue;
-                }
-                RescaleBody(*rb);
-                rescaled.push_back(&body);
-            }
-            const btTransform x = ObjectPose(t);
-            body.setWorldTransform(x);
-            if (!rb->isKinematic_) {
-                body.setInterpolationWorldTransform(x);
-                body.activate(true);
-            }
-            bb.frozenPosition = t.position();
-            bb.frozenBasis = x.getBasis();
-            world.updateSingleAabb(&body);
-            bb.proxy.stamp = pass_;
+        bb.moved = false;
+        rb->transform().localToWorldMatrix();
+        if (!everything) work.bodies.push_back(rb);
+    }
+    movedBodies_.swap(waiting);
+    if (everything) {
+        work.bodies = bodies_;
+        work.colliders = standalone_;
+        looks_ += bodies_.size() + standalone_.size();
+        return;
+    }
+    std::sort(work.bodies.begin(), work.bodies.end(),
+              [](const Rigidbody* a, const Rigidbody* b) { return a->binding_->bodyIndex < b->binding_->bodyIndex; });
+    std::sort(work.colliders.begin(), work.colliders.end(), [](const Collider* a, const Collider* b) {
+        return a->binding_->standaloneIndex < b->binding_->standaloneIndex;
+    });
+    looks_ += work.bodies.size() + work.colliders.size();
+}
+
+// A body takes its pending MovePosition/MoveRotation (before a step) or its transform's new pose.
+void PhysicsWorld::SyncBody(Rigidbody& rb, bool applyPendingMoves, SyncWork& work) {
+    BodyBinding& bb = *rb.binding_;
+    btRigidBody& body = *bb.body;
+    btDiscreteDynamicsWorld& world = impl_->world;
+    const Transform& t = rb.transform();
+    if (rb.gameObject().layer() != bb.cachedLayer) work.relayer.push_back(&rb);
+    if (applyPendingMoves && (bb.hasPendingPosition || bb.hasPendingRotation)) {
+        btTransform x = body.getWorldTransform();
+        if (bb.hasPendingPosition) {
+            x.setOrigin(ToBt(bb.pendingPosition));
+            bb.frozenPosition = bb.pendingPosition;
         }
-        if (bb.compound) {
-            // Colliders on child objects move inside the body's compound shape.
-            for (Collider* c : bb.bound) {
-                if (!c->binding_->solidOnBody || &c->gameObject() == &rb->gameObject()) continue;
-                if (c->transform().localToWorldMatrix() != c->binding_->cachedWorld) {
-                    rebuild.push_back(rb);
-                    break;
-                }
+        if (bb.hasPendingRotation) {
+            x.setRotation(ToBt(bb.pendingRotation));
+            bb.frozenBasis = x.getBasis();
+        }
+        body.setWorldTransform(x);
+        if (!rb.isKinematic_) {
+            body.setInterpolationWorldTransform(x);
+            body.activate(true);
+        }
+        world.updateSingleAabb(&body);
+        bb.proxy.stamp = pass_;
+        ++poses_;
+        return;
+    }
+    const glm::mat4& m = t.localToWorldMatrix();
+    if (m != bb.cachedWorld) {
+        bb.cachedWorld = m;
+        const glm::vec3 scale = t.lossyScale();
+        if (scale != bb.cachedScale) {
+            Collider* sole = SoleScalableCollider(rb);
+            if (!sole || !RescaleInPlace(*sole, scale)) {
+                work.rebuild.push_back(&rb);
+                return;
+            }
+            RescaleBody(rb);
+            work.rescaled.push_back(&body);
+        }
+        const btTransform x = ObjectPose(t);
+        body.setWorldTransform(x);
+        if (!rb.isKinematic_) {
+            body.setInterpolationWorldTransform(x);
+            body.activate(true);
+        }
+        bb.frozenPosition = t.position();
+        bb.frozenBasis = x.getBasis();
+        world.updateSingleAabb(&body);
+        bb.proxy.stamp = pass_;
+        ++poses_;
+    }
+    if (bb.compound) {
+        // Colliders on child objects move inside the body's compound shape.
+        for (Collider* c : bb.bound) {
+            if (!c->binding_->solidOnBody || &c->gameObject() == &rb.gameObject()) continue;
+            if (c->transform().localToWorldMatrix() != c->binding_->cachedWorld) {
+                work.rebuild.push_back(&rb);
+                break;
             }
         }
     }
-    for (Rigidbody* rb : relayer) {
+}
+
+// Bodies on a new layer go back into the world through the pair filter; bodies whose parts moved
+// or scaled are built again.
+void PhysicsWorld::RebuildChangedBodies(SyncWork& work) {
+    for (Rigidbody* rb : work.relayer) {
         RemoveBodyFromWorld(*rb);
         AddBodyToWorld(*rb);
     }
-    for (Rigidbody* rb : rebuild) {
+    for (Rigidbody* rb : work.rebuild) {
         for (Collider* c : rb->binding_->bound)
             if (c->binding_->solidOnBody) MarkDirty(*c);
         RemoveBodyFromWorld(*rb);
         MarkDirty(*rb);
     }
-    for (Collider* c : standalone_) {
-        ColliderBinding& b = *c->binding_;
-        if (!b.inWorld) continue;
-        const Transform& t = c->transform();
-        if (c->layer() != b.cachedLayer) {
-            AddStandaloneToWorld(*c);
-            continue;
-        }
-        const glm::mat4& m = t.localToWorldMatrix();
-        if (m == b.cachedWorld) continue;
-        b.cachedWorld = m;
-        const bool solid = !c->isTrigger();
-        const glm::vec3 scale = t.lossyScale();
-        if (scale != b.cachedScale) {
-            if (solid) impl_->Wake(*b.object);
-            if (!RescaleInPlace(*c, scale)) {
-                MarkDirty(*c);
-                continue;
-            }
-            rescaled.push_back(b.object.get());
-        }
-        if (solid) impl_->Wake(*b.object);
-        b.object->setWorldTransform(ObjectPose(t) * b.offset);
-        world.updateSingleAabb(b.object.get());
-        if (solid) impl_->Wake(*b.object);
-        b.proxy.stamp = pass_;
+}
+
+// A static collider or trigger follows its transform; a solid one wakes the bodies around its old
+// and new place, which would otherwise sleep on through the change.
+void PhysicsWorld::SyncStandalone(Collider& c, SyncWork& work) {
+    ColliderBinding& b = *c.binding_;
+    if (!b.inWorld) return;
+    const Transform& t = c.transform();
+    if (c.layer() != b.cachedLayer) {
+        AddStandaloneToWorld(c);
+        return;
     }
-    impl_->ForgetContacts(rescaled);
-    Flush();
+    const glm::mat4& m = t.localToWorldMatrix();
+    if (m == b.cachedWorld) return;
+    b.cachedWorld = m;
+    const bool solid = !c.isTrigger();
+    const glm::vec3 scale = t.lossyScale();
+    if (scale != b.cachedScale) {
+        if (solid) impl_->Wake(*b.object);
+        if (!RescaleInPlace(c, scale)) {
+            MarkDirty(c);
+            return;
+        }
+        work.rescaled.push_back(b.object.get());
+    }
+    if (solid) impl_->Wake(*b.object);
+    b.object->setWorldTransform(ObjectPose(t) * b.offset);
+    impl_->world.updateSingleAabb(b.object.get());
+    if (solid) impl_->Wake(*b.object);
+    b.proxy.stamp = pass_;
+    ++poses_;
 }
 
 void PhysicsWorld::WriteBack() {
@@ -928,7 +1099,11 @@ void PhysicsWorld::FixedStep(float dt) {
     moves.swap(moves_);
     for (auto& r : moves) {
         Rigidbody* rb = r.Get();
-        if (!rb || rb->binding_->inWorld) continue;
+        if (!rb) continue;
+        if (rb->binding_->inWorld) {
+            BodyMoved(*rb);  // the sync below takes its pending pose
+            continue;
+        }
         BodyBinding& bb = *rb->binding_;
         if (bb.hasPendingPosition) rb->transform().SetPosition(bb.pendingPosition);
         if (bb.hasPendingRotation) rb->transform().SetRotation(bb.pendingRotation);
@@ -964,85 +1139,103 @@ void PhysicsWorld::RunTriggerPass() {
         const Proxy* p = CurrentProxy(*c);
         return !p || p->stamp >= pass;
     };
+    // Every collider in the pair list is registered (an unregistered one is purged at once), so the
+    // lists hold plain pointers.
     std::vector<Pair> current;
     current.reserve(pairs_.size() + 8);
-    for (const Pair& p : pairs_) {
-        const Collider* a = p.a.Get();
-        const Collider* b = p.b.Get();
-        if (a && b && !moved(a) && !moved(b)) current.push_back(p);
-    }
+    for (const Pair& p : pairs_)
+        if (!moved(p.a) && !moved(p.b)) current.push_back(p);
     std::vector<std::pair<Collider*, Collider*>> found;
     std::vector<btCollisionObject*> scratch;
     TriggerSink sink;
     sink.matrix = matrix_;
     sink.pass = pass;
     sink.out = &found;
+    // A trigger that stood still can only gain or lose a pair with something that moved. When fewer
+    // objects moved than triggers stood still, the moved ones look for the still triggers around
+    // them instead of every still trigger looking for them: the same pairs, fewer broadphase tests.
+    std::vector<btCollisionObject*>& movedObjects = impl_->movedObjects;
+    movedObjects.clear();
+    size_t stillTriggers = 0;
+    for (Collider* c : standalone_) {
+        const ColliderBinding& b = *c->binding_;
+        if (!b.inWorld) continue;
+        if (b.proxy.stamp >= pass) movedObjects.push_back(b.object.get());
+        else if (c->isTrigger()) ++stillTriggers;
+    }
+    for (Rigidbody* rb : bodies_)
+        if (rb->binding_->proxy.stamp >= pass) movedObjects.push_back(rb->binding_->body.get());
+    const bool fromMoved = movedObjects.size() < stillTriggers;
     for (Collider* c : standalone_) {
         ColliderBinding& b = *c->binding_;
         if (!c->isTrigger() || !b.inWorld) continue;
+        sink.selfMoved = b.proxy.stamp >= pass;
+        if (fromMoved && !sink.selfMoved) continue;
         sink.self = c;
         sink.selfBody = b.body;
-        sink.selfMoved = b.proxy.stamp >= pass;
         CollectOverlaps(impl_->world, *b.object, sink, scratch);
     }
+    if (fromMoved) FindStillTriggers(impl_->world, movedObjects, sink, scratch);
     for (auto& [x, y] : found) {
-        Pair p;
         const bool xFirst = x->InstanceId() < y->InstanceId();
         Collider* a = xFirst ? x : y;
         Collider* b = xFirst ? y : x;
-        p.idA = a->InstanceId();
-        p.idB = b->InstanceId();
-        p.a = Ref<Collider>(a);
-        p.b = Ref<Collider>(b);
-        current.push_back(std::move(p));
+        current.push_back({a->InstanceId(), b->InstanceId(), a, b});
     }
     std::sort(current.begin(), current.end());
     current.erase(std::unique(current.begin(), current.end(),
                               [](const Pair& l, const Pair& r) { return l.idA == r.idA && l.idB == r.idB; }),
                   current.end());
 
-    struct Event {
-        int kind;
-        const Pair* pair;
-    };
-    std::vector<Event> exits, enters, stays;
+    std::vector<const Pair*> exits, enters, stays;
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < current.size()) {
         if (j == current.size() || (i < pairs_.size() && pairs_[i] < current[j])) {
-            exits.push_back({kExit, &pairs_[i++]});
+            exits.push_back(&pairs_[i++]);
         } else if (i == pairs_.size() || current[j] < pairs_[i]) {
-            enters.push_back({kEnter, &current[j++]});
+            enters.push_back(&current[j++]);
         } else {
-            stays.push_back({kStay, &current[j]});
+            stays.push_back(&current[j]);
             ++i;
             ++j;
         }
     }
     // Snapshot: callbacks may destroy, deactivate or move anything, including the pair lists.
-    struct Pending {
-        int kind;
-        uint64_t idA, idB;
-        Ref<Collider> a, b;
-    };
-    std::vector<Pending> events;
+    std::vector<TriggerEvent> events;
     events.reserve(exits.size() + enters.size() + stays.size());
-    for (auto* list : {&exits, &enters, &stays})
-        for (const Event& e : *list) events.push_back({e.kind, e.pair->idA, e.pair->idB, e.pair->a, e.pair->b});
+    for (const auto& [kind, list] : {std::pair{kExit, &exits}, std::pair{kEnter, &enters}, std::pair{kStay, &stays}})
+        for (const Pair* p : *list) events.push_back({kind, p->idA, p->idB, p->a, p->b});
     pairs_ = std::move(current);
     ++pass_;
+    DeliverAll(events);
+}
 
-    auto alive = [](const Ref<Collider>& r) {
-        const Collider* c = r.Get();
-        return c && c->binding_->registered;
-    };
-    for (const Pending& e : events) {
-        if (!alive(e.a) || !alive(e.b)) continue;
-        if (e.kind != kExit && !HasPair(e.idA, e.idB)) continue;
-        Deliver(e.kind, *e.a.Get(), e.b);
-        if (!alive(e.a) || !alive(e.b)) continue;
-        if (e.kind != kExit && !HasPair(e.idA, e.idB)) continue;
-        Deliver(e.kind, *e.b.Get(), e.a);
+// An enter or stay is still due while its pair is in the list (both colliders registered); an exit
+// while neither collider has been unregistered since the snapshot.
+bool PhysicsWorld::StillDue(const TriggerEvent& e) const {
+    // Only an unregistration takes pairs out of the list while events are delivered.
+    if (e.kind != kExit) return unregisteredDuringDelivery_ == 0 || HasPair(e.idA, e.idB);
+    return !GoneDuringDelivery(e.idA) && !GoneDuringDelivery(e.idB);
+}
+
+void PhysicsWorld::DeliverAll(const std::vector<TriggerEvent>& events) {
+    const bool outer = !delivering_;
+    delivering_ = true;
+    for (const TriggerEvent& e : events) {
+        if (!StillDue(e)) continue;
+        Deliver(e.kind, *e.a, *e.b);
+        if (!StillDue(e)) continue;
+        Deliver(e.kind, *e.b, *e.a);
     }
+    if (!outer) return;
+    delivering_ = false;
+    gone_.clear();
+    unregisteredDuringDelivery_ = 0;
+    retiredReceivers_.clear();
+}
+
+bool PhysicsWorld::GoneDuringDelivery(uint64_t id) const {
+    return !gone_.empty() && std::find(gone_.begin(), gone_.end(), id) != gone_.end();
 }
 
 bool PhysicsWorld::HasPair(uint64_t a, uint64_t b) const {
@@ -1060,7 +1253,7 @@ void PhysicsWorld::Purge(const Collider& c) {
         pairs_.end());
 }
 
-std::shared_ptr<const std::vector<Ref<Behaviour>>> PhysicsWorld::Receivers(Collider& self) {
+const std::vector<Ref<Behaviour>>& PhysicsWorld::Receivers(Collider& self) {
     TriggerReceivers& cache = self.binding_->receivers;
     const GameObject& own = self.gameObject();
     const GameObject* bodyObject = nullptr;
@@ -1069,8 +1262,8 @@ std::shared_ptr<const std::vector<Ref<Behaviour>>> PhysicsWorld::Receivers(Colli
     const uint32_t bodyVersion = bodyObject ? bodyObject->componentsVersion() : 0;
     if (cache.list && cache.selfVersion == own.componentsVersion() && cache.bodyObject == bodyObject &&
         cache.bodyVersion == bodyVersion)
-        return cache.list;
-    auto list = std::make_shared<std::vector<Ref<Behaviour>>>();
+        return *cache.list;
+    auto list = std::make_unique<std::vector<Ref<Behaviour>>>();
     for (const GameObject* go : {&own, bodyObject}) {
         if (!go) continue;
         for (const auto& comp : go->components())
@@ -1079,24 +1272,29 @@ std::shared_ptr<const std::vector<Ref<Behaviour>>> PhysicsWorld::Receivers(Colli
     cache.selfVersion = own.componentsVersion();
     cache.bodyObject = bodyObject;
     cache.bodyVersion = bodyVersion;
+    RetireReceivers(cache);
     cache.list = std::move(list);
-    return cache.list;
+    return *cache.list;
 }
 
-void PhysicsWorld::Deliver(int kind, Collider& self, const Ref<Collider>& other) {
-    Ref<Collider> selfRef(self);
-    // Held for the whole loop: a callback that adds a component replaces the cached list.
-    const std::shared_ptr<const std::vector<Ref<Behaviour>>> receivers = Receivers(self);
-    for (const Ref<Behaviour>& r : *receivers) {
-        Behaviour* b = r.Get();
+void PhysicsWorld::RetireReceivers(TriggerReceivers& cache) {
+    // A list being walked by a delivery lives on until the trigger pass ends.
+    if (delivering_ && cache.list) retiredReceivers_.push_back(std::move(cache.list));
+    cache.list.reset();
+}
+
+void PhysicsWorld::Deliver(int kind, Collider& self, Collider& other) {
+    const uint64_t selfId = self.InstanceId();
+    const uint64_t otherId = other.InstanceId();
+    const std::vector<Ref<Behaviour>>& receivers = Receivers(self);
+    for (size_t i = 0; i < receivers.size(); ++i) {
+        Behaviour* b = receivers[i].Get();
         if (!b || !b->gameObject().activeInHierarchy()) continue;
-        Collider* s = selfRef.Get();
-        Collider* o = other.Get();
-        if (!s || !o || !s->binding_->registered || !o->binding_->registered) return;
+        if (GoneDuringDelivery(selfId) || GoneDuringDelivery(otherId)) return;
         switch (kind) {
-            case kEnter: b->OnTriggerEnter(*o); break;
-            case kStay: b->OnTriggerStay(*o); break;
-            default: b->OnTriggerExit(*o); break;
+            case kEnter: b->OnTriggerEnter(other); break;
+            case kStay: b->OnTriggerStay(other); break;
+            default: b->OnTriggerExit(other); break;
         }
     }
 }

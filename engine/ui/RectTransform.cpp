@@ -2,6 +2,10 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UiSystem.h"
+
 namespace engine {
 
 glm::vec2 UiFrame::Inverse(glm::vec2 screen) const {
@@ -51,9 +55,23 @@ void RectTransform::SetLayoutResult(const UiFrame& parentFrame, const UiRect& pa
     frame_ = frame;
     screenRect_ = frame.Apply(localRect);
     laidOut_ = true;
+    placedFrame_ = Runtime::HasCurrent() ? Time::frameCount() : 0;
+}
+
+const RectTransform& RectTransform::Fresh() const {
+    if (!Runtime::HasCurrent()) return *this;
+    const int64_t frame = Time::frameCount();
+    if (placedFrame_ == frame) return *this;
+    UiSystem* ui = Runtime::Current().FindModule<UiSystem>();
+    if (!ui || !ui->LaysOutOnDemand()) return *this;
+    // Reading results is what places the rectangle here; they are this frame's from now on.
+    auto& self = const_cast<RectTransform&>(*this);
+    if (!ui->PlaceChain(self)) self.placedFrame_ = frame;
+    return *this;
 }
 
 glm::vec2 RectTransform::ScreenToLocalPoint(glm::vec2 screen) const {
+    Fresh();
     const glm::vec2 local = frame_.Inverse(screen);
     const glm::vec2 pivotPos = localRect_.min + localRect_.size() * pivot;
     return local - pivotPos;
@@ -61,6 +79,7 @@ glm::vec2 RectTransform::ScreenToLocalPoint(glm::vec2 screen) const {
 
 void RectTransform::PlaceAtScreenPoint(glm::vec2 screen) {
     // The pivot does not move under this object's own scale, so only the parent frame matters.
+    Fresh();
     const glm::vec2 pivotPos = parentFrame_.Inverse(screen);
     anchoredPosition = pivotPos - AnchorReferencePoint(parentRect_);
 }

@@ -5,6 +5,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/ui/UiRect.h"
 
@@ -48,12 +50,13 @@ public:
     UiRect ComputeLocalRect(const UiRect& parentRect) const;
     glm::vec2 AnchorReferencePoint(const UiRect& parentRect) const;
 
-    // Results of the last layout pass (zero before the first one).
-    const UiRect& screenRect() const { return screenRect_; }
-    const UiRect& localRect() const { return localRect_; }
-    glm::vec2 rectSize() const { return localRect_.size(); }
-    const UiFrame& screenFrame() const { return frame_; }
-    bool laidOut() const { return laidOut_; }
+    // Results of the last layout pass (zero before the first one). Where the UI lays out on demand
+    // (headless), the first read in a frame places this rectangle afresh.
+    const UiRect& screenRect() const { return Fresh().screenRect_; }
+    const UiRect& localRect() const { return Fresh().localRect_; }
+    glm::vec2 rectSize() const { return Fresh().localRect_.size(); }
+    const UiFrame& screenFrame() const { return Fresh().frame_; }
+    bool laidOut() const { return Fresh().laidOut_; }
     // A screen point in local units relative to this rectangle's pivot.
     glm::vec2 ScreenToLocalPoint(glm::vec2 screen) const;
     // Moves the pivot onto a screen point (for panels that follow a world object), from the last layout.
@@ -64,12 +67,15 @@ public:
                          const UiFrame& frame);
 
 private:
+    const RectTransform& Fresh() const;
+
     UiFrame parentFrame_;
     UiRect parentRect_;
     UiRect localRect_;
     UiRect screenRect_;
     UiFrame frame_;
     bool laidOut_ = false;
+    int64_t placedFrame_ = -1;  // frame of the last results
 };
 
 }  // namespace engine

@@ -49,15 +49,15 @@ public:
     virtual void OnPointerUp(const UiPointerEvent& /*event*/) {}
     virtual void OnPointerClick(const UiPointerEvent& /*event*/) {}
 
-    // Engine internal: the layout pass says whether the canvas groups above allow interaction, then
-    // sets the state, which tints the target graphic.
-    void SetGroupsAllowInteraction(bool allow) { groupsAllow_ = allow; }
+    // Whether the canvas groups above let it take input, as the canvas that lays it out combines
+    // them; worked out when asked, so that no layout pass is needed to answer.
+    bool GroupsAllowInteraction() const;
+    // Engine internal: the layout pass sets the state, which tints the target graphic.
     void ApplyState(SelectionState state);
     // Once per layout pass, after the state, for controls that mirror their value into child objects.
     virtual void UpdateVisuals() {}
 
 private:
-    bool groupsAllow_ = true;
     SelectionState state_ = SelectionState::Normal;
 };
 

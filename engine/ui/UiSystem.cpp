@@ -19,30 +19,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawContext.h"
+#include "engine/ui/UiRole.h"
 
 namespace engine {
-
-namespace {
-
-enum class UiRole : uint8_t { None, Rect, Graphic, Selectable, Group };
-
-// What a component is to the layout, found once per concrete type: the walk visits every UI
-// object each frame, and a failed cross-cast per component per frame was most of its time.
-UiRole RoleOf(const Component& c) {
-    static std::vector<std::pair<const std::type_info*, UiRole>> known;
-    const std::type_info* type = &typeid(c);
-    for (const auto& [t, role] : known)
-        if (t == type) return role;
-    UiRole role = UiRole::None;
-    if (dynamic_cast<const RectTransform*>(&c)) role = UiRole::Rect;
-    else if (dynamic_cast<const Graphic*>(&c)) role = UiRole::Graphic;
-    else if (dynamic_cast<const Selectable*>(&c)) role = UiRole::Selectable;
-    else if (dynamic_cast<const CanvasGroup*>(&c)) role = UiRole::Group;
-    known.emplace_back(type, role);
-    return role;
-}
-
-}  // namespace
 
 UiSystem::UiSystem() = default;
 
@@ -91,6 +70,7 @@ void UiSystem::Layout() {
     roots_.clear();
     nodes_ = 0;
     laidOut_ = true;
+    ++layoutPasses_;
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
 
     std::vector<Canvas*> roots;
@@ -117,13 +97,62 @@ void UiSystem::Layout() {
         Visit(canvas->gameObject(), frame, UiRect{{0.0f, 0.0f}, size}, GroupState{}, true);
     }
 
-    for (Selectable* s : selectables_) {
+    // The groups' verdict comes down the walk here, the same one GroupsAllowInteraction works out.
+    for (const auto& [s, groupsAllow] : selectables_) {
         SelectionState state = SelectionState::Normal;
-        if (!s->IsInteractable()) state = SelectionState::Disabled;
+        if (!groupsAllow || !s->interactable || !s->isActiveAndEnabled()) state = SelectionState::Disabled;
         else if (pressTarget_.Get() == s && hover_.Get() == s && pointer_.held) state = SelectionState::Pressed;
         else if (hover_.Get() == s) state = SelectionState::Highlighted;
         s->ApplyState(state);
     }
+}
+
+void UiSystem::Place(const GameObject& object, RectTransform* rect, bool root, UiFrame& frame, UiRect& local) {
+    const UiFrame parentFrame = frame;
+    const UiRect parentRect = local;
+    if (rect && !root) {
+        local = rect->ComputeLocalRect(parentRect);
+        const glm::vec2 pivotPos = local.min + local.size() * rect->pivot;
+        const glm::vec3 s3 = object.transform().localScale();
+        const glm::vec2 ls{s3.x, s3.y};
+        frame.scale = parentFrame.scale * ls;
+        frame.offset = parentFrame.offset + parentFrame.scale * pivotPos * (glm::vec2(1.0f) - ls);
+    }
+    if (rect) rect->SetLayoutResult(parentFrame, parentRect, local, frame);
+}
+
+bool UiSystem::PlaceChain(RectTransform& target) {
+    // The path from the canvas that lays the target out down to it, placed as the layout pass
+    // would place it, and nothing beside it.
+    std::vector<std::pair<GameObject*, RectTransform*>> path;
+    Canvas* top = nullptr;
+    size_t topAt = 0;
+    for (Transform* t = &target.transform(); t; t = t->parent()) {
+        GameObject& go = t->gameObject();
+        if (!go.activeInHierarchy()) return false;
+        // Of several rects on one object the last counts, as in the layout pass.
+        RectTransform* rect = nullptr;
+        for (const auto& owned : go.components()) {
+            Component* c = owned.get();
+            if (!c) continue;
+            const UiRole role = RoleOf(*c);
+            if (role == UiRole::Rect) rect = static_cast<RectTransform*>(c);
+            if (role == UiRole::Canvas && static_cast<Canvas*>(c)->isActiveAndEnabled()) {
+                top = static_cast<Canvas*>(c);
+                topAt = path.size() + 1;
+            }
+        }
+        path.push_back({&go, rect});
+    }
+    if (!top) return false;
+    path.resize(topAt);
+    const float sf = top->ComputeScaleFactor(screen_);
+    const glm::vec2 size = screen_ / sf;
+    top->SetLayoutResult(sf, size);
+    UiFrame frame{{0.0f, 0.0f}, {sf, sf}};
+    UiRect local{{0.0f, 0.0f}, size};
+    for (size_t i = path.size(); i-- > 0;) Place(*path[i].first, path[i].second, i + 1 == path.size(), frame, local);
+    return true;
 }
 
 void UiSystem::Visit(GameObject& object, const UiFrame& parentFrame, const UiRect& parentRect, GroupState group,
@@ -148,21 +177,14 @@ void UiSystem::Visit(GameObject& object, const UiFrame& parentFrame, const UiRec
                 if (selectableCount < 4) selectables[selectableCount++] = static_cast<Selectable*>(c);
                 break;
             case UiRole::Group: canvasGroup = static_cast<CanvasGroup*>(c); break;
+            case UiRole::Canvas:
             case UiRole::None: break;
         }
     }
 
     UiFrame frame = parentFrame;
     UiRect local = parentRect;
-    if (rect && !root) {
-        local = rect->ComputeLocalRect(parentRect);
-        const glm::vec2 pivotPos = local.min + local.size() * rect->pivot;
-        const glm::vec3 s3 = object.transform().localScale();
-        const glm::vec2 ls{s3.x, s3.y};
-        frame.scale = parentFrame.scale * ls;
-        frame.offset = parentFrame.offset + parentFrame.scale * pivotPos * (glm::vec2(1.0f) - ls);
-    }
-    if (rect) rect->SetLayoutResult(parentFrame, parentRect, local, frame);
+    Place(object, rect, root, frame, local);
     const UiRect screenRect = frame.Apply(local);
 
     if (canvasGroup && canvasGroup->isActiveAndEnabled()) {
@@ -175,8 +197,7 @@ void UiSystem::Visit(GameObject& object, const UiFrame& parentFrame, const UiRec
     for (int i = 0; i < selectableCount; ++i) {
         Selectable* s = selectables[i];
         if (!s->isActiveAndEnabled()) continue;
-        s->SetGroupsAllowInteraction(group.interactable);
-        selectables_.push_back(s);
+        selectables_.push_back({s, group.interactable});
         // Before the children are laid out, so fills and checkmarks follow the value this frame.
         s->UpdateVisuals();
     }
@@ -201,8 +222,23 @@ void UiSystem::SetPointer(const UiPointer& pointer) {
     pointer_ = pointer;
     pointer_.pressed = pressed;
     pointer_.released = released;
+    // Laid out on demand, a resting pointer (nothing reads where it rests) costs no layout.
+    if (layoutOnDemand_ && !pointer_.pressed && !pointer_.held && !pointer_.released) {
+        pointerOverUi_ = imguiWantsMouse_;
+        return;
+    }
     pointerOverUi_ = IsScreenPointOverUi(pointer.position) || imguiWantsMouse_;
 }
+
+void UiSystem::LayOutForPointer() {
+    if (!layoutOnDemand_) return;
+    const int64_t frame = Runtime::HasCurrent() ? Time::frameCount() : 0;
+    if (laidOut_ && pointerLayoutFrame_ == frame) return;
+    pointerLayoutFrame_ = frame;
+    Layout();
+}
+
+bool UiSystem::LaysOutOnDemand() const { return layoutOnDemand_; }
 
 Graphic* UiSystem::RaycastTopmost(glm::vec2 screenPoint) const {
     for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
@@ -211,7 +247,8 @@ Graphic* UiSystem::RaycastTopmost(glm::vec2 screenPoint) const {
     return nullptr;
 }
 
-bool UiSystem::IsScreenPointOverUi(glm::vec2 screenPoint) const {
+bool UiSystem::IsScreenPointOverUi(glm::vec2 screenPoint) {
+    LayOutForPointer();
     return RaycastTopmost(screenPoint) != nullptr || IsOverDebugWindow(screenPoint);
 }
 
@@ -227,7 +264,8 @@ Selectable* UiSystem::HandlerFor(Graphic& graphic) const {
     return nullptr;
 }
 
-Selectable* UiSystem::SelectableAt(glm::vec2 screenPoint) const {
+Selectable* UiSystem::SelectableAt(glm::vec2 screenPoint) {
+    LayOutForPointer();
     Graphic* g = RaycastTopmost(screenPoint);
     return g ? HandlerFor(*g) : nullptr;
 }
@@ -276,7 +314,11 @@ void UiSystem::BeginFrame() {
     // The render phase lays out once a frame. A press, drag or release is hit-tested against a fresh
     // layout (what Update changed since is on screen by now); a resting pointer only hovers, and
     // the layout of the frame on screen serves it.
-    if (pointer_.pressed || pointer_.held || pointer_.released || !laidOut_) Layout();
+    if (layoutOnDemand_) {
+        if (pointer_.pressed || pointer_.held || pointer_.released) LayOutForPointer();
+    } else if (pointer_.pressed || pointer_.held || pointer_.released || !laidOut_) {
+        Layout();
+    }
     ProcessPointer();
 }
 
@@ -450,6 +492,7 @@ void UiSystem::BuildFrame() {
 }
 
 void UiSystem::Render() {
+    if (layoutOnDemand_) return;
     if (!drawingEnabled_) {
         Layout();
         debugWindows_.clear();  // none is on screen

@@ -60,8 +60,8 @@ public:
     // The pointer is over a raycast target (or a debug window); the joystick ignores such presses.
     bool IsPointerOverUi() const { return pointerOverUi_; }
     // A raycast target or a debug window of the frame on screen lies there: a finger put down there
-    // belongs to the UI, not to the stick.
-    bool IsScreenPointOverUi(glm::vec2 screenPoint) const;
+    // belongs to the UI, not to the stick. Laid out on demand, it lays the UI out first.
+    bool IsScreenPointOverUi(glm::vec2 screenPoint);
     // The press being held (or released this frame) began over UI.
     bool PressStartedOverUi() const { return pressStartedOverUi_; }
 
@@ -86,16 +86,27 @@ public:
     // Off: the render phase only lays out (no ImGui frame, no OnGUI pass). On by default.
     void SetDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
     bool drawingEnabled() const { return drawingEnabled_; }
+    // On (headless runs, which show nothing): no layout pass at all. What needs geometry works it
+    // out when it asks: a press, drag or release lays out once for its hit tests, and a rectangle
+    // read by game code places itself and the objects above it (RectTransform). Selectables answer
+    // their interactable state without a layout either way.
+    void SetLayoutOnDemand(bool onDemand) { layoutOnDemand_ = onDemand; }
+    bool LaysOutOnDemand() const;
+    // Places one rectangle and the objects above it as the layout pass would; false when no
+    // enabled canvas lays it out (or it is inactive), its last results standing then.
+    bool PlaceChain(RectTransform& target);
 
     // Explicit passes, for tests, tools and benchmarks.
     void Layout();
     // Lays out and builds the whole ImGui frame (canvases, then OnGUI) without submitting it.
     void BuildFrame();
     const UiDrawStats& lastDrawStats() const { return stats_; }
+    // Whole layout passes since the start.
+    uint64_t LayoutPassCount() const { return layoutPasses_; }
     // The topmost raycast target at a screen point, from the last layout (null when none).
     Graphic* RaycastTopmost(glm::vec2 screenPoint) const;
     // The selectable that would receive a press there (null when none or blocked by a plain graphic).
-    Selectable* SelectableAt(glm::vec2 screenPoint) const;
+    Selectable* SelectableAt(glm::vec2 screenPoint);
     // Root canvases in draw order, from the last layout.
     std::vector<Canvas*> canvasesInOrder() const;
 
@@ -120,6 +131,9 @@ private:
     };
 
     void Visit(GameObject& object, const UiFrame& parentFrame, const UiRect& parentRect, GroupState group, bool root);
+    // Turns the parent's frame and rectangle into this object's and writes them to its rect.
+    static void Place(const GameObject& object, RectTransform* rect, bool root, UiFrame& frame, UiRect& local);
+    void LayOutForPointer();
     void ProcessPointer();
     Selectable* HandlerFor(Graphic& graphic) const;
     bool EnsureImGui();
@@ -131,7 +145,7 @@ private:
     std::vector<Ref<Canvas>> roots_;
     std::vector<DrawEntry> draws_;
     std::vector<HitEntry> hits_;
-    std::vector<Selectable*> selectables_;
+    std::vector<std::pair<Selectable*, bool>> selectables_;  // with whether the groups above allow input
     int nodes_ = 0;
 
     glm::vec2 screen_{1280.0f, 720.0f};
@@ -149,6 +163,9 @@ private:
     std::shared_ptr<UiFonts> fonts_;
     ImGuiContext* imgui_ = nullptr;
     bool drawingEnabled_ = true;
+    bool layoutOnDemand_ = false;
+    uint64_t layoutPasses_ = 0;
+    int64_t pointerLayoutFrame_ = -1;
     bool frameOpen_ = false;
     bool laidOut_ = false;
     bool gl_ = false;

@@ -2,7 +2,9 @@
 // object would answer, through every way objects and components come, go and move.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <string>
 
 #include "engine/core/Runtime.h"
 
@@ -137,4 +139,85 @@ TEST(FindByTypeTest, ObjectsReadInPlaceSkipTheDestroyedAndLeaveOutTheNew) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"o0", "o1", "o2", "o4", "o5"}));
     EXPECT_EQ(s.ObjectCount(), 5u + 64u);
+}
+
+namespace {
+
+// Notes each phase it runs in as "name:phase".
+struct NotingModule : RuntimeModule {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    int order = 0;
+    std::function<void()> onBeginFrame;
+    int Order() const override { return order; }
+    void BeginFrame() override {
+        log->push_back(name + ":begin");
+        if (onBeginFrame) onBeginFrame();
+    }
+    void EndFrame() override { log->push_back(name + ":end"); }
+};
+struct First : NotingModule {};
+struct Second : NotingModule {};
+struct Late : NotingModule {};
+
+}  // namespace
+
+TEST(ModuleLookupTest, ModulesAreFoundByTypeAndRunInOrderFromTheNextPhase) {
+    Runtime rt;
+    std::vector<std::string> log;
+    EXPECT_EQ(rt.FindModule<First>(), nullptr);
+    Second& second = rt.Module<Second>();
+    second.log = &log;
+    second.name = "second";
+    second.order = 5;
+    First& first = rt.Module<First>();
+    first.log = &log;
+    first.name = "first";
+    first.order = -5;
+    EXPECT_EQ(&rt.Module<First>(), &first);
+    EXPECT_EQ(rt.FindModule<Second>(), &second);
+    EXPECT_EQ(rt.FindModule<Late>(), nullptr);
+
+    // A module made during a phase joins from the next one.
+    second.onBeginFrame = [&] {
+        if (rt.FindModule<Late>()) return;
+        Late& late = rt.Module<Late>();
+        late.log = &log;
+        late.name = "late";
+    };
+    rt.Tick(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:begin", "second:begin", "first:end", "late:end", "second:end"}));
+
+    // An installed module takes the place of the one before it, in look-ups and in every phase.
+    log.clear();
+    auto replacement = std::make_unique<First>();
+    replacement->log = &log;
+    replacement->name = "new first";
+    First& installed = rt.InstallModule(std::move(replacement));
+    EXPECT_EQ(rt.FindModule<First>(), &installed);
+    rt.Tick(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"late:begin", "new first:begin", "second:begin", "late:end",
+                                             "new first:end", "second:end"}));
+}
+
+TEST(ComponentCastTest, KeptCastsAnswerAsDynamicCastDoes) {
+    // Every concrete type against every target, the first time (a real cast) and again (kept),
+    // an interface behind another base among them, whose place in the object is not its start.
+    Runtime rt;
+    GameObject& go = rt.scenes().CreateScene("casts").CreateObject("go");
+    std::vector<Component*> parts{&go.AddComponent<Base>(), &go.AddComponent<Derived>(), &go.AddComponent<Plain>(),
+                                  &go.AddComponent<Other>()};
+    for (int round = 0; round < 2; ++round)
+        for (Component* c : parts) {
+            SCOPED_TRACE(typeid(*c).name());
+            EXPECT_EQ(ComponentCast::To<Base>(c), dynamic_cast<Base*>(c));
+            EXPECT_EQ(ComponentCast::To<Derived>(c), dynamic_cast<Derived*>(c));
+            EXPECT_EQ(ComponentCast::To<IShiny>(c), dynamic_cast<IShiny*>(c));
+            EXPECT_EQ(ComponentCast::To<Plain>(c), dynamic_cast<Plain*>(c));
+            EXPECT_EQ(ComponentCast::To<Behaviour>(c), dynamic_cast<Behaviour*>(c));
+            EXPECT_EQ(ComponentCast::To<Component>(c), c);
+        }
+    EXPECT_NE(static_cast<void*>(ComponentCast::To<IShiny>(parts[1])), static_cast<void*>(parts[1]));
+    EXPECT_EQ(go.GetComponents<IShiny>(),
+              (std::vector<IShiny*>{dynamic_cast<IShiny*>(parts[1]), dynamic_cast<IShiny*>(parts[3])}));
 }

@@ -10,7 +10,7 @@ namespace {
 // Records every trigger callback its object receives as "self:Kind:other".
 struct Recorder : Behaviour {
     std::vector<std::string>* log = nullptr;
-    std::function<void(Recorder&, Collider&)> onEnter;
+    std::function<void(Recorder&, Collider&)> onEnter, onStay, onExit;
     void Note(const char* kind, Collider& other) {
         if (log) log->push_back(gameObject().name() + ":" + kind + ":" + other.gameObject().name());
     }
@@ -18,8 +18,14 @@ struct Recorder : Behaviour {
         Note("Enter", other);
         if (onEnter) onEnter(*this, other);
     }
-    void OnTriggerStay(Collider& other) override { Note("Stay", other); }
-    void OnTriggerExit(Collider& other) override { Note("Exit", other); }
+    void OnTriggerStay(Collider& other) override {
+        Note("Stay", other);
+        if (onStay) onStay(*this, other);
+    }
+    void OnTriggerExit(Collider& other) override {
+        Note("Exit", other);
+        if (onExit) onExit(*this, other);
+    }
 };
 
 class TriggerTest : public PhysicsFixture {
@@ -230,4 +236,111 @@ TEST_F(TriggerTest, DestroyOnExitAndDelayedDestroyLeaveNoStalePair) {
     EXPECT_EQ(World().TriggerPairCount(), 0u);
     Step();
     EXPECT_EQ(Take(), Strings{});
+}
+
+TEST_F(TriggerTest, ThePassHoldsNoHandlesOfTheCollidersItPairs) {
+    // Handles count on the collider's life token; the pair list and the delivery hold plain
+    // pointers, so a contact costs no count traffic: the count is the same with the pair listed,
+    // inside its callbacks and once it is gone.
+    GameObject& v = Make("v", {0, 0, 0});
+    BoxCollider& volume = Box(v, glm::vec3(4), true);
+    auto& rv = Record(v);
+    GameObject& m = Make("m", {0, 0, 0});
+    BoxCollider& mover = Box(m, glm::vec3(1));
+    Record(m);
+    Step();
+    EXPECT_EQ(Take(), (Strings{"m:Enter:v", "v:Enter:m"}));
+    ASSERT_EQ(World().TriggerPairCount(), 1u);
+    const long volumeCount = volume.Life().use_count();
+    const long moverCount = mover.Life().use_count();
+    std::vector<long> seen;
+    rv.onStay = [&](Recorder&, Collider& other) {
+        seen.push_back(other.Life().use_count());
+        seen.push_back(volume.Life().use_count());
+    };
+    Step(2);
+    EXPECT_EQ(seen, (std::vector<long>{moverCount, volumeCount, moverCount, volumeCount}));
+    m.transform().SetPosition({10, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Strings{"m:Exit:v", "m:Stay:v", "m:Stay:v", "v:Exit:m", "v:Stay:m", "v:Stay:m"}));
+    EXPECT_EQ(World().TriggerPairCount(), 0u);
+    EXPECT_EQ(mover.Life().use_count(), moverCount);
+    EXPECT_EQ(volume.Life().use_count(), volumeCount);
+}
+
+TEST_F(TriggerTest, ExitCallbacksMayDestroyTheOtherOrChangeTheirOwnReceivers) {
+    // Two movers leave the volume in one step. Hearing the first leave, the volume destroys the
+    // second at once and takes a body (which rebuilds its own list of receivers while that list is
+    // being walked): the second's exits never arrive, the first's reach both sides.
+    GameObject& v = Make("v", {0, 0, 0});
+    Box(v, glm::vec3(4), true);
+    auto& rv = Record(v);
+    GameObject& a = Make("a", {0, 0, 0});
+    Box(a, glm::vec3(1));
+    Record(a);
+    GameObject& b = Make("b", {0, 0, 0});
+    Box(b, glm::vec3(1));
+    Record(b);
+    Step();
+    Take();
+    rv.onExit = [&](Recorder& self, Collider& other) {
+        if (&other.gameObject() != &a) return;
+        Runtime::DestroyImmediate(b);
+        Body(self.gameObject(), true);
+    };
+    a.transform().SetPosition({10, 0, 0});
+    b.transform().SetPosition({-10, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Strings{"a:Exit:v", "v:Exit:a"}));
+    EXPECT_EQ(World().TriggerPairCount(), 0u);
+    // The volume, now on a kinematic body, still hears a mover come back.
+    a.transform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Strings{"a:Enter:v", "v:Enter:a"}));
+}
+
+TEST_F(TriggerTest, StillTriggersHearMoversAsWellWhenTheMoversLookForThem) {
+    // A mover (a kinematic body of two parts, one on a child object) walks along a row of still
+    // volumes. With few volumes each looks for what moved; with many the mover looks for them.
+    // Either way every volume hears the same, a volume on an ignored layer nothing.
+    World().IgnoreLayerCollision(2, 7, true);
+    for (int volumes : {1, 8}) {
+        SCOPED_TRACE(volumes);
+        std::vector<GameObject*> made;
+        for (int i = 0; i < volumes; ++i) {
+            GameObject& v = Make("v" + std::to_string(i), {3.0f * i, 0, 0}, i == 1 ? 7 : 0);
+            Box(v, glm::vec3(1), true);
+            Record(v);
+            made.push_back(&v);
+        }
+        GameObject& m = Make("m", {-3, 0, 0}, 2);
+        Box(m, glm::vec3(0.5f));
+        Body(m, true);
+        GameObject& part = Make("part", {0, 0, 0}, 2);
+        part.transform().SetParent(&m.transform(), ParentMode::ZeroLocal);
+        part.transform().SetLocalPosition({0, 0, 2});
+        Box(part, glm::vec3(0.5f));
+        made.push_back(&m);
+        Step();
+        EXPECT_EQ(Take(), Strings{});
+        // Into the first volume with the body's own box, then its part alone pokes into the second.
+        m.transform().SetPosition({0, 0, 0});
+        Step();
+        EXPECT_EQ(Take(), Strings{"v0:Enter:m"});
+        m.transform().SetPosition({3, 0, -2});
+        Step();
+        EXPECT_EQ(Take(), Strings{"v0:Exit:m"});  // v1 ignores the mover's layer
+        if (volumes > 2) {
+            m.transform().SetPosition({6, 0, -2});
+            Step();
+            EXPECT_EQ(Take(), Strings{"v2:Enter:part"});
+            Step();
+            EXPECT_EQ(Take(), Strings{"v2:Stay:part"});
+            m.transform().SetPosition({20, 0, 0});
+            Step();
+            EXPECT_EQ(Take(), Strings{"v2:Exit:part"});
+        }
+        for (GameObject* go : made) Runtime::DestroyImmediate(*go);
+        Take();
+    }
 }
