@@ -291,9 +291,13 @@ engine::MeshData IslandMesh::Build(Part part) const {
     const float reach = seen;
     const auto scatter =
         static_cast<std::uint32_t>(std::clamp(2.0f * reach * (rockTop - deepest + 4.0f) / 1.5f, 150.0f, 2400.0f));
-    for (std::uint32_t i = 0; i < scatter; ++i) {
+    // A tall portrait screen sees the rock under the deepest floor too: as many stones again there,
+    // set after the others so theirs stay where they were.
+    const auto underDeepest = static_cast<std::uint32_t>(2.0f * reach * 5.0f / 1.5f);
+    for (std::uint32_t i = 0; i < scatter + underDeepest; ++i) {
         const float x = reach * (2.0f * Hash01(i * 3u + 1u) - 1.0f);
-        const float sy = deepest - 4.0f + (topsoil - 0.15f - (deepest - 4.0f)) * Hash01(i * 3u + 2u);
+        const float sy = i < scatter ? deepest - 4.0f + (topsoil - 0.15f - (deepest - 4.0f)) * Hash01(i * 3u + 2u)
+                                     : deepest - 9.0f + 5.0f * Hash01(i * 3u + 2u);
         const bool inSoil = sy > rockTop;
         const float grain = Hash01(i * 3u + 3u);
         const float size = inSoil ? 0.05f + 0.07f * grain : 0.06f + 0.22f * grain * grain;
