@@ -49,7 +49,7 @@ namespace {
 
 using engine::json::Json;
 
-struct Size {
+struct FrameSize {
     int width, height;
 };
 
@@ -83,7 +83,7 @@ float TallestVoid(const engine::PixelImage& image) {
     });
 }
 
-class FrameLookTest : public ::testing::TestWithParam<Size> {
+class FrameLookTest : public ::testing::TestWithParam<FrameSize> {
 protected:
     void SetUp() override {
         if (!platform::SdlWindow::DisplayAvailable()) GTEST_SKIP() << "no display";
@@ -347,8 +347,8 @@ TEST_P(FrameLookTest, TheTitleKeepsOffTheMineEntranceTheShopsAndTheMiner) {
     EXPECT_FALSE(overlaps(onScreen(miner, glm::mat4(1.0f)))) << "the title lies over the miner";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FrameLookTest, ::testing::Values(Size{720, 1280}, Size{1280, 720}),
-                         [](const ::testing::TestParamInfo<Size>& info) {
+INSTANTIATE_TEST_SUITE_P(Screens, FrameLookTest, ::testing::Values(FrameSize{720, 1280}, FrameSize{1280, 720}),
+                         [](const ::testing::TestParamInfo<FrameSize>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
