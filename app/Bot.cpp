@@ -35,6 +35,7 @@ constexpr float kMinePlaneZ = 4.0f;
 constexpr float kShaftX = BotMoves::kShaftX;
 constexpr float kFloorSpacing = BotMoves::kFloorSpacing;
 constexpr double kStuckSeconds = 1.5;
+constexpr double kNoHeadwaySeconds = 120.0;
 
 }  // namespace
 
@@ -118,6 +119,62 @@ size_t Bot::ShardsLeft(int floor) {
     return left;
 }
 
+bool Bot::GroundBetween(int floor, float a, float b) {
+    const float lo = std::min(a, b), hi = std::max(a, b);
+    for (auto& ref : blocks_)
+        if (game::RandomizeGemsSpawn* block = ref.Get(); block && block->floorNumber == floor)
+            if (auto* cluster = block->gameObject().GetComponent<game::GroundCluster>();
+                cluster && !cluster->IsEnded() && !cluster->shards.empty()) {
+                const game::ShardOfGround* first = cluster->shards.front().Get();
+                const game::ShardOfGround* last = cluster->shards.back().Get();
+                if (!first || !last) continue;
+                if (first->transform().position().x < hi && last->transform().position().x > lo) return true;
+            }
+    return false;
+}
+
+bool Bot::OutOfReach(const game::OilPumpTrigger& pump) const { return pumpsOutOfReach_.count(pump.InstanceId()) > 0; }
+
+Bot::Headway Bot::Measure() {
+    Headway h;
+    h.money = game::InventoryController::Money.Value();
+    h.oil = game::InventoryController::GetOilValue();
+    h.gems = game::InventoryController::CountGems();
+    for (auto& ref : blocks_)
+        if (game::RandomizeGemsSpawn* block = ref.Get())
+            if (auto* cluster = block->gameObject().GetComponent<game::GroundCluster>())
+                h.ground += cluster->shards.size();
+    h.floors = game::LiftController::CounterOpensFloor();
+    h.pick = game::GameController::GamePickLevel;
+    h.balloon = game::GameController::GameBalonLevel;
+    return h;
+}
+
+void Bot::WatchHeadway(const glm::vec3& p, double now, bool inMine) {
+    const Headway h = Measure();
+    if (headwaySince_ < 0.0 || !(h == headway_)) {
+        headway_ = h;
+        headwaySince_ = now;
+        return;
+    }
+    if (now - headwaySince_ < kNoHeadwaySeconds) return;
+    headwaySince_ = now;
+    const int floor = FloorOf(p.y);
+    engine::Log::Warning("Bot: no headway for {:.0f} s ({} on floor {}); on to the next step", kNoHeadwaySeconds,
+                         inMine ? "in the mine" : "on the surface", floor);
+    if (!inMine) {
+        errand_ = Errand::None;
+        phase_ = Phase::Surface;
+        return;
+    }
+    // Whatever held him here is left: the floor's ground, the pump he was walking to.
+    if (FloorHasGround(floor)) exhausted_.push_back(floor);
+    if (pumpHeadedFor_) pumpsOutOfReach_.insert(pumpHeadedFor_);
+    pumpHeadedFor_ = 0;
+    headingUp_ = true;
+    phase_ = Phase::Digging;
+}
+
 std::vector<game::OilPumpTrigger*> Bot::PumpsOn(int floor) {
     std::vector<game::OilPumpTrigger*> out;
     for (auto& ref : pumps_)
@@ -131,6 +188,7 @@ game::OilPumpTrigger* Bot::NextPump(int floor) {
     const glm::vec3 p = game::PlayerController::Position();
     game::OilPumpTrigger* best = nullptr;
     for (game::OilPumpTrigger* pump : PumpsOn(floor)) {
+        if (OutOfReach(*pump)) continue;
         const bool drain = pump->IsBought() && pump->countOil > 0.0 && !BalloonFull();
         const bool buy = !pump->IsBought() && game::InventoryController::Money.Value() >= BotEconomy::PumpCost();
         if (!drain && !buy) continue;
@@ -151,7 +209,7 @@ int Bot::UnboughtPumpsOnOpenFloors() {
     int count = 0;
     const int open = game::LiftController::CounterOpensFloor();
     for (int f = 0; f < open; ++f)
-        for (game::OilPumpTrigger* pump : PumpsOn(f)) count += pump->IsBought() ? 0 : 1;
+        for (game::OilPumpTrigger* pump : PumpsOn(f)) count += pump->IsBought() || OutOfReach(*pump) ? 0 : 1;
     return count;
 }
 
@@ -219,6 +277,8 @@ void Bot::BeginFrame() {
         phase_ = inMine ? Phase::Digging : Phase::Surface;
     }
     if (phase_ != Phase::Digging) digFloor_ = -1;
+    if (phase_ != Phase::Pumping) pumpHeadedFor_ = 0;
+    if (phase_ != Phase::Done) WatchHeadway(p, now, inMine);
     Steer(p, now, stuck, inMine);
 }
 
@@ -380,12 +440,22 @@ void Bot::Mine(const glm::vec3& p, bool stuck) {
         Push(direction_, 0.0f);
         return;
     }
+    // On a floor whose last ground is out of reach, what lies behind that ground is out of reach too.
+    const bool exhausted = std::find(exhausted_.begin(), exhausted_.end(), floor) != exhausted_.end();
+    const auto reachable = [&](float x) { return !exhausted || !GroundBetween(floor, p.x, x); };
     // A dug-out floor's secret floor is visited before its pumps.
-    if (finds_.VisitSecretFloor(floor, p, engine::Runtime::Current().time().time, stuck)) return;
-    if (passage_.Visit(floor, p, engine::Runtime::Current().time().time)) return;
+    if (finds_.VisitSecretFloor(floor, p, engine::Runtime::Current().time().time, stuck, reachable)) return;
+    if (passage_.Visit(floor, p, engine::Runtime::Current().time().time, reachable)) return;
     phase_ = Phase::Pumping;
     game::OilPumpTrigger* pump = NextPump(floor);
+    pumpHeadedFor_ = pump ? pump->InstanceId() : 0;
     if (!pump) return;  // re-decided next frame
+    if (!reachable(pump->transform().position().x)) {
+        engine::Log::Info("Bot: the pump at x {:.1f} on floor {} is behind ground out of reach",
+                          pump->transform().position().x, floor);
+        pumpsOutOfReach_.insert(pump->InstanceId());
+        return;  // re-decided next frame
+    }
     const float dx = pump->transform().position().x - p.x;
     if (std::abs(dx) > 0.3f) {
         Push(dx > 0 ? 1.0f : -1.0f, 0.0f);

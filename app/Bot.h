@@ -9,7 +9,9 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,20 @@ private:
     enum class Errand { SellOil, SellGems, Tools, Floor, None };
 
     void PlayNewIsland();
+    // What the run has to show for itself: money, oil, gems, ground left, floors and tools.
+    struct Headway {
+        double money = 0.0, oil = 0.0;
+        int64_t gems = 0;
+        size_t ground = 0;
+        int floors = 0, pick = 0, balloon = 0;
+        bool operator==(const Headway&) const = default;
+    };
+    Headway Measure();
+    // A run that shows nothing new for kNoHeadwaySeconds gives up what it is at and heads up.
+    void WatchHeadway(const glm::vec3& p, double now, bool inMine);
+    // Whether standing ground of the floor lies between two points of it, in x.
+    bool GroundBetween(int floor, float a, float b);
+    bool OutOfReach(const game::OilPumpTrigger& pump) const;
     // Whether the miner has stood still (and not dug) for too long.
     bool Stuck(const glm::vec3& p, double now);
     // One frame of the phase the bot is in.
@@ -103,7 +119,11 @@ private:
     size_t shardsLeft_ = 0;  // on digFloor_ when the pick last broke something there
     double lastHeadway_ = 0.0;
     size_t ShardsLeft(int floor);
-    std::vector<int> exhausted_;                                 // floors whose last ground the pick cannot reach
+    std::vector<int> exhausted_;          // floors whose last ground the pick cannot reach
+    std::set<uint64_t> pumpsOutOfReach_;  // behind ground of such a floor, or given up on
+    uint64_t pumpHeadedFor_ = 0;
+    Headway headway_;
+    double headwaySince_ = -1.0;
     std::vector<engine::Ref<game::RandomizeGemsSpawn>> blocks_;  // found once, not every frame
     std::vector<engine::Ref<game::OilPumpTrigger>> pumps_;
     bool ladder_ = false;

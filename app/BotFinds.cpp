@@ -39,7 +39,8 @@ bool BotFinds::TapButtons() {
     return true;
 }
 
-bool BotFinds::VisitSecretFloor(int floor, const glm::vec3& p, double now, bool stuck) {
+bool BotFinds::VisitSecretFloor(int floor, const glm::vec3& p, double now, bool stuck,
+                                const std::function<bool(float x)>& reachable) {
     if (step_ == Step::None) {
         if (visited_.count(floor)) return false;
         visited_.insert(floor);
@@ -50,6 +51,10 @@ bool BotFinds::VisitSecretFloor(int floor, const glm::vec3& p, double now, bool 
         for (const auto& entrance : wall->teleport)
             if (entrance && entrance->FloorNumber == floor && entrance->exitPoint &&
                 entrance->gameObject().activeInHierarchy()) {
+                if (!reachable(entrance->transform().position().x)) {
+                    engine::Log::Info("Bot: the secret floor of floor {} is behind ground out of reach", floor);
+                    return false;
+                }
                 entranceX_ = entrance->transform().position().x;
                 exitX_ = entrance->exitPoint->transform().position().x;
                 floor_ = floor;

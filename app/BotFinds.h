@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <set>
 
 namespace deepisle {
@@ -14,8 +15,10 @@ class BotFinds {
 public:
     // The buttons: boosters, and the teleport once. True while the teleport runs.
     bool TapButtons();
-    // While a secret floor of `floor` waits, drives the stick there and back; false once none does.
-    bool VisitSecretFloor(int floor, const glm::vec3& position, double now, bool stuck);
+    // While a secret floor of `floor` waits, drives the stick there and back; false once none does
+    // (an entrance the miner cannot walk to, by `reachable`, is passed over).
+    bool VisitSecretFloor(int floor, const glm::vec3& position, double now, bool stuck,
+                          const std::function<bool(float x)>& reachable);
 
 private:
     enum class Step { None, ToEntrance, Entering, InSecretFloor, ToExit, Leaving };

@@ -19,13 +19,17 @@ void BotPassage::GiveUp(const char* why) {
     BotMoves::Push(0.0f, 0.0f);
 }
 
-bool BotPassage::Visit(int floor, const glm::vec3& p, double now) {
+bool BotPassage::Visit(int floor, const glm::vec3& p, double now, const std::function<bool(float x)>& reachable) {
     if (step_ == Step::None) {
         if (walked_.count(floor)) return false;
         walked_.insert(floor);
         for (game::TriggerRotateCamera* passage : engine::Runtime::FindAll<game::TriggerRotateCamera>())
             if (BotMoves::FloorOf(passage->transform().position().y) == floor) passage_ = passage;
         if (!passage_ || BotMoves::FloorOf(passage_->transform().position().y) != floor) return false;
+        if (!reachable(passage_->transform().position().x)) {
+            engine::Log::Info("Bot: the side passage of floor {} is behind ground out of reach", floor);
+            return false;
+        }
         floor_ = floor;
         step_ = Step::ToMouth;
         since_ = now;

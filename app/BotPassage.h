@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <set>
 
 #include "engine/core/Ref.h"
@@ -19,8 +20,9 @@ namespace deepisle {
 class BotPassage {
 public:
     // While the side passage of `floor` waits for its walk, drives the stick there and back; false
-    // once there is none or it has been walked.
-    bool Visit(int floor, const glm::vec3& p, double now);
+    // once there is none or it has been walked (a mouth the miner cannot walk to, by `reachable`,
+    // is passed over).
+    bool Visit(int floor, const glm::vec3& p, double now, const std::function<bool(float x)>& reachable);
 
 private:
     enum class Step { None, ToMouth, Turning, Along, Back, TurningBack };

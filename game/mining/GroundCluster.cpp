@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace game {
 
@@ -259,8 +261,28 @@ void GroundCluster::RemoveBroken() {
     RecalculateShards(broken);
 }
 
+void GroundCluster::StrikeNearest(const glm::vec3& centre, float radius, double damage) {
+    ShardOfGround* nearest = nullptr;
+    float best = 4.0f * radius * radius;  // the blow carries no further than twice the sphere's radius
+    for (auto& r : shards) {
+        ShardOfGround* s = r.Get();
+        if (!s) continue;
+        const glm::vec3 p = s->transform().position();
+        if (!(std::fabs(p.z - centre.z) < 0.5f)) continue;
+        const glm::vec3 d = p - centre;
+        if (const float d2 = glm::dot(d, d); d2 < best) {
+            best = d2;
+            nearest = s;
+        }
+    }
+    if (!nearest) return;
+    Hurt(*nearest, damage);
+    RemoveBroken();
+}
+
 engine::Routine GroundCluster::PickTrigger(double damage, engine::Ref<engine::SphereCollider> sphere) {
     hurtShard.clear();
+    std::optional<std::pair<glm::vec3, float>> lastSphere;
     while (isPickTrigger) {
         engine::SphereCollider* c = sphere.Get();
         if (!c) {
@@ -270,9 +292,14 @@ engine::Routine GroundCluster::PickTrigger(double damage, engine::Ref<engine::Sp
         engine::Transform& t = c->transform();
         const glm::vec3 centre = t.position() + t.rotation() * c->center();
         StrikePass(centre, c->radius(), damage);
+        lastSphere.emplace(centre, c->radius());
         isPickTrigger = c->gameObject().activeInHierarchy();
         co_await engine::NextFrame{};
     }
+    // A miner lifted off the floor (he can hang on the solid box's face while he pushes into it)
+    // swings over the last low row at the block's end: his blow lands on the nearest ground instead
+    // of on nothing, so he digs on and drops back to the floor once that end is gone.
+    if (lastSphere && hurtShard.empty()) StrikeNearest(lastSphere->first, lastSphere->second, damage);
     FollowThrough(damage);
 }
 

@@ -58,6 +58,8 @@ private:
     engine::Routine PickTrigger(double damage, engine::Ref<engine::SphereCollider> sphere);
     engine::Routine EndBlock();
     void FollowThrough(double damage);
+    // A strike whose sphere reached no shard hurts the one nearest its last centre, within reach.
+    void StrikeNearest(const glm::vec3& centre, float radius, double damage);
     void RemoveBroken();
     void Hurt(ShardOfGround& shard, double damage);
     void OnGroundColliderActive(bool value);

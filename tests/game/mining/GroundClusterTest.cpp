@@ -131,6 +131,35 @@ TEST_F(GroundClusterTest, OneShardFollowThroughHitsShardZeroFromTheLeftAndNothin
     }
 }
 
+TEST_F(GroundClusterTest, AStrikeThatReachesNoShardHurtsTheNearestWithinTwiceItsRadius) {
+    struct Case {
+        glm::vec3 sphere;
+        int hurt;  // -1: none
+        const char* why;
+    };
+    const Case cases[] = {
+        {{-0.3f, 0.6f, 0.0f}, 0, "over the low end, 0.67 from the first shard"},
+        {{2.3f, 0.6f, 0.2f}, 2, "over the other end"},
+        {{-0.3f, 1.2f, 0.0f}, -1, "nothing within 1.1"},
+        {{0.0f, 0.6f, 0.55f}, -1, "the nearest is off the mine plane"},
+        {{1.0f, 0.3f, 0.0f}, 1, "the sphere test reached it: hurt once, nothing more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        GroundCluster& cluster = MakeCluster(Row(3));
+        cluster.Collider->SetEnabled(false);  // one strike, started by hand
+        cluster.SolidCollider->SetEnabled(false);
+        game::GroundDetector& detector = Detector(c.sphere);
+        cluster.BeginStrike(detector, *detector.gameObject().GetComponent<engine::SphereCollider>());
+        Tick(2);
+        detector.gameObject().SetActive(false);
+        Tick(2);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(HealthAt(cluster, i), i == c.hurt ? 9.0 : 10.0) << "shard " << i;
+        engine::Runtime::DestroyImmediate(detector.gameObject());
+        engine::Runtime::DestroyImmediate(cluster.gameObject());
+    }
+}
+
 TEST_F(GroundClusterTest, DamageIsPickStrengthTimesPowerMultiplier) {
     GroundCluster& cluster = MakeCluster({{0.0f, 0.0f, 0.0f}}, 10.0);
     cluster.Collider->SetEnabled(false);

@@ -161,5 +161,32 @@ TEST_F(PickTest, MinerDigsThroughAWholeBlock) {
     EXPECT_GT(player->transform().position().x, -4.0f) << "the miner walked through the dug tunnel";
 }
 
+TEST_F(PickTest, MinerHangingOnTheLowEndOfABlockDigsOnThrough) {
+    // The block's left end cut down to its bottom row (a chest's hole and the ground dug above it
+    // leave it so), and the miner pressed against its box a little off the floor, as he hangs when
+    // something (the opened chest's planks) lifted him while he pushed into it.
+    Mine(-13.08f, -2.5f);
+    game::GroundCluster* cluster = block->gameObject().GetComponent<game::GroundCluster>();
+    std::vector<game::ShardOfGround*> cut;
+    for (auto& s : block->allShards) {
+        const glm::vec3 p = s->transform().position();
+        if (p.x < -11.0f && p.y > -4.5f) {
+            s->SetActive(false);
+            s->isInactive = true;
+            cut.push_back(s.Get());
+        }
+    }
+    cluster->RecalculateShards(cut);
+    const size_t standing = cluster->shards.size();
+    player->transform().SetPosition({-13.08f, -4.62f, 4.0f});
+    TickSeconds(1.0f);
+    ASSERT_GT(player->transform().position().y, -4.7f) << "he hangs against the block's end";
+
+    TickSeconds(8.0f);
+    EXPECT_LT(cluster->shards.size(), standing - 6) << "the low end and the ground past it were dug";
+    EXPECT_NEAR(player->transform().position().y, -5.0f, 0.05f) << "back on the floor";
+    EXPECT_GT(player->transform().position().x, -12.0f) << "and on into the block";
+}
+
 }  // namespace
 }  // namespace mining_test
