@@ -14,7 +14,7 @@
 #include <glm/glm.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "tests/app/ScreenImage.h"
 
 #include "tests/app/FrameBands.h"
 
@@ -22,14 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Image {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    glm::vec3 At(int x, int y) const {
-        const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
-        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
-    }
-};
+using Image = screens::ScreenImage;
 
 class FrameLookScreenshotTest : public ::testing::Test {
 protected:
@@ -56,8 +49,7 @@ protected:
                                      height, shot.string()),
                          data, tag + ".log"))
             << tag;
-        int channels = 0;
-        image.pixels.reset(stbi_load(shot.c_str(), &image.width, &image.height, &channels, 3));
+        image = Image::Load(shot);
         EXPECT_NE(image.pixels, nullptr) << tag;
         if (const char* keep = std::getenv("DEEPISLE_KEEP_SCREENS"); keep && image.pixels)
             fs::copy_file(shot, fs::path(keep) / ("look-" + shot.filename().string()),

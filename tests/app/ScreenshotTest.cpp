@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "tests/app/ScreenImage.h"
 
 #include "engine/store/PrefsStore.h"
 #include "game/flow/GameContent.h"
@@ -26,21 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Image {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    glm::vec3 At(int x, int y) const {
-        const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
-        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
-    }
-};
-
-Image Load(const fs::path& file) {
-    Image image;
-    int channels = 0;
-    image.pixels.reset(stbi_load(file.c_str(), &image.width, &image.height, &channels, 3));
-    return image;
-}
+using Image = screens::ScreenImage;
 
 class ScreenshotTest : public ::testing::Test {
 protected:
@@ -113,8 +99,8 @@ TEST_F(ScreenshotTest, SurfaceAndMineFramesShowTheIslandTheCountersAndTheGround)
                         "/tests/scenarios/scripts/dig_block.txt",
                     mineShot, "mine"));
 
-    const Image surface = Load(surfaceShot);
-    const Image mine = Load(mineShot);
+    const Image surface = Image::Load(surfaceShot);
+    const Image mine = Image::Load(mineShot);
     for (const Image* image : {&surface, &mine}) {
         ASSERT_NE(image->pixels, nullptr);
         EXPECT_EQ(image->width, 1280);
@@ -150,7 +136,7 @@ TEST_F(ScreenshotTest, StrikesPlayTheirCueGemsPopUpAndHitDustShows) {
     EXPECT_GT(report.value("gemCues", 0), 0);
     EXPECT_GT(report.value("valuePopups", 0), 0) << "taken gems pop up";
     EXPECT_GT(report.value("hitParticles", 0), 0) << "struck ground throws dust";
-    const Image image = Load(shot);
+    const Image image = Image::Load(shot);
     ASSERT_NE(image.pixels, nullptr);
     EXPECT_GT(Spread(image), 0.5f);
 }
@@ -165,7 +151,7 @@ TEST_F(ScreenshotTest, CornerGestureOpensTheInformationOverlay) {
     std::ifstream log(dir / "overlay.log");
     std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("\"debugOverlay\":true"), std::string::npos);
-    const Image image = Load(shot);
+    const Image image = Image::Load(shot);
     ASSERT_NE(image.pixels, nullptr);
     const glm::vec3 panel = Mean(image, 600, 300, 880, 700);
     const glm::vec3 game = Mean(image, 920, 300, 1270, 700);
@@ -185,7 +171,7 @@ TEST_F(ScreenshotTest, AnUnlockedDebugMenuOpensFromItsButton) {
     std::ofstream(tapScript) << "5.0 tap 0.5 0.5\n5.5 tap 0.969 0.76\n";
     const fs::path shot = dir / "menu.png";
     ASSERT_TRUE(Run("--frames 420 --fps 60 --seed 1 --input-script " + tapScript.string(), shot, "menu"));
-    const Image image = Load(shot);
+    const Image image = Image::Load(shot);
     ASSERT_NE(image.pixels, nullptr);
     // The menu's dark window stands over the bright island at the left, below the counters.
     const glm::vec3 menu = Mean(image, 30, 260, 200, 500);
@@ -241,7 +227,7 @@ protected:
         const std::string tag = fmt::format("{}-{}x{}", name, s.width, s.height);
         const fs::path shot = dir / (tag + ".png");
         EXPECT_TRUE(Run(fmt::format("--window {}x{} --fps 30 --seed 3 {}", s.width, s.height, args), shot, tag)) << tag;
-        Image image = Load(shot);
+        Image image = Image::Load(shot);
         EXPECT_NE(image.pixels, nullptr) << tag;
         if (image.pixels) {
             EXPECT_EQ(image.width, s.width) << tag;

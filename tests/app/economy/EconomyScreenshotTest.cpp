@@ -14,20 +14,13 @@
 #include <nlohmann/json.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "tests/app/ScreenImage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Image {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    glm::vec3 At(int x, int y) const {
-        const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
-        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
-    }
-};
+using Image = screens::ScreenImage;
 
 class EconomyScreenshotTest : public ::testing::Test {
 protected:
@@ -81,8 +74,7 @@ protected:
                                     shot.string() + " > " + log.string() + " 2>&1";
         if (std::system(command.c_str()) != 0 || !fs::exists(shot)) return false;
         report = ReportOf(log);
-        int channels = 0;
-        image.pixels.reset(stbi_load(shot.c_str(), &image.width, &image.height, &channels, 3));
+        image = Image::Load(shot);
         return image.pixels && !report.empty();
     }
     float Spread() const {

@@ -14,7 +14,7 @@
 #include <glm/glm.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "tests/app/ScreenImage.h"
 
 #include "engine/json/Json.h"
 #include "engine/store/Prefs.h"
@@ -25,21 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Image {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    glm::vec3 At(int x, int y) const {  // y from the top
-        const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
-        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
-    }
-};
-
-Image Load(const fs::path& file) {
-    Image image;
-    int channels = 0;
-    image.pixels.reset(stbi_load(file.c_str(), &image.width, &image.height, &channels, 3));
-    return image;
-}
+using Image = screens::ScreenImage;
 
 // Share of the pixels in a rectangle (fractions of the frame, y from the top) that pass `test`.
 template <class Test>
@@ -131,7 +117,7 @@ TEST_F(VoyageScreensTest, ThePromptItsGuideLineTheDockPanelAndTheBoatAtSea) {
     ASSERT_TRUE(
         Run("--frames 860 --input-script " + Script("sail", walk + "7.6 tap 0.5 0.222\n").string(), sail, "sail"));
 
-    const Image p = Load(prompt), d = Load(dock), s = Load(sail);
+    const Image p = Image::Load(prompt), d = Image::Load(dock), s = Image::Load(sail);
     for (const Image* image : {&p, &d, &s}) {
         ASSERT_NE(image->pixels, nullptr);
         EXPECT_EQ(image->width, 1280);
