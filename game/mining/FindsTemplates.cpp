@@ -360,19 +360,28 @@ std::vector<std::string> FindsTemplates::Names() {
     return names;
 }
 
+namespace {
+
+// A balance file may hold any text where a name belongs; the error screen and the log show its start.
+std::string QuotedBalanceName(const std::string& name) { return "\"" + name.substr(0, 64) + "\""; }
+
+}  // namespace
+
 std::vector<std::string> FindsTemplates::CheckBalance(const GameSettingsData& settings) {
     std::vector<std::string> problems;
     const auto& chests = settings.GetChestPrefabs();
     for (size_t i = 0; i < chests.size(); ++i)
         if (!OfTemplate(chests[i]))
-            problems.push_back(RecipeValues::Where("chestPrefabs", i) + ": \"" + chests[i] + "\" is no kind of find");
+            problems.push_back(RecipeValues::Where("chestPrefabs", i) + ": " + QuotedBalanceName(chests[i]) +
+                               " is no kind of find");
     const auto& floors = settings.GetSecretPrefabs();
     for (size_t i = 0; i < floors.size(); ++i)
         if (!SecretFloorParts::Find(floors[i]))
-            problems.push_back(RecipeValues::Where("SecretPrefabs", i) + ": \"" + floors[i] + "\" is no secret floor");
+            problems.push_back(RecipeValues::Where("SecretPrefabs", i) + ": " + QuotedBalanceName(floors[i]) +
+                               " is no secret floor");
     const auto& items = Items();
     if (std::none_of(items.begin(), items.end(), [&](const auto& item) { return settings.Teleport() == item.first; }))
-        problems.push_back("teleport: \"" + settings.Teleport() + "\" is no item a find releases");
+        problems.push_back("teleport: " + QuotedBalanceName(settings.Teleport()) + " is no item a find releases");
     for (const SecretFloorParts::Kind& floor : SecretFloorParts::Kinds())
         if (floor.check) floor.check(floor, settings, problems);
     return problems;

@@ -169,6 +169,9 @@ TEST_F(FindsKindsTest, TheBalanceNamesOnlyFindsAndSecretFloorsTheGameHas) {
         {[](GameSettingsData& s) { s.SecretPrefabs[1] = "ChestWood"; },
          "SecretPrefabs[1]: \"ChestWood\" is no secret floor"},
         {[](GameSettingsData& s) { s.teleport = "Trolley"; }, "teleport: \"Trolley\" is no item a find releases"},
+        // A name of any length is shown by its first 64 characters.
+        {[](GameSettingsData& s) { s.SecretPrefabs[0] = std::string(64, 'S') + std::string(100000, 'x'); },
+         "SecretPrefabs[0]: \"SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS\" is no secret floor"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
