@@ -1,6 +1,5 @@
 #include "game/economy/IdleIncomeParts.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,12 +59,16 @@ void BuildIdleIncome(IslandBuildContext& context, const Json& section) {
     GameObject& station = Part("Station", go, position);
     GameObject& base = Part("Base", station, position);
     Models::Give(base, ModelKind::IdleBase);
-    GameObject& pump = Part("Pump", station, position);  // the machine house (the kit's model)
+    GameObject& pump = Part("Pump", station, position);
+    // The pump stands on the plot's tank side: mirrored where the tank is to the left.
+    const bool tankLeft = tankAt.x < position.x;
+    if (engine::MeshRenderer* r = Models::Give(pump, ModelKind::IdleIncome,
+                                               glm::scale(glm::mat4(1.0f), {tankLeft ? -1.0f : 1.0f, 1.0f, 1.0f})))
+        r->material.doubleSided = tankLeft;
     GameObject& pipe = Part("Pipe", station, (position + tankAt) * 0.5f + glm::vec3(0.0f, 0.5f, 0.0f));
-    // Out of the machine house's side toward the tank, and along under it to its middle.
-    const glm::vec3 run = tankAt - position;
+    // Out of the pump's side toward the tank, and along under it to its middle.
     const glm::vec3 mid = pipe.transform().position();
-    const float out = std::abs(run.x) > 1.2f ? (run.x > 0.0f ? 1.05f : -1.05f) : 0.0f;
+    const float out = tankLeft ? -1.05f : 1.05f;
     Models::GivePipe(pipe, position + glm::vec3(out, 0.5f, 0.0f) - mid, tankAt + glm::vec3(0.0f, 0.5f, 0.0f) - mid);
 
     // The tank (the kit's model) with a sight glass in front that shows the oil inside.

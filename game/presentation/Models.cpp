@@ -202,11 +202,12 @@ void BuildBackTank(ModelBuilder& b) {
 
 // The station's plinth: a concrete slab on a wider foot, with a hazard stripe round the foot.
 void BuildIdleBase(ModelBuilder& b) {
-    b.Box({0, 0.06f, 0}, {2.6f, 0.12f, 2.6f}, kConcrete * vec4(0.85f, 0.85f, 0.85f, 1));
-    b.Box({0, 0.2f, 0}, {2.3f, 0.16f, 2.3f}, kConcrete);
-    // Bolts at the corners, clear of the machine house's foot.
+    // Its faces keep clear of the heights of the plot's slab and paint (0.06 to 0.09) it stands on.
+    b.Box({0, 0.05f, 0}, {2.6f, 0.1f, 2.6f}, kConcrete * vec4(0.85f, 0.85f, 0.85f, 1));
+    b.Box({0, 0.125f, 0}, {2.3f, 0.07f, 2.3f}, kConcrete);
+    // Bolts at the corners, clear of the pump's foot.
     for (const float x : {-1.07f, 1.07f})
-        for (const float z : {-1.07f, 1.07f}) b.Prism({x, 0.28f, z}, 0.06f, 0.05f, 0.04f, 6, Models::SteelDark);
+        for (const float z : {-1.07f, 1.07f}) b.Prism({x, 0.16f, z}, 0.06f, 0.05f, 0.04f, 6, Models::SteelDark);
 }
 
 // Where the station can be bought: a low slab with a rim of yellow and black stripes and the
@@ -279,21 +280,25 @@ void BuildUpgradeStand(ModelBuilder& b, const vec4& colour) {
     b.Gem({0, 1.35f, 0}, 0.25f, 0.5f, 6, Models::Gold);
 }
 
-// The machine house on its plinth (the plinth is a model of its own, 0.28 high): walls, a roof,
-// a door, a window, a gauge by the door and the exhaust stack.
+// The station's pump on its plinth (a model of its own, kFloor high), kept low and on the tank's
+// side of the plot so the miner standing on the plot is never hidden: a housing with the gauge on
+// its front, the motor lying on it with its flywheel, and an exhaust stack. The pipe to the tank
+// leaves its right-hand face at x = 1.05.
 void BuildIdleIncome(ModelBuilder& b) {
-    constexpr float kFloor = 0.28f;
-    b.Box({0, kFloor + 0.75f, 0}, {2.0f, 1.5f, 1.8f}, kCream);
-    b.Box({0, kFloor + 1.56f, 0}, {2.3f, 0.12f, 2.1f}, Models::SteelDark);
-    b.Box({0, kFloor + 1.7f, 0}, {1.6f, 0.16f, 1.4f}, kRed);
-    b.Box({-0.35f, kFloor + 0.6f, -0.92f}, {0.7f, 1.2f, 0.04f}, Models::TimberDark);
-    b.Box({-0.1f, kFloor + 0.6f, -0.95f}, {0.08f, 0.08f, 0.04f}, Models::Gold);
-    b.Box({0.55f, kFloor + 0.95f, -0.93f}, {0.55f, 0.45f, 0.02f}, Models::Shallows);
-    b.Box({0.55f, kFloor + 0.95f, -0.91f}, {0.65f, 0.55f, 0.02f}, Models::SteelDark);
-    // The gauge: a white dial in a dark rim, its needle past the middle.
-    Gauge(b, {0.55f, kFloor + 0.45f, -0.9f}, 0.17f, -35.0f);
-    b.Prism({0.6f, kFloor + 1.78f, 0.4f}, 0.16f, 0.14f, 0.8f, 8, Models::Steel);
-    b.Prism({0.6f, kFloor + 2.58f, 0.4f}, 0.2f, 0.2f, 0.08f, 8, Models::SteelDark, 0.2f);
+    constexpr float kFloor = 0.16f;
+    b.Box({0.6f, kFloor + 0.35f, 0.25f}, {0.9f, 0.7f, 0.8f}, kCream);
+    b.Box({0.6f, kFloor + 0.73f, 0.25f}, {0.98f, 0.06f, 0.88f}, Models::SteelDark);
+    Gauge(b, {0.38f, kFloor + 0.38f, -0.15f}, 0.14f, -30.0f);
+    b.Box({0.82f, kFloor + 0.38f, -0.16f}, {0.22f, 0.3f, 0.02f}, kRed);
+    b.Push(AlongFrame({0.18f, kFloor + 0.98f, 0.25f}, {1, 0, 0}));
+    b.Prism({0, 0, 0}, 0.17f, 0.17f, 0.72f, 8, kRed, 0.3f);
+    b.Pop();
+    b.Push(AlongFrame({0.18f, kFloor + 0.98f, 0.25f}, {-1, 0, 0}));
+    b.Prism({0, 0, 0}, 0.3f, 0.3f, 0.08f, 10, Models::SteelDark);
+    b.Prism({0, 0.08f, 0}, 0.08f, 0.08f, 0.06f, 6, Models::Steel);
+    b.Pop();
+    b.Prism({0.92f, kFloor + 0.76f, 0.55f}, 0.07f, 0.06f, 0.62f, 6, Models::Steel);
+    b.Prism({0.92f, kFloor + 1.38f, 0.55f}, 0.1f, 0.1f, 0.06f, 6, Models::SteelDark, 0.3f);
 }
 
 void BuildBalloonTank(ModelBuilder& b) {

@@ -27,7 +27,7 @@ enum class ModelKind {
     ToolShop,      // a smith's bench: anvil, pick and canister on it, tools hung on the board behind
     UpgradeStand,  // a pedestal with an arrow board
     PumpStand,
-    IdleIncome,   // the idle-income station: a machine house
+    IdleIncome,   // the idle-income station's pump: housing, motor, gauge, on the plinth's tank side
     BalloonTank,  // the round tank on legs that fills while the player is away
     LiftCabin,    // the cage riding the shaft (the cable is drawn per frame to the head frame)
     Dock,         // planks on posts, reaching out over the sea
