@@ -113,13 +113,7 @@ void BuildOilShop(GameObject& root, const glm::vec3& size) {
     TriggerVolume(root, size);
     GameObject& model = GameObject::Create("Model", &root.transform());
     model.transform().SetLocalPosition({0.0f, 0.0f, 1.6f});
-    Piece(model, "Platform", engine::Meshes::Cube, {0.0f, 0.1f, 0.0f}, {3.2f, 0.2f, 2.2f}, Palette::DarkWood);
-    Piece(model, "Tank", engine::Meshes::Cylinder, {0.6f, 1.3f, 0.2f}, {1.6f, 2.2f, 1.6f}, Palette::OilTank);
-    Piece(model, "TankBand", engine::Meshes::Cylinder, {0.6f, 1.3f, 0.2f}, {1.66f, 0.15f, 1.66f}, Palette::DarkSteel);
-    Piece(model, "Pipe", engine::Meshes::Cylinder, {-0.6f, 0.8f, 0.2f}, {0.2f, 1.4f, 0.2f}, Palette::Steel);
-    Piece(model, "Counter", engine::Meshes::Cube, {-0.9f, 0.6f, -0.6f}, {1.2f, 0.8f, 0.5f}, Palette::Wood);
-    Piece(model, "Sign", engine::Meshes::Cube, {-0.9f, 1.6f, -0.3f}, {1.2f, 0.5f, 0.08f}, Palette::Oil);
-    Piece(model, "SignDrop", engine::Meshes::Sphere, {-0.9f, 1.6f, -0.36f}, glm::vec3(0.25f), Palette::OilTank);
+    Models::Give(model, ModelKind::OilShop);
     // The cap turns about its hinge at the back of the tank's mouth.
     GameObject& cap = GameObject::Create("TankCap", &model.transform());
     cap.transform().SetLocalPosition({0.6f, 2.42f, 0.7f});

@@ -23,32 +23,6 @@ using glm::vec4;
 constexpr vec4 kWhite{1.0f};
 constexpr vec4 kRed{0.86f, 0.26f, 0.22f, 1.0f};
 constexpr vec4 kCream{0.98f, 0.95f, 0.86f, 1.0f};
-constexpr vec4 kSkin{0.96f, 0.78f, 0.6f, 1.0f};
-
-// A seller standing behind a counter: body, head and a cap in the stand's colour.
-void Seller(ModelBuilder& b, const vec3& feet, const vec4& shirt) {
-    b.Prism(feet, 0.22f, 0.18f, 1.0f, 6, shirt);
-    b.Prism(feet + vec3(0, 1.0f, 0), 0.2f, 0.2f, 0.36f, 6, kSkin, 0.3f);
-    b.Prism(feet + vec3(0, 1.36f, 0), 0.24f, 0.0f, 0.22f, 6, shirt);
-}
-
-// A market stand: counter, posts, a striped awning, a sign board and the seller behind it.
-void Stand(ModelBuilder& b, const vec4& colour, const vec4& goods) {
-    b.Box({0, 0.45f, -0.6f}, {2.4f, 0.9f, 0.7f}, Models::Timber);
-    b.Box({0, 0.93f, -0.6f}, {2.5f, 0.06f, 0.8f}, Models::TimberDark);
-    for (const float x : {-1.15f, 1.15f})
-        for (const float z : {-0.9f, 0.9f}) b.Box({x, 1.2f, z}, {0.12f, 2.4f, 0.12f}, Models::TimberDark);
-    for (int i = 0; i < 6; ++i) {
-        const float x = -1.25f + 0.4166f * (i + 0.5f);
-        b.Box({x, 2.5f, -0.13f}, {0.4166f, 0.06f, 2.3f}, i % 2 ? kCream : colour);
-    }
-    b.Box({0, 2.95f, 0.95f}, {1.8f, 0.55f, 0.08f}, colour);
-    b.Box({0, 2.95f, 0.9f}, {1.5f, 0.35f, 0.04f}, kCream);
-    // Goods on the counter.
-    for (int i = 0; i < 3; ++i) b.Gem({-0.7f + 0.7f * i, 1.12f, -0.6f}, 0.16f, 0.3f, 5, goods);
-    Seller(b, {0, 0, 0.35f}, colour);
-}
-
 constexpr vec4 kTankOrange{0.95f, 0.55f, 0.15f, 1.0f};
 constexpr vec4 kHazard{0.98f, 0.8f, 0.15f, 1.0f};
 constexpr vec4 kConcrete{0.62f, 0.63f, 0.66f, 1.0f};
@@ -155,6 +129,41 @@ void BuildToolShop(ModelBuilder& b) {
         b.Box({0, 0, 0}, {2.6f / 6.0f, 0.06f, 0.8f}, i % 2 ? kCream : kToolPurple);
         b.Pop();
     }
+}
+
+// A drop of oil standing on a face that looks toward -z, its middle at `at`, `size` tall: a point
+// above a round belly, pressed flat against the face.
+void Drop(ModelBuilder& b, const vec3& at, float size, const vec4& colour) {
+    b.Push(glm::scale(glm::translate(glm::mat4(1.0f), at), {1.0f, 1.0f, 0.35f}));
+    b.Prism({0, -size * 0.05f, 0}, size * 0.3f, 0.0f, size * 0.6f, 8, colour, 0.39f);
+    b.Prism({0, -size * 0.35f, 0}, size * 0.18f, size * 0.3f, size * 0.3f, 8, colour, 0.39f);
+    b.Pop();
+}
+
+// The oil merchant's yard: plank floor, a banded tank with a ladder (its lid is a part of its own
+// that swings open), a pipe with a tap over a barrel, the counter and a sign with a drop on it.
+void BuildOilShop(ModelBuilder& b) {
+    constexpr vec4 kTank{0.95f, 0.72f, 0.2f, 1.0f};
+    PlankFloor(b);
+    b.Prism({0.6f, 0.2f, 0.2f}, 0.8f, 0.8f, 2.16f, 12, kTank);
+    for (const float y : {0.6f, 1.25f, 1.9f}) b.Prism({0.6f, y, 0.2f}, 0.83f, 0.83f, 0.1f, 12, Models::SteelDark);
+    for (const float z : {0.02f, 0.38f}) b.Box({1.47f, 1.3f, z}, {0.05f, 2.2f, 0.05f}, Models::SteelDark);
+    for (int i = 0; i < 6; ++i) b.Box({1.47f, 0.45f + 0.36f * i, 0.2f}, {0.04f, 0.04f, 0.34f}, Models::Steel);
+    // The pipe leaves the tank's side and comes down to a tap over the barrel.
+    b.Beam({0.0f, 1.05f, 0.2f}, {-0.45f, 1.05f, 0.2f}, 0.12f, Models::Steel);
+    b.Beam({-0.45f, 1.11f, 0.2f}, {-0.45f, 0.85f, 0.2f}, 0.12f, Models::Steel);
+    b.Push(AlongFrame({-0.45f, 1.05f, 0.13f}, {0, 0, -1}));
+    b.Prism({0, 0, 0}, 0.1f, 0.1f, 0.04f, 6, kRed);
+    b.Pop();
+    b.Prism({-0.45f, 0.2f, 0.2f}, 0.2f, 0.2f, 0.56f, 10, Models::Oil * vec4(2.5f, 2.5f, 2.5f, 1));
+    for (const float y : {0.32f, 0.6f}) b.Prism({-0.45f, y, 0.2f}, 0.215f, 0.215f, 0.04f, 10, Models::SteelDark, 0.2f);
+    // The counter, its top and a drop on its front; the sign over it on two posts.
+    b.Box({-0.9f, 0.6f, -0.6f}, {1.2f, 0.8f, 0.5f}, Models::Timber);
+    b.Box({-0.9f, 1.03f, -0.6f}, {1.3f, 0.06f, 0.6f}, Models::TimberDark);
+    Drop(b, {-0.9f, 0.6f, -0.86f}, 0.4f, Models::Oil);
+    for (const float x : {-1.4f, -0.4f}) b.Box({x, 1.5f, -0.45f}, {0.06f, 0.88f, 0.06f}, Models::TimberDark);
+    b.Box({-0.9f, 1.75f, -0.5f}, {1.2f, 0.5f, 0.06f}, vec4(0.95f, 0.55f, 0.15f, 1));
+    Drop(b, {-0.9f, 1.75f, -0.54f}, 0.36f, Models::Oil);
 }
 
 // The jeweller's stall: floor, a counter with three cut stones on cushions, four posts, a roof of
@@ -408,7 +417,7 @@ engine::MeshData Models::Build(ModelKind kind) {
     switch (kind) {
         case ModelKind::MineEntrance: BuildMineEntrance(b); break;
         case ModelKind::OilPump: BuildOilPump(b); break;
-        case ModelKind::OilShop: Stand(b, vec4(0.95f, 0.55f, 0.15f, 1), Oil); break;
+        case ModelKind::OilShop: BuildOilShop(b); break;
         case ModelKind::GemShop: BuildGemShop(b); break;
         case ModelKind::ToolShop: BuildToolShop(b); break;
         case ModelKind::UpgradeStand: BuildUpgradeStand(b, vec4(0.3f, 0.75f, 0.35f, 1)); break;

@@ -22,7 +22,7 @@ namespace game {
 enum class ModelKind {
     MineEntrance,  // timber head of the shaft on the surface
     OilPump,       // a pump jack on its plate, the size of a tunnel bay
-    OilShop,       // a stand with a counter, an awning and its seller
+    OilShop,       // an oil yard: banded tank with a ladder, pipe and tap over a barrel, counter, sign
     GemShop,       // a jeweller's stall: counter, cut stones on cushions, a roof with a stone on its sign
     ToolShop,      // a smith's bench: anvil, pick and canister on it, tools hung on the board behind
     UpgradeStand,  // a pedestal with an arrow board
