@@ -88,7 +88,7 @@ void Canister(ModelBuilder& b, const vec3& base, float radius, float height, con
 
 // The smith's stall: plank floor, a workbench with a pick and a canister on it, an anvil on its
 // stump in front, and a pegboard of hung tools under a striped awning at the back.
-void BuildToolShop(ModelBuilder& b) {
+void ToolShopModel(ModelBuilder& b) {
     PlankFloor(b);
     // The bench: top, four legs, a shelf with a spare canister.
     b.Box({0, 0.9f, -0.3f}, {2.4f, 0.12f, 0.8f}, Models::Timber);
@@ -142,7 +142,7 @@ void Drop(ModelBuilder& b, const vec3& at, float size, const vec4& colour) {
 
 // The oil merchant's yard: plank floor, a banded tank with a ladder (its lid is a part of its own
 // that swings open), a pipe with a tap over a barrel, the counter and a sign with a drop on it.
-void BuildOilShop(ModelBuilder& b) {
+void OilShopModel(ModelBuilder& b) {
     constexpr vec4 kTank{0.95f, 0.72f, 0.2f, 1.0f};
     PlankFloor(b);
     b.Prism({0.6f, 0.2f, 0.2f}, 0.8f, 0.8f, 2.16f, 12, kTank);
@@ -168,7 +168,7 @@ void BuildOilShop(ModelBuilder& b) {
 
 // The jeweller's stall: floor, a counter with three cut stones on cushions, four posts, a roof of
 // two slopes and a sign with a stone on it.
-void BuildGemShop(ModelBuilder& b) {
+void GemShopModel(ModelBuilder& b) {
     PlankFloor(b);
     b.Box({0, 0.65f, -0.5f}, {2.6f, 0.9f, 0.6f}, Models::Timber);
     b.Box({0, 1.13f, -0.5f}, {2.72f, 0.06f, 0.7f}, Models::TimberDark);
@@ -417,9 +417,9 @@ engine::MeshData Models::Build(ModelKind kind) {
     switch (kind) {
         case ModelKind::MineEntrance: BuildMineEntrance(b); break;
         case ModelKind::OilPump: BuildOilPump(b); break;
-        case ModelKind::OilShop: BuildOilShop(b); break;
-        case ModelKind::GemShop: BuildGemShop(b); break;
-        case ModelKind::ToolShop: BuildToolShop(b); break;
+        case ModelKind::OilShop: OilShopModel(b); break;
+        case ModelKind::GemShop: GemShopModel(b); break;
+        case ModelKind::ToolShop: ToolShopModel(b); break;
         case ModelKind::UpgradeStand: BuildUpgradeStand(b, vec4(0.3f, 0.75f, 0.35f, 1)); break;
         case ModelKind::PumpStand: BuildUpgradeStand(b, vec4(0.95f, 0.55f, 0.15f, 1)); break;
         case ModelKind::IdleIncome: BuildIdleIncome(b); break;
