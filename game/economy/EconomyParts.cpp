@@ -34,6 +34,7 @@
 #include "game/mining/MoneySpawner.h"
 #include "game/mining/ToolsUpgradeEffectController.h"
 #include "game/presentation/DefaultButtonDisableSound.h"
+#include "game/presentation/Models.h"
 #include "game/presentation/ScreenLayers.h"
 #include "game/presentation/ScreenPlacement.h"
 #include "game/presentation/ShoHidePanel.h"
@@ -55,12 +56,11 @@ struct Palette {
     static constexpr glm::vec4 PumpRed{0.80f, 0.22f, 0.16f, 1.0f};
     static constexpr glm::vec4 OilTank{0.95f, 0.72f, 0.20f, 1.0f};
     static constexpr glm::vec4 Roof{0.25f, 0.45f, 0.75f, 1.0f};
-    static constexpr glm::vec4 GemRoof{0.55f, 0.30f, 0.70f, 1.0f};
     static constexpr glm::vec4 Skin{0.95f, 0.80f, 0.62f, 1.0f};
     static constexpr glm::vec4 Shirt{0.20f, 0.55f, 0.35f, 1.0f};
     static constexpr glm::vec4 Oil{0.08f, 0.07f, 0.06f, 1.0f};
     static constexpr glm::vec4 Glass{0.75f, 0.88f, 0.95f, 0.35f};
-    static constexpr glm::vec4 Ghost{0.12f, 0.14f, 0.18f, 0.45f};
+    static constexpr glm::vec4 Ghost{0.72f, 0.88f, 1.0f, 0.5f};  // a pale blueprint of what can be built
     static constexpr glm::vec4 Green{0.25f, 0.75f, 0.30f, 1.0f};
     static constexpr glm::vec4 Red{0.85f, 0.20f, 0.18f, 1.0f};
 };
@@ -113,13 +113,7 @@ void BuildOilShop(GameObject& root, const glm::vec3& size) {
     TriggerVolume(root, size);
     GameObject& model = GameObject::Create("Model", &root.transform());
     model.transform().SetLocalPosition({0.0f, 0.0f, 1.6f});
-    Piece(model, "Platform", engine::Meshes::Cube, {0.0f, 0.1f, 0.0f}, {3.2f, 0.2f, 2.2f}, Palette::DarkWood);
-    Piece(model, "Tank", engine::Meshes::Cylinder, {0.6f, 1.3f, 0.2f}, {1.6f, 2.2f, 1.6f}, Palette::OilTank);
-    Piece(model, "TankBand", engine::Meshes::Cylinder, {0.6f, 1.3f, 0.2f}, {1.66f, 0.15f, 1.66f}, Palette::DarkSteel);
-    Piece(model, "Pipe", engine::Meshes::Cylinder, {-0.6f, 0.8f, 0.2f}, {0.2f, 1.4f, 0.2f}, Palette::Steel);
-    Piece(model, "Counter", engine::Meshes::Cube, {-0.9f, 0.6f, -0.6f}, {1.2f, 0.8f, 0.5f}, Palette::Wood);
-    Piece(model, "Sign", engine::Meshes::Cube, {-0.9f, 1.6f, -0.3f}, {1.2f, 0.5f, 0.08f}, Palette::Oil);
-    Piece(model, "SignDrop", engine::Meshes::Sphere, {-0.9f, 1.6f, -0.36f}, glm::vec3(0.25f), Palette::OilTank);
+    Models::Give(model, ModelKind::OilShop);
     // The cap turns about its hinge at the back of the tank's mouth.
     GameObject& cap = GameObject::Create("TankCap", &model.transform());
     cap.transform().SetLocalPosition({0.6f, 2.42f, 0.7f});
@@ -137,14 +131,7 @@ void BuildGemShop(GameObject& root, const glm::vec3& size) {
     TriggerVolume(root, size);
     GameObject& model = GameObject::Create("Model", &root.transform());
     model.transform().SetLocalPosition({0.0f, 0.0f, 1.6f});
-    Piece(model, "Floor", engine::Meshes::Cube, {0.0f, 0.1f, 0.0f}, {3.2f, 0.2f, 2.2f}, Palette::DarkWood);
-    Piece(model, "Counter", engine::Meshes::Cube, {0.0f, 0.65f, -0.5f}, {2.6f, 0.9f, 0.6f}, Palette::Wood);
-    for (int i = 0; i < 4; ++i)
-        Piece(model, "Post" + std::to_string(i), engine::Meshes::Cube,
-              {i % 2 ? 1.45f : -1.45f, 1.3f, i < 2 ? -0.9f : 0.9f}, {0.15f, 2.2f, 0.15f}, Palette::DarkWood);
-    Piece(model, "Roof", engine::Meshes::Cube, {0.0f, 2.45f, 0.0f}, {3.4f, 0.2f, 2.4f}, Palette::GemRoof, {-8, 0, 0});
-    Piece(model, "GemRed", engine::Meshes::Cube, {-0.8f, 1.2f, -0.5f}, glm::vec3(0.22f), Palette::Red, {30, 45, 0});
-    Piece(model, "GemGreen", engine::Meshes::Cube, {0.8f, 1.2f, -0.5f}, glm::vec3(0.22f), Palette::Green, {30, 20, 0});
+    Models::Give(model, ModelKind::GemShop);
     GameObject& head = Keeper(model, {0.0f, 0.2f, 0.3f});
     shop.headSeller = engine::Ref<GameObject>(head);
     for (int i = 0; i < 2; ++i) {
@@ -159,20 +146,7 @@ void BuildToolShop(GameObject& root, const glm::vec3& size) {
     TriggerVolume(root, size);
     GameObject& model = GameObject::Create("Model", &root.transform());
     model.transform().SetLocalPosition({0.0f, 0.0f, 1.6f});
-    Piece(model, "Floor", engine::Meshes::Cube, {0.0f, 0.1f, 0.0f}, {3.2f, 0.2f, 2.2f}, Palette::DarkWood);
-    Piece(model, "Bench", engine::Meshes::Cube, {0.0f, 0.6f, -0.4f}, {2.4f, 0.15f, 0.8f}, Palette::Wood);
-    Piece(model, "LegL", engine::Meshes::Cube, {-1.0f, 0.35f, -0.4f}, {0.15f, 0.5f, 0.7f}, Palette::DarkWood);
-    Piece(model, "LegR", engine::Meshes::Cube, {1.0f, 0.35f, -0.4f}, {0.15f, 0.5f, 0.7f}, Palette::DarkWood);
-    Piece(model, "Anvil", engine::Meshes::Cube, {-0.5f, 0.85f, -0.4f}, {0.6f, 0.35f, 0.35f}, Palette::DarkSteel);
-    Piece(model, "PickHandle", engine::Meshes::Cylinder, {0.5f, 1.0f, -0.4f}, {0.08f, 0.9f, 0.08f}, Palette::Wood,
-          {0, 0, 60});
-    Piece(model, "PickHead", engine::Meshes::Cube, {0.75f, 1.25f, -0.4f}, {0.6f, 0.1f, 0.1f}, Palette::Steel,
-          {0, 0, -30});
-    Piece(model, "Balloon", engine::Meshes::Sphere, {1.1f, 1.8f, 0.4f}, {0.7f, 0.9f, 0.7f},
-          {0.95f, 0.55f, 0.15f, 1.0f});
-    Piece(model, "Board", engine::Meshes::Cube, {-0.6f, 1.7f, 0.6f}, {1.4f, 1.2f, 0.1f}, Palette::Wood);
-    Piece(model, "Hammer", engine::Meshes::Cube, {-0.6f, 1.8f, 0.54f}, {0.5f, 0.15f, 0.05f}, Palette::DarkSteel,
-          {0, 0, 35});
+    Models::Give(model, ModelKind::ToolShop);
 }
 
 void BuildMineStand(GameObject& root, const glm::vec3& size) {
@@ -240,19 +214,22 @@ void BuildPumpParts(OilPumpTrigger& pump) {
     auto model = [&](engine::MeshRenderer& r) { pump.model.emplace_back(r); };
     // In child order: the base, the tank with its gauge, the post, the walking beam and the head.
     GameObject& base = GameObject::Create("Base", &parts.transform());
-    model(Piece(base, "Slab", engine::Meshes::Cube, {0.0f, 0.12f, 0.0f}, {1.6f, 0.24f, 1.0f}, Palette::DarkSteel));
+    // The slab is sunk a little into the floor, so its foot shares no plane with the floor's pieces.
+    model(Piece(base, "Slab", engine::Meshes::Cube, {0.0f, 0.1015f, 0.0f}, {1.6f, 0.277f, 1.0f}, Palette::DarkSteel));
     model(Piece(base, "Motor", engine::Meshes::Cube, {-0.5f, 0.45f, 0.0f}, {0.45f, 0.4f, 0.5f}, Palette::PumpRed));
     GameObject& tank = GameObject::Create("Tank", &parts.transform());
     model(Piece(tank, "Barrel", engine::Meshes::Cylinder, {0.45f, 0.75f, 0.15f}, {0.6f, 1.0f, 0.6f}, Palette::OilTank));
     model(Piece(tank, "Gauge", engine::Meshes::Cube, {0.45f, 0.75f, -0.17f}, {0.22f, 0.9f, 0.06f}, Palette::Glass));
     GameObject& level = GameObject::Create("OilLevel", &tank.transform());
-    level.transform().SetLocalPosition({0.45f, 0.3f, -0.2f});
+    // Just inside the gauge's glass at its foot and its top, so the oil never lies in its faces.
+    level.transform().SetLocalPosition({0.45f, 0.31f, -0.2f});
     auto& surface = level.AddComponent<engine::MeshRenderer>();
     surface.mesh = engine::Meshes::Cube;
     surface.material.colour = Palette::Oil;
+    model(surface);
     auto& box = level.AddComponent<BoxMeshCreator>();
     box.surface = engine::Ref<engine::MeshRenderer>(surface);
-    box.height = 0.9f;
+    box.height = 0.88f;
     // The surface is sized per frame; its footprint is set by the object's scale.
     level.transform().SetLocalScale({0.18f, 1.0f, 0.05f});
     GameObject& post = GameObject::Create("Post", &parts.transform());

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/locale/Localization.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,6 +19,7 @@
 #include "game/level/IslandPieces.h"
 #include "game/level/RecipeValues.h"
 #include "game/presentation/DefaultButtonDisableSound.h"
+#include "game/presentation/Models.h"
 #include "game/presentation/PanelBuilder.h"
 #include "game/presentation/PanelKit.h"
 #include "game/presentation/ScreenLayers.h"
@@ -37,8 +40,6 @@ GameObject& Part(const std::string& name, GameObject& parent, const glm::vec3& w
 
 engine::BoxCollider& Volume(GameObject& go, const glm::vec3& size) { return IslandPieces::StandingVolume(go, size); }
 
-constexpr glm::vec4 kConcrete{0.62f, 0.63f, 0.66f, 1.0f};
-constexpr glm::vec4 kPipe{0.35f, 0.36f, 0.4f, 1.0f};
 constexpr glm::vec4 kGlass{0.7f, 0.85f, 0.95f, 0.35f};
 constexpr glm::vec4 kOil{0.12f, 0.1f, 0.12f, 1.0f};
 
@@ -53,17 +54,22 @@ void BuildIdleIncome(IslandBuildContext& context, const Json& section) {
     // The stand where the station is bought stays when the station is not built yet.
     GameObject& stand = Part("IdleIncomePanelVolume", go, position);
     Volume(stand, size);
-    engine::ColouredPiece::Dress(stand, engine::Meshes::Cube, {0.0f, 0.03f, 0.0f}, {size.x, 0.06f, size.z},
-                                 {0.95f, 0.8f, 0.3f, 1.0f});
+    Models::Give(stand, ModelKind::IdlePad, glm::scale(glm::mat4(1.0f), {size.x / 3.0f, 1.0f, size.z / 3.0f}));
 
     GameObject& station = Part("Station", go, position);
     GameObject& base = Part("Base", station, position);
-    engine::ColouredPiece::Dress(base, engine::Meshes::Cube, {0.0f, 0.15f, 0.0f}, {2.6f, 0.3f, 2.6f}, kConcrete);
-    GameObject& pump = Part("Pump", station, position);  // the machine house (the kit's model)
+    Models::Give(base, ModelKind::IdleBase);
+    GameObject& pump = Part("Pump", station, position);
+    // The pump stands on the plot's tank side: mirrored where the tank is to the left.
+    const bool tankLeft = tankAt.x < position.x;
+    if (engine::MeshRenderer* r = Models::Give(pump, ModelKind::IdleIncome,
+                                               glm::scale(glm::mat4(1.0f), {tankLeft ? -1.0f : 1.0f, 1.0f, 1.0f})))
+        r->material.doubleSided = tankLeft;
     GameObject& pipe = Part("Pipe", station, (position + tankAt) * 0.5f + glm::vec3(0.0f, 0.5f, 0.0f));
-    const glm::vec3 run = tankAt - position;
-    engine::ColouredPiece::Dress(pipe, engine::Meshes::Cube, {0.0f, 0.0f, 0.0f},
-                                 {std::abs(run.x) + 0.3f, 0.25f, std::abs(run.z) + 0.3f}, kPipe);
+    // Out of the pump's side toward the tank, and along under it to its middle.
+    const glm::vec3 mid = pipe.transform().position();
+    const float out = tankLeft ? -1.05f : 1.05f;
+    Models::GivePipe(pipe, position + glm::vec3(out, 0.5f, 0.0f) - mid, tankAt + glm::vec3(0.0f, 0.5f, 0.0f) - mid);
 
     // The tank (the kit's model) with a sight glass in front that shows the oil inside.
     GameObject& tankRoot = Part("TankIncome", station, tankAt);

@@ -55,19 +55,24 @@ void OilPumpTrigger::Awake() {
     FindBox();
     ComputeCapacity();
     if (countOil < 0.0) countOil = maxCountOil;
-    if (!isBought) {
-        if (engine::GameObject* p = parent.Get()) p->SetActive(false);
-        SetMaterial(shadow);
-    }
+    // Not bought yet, the pump stands as its own ghost: where one can be bought.
+    if (!isBought) ShowGhost();
     FillPartsList();
 }
 
-void OilPumpTrigger::SetMaterial(const engine::Material& material) {
+void OilPumpTrigger::ShowGhost() {
+    if (engine::GameObject* p = parent.Get()) p->SetActive(true);
     for (size_t i = 0; i < model.size(); ++i) {
         engine::MeshRenderer* r = model[i].Get();
         if (!r) continue;
         if (defaultMaterial.size() <= i) defaultMaterial.push_back(r->material);
-        r->material = material;
+        // Each part keeps a trace of its own paint, washed toward the ghost's and see-through, so
+        // the ghost is this pump's silhouette rather than a dark block.
+        engine::Material ghost = shadow;
+        const glm::vec3 own(defaultMaterial[i].colour);
+        ghost.colour = glm::vec4(glm::mix(own, glm::vec3(shadow.colour), 0.6f), shadow.colour.a);
+        ghost.castsShadow = false;
+        r->material = ghost;
     }
 }
 
@@ -117,7 +122,6 @@ void OilPumpTrigger::OnTriggerExit(engine::Collider& other) {
     isPlayer = false;
     if (!isBought) {
         EventManager::OnExitPumpTrigger.Invoke();
-        if (engine::GameObject* p = parent.Get()) p->SetActive(false);
         return;
     }
     if (particleAnim.IsActive()) particleAnim.Kill();
@@ -231,8 +235,7 @@ void OilPumpTrigger::PlayBuildUp() {
 void OilPumpTrigger::SetValueFromSaveData(float percent, bool bought) {
     isBought = isPumping = bought;
     if (!bought) {
-        if (engine::GameObject* p = parent.Get()) p->SetActive(false);
-        SetMaterial(shadow);
+        ShowGhost();
         return;
     }
     const float fraction = std::isfinite(percent) ? std::clamp(percent, 0.0f, 1.0f) : 1.0f;

@@ -25,7 +25,7 @@ public:
     // Seconds of ticking in which a full pump would empty (sets the tick portion).
     static constexpr float maxTakeTime = 5.0f;
 
-    engine::Material shadow;                 // the ghost look while not bought
+    engine::Material shadow;                 // the ghost's paint and see-through while not bought
     engine::Ref<engine::GameObject> parent;  // holder of the visible parts
     engine::Ref<engine::GameObject> oilStreamEffect;
     int HoleIndex = 0;    // row of the pump-volume table
@@ -73,7 +73,8 @@ private:
     void ComputeCapacity();
     void FindBox();
     void FillPartsList();
-    void SetMaterial(const engine::Material& material);
+    // The parts shown, each in its own paint washed toward the ghost's.
+    void ShowGhost();
     void RestoreMaterials();
     void ScaleStream(float value, float duration, bool keepUntilDone);
     void SetStreamScale(float value);

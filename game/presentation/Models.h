@@ -22,12 +22,12 @@ namespace game {
 enum class ModelKind {
     MineEntrance,  // timber head of the shaft on the surface
     OilPump,       // a pump jack on its plate, the size of a tunnel bay
-    OilShop,       // a stand with a counter, an awning and its seller
-    GemShop,
-    ToolShop,
+    OilShop,       // an oil yard: banded tank with a ladder, pipe and tap over a barrel, counter, sign
+    GemShop,       // a jeweller's stall: counter, cut stones on cushions, a roof with a stone on its sign
+    ToolShop,      // a smith's bench: anvil, pick and canister on it, tools hung on the board behind
     UpgradeStand,  // a pedestal with an arrow board
     PumpStand,
-    IdleIncome,   // the idle-income station: a machine house
+    IdleIncome,   // the idle-income station's pump: housing, motor, gauge, on the plinth's tank side
     BalloonTank,  // the round tank on legs that fills while the player is away
     LiftCabin,    // the cage riding the shaft (the cable is drawn per frame to the head frame)
     Dock,         // planks on posts, reaching out over the sea
@@ -36,7 +36,10 @@ enum class ModelKind {
     Trolley,
     Tree,
     Rock,
-    Gem,  // a cut stone of unit size, white: tinted per instance
+    BackTank,  // the oil canister the miner carries, hanging down and back from its strap point
+    IdleBase,  // the idle station's concrete plinth, 2.6 square
+    IdlePad,   // the plot where the idle station is bought: a slab with a hazard-striped rim, 3 square
+    Gem,       // a cut stone of unit size, white: tinted per instance (the last kind)
 };
 
 class Models {
@@ -50,6 +53,10 @@ public:
     // The model on the CPU: built fresh on every call (tests and the mine's own mesh use it).
     static engine::MeshData Build(ModelKind kind);
     static const char* Name(ModelKind kind);
+    // A pipe from `from` to `to` in the object's frame, bent once at a right angle (along x, then
+    // along z) with flanges at both ends and the elbow: the mesh is made once per run.
+    static engine::MeshRenderer* GivePipe(engine::GameObject& go, const glm::vec3& from, const glm::vec3& to);
+    static engine::MeshData BuildPipe(const glm::vec3& from, const glm::vec3& to);
 
     // The palette every model draws from, so the island reads as one place.
     static constexpr glm::vec4 Grass{0.46f, 0.74f, 0.34f, 1.0f};

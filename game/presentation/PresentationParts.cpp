@@ -429,16 +429,8 @@ engine::GameObject& BuildPresentation(engine::Scene& scene, engine::GameObject* 
     island.player = engine::Ref<GameObject>(player);
     island.BuildWorld(recipe, anchors);
     if (player && !player->GetComponent<StickmanSounds>()) player->AddComponent<StickmanSounds>();
-    if (player && !player->GetComponent<BalonVisualController>()) {
-        // The oil tank on the miner's back; its size follows the tank level.
-        GameObject& tank = GameObject::Create("Balon", &player->transform());
-        tank.transform().SetLocalPosition({0.0f, 1.25f, 0.35f});
-        auto& r = tank.AddComponent<engine::MeshRenderer>();
-        r.mesh = engine::Meshes::Sphere;
-        r.material.colour = {0.95f, 0.55f, 0.15f, 1.0f};
-        r.localOffset = glm::scale(glm::mat4(1.0f), glm::vec3(0.45f, 0.6f, 0.45f));
-        player->AddComponent<BalonVisualController>().balon = engine::Ref<GameObject>(tank);
-    }
+    // The oil tank on the miner's back; its size follows the tank level.
+    if (player && !player->GetComponent<BalonVisualController>()) BalonVisualController::Hang(*player);
     return BuildScreen(scene);
 }
 

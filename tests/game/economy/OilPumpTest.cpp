@@ -2,6 +2,7 @@
 // once only (money, credit, video) and the restored state.
 #include "EconomyFixture.h"
 
+#include "engine/scene_render/MeshRenderer.h"
 #include "game/economy/OilCheckMark.h"
 #include "game/economy/OilPumpPanel.h"
 
@@ -190,4 +191,46 @@ TEST_F(OilPumpTest, ARestoredDryPumpRaisesItsEmptyEventAndItsLabelTurnsRed) {
     EXPECT_EQ(label->text, "0");
     pump.TakeOil(5.0);
     EXPECT_EQ(empties, 1) << "a dry pump runs dry once";
+}
+
+TEST_F(OilPumpTest, AnUnboughtPumpStandsAsAPaleSeeThroughCopyOfItselfUntilItIsBought) {
+    const glm::vec4 red{0.8f, 0.2f, 0.15f, 1.0f};
+    const glm::vec4 ghost{0.7f, 0.9f, 1.0f, 0.5f};
+    // A pump of one red part, the way the island dresses them, and one restored as not bought.
+    auto make = [&](const char* name, engine::MeshRenderer*& part) -> game::OilPumpTrigger& {
+        engine::Runtime::BuildScope scope;
+        engine::GameObject& go = scene->CreateObject(name);
+        auto& pump = go.AddComponent<game::OilPumpTrigger>();
+        engine::GameObject& parts = engine::GameObject::Create("Parts", &go.transform());
+        part = &engine::GameObject::Create("Beam", &parts.transform()).AddComponent<engine::MeshRenderer>();
+        part->mesh = engine::Meshes::Cube;
+        part->material.colour = red;
+        pump.parent = engine::Ref<engine::GameObject>(parts);
+        pump.model.emplace_back(*part);
+        pump.shadow.colour = ghost;
+        pump.floorNumber = 1;
+        pump.MaxCountOil(20.0);
+        return pump;
+    };
+    auto isGhost = [&](const engine::MeshRenderer& part) {
+        const glm::vec4 c = part.material.colour;
+        // See-through, paler than the part, and still reddest: its own paint washed, not the ghost's.
+        return part.gameObject().activeInHierarchy() && c.a == ghost.a && c.r > c.g && c.r > c.b && c.g > red.g &&
+               !part.material.castsShadow;
+    };
+    engine::MeshRenderer* part = nullptr;
+    game::OilPumpTrigger& pump = make("Pump", part);
+    EXPECT_TRUE(isGhost(*part)) << "shown where it can be bought, the miner nowhere near";
+    pump.OnTriggerEnter(*playerCollider);
+    pump.OnTriggerExit(*playerCollider);
+    EXPECT_TRUE(isGhost(*part)) << "and still after he has been and gone";
+    pump.BuyPump();
+    EXPECT_EQ(part->material.colour, red) << "bought, it wears its own paint";
+    EXPECT_TRUE(part->material.castsShadow);
+
+    engine::MeshRenderer* restoredPart = nullptr;
+    game::OilPumpTrigger& restored = make("RestoredPump", restoredPart);
+    restored.SetValueFromSaveData(1.0f, true);
+    restored.SetValueFromSaveData(0.5f, false);
+    EXPECT_TRUE(isGhost(*restoredPart)) << "a save that says not bought shows the ghost";
 }

@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtx/string_cast.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/json/Json.h"
 #include "engine/render/NullRenderer.h"
@@ -21,6 +22,9 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
+#include "game/economy/BalonVisualController.h"
+#include "game/economy/IdleIncomeTrigger.h"
+#include "game/economy/OilPumpTrigger.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameController.h"
@@ -238,6 +242,57 @@ TEST_F(IslandWorldTest, NoTwoFacesOfDifferentPaintShareAPlaneAnywhereOnTheIsland
     EXPECT_TRUE(fights.empty()) << fights.size() << " fights: " << ::testing::PrintToString(fights);
 }
 
+// Everything the frame draws, as faces in the world.
+std::vector<Face> FramedFaces(engine::RenderSystem& rs) {
+    std::vector<Face> faces;
+    for (const engine::InstanceBatch& batch : rs.LastFrame().batches) {
+        const engine::MeshData* mesh = rs.MeshOf(batch.mesh);
+        if (!mesh) {
+            ADD_FAILURE() << "mesh " << batch.mesh << " is drawn but not known";
+            continue;
+        }
+        for (size_t i = 0; i < batch.transforms.size(); ++i)
+            AddFaces(*mesh, batch.transforms[i],
+                     batch.material.colour * (batch.colours.empty() ? glm::vec4(1.0f) : batch.colours[i]), faces);
+    }
+    return faces;
+}
+
+TEST_F(IslandWorldTest, NothingBuiltFightsOnceEveryPumpTheStationAndTheBiggestTankAreBought) {
+    rt.scenes().LoadSceneNow(1);
+    rt.Tick(0.02f);
+    auto& rs = rt.Module<engine::RenderSystem>();
+    // Before: the ghosts of the pumps and the plot of the station are drawn, and fight nothing.
+    game::GameController::PlayerMine();
+    rt.Tick(0.02f);
+    std::vector<std::string> fights = Fights(FramedFaces(rs));
+    EXPECT_TRUE(fights.empty()) << "with ghosts: " << ::testing::PrintToString(fights);
+    int pumps = 0;
+    for (engine::GameObject* go : rt.scenes().GetActiveScene()->AllObjects())
+        if (auto* pump = go->GetComponent<game::OilPumpTrigger>()) {
+            pump->SetValueFromSaveData(0.6f, true);
+            ++pumps;
+        }
+    EXPECT_GE(pumps, 4);
+    game::IdleIncomeTrigger* station = engine::Runtime::FindFirst<game::IdleIncomeTrigger>(true);
+    ASSERT_NE(station, nullptr);
+    station->BuyIncome();
+    game::GameController::GameBalonLevel = 1000;
+    game::BalonVisualController::UpgradeScaleBalon();
+    for (int i = 0; i < 150; ++i) rt.Tick(0.02f);
+    for (const bool underground : {true, false}) {
+        if (underground) game::GameController::PlayerMine();
+        else game::GameController::PlayerBase(false);
+        rt.Tick(0.02f);
+        const std::vector<Face> faces = FramedFaces(rs);
+        EXPECT_GT(faces.size(), 1000u);
+        fights = Fights(faces);
+        EXPECT_TRUE(fights.empty()) << (underground ? "in the mine: " : "on the surface: ")
+                                    << ::testing::PrintToString(fights);
+    }
+    game::GameController::GameBalonLevel = 0;
+}
+
 TEST_F(IslandWorldTest, NoFindOfTheMineHasTwoFacesOfDifferentPaintInOnePlane) {
     // Every chest, crate, trolley and pickup, each on its own spot, as the frame draws them.
     rt.scenes().RegisterScene(2, "Finds", [](engine::Scene& s) {
@@ -251,15 +306,7 @@ TEST_F(IslandWorldTest, NoFindOfTheMineHasTwoFacesOfDifferentPaintInOnePlane) {
     });
     rt.scenes().LoadSceneNow(2);
     rt.Tick(0.02f);
-    auto& rs = rt.Module<engine::RenderSystem>();
-    std::vector<Face> faces;
-    for (const engine::InstanceBatch& batch : rs.LastFrame().batches) {
-        const engine::MeshData* mesh = rs.MeshOf(batch.mesh);
-        ASSERT_NE(mesh, nullptr) << "mesh " << batch.mesh;
-        for (size_t i = 0; i < batch.transforms.size(); ++i)
-            AddFaces(*mesh, batch.transforms[i],
-                     batch.material.colour * (batch.colours.empty() ? glm::vec4(1.0f) : batch.colours[i]), faces);
-    }
+    const std::vector<Face> faces = FramedFaces(rt.Module<engine::RenderSystem>());
     EXPECT_GT(faces.size(), 100u);
     const std::vector<std::string> fights = Fights(faces);
     EXPECT_TRUE(fights.empty()) << fights.size() << " fights: " << ::testing::PrintToString(fights);
