@@ -13,6 +13,7 @@ namespace game {
 void AdController::Start() {
     IsNextLevelLoad = false;
     timer = 0.0f;
+    sinceAdvert = 0.0f;
     nextAd = engine::Prefs::HasKey(adData) ? AdShow::Interstitial : AdShow::RateApp;
     engine::Log::Info("=======AdController Start InitBanner");
     MiProxy::getInstance()->InitBanner();
@@ -46,11 +47,22 @@ bool AdController::ShowReward(engine::Object& asker, std::function<void(bool)> c
 void AdController::OnRewardAnswered() {
     // An advert just watched restarts the waiting time.
     if (nextAd == AdShow::Interstitial || nextAd == AdShow::RateApp) timer = 0.0f;
+    sinceAdvert = 0.0f;
+}
+
+bool AdController::InterstitialWaitOver() {
+    const AdController* self = Instance();
+    return self && self->sinceAdvert > self->minTimeToShowInterstitialAd;
+}
+
+void AdController::InterstitialAsked() {
+    if (AdController* self = Instance()) self->sinceAdvert = 0.0f;
 }
 
 void AdController::ShowInterstitialAd(std::function<void()> onComplete, bool, const std::string&) {
     engine::Log::Info("Interstitial11111111111111111111111");
     MiProxy::getInstance()->ShowInterstitial();
+    sinceAdvert = 0.0f;
     if (onComplete) onComplete();
 }
 
@@ -93,6 +105,8 @@ void AdController::RateAppStep() {
 }
 
 void AdController::Update() {
+    // Game time: it stands still while an advert or the pause menu is up.
+    sinceAdvert += engine::Time::deltaTime();
     if (nextAd == AdShow::Premium) return;
     timer += engine::Time::deltaTime();
     if (nextAd == AdShow::RateApp) {

@@ -32,6 +32,8 @@ public:
     bool isRateAppTimePassed = false;
     bool isInterstitialDoneShow = false;
     bool isShowInterstitial = false;
+    // Seconds of play since the island started or the last advert (a video, an interstitial).
+    float sinceAdvert = 0.0f;
 
     // Runs the rewarded request and returns true; the callback runs once, with true, only when the
     // reward was earned (a failed or skipped video calls nothing). Returns false, and never calls
@@ -51,6 +53,12 @@ public:
     static void SetMaxTimeToShowInterstitial(int seconds);
     void StartInterstitialAd();
     void StartWaitingShowRateApp();
+    // A half-screen interstitial may come: an island is under way and at least
+    // minTimeToShowInterstitialAd seconds of it were played since it opened or since the last
+    // advert, so none comes on arrival, over the island's opening fade or right after another.
+    static bool InterstitialWaitOver();
+    // An interstitial was asked for: the wait starts again.
+    static void InterstitialAsked();
 
     // Set by the voyage; blocks the rate-app step.
     static inline bool IsNextLevelLoad = false;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/host/HostBridge.h"
 #include "engine/store/Prefs.h"
+#include "game/ads/AdController.h"
 #include "game/ads/NativeAdFeed.h"
 #include "game/ads/NativeInterstitial.h"
 #include "game/analytics/AdjustWrapper.h"
@@ -170,7 +171,8 @@ bool MiProxy::HalfScreenAllowed() {
     // From the passage on the record already names the next island; the voyage is no place for one.
     const GameController* game = GameController::Instance();
     if (game && game->isSkipLevel) return false;
-    return !ModalBlock::IsBlocking();
+    // A close does not bring the next one at once: each waits out the interstitial interval.
+    return !ModalBlock::IsBlocking() && AdController::InterstitialWaitOver();
 }
 
 void MiProxy::Update() {
@@ -192,6 +194,7 @@ void MiProxy::Update() {
         t = 0.0f;
         if (SaveDataManager::GetSaveGameData().indexLevel != 0 && HalfScreenAllowed()) {
             canShowInter = false;
+            AdController::InterstitialAsked();
             ShowHalfInterstitial();
         }
     }

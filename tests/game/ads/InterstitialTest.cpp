@@ -1,5 +1,5 @@
-// Interstitials through the channel bridge: the dock's, the half-screen ones that follow an
-// interstitial from the second island on, their milestones across runs, and the first island's
+// Interstitials through the channel bridge: the dock's, the half-screen ones from the second island
+// on, each after the interstitial interval, their milestones across runs, and the first island's
 // native interstitial.
 #include <filesystem>
 
@@ -11,18 +11,23 @@
 using namespace game;
 using adstest::AdsFixture;
 
-TEST_F(AdsFixture, TheDocksInterstitialCompletesInTheSameFrameAndHalfScreenAdvertsFollowEachClose) {
+TEST_F(AdsFixture, TheDocksInterstitialCompletesInTheSameFrameAndHalfScreenAdvertsKeepTheirInterval) {
     SaveDataManager::GetSaveGameData().indexLevel = 1;  // the second island
     StartLevel();
     bool sailed = false;
     AdController::Instance()->ShowInterstitialAd([&] { sailed = true; }, false, "dock");
     EXPECT_TRUE(sailed);
     EXPECT_EQ(host->CountCalls("ShowInterstial"), 1u);
-    Tick(30);  // 1.5 s: the close arrives, then the first half-screen request, then its close
+    Tick(30);  // 1.5 s: the close arrives; the next advert waits out the interval
+    EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), 0u) << "one advert per passage";
+    const float interval = AdController::Instance()->minTimeToShowInterstitialAd;
+    Tick(static_cast<int>(interval / 0.05f) + 20);
     EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), 1u);
-    Tick(200);  // 10 s: every close arms the next one, a second or so apart
-    EXPECT_GE(host->CountCalls("ShowHalfInterstial"), 5u) << "each half-screen close asks for the next one";
-    EXPECT_LE(host->CountCalls("ShowHalfInterstial"), 11u) << "never more than one a second";
+    // Two minutes of play with the host closing each one at once: one per interval, no more.
+    Tick(static_cast<int>(120.0f / 0.05f));
+    const size_t most = static_cast<size_t>(120.0f / interval) + 1;
+    EXPECT_GE(host->CountCalls("ShowHalfInterstial"), 2u);
+    EXPECT_LE(host->CountCalls("ShowHalfInterstial"), most) << "never more than one an interval";
 }
 
 TEST_F(AdsFixture, TheFirstIslandNeverAsksForAHalfScreenAdvert) {
