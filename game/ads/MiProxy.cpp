@@ -237,9 +237,13 @@ void MiProxy::_BannerClick() {
     UMenEvent::SendEvent(UMenEvent::banner_click);
 }
 
-void MiProxy::_InterstitialLoad() { UMenEvent::SendEvent(UMenEvent::iv_load); }
+void MiProxy::_InterstitialLoad() {
+    ++interstitialLoads;
+    UMenEvent::SendEvent(UMenEvent::iv_load);
+}
 void MiProxy::_InterstitialFilled() { UMenEvent::SendEvent(UMenEvent::iv_filled); }
 void MiProxy::_InterstitialShow() {
+    ++interstitialsShown;
     AdjustWrapper::Track("iv_shown");
     UMenEvent::SendEvent(UMenEvent::iv_show);
     TrackEventManager::Instance()->ShowIV();
@@ -252,6 +256,7 @@ void MiProxy::_InterstitialClick() {
 void MiProxy::_InterstitialClose() {
     UMenEvent::SendEvent(UMenEvent::iv_close);
     engine::Log::Info("========MiProxy===_InterstitialClose");
+    ++interstitialsClosed;
     canShowInter = true;
 }
 

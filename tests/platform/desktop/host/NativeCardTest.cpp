@@ -40,7 +40,10 @@ TEST(NativeCardTest, TheCardTakesTheAskedFrameShrunkToTheScreenAndClearOfEveryBu
          {}},
         {"the teleport button cuts the card's right side", phone, Asked(72, 400, 576, 500), {teleport}, {}},
         {"both side buttons cut their sides", phone, Asked(72, 400, 576, 500), {teleport, booster}, {}},
-        {"a button far away changes nothing", phone, Asked(72, 400, 576, 500), {{{0, 0}, {40, 40}}},
+        {"a button far away changes nothing",
+         phone,
+         Asked(72, 400, 576, 500),
+         {{{0, 0}, {40, 40}}},
          {{72, 380}, {648, 880}}},
     };
     for (const Case& c : cases) {

@@ -240,3 +240,16 @@ TEST_F(AdScreensTest, OnAWideScreenTheBannerReadsAndTheNativeCardStandsWhereAske
     const glm::vec3 at = shot.At(static_cast<int>(place.min.x + 8), static_cast<int>(shot.height - place.min.y - 40));
     EXPECT_LT(glm::length(at - face), 0.1f) << "the card's face where it was placed";
 }
+
+TEST_F(AdScreensTest, ThePassageWaitsUnderTheDocksInterstitialUntilItIsClosed) {
+    Frames(3);
+    int sailed = 0;
+    game::AdController::Instance()->ShowInterstitialAd([&] { ++sailed; }, false, "next_level");
+    Frames(120);  // two seconds with the advert up
+    platform::DesktopAdView& view = host->View();
+    ASSERT_TRUE(view.ModalUp());
+    EXPECT_EQ(sailed, 0) << "no fade and no boat under the advert";
+    view.Close();
+    Frames(2);
+    EXPECT_EQ(sailed, 1) << "the voyage starts once it is closed";
+}
