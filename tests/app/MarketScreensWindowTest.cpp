@@ -43,10 +43,10 @@ engine::UiRect RectOf(const engine::GameObject* go) {
 void ScriptTap(glm::vec2 pixels) {
     const glm::vec2 screen = Driver().input().ScreenSize();
     std::string error;
-    auto script = engine::InputScript::Parse(fmt::format("{:.17g} tap {:.9g} {:.9g}\n",
-                                                         engine::Runtime::Current().time().unscaledTime,
-                                                         pixels.x / screen.x, pixels.y / screen.y),
-                                             &error);
+    auto script = engine::InputScript::Parse(
+        fmt::format("{:.17g} tap {:.9g} {:.9g}\n", engine::Runtime::Current().time().unscaledTime, pixels.x / screen.x,
+                    pixels.y / screen.y),
+        &error);
     ASSERT_TRUE(script) << error;
     Driver().SetScript(std::move(*script));
 }
@@ -57,8 +57,7 @@ std::string CanvasOnTopAt(glm::vec2 at) {
     return canvas ? canvas->gameObject().name() : "";
 }
 
-class MarketScreensTest : public phone_window::PhoneWindowFixture,
-                          public ::testing::WithParamInterface<glm::ivec2> {};
+class MarketScreensTest : public phone_window::PhoneWindowFixture, public ::testing::WithParamInterface<glm::ivec2> {};
 
 }  // namespace
 
@@ -136,9 +135,9 @@ TEST_P(MarketScreensTest, TheNativeCardTheGreyedPriceAndTheRealNameFormKeepTheir
         for (engine::Transform* child : formCard->transform().children())
             if (child->gameObject().name() == "Title")
                 if (auto* t = child->gameObject().GetComponent<engine::Text>())
-                    titlePixels = t->drawnFontSize() * game::ComplianceScreen::Get().gameObject()
-                                                           .GetComponent<engine::Canvas>()
-                                                           ->scaleFactor();
+                    titlePixels =
+                        t->drawnFontSize() *
+                        game::ComplianceScreen::Get().gameObject().GetComponent<engine::Canvas>()->scaleFactor();
         form->SetActive(false);
     };
     ASSERT_EQ(Run(440, "error", size), 0);

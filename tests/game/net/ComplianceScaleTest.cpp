@@ -45,8 +45,8 @@ TEST(ComplianceScaleTest, EveryCardStandsInsideTheScreenAtTheGameScreensScale) {
         const float scale = canvas->ComputeScaleFactor(c.size);
         const float shortSide = std::min(c.size.x, c.size.y);
         EXPECT_NEAR(scale, shortSide / 1080.0f, 1e-3f) << "the game screen's scale";
-        for (engine::GameObject* layer : {screen.userInfo->container.Get(), screen.hint->container.Get(),
-                                          screen.ageTips->container.Get()}) {
+        for (engine::GameObject* layer :
+             {screen.userInfo->container.Get(), screen.hint->container.Get(), screen.ageTips->container.Get()}) {
             ASSERT_NE(layer, nullptr);
             SCOPED_TRACE(layer->name());
             layer->SetActive(true);
