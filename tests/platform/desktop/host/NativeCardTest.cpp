@@ -54,7 +54,7 @@ TEST(NativeCardTest, TheCardTakesTheAskedFrameShrunkToTheScreenAndClearOfEveryBu
         const UiRect askedUp{{c.asked.min.x, c.screen.y - c.asked.max.y}, {c.asked.max.x, c.screen.y - c.asked.min.y}};
         EXPECT_TRUE(Inside(card, askedUp)) << "inside the frame the game asked for";
         EXPECT_LE(card.width(), 0.8f * c.screen.x + 0.01f);
-        EXPECT_LE(card.height(), 0.55f * c.screen.y + 0.01f) << "the game keeps most of the screen";
+        EXPECT_LE(card.height(), 0.45f * c.screen.y + 0.01f) << "the game keeps most of the screen";
         for (const UiRect& button : c.buttons) EXPECT_FALSE(card.Overlaps(button)) << "no button on the card";
         if (c.expected.width() > 0.0f) {
             EXPECT_EQ(card.min, c.expected.min);
