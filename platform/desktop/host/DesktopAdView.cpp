@@ -210,8 +210,7 @@ engine::UiRect DesktopAdView::NativeCardRect(glm::vec2 screen, const engine::UiR
                                              const std::vector<engine::UiRect>& keepClear) {
     // The phone's card is 0.8 of the screen's width and taller than wide: on a wide screen that
     // would bury the game, so the card shrinks to at most 0.45 of the screen's height, keeping its
-    // shape, and stays within the frame
-    // asked for, on the part of it nearest the middle of the screen.
+    // shape, and stays within the frame asked for, on the part of it nearest the middle of the screen.
     glm::vec2 size = asked.size();
     if (size.x <= 0.0f || size.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return {};
     const float fit = std::min({1.0f, 0.8f * screen.x / size.x, 0.45f * screen.y / size.y});
