@@ -47,9 +47,9 @@ void BotAdverts::BeginFrame() {
     if (auto* pump = engine::Runtime::FindFirst<game::OilPumpPanel>(); pump && Tap(pump->rewordButton.Get())) return;
     if (auto* idle = engine::Runtime::FindFirst<game::IdleIncomePanel>(); idle && Tap(idle->buttonReward.Get())) return;
     if (auto* tools = engine::Runtime::FindFirst<game::ToolsPanel>()) {
-        // The buy buttons turn into reward buttons while the money falls short.
-        if (tools->isRewardBalon && Tap(tools->buttonBalonBuy.Get())) return;
-        if (tools->isRewardPick) Tap(tools->buttonPickBuy.Get());
+        // The video offers under the buy buttons, while the money falls short.
+        if (tools->isRewardBalon && Tap(tools->buttonBalonReward.Get())) return;
+        if (tools->isRewardPick) Tap(tools->buttonPickReward.Get());
     }
 }
 

@@ -13,6 +13,7 @@ namespace game {
 void AdController::Start() {
     IsNextLevelLoad = false;
     timer = 0.0f;
+    sinceAdvert = 0.0f;
     nextAd = engine::Prefs::HasKey(adData) ? AdShow::Interstitial : AdShow::RateApp;
     engine::Log::Info("=======AdController Start InitBanner");
     MiProxy::getInstance()->InitBanner();
@@ -46,12 +47,56 @@ bool AdController::ShowReward(engine::Object& asker, std::function<void(bool)> c
 void AdController::OnRewardAnswered() {
     // An advert just watched restarts the waiting time.
     if (nextAd == AdShow::Interstitial || nextAd == AdShow::RateApp) timer = 0.0f;
+    sinceAdvert = 0.0f;
+}
+
+bool AdController::InterstitialWaitOver() {
+    const AdController* self = Instance();
+    return self && self->sinceAdvert > self->minTimeToShowInterstitialAd;
+}
+
+void AdController::InterstitialAsked() {
+    if (AdController* self = Instance()) self->sinceAdvert = 0.0f;
 }
 
 void AdController::ShowInterstitialAd(std::function<void()> onComplete, bool, const std::string&) {
+    if (dockAdvertWaiting_) {
+        engine::Log::Info("AdController: the dock's advert is still up; the second press waits with it");
+        return;
+    }
     engine::Log::Info("Interstitial11111111111111111111111");
-    MiProxy::getInstance()->ShowInterstitial();
-    if (onComplete) onComplete();
+    MiProxy* proxy = MiProxy::getInstance();
+    // Counted before the request, in case a host answers within it.
+    const int64_t loadsBefore = proxy->interstitialLoads;
+    const int64_t shownBefore = proxy->interstitialsShown;
+    const int64_t closedBefore = proxy->interstitialsClosed;
+    proxy->ShowInterstitial();
+    sinceAdvert = 0.0f;
+    dockAdvertWaiting_ = true;
+    const double asked = engine::Time::unscaledTime();
+    // Over, once the advert has closed, once the host has answered without showing one, or once it
+    // has kept still for too long.
+    auto over = [asked, loadsBefore, shownBefore, closedBefore] {
+        const MiProxy* p = MiProxy::Existing();
+        if (!p || p->interstitialsClosed > closedBefore) return true;
+        const double waited = engine::Time::unscaledTime() - asked;
+        // A shown advert's opening messages come together: a load alone is the answer of no fill.
+        const bool noFill = p->interstitialLoads > loadsBefore;
+        if (p->interstitialsShown == shownBefore && (noFill || waited > kInterstitialAnswerSeconds)) return true;
+        return waited > kInterstitialShowingSeconds;
+    };
+    dockAdvertOver_ = std::move(over);
+    afterDockAdvert_ = std::move(onComplete);
+}
+
+bool AdController::FinishDockAdvert() {
+    if (!dockAdvertWaiting_ || !dockAdvertOver_ || !dockAdvertOver_()) return false;
+    std::function<void()> then = std::move(afterDockAdvert_);
+    dockAdvertOver_ = nullptr;
+    afterDockAdvert_ = nullptr;
+    dockAdvertWaiting_ = false;
+    if (then) then();
+    return true;
 }
 
 void AdController::SetIsSomethingImproved(bool value) {
@@ -93,6 +138,10 @@ void AdController::RateAppStep() {
 }
 
 void AdController::Update() {
+    // The passage may end this island's scene, and this object with it.
+    if (FinishDockAdvert()) return;
+    // Game time: it stands still while an advert or the pause menu is up.
+    sinceAdvert += engine::Time::deltaTime();
     if (nextAd == AdShow::Premium) return;
     timer += engine::Time::deltaTime();
     if (nextAd == AdShow::RateApp) {

@@ -32,6 +32,8 @@ public:
     bool isRateAppTimePassed = false;
     bool isInterstitialDoneShow = false;
     bool isShowInterstitial = false;
+    // Seconds of play since the island started or the last advert (a video, an interstitial).
+    float sinceAdvert = 0.0f;
 
     // Runs the rewarded request and returns true; the callback runs once, with true, only when the
     // reward was earned (a failed or skipped video calls nothing). Returns false, and never calls
@@ -40,8 +42,14 @@ public:
     static bool ShowReward(std::function<void(bool)> callback);
     // The same, but the answer is dropped as soon as `asker` (the asking panel) is gone.
     static bool ShowReward(engine::Object& asker, std::function<void(bool)> callback);
-    // The dock's interstitial; onComplete runs in the same frame as the request.
+    // The dock's interstitial. onComplete (the passage) runs once the advert has closed, so the
+    // voyage's fade and the boat never run under it: at the host's next answer when it shows none,
+    // and at the latest kInterstitialAnswerSeconds after the request without any answer or
+    // kInterstitialShowingSeconds with the advert up. A second request while one waits is dropped.
     void ShowInterstitialAd(std::function<void()> onComplete, bool ignoreConditions, const std::string& tag);
+    static constexpr double kInterstitialAnswerSeconds = 1.0;
+    static constexpr double kInterstitialShowingSeconds = 180.0;
+    bool DockAdvertWaiting() const { return dockAdvertWaiting_; }
 
     // A paid upgrade happened: may start the rate-app step.
     static void SetIsSomethingImproved(bool value);
@@ -51,6 +59,12 @@ public:
     static void SetMaxTimeToShowInterstitial(int seconds);
     void StartInterstitialAd();
     void StartWaitingShowRateApp();
+    // A half-screen interstitial may come: an island is under way and at least
+    // minTimeToShowInterstitialAd seconds of it were played since it opened or since the last
+    // advert, so none comes on arrival, over the island's opening fade or right after another.
+    static bool InterstitialWaitOver();
+    // An interstitial was asked for: the wait starts again.
+    static void InterstitialAsked();
 
     // Set by the voyage; blocks the rate-app step.
     static inline bool IsNextLevelLoad = false;
@@ -58,6 +72,14 @@ public:
     // Rewarded videos asked for and rewards paid in this run (the run report reads them).
     static inline int64_t RewardsRequested = 0;
     static inline int64_t RewardsPaid = 0;
+
+private:
+    // Runs the passage once the dock's advert is over; true when it ran.
+    bool FinishDockAdvert();
+
+    bool dockAdvertWaiting_ = false;
+    std::function<bool()> dockAdvertOver_;
+    std::function<void()> afterDockAdvert_;
 
     void Start() override;
     void Update() override;

@@ -48,13 +48,11 @@ void AdvMsg::InitAdv() {
     started_ = true;
     AdvCallBackMsg::Instance();
     advPlatformId = std::make_unique<AdvCfg>();
-    const glm::vec2 screen = Screen();
     banner = {advPlatformId->_bannerAdId(), std::make_shared<AdvListener>(AdvKind::Banner)};
     rewarderVideoAd = {advPlatformId->_rewardedVideoId(), std::make_shared<AdvListener>(AdvKind::Rewarded)};
     nativeAd.nativeId = advPlatformId->_nativeId();
     nativeAd.nativeCallbackListener = std::make_shared<AdvListener>(AdvKind::Native);
-    nativeAd.nativeAdWidth = static_cast<int>(std::floor(0.8f * screen.x));
-    nativeAd.nativeAdHeight = static_cast<int>(std::floor(0.8f * screen.x * 1.2f));
+    FitNativeToScreen();
     Sdk().SetListener(AdvKind::Banner, banner.bannerCallback);
     Sdk().SetListener(AdvKind::Rewarded, rewarderVideoAd.callbackListener);
     Sdk().SetListener(AdvKind::Native, nativeAd.nativeCallbackListener);
@@ -176,7 +174,16 @@ void AdvMsg::ShowRewardedVideoAdv(std::function<void(bool)> onComplete, const st
     MiProxy::getInstance()->ShowRewardedVideo(*this, std::move(onComplete), rewardedType);
 }
 
+void AdvMsg::FitNativeToScreen() {
+    // Measured when shown as well as at start-up: a window may open, turn or resize after the
+    // facade was made, and a card sized for another screen would not fit this one.
+    const glm::vec2 screen = Screen();
+    nativeAd.nativeAdWidth = static_cast<int>(std::floor(0.8f * screen.x));
+    nativeAd.nativeAdHeight = static_cast<int>(std::floor(0.8f * screen.x * 1.2f));
+}
+
 void AdvMsg::ShowNativeAd(int x, int y) {
+    FitNativeToScreen();
     nativeAd._x = x;
     nativeAd._y = y;
     AdvCallBackMsg::Instance()->CancelInvoke(AdvCallBackMsg::kLoadNativeAd);
@@ -195,12 +202,14 @@ void AdvMsg::ShowNativeAd(int x, int y) {
 }
 
 void AdvMsg::ShowNativeAd() {
+    FitNativeToScreen();
     const glm::vec2 screen = Screen();
     ShowNativeAd(static_cast<int>((screen.x - nativeAd.nativeAdWidth) / 2),
                  static_cast<int>(screen.y - nativeAd.nativeAdHeight));
 }
 
 void AdvMsg::ShowNativeAd_PositonBanner() {
+    FitNativeToScreen();
     const glm::vec2 screen = Screen();
     ShowNativeAd(static_cast<int>((screen.x - nativeAd.nativeAdWidth) / 2),
                  static_cast<int>(screen.y - screen.x / 6.0f - nativeAd.nativeAdHeight - 10));

@@ -34,6 +34,9 @@ public:
     void SetSdk(std::shared_ptr<IMediationSdk> sdk);
     IMediationSdk& Sdk();
 
+    // The facade if anything made it already; never makes it.
+    static AdvMsg* Existing() { return _instance.Get(); }
+
     void InitAdv();
     void InitInterstitialAdv();
     void ShowInterstitial(std::function<void()> callBack, const std::string& tag);
@@ -62,6 +65,8 @@ public:
 
     // The native advert's layout at the remembered position, as the SDK's template takes it.
     engine::json::Json NativeLayout() const;
+    // The native card's size for the screen as it is now.
+    void FitNativeToScreen();
     bool started() const { return started_; }
 
     void OnDestroy() override;

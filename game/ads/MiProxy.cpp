@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/host/HostBridge.h"
 #include "engine/store/Prefs.h"
+#include "game/ads/AdController.h"
 #include "game/ads/NativeAdFeed.h"
 #include "game/ads/NativeInterstitial.h"
 #include "game/analytics/AdjustWrapper.h"
@@ -170,7 +171,8 @@ bool MiProxy::HalfScreenAllowed() {
     // From the passage on the record already names the next island; the voyage is no place for one.
     const GameController* game = GameController::Instance();
     if (game && game->isSkipLevel) return false;
-    return !ModalBlock::IsBlocking();
+    // A close does not bring the next one at once: each waits out the interstitial interval.
+    return !ModalBlock::IsBlocking() && AdController::InterstitialWaitOver();
 }
 
 void MiProxy::Update() {
@@ -192,6 +194,7 @@ void MiProxy::Update() {
         t = 0.0f;
         if (SaveDataManager::GetSaveGameData().indexLevel != 0 && HalfScreenAllowed()) {
             canShowInter = false;
+            AdController::InterstitialAsked();
             ShowHalfInterstitial();
         }
     }
@@ -234,9 +237,13 @@ void MiProxy::_BannerClick() {
     UMenEvent::SendEvent(UMenEvent::banner_click);
 }
 
-void MiProxy::_InterstitialLoad() { UMenEvent::SendEvent(UMenEvent::iv_load); }
+void MiProxy::_InterstitialLoad() {
+    ++interstitialLoads;
+    UMenEvent::SendEvent(UMenEvent::iv_load);
+}
 void MiProxy::_InterstitialFilled() { UMenEvent::SendEvent(UMenEvent::iv_filled); }
 void MiProxy::_InterstitialShow() {
+    ++interstitialsShown;
     AdjustWrapper::Track("iv_shown");
     UMenEvent::SendEvent(UMenEvent::iv_show);
     TrackEventManager::Instance()->ShowIV();
@@ -249,6 +256,7 @@ void MiProxy::_InterstitialClick() {
 void MiProxy::_InterstitialClose() {
     UMenEvent::SendEvent(UMenEvent::iv_close);
     engine::Log::Info("========MiProxy===_InterstitialClose");
+    ++interstitialsClosed;
     canShowInter = true;
 }
 

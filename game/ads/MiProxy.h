@@ -54,6 +54,11 @@ public:
     // Seconds counted toward the next half-screen interstitial, and whether one may be asked for.
     float t = 0.0f;
     bool canShowInter = false;
+    // Full-screen interstitials the host reported loading (also its whole answer when it has none
+    // to show), on screen and closed in this run.
+    int64_t interstitialLoads = 0;
+    int64_t interstitialsShown = 0;
+    int64_t interstitialsClosed = 0;
     // The interstitial count milestones on "_InterShowCount" (the mediation wrapper counts too).
     static void CountInterstitialShown();
 

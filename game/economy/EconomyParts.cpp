@@ -418,7 +418,8 @@ void BuildToolsPanel(GameObject& canvas) {
     auto row = [&](const std::string& name, float y, engine::IconShape shape, const engine::Color& icon,
                    void (ToolsPanel::*press)(), engine::Ref<engine::Text>& value, engine::Ref<engine::Text>& cost,
                    engine::Ref<engine::Button>& button, engine::Ref<GameObject>& reward,
-                   engine::Ref<engine::Image>& sprite, const std::string& title) {
+                   engine::Ref<engine::Button>& rewardButton, engine::Ref<engine::Image>& sprite,
+                   const std::string& title) {
         GameObject& r = PanelBuilder::Node(name, go, {0.5f, 0.5f}, {0.0f, y}, {840.0f, 200.0f});
         Part(anim, r);
         // The tool on a soft tile; the panel greys the tile while the tool is out of reach.
@@ -434,6 +435,12 @@ void BuildToolsPanel(GameObject& canvas) {
         engine::Button& b = UiButton(r, "BuyButton", "", {240.0f, 0.0f}, {300.0f, 120.0f}, kBuy, panel, press);
         b.gameObject().AddComponent<ButtonPulse>();
         GameObject& mark = PanelKit::VideoStrip(b.gameObject(), 300.0f);
+        auto* offer = mark.GetComponent<engine::Button>();
+        engine::Ref<ToolsPanel> ref(panel);
+        offer->onClick.AddListener([ref, press] {
+            if (ToolsPanel* p = ref.Get()) (p->*press)();
+        });
+        rewardButton = engine::Ref<engine::Button>(offer);
         value = engine::Ref<engine::Text>(v);
         cost = engine::Ref<engine::Text>(b.gameObject().GetComponentInChildren<engine::Text>(true));
         button = engine::Ref<engine::Button>(b);
@@ -441,11 +448,11 @@ void BuildToolsPanel(GameObject& canvas) {
         sprite = engine::Ref<engine::Image>(image);
     };
     row("PickRow", 75.0f, engine::IconShape::Pick, {0.45f, 0.47f, 0.52f, 1.0f}, &ToolsPanel::OnClickUpgradePick,
-        panel.valuePick, panel.costPick, panel.buttonPickBuy, panel.pickRewardSprite, panel.pickSprite,
-        L::Text("pick"));
+        panel.valuePick, panel.costPick, panel.buttonPickBuy, panel.pickRewardSprite, panel.buttonPickReward,
+        panel.pickSprite, L::Text("pick"));
     row("BalonRow", -145.0f, engine::IconShape::Tank, {0.95f, 0.55f, 0.15f, 1.0f}, &ToolsPanel::OnClickUpgradeBalon,
-        panel.valueBalon, panel.costBalon, panel.buttonBalonBuy, panel.balonRewardSprite, panel.balonSprite,
-        L::Text("balloonTank"));
+        panel.valueBalon, panel.costBalon, panel.buttonBalonBuy, panel.balonRewardSprite, panel.buttonBalonReward,
+        panel.balonSprite, L::Text("balloonTank"));
     go.SetActive(false);
 }
 

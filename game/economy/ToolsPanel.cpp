@@ -55,8 +55,9 @@ void ToolsPanel::MoneyUpdate(double value) {
         isRewardPick = value < Pick;
         if (balonRewardSprite) balonRewardSprite->SetActive(isRewardBalon);
         if (pickRewardSprite) pickRewardSprite->SetActive(isRewardPick);
-        if (buttonBalonBuy) buttonBalonBuy->interactable = true;
-        if (buttonPickBuy) buttonPickBuy->interactable = true;
+        // A price out of reach reads as one; the video offer under it is what a press there buys.
+        if (buttonBalonBuy) buttonBalonBuy->interactable = !isRewardBalon;
+        if (buttonPickBuy) buttonPickBuy->interactable = !isRewardPick;
     } else {
         isRewardBalon = isRewardPick = false;
         if (balonRewardSprite) balonRewardSprite->SetActive(false);

@@ -22,6 +22,9 @@ public:
     engine::Ref<engine::GameObject> balonRewardSprite;
     engine::Ref<engine::Button> buttonPickBuy;
     engine::Ref<engine::GameObject> pickRewardSprite;
+    // The video offers under the buy buttons, shown while a price is out of reach: the buy button
+    // then stays greyed and the video pays instead.
+    engine::Ref<engine::Button> buttonBalonReward, buttonPickReward;
     engine::Ref<engine::Image> pickSprite, balonSprite;
     engine::Color disableColor{0.45f, 0.45f, 0.45f, 1.0f};
     std::string level = "level";  // localization terms

@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/net/PrivacyPolicyButton.h"
 #include "game/presentation/LocalizedText.h"
+#include "game/presentation/PanelKit.h"
 
 namespace game {
 namespace {
@@ -86,24 +87,25 @@ engine::InputField& Field(GameObject& parent, const std::string& name, const std
 
 void BuildForm(GameObject& canvas, ComplianceScreen& screen) {
     GameObject& layer = ModalLayer("UserInfoUI", canvas);
-    GameObject& card = Card(layer, {900, 1100});
-    Label(card, "Title", "realNameTitle", {0, 450}, {800, 100}, 64);
-    Label(card, "Intro", "realNameInfo", {0, 320}, {780, 150}, 38);
+    // Short enough for a wide screen, whose height holds 1080 units of the game screen.
+    GameObject& card = Card(layer, {900, 1020});
+    Label(card, "Title", "realNameTitle", {0, 440}, {800, 100}, 64);
+    Label(card, "Intro", "realNameInfo", {0, 315}, {780, 130}, 38);
     auto& ui = layer.AddComponent<UserInfoUI>();
     ui.container = engine::Ref<GameObject>(layer);
-    ui.userName = engine::Ref<engine::InputField>(Field(card, "UserName", "realNameName", {0, 160}));
+    ui.userName = engine::Ref<engine::InputField>(Field(card, "UserName", "realNameName", {0, 170}));
     ui.userName->characterLimit = 20;
-    ui.userId = engine::Ref<engine::InputField>(Field(card, "UserId", "realNameIdNumber", {0, 10}));
+    ui.userId = engine::Ref<engine::InputField>(Field(card, "UserId", "realNameIdNumber", {0, 25}));
     ui.userId->characterLimit = 18;
     ui.userId->contentType = engine::InputContentType::Alphanumeric;
-    auto& hint = Label(card, "HintText", "", {0, -110}, {780, 90}, 38, Color(0.85f, 0.2f, 0.15f));
+    auto& hint = Label(card, "HintText", "", {0, -90}, {780, 80}, 38, Color(0.85f, 0.2f, 0.15f));
     ui.hintText = engine::Ref<engine::Text>(hint);
-    auto& commit = ButtonNode(card, "BtnCommit", "buttonSubmit", {0, -260}, {500, 130}, Color(0.2f, 0.6f, 0.35f));
+    auto& commit = ButtonNode(card, "BtnCommit", "buttonSubmit", {0, -225}, {500, 120}, Color(0.2f, 0.6f, 0.35f));
     ui.btn_commit = engine::Ref<engine::Button>(commit);
     auto& age =
-        ButtonNode(card, "AgeAppropriateTipsBtn", "ageRatingTitle", {-200, -430}, {360, 100}, Color(0.45f, 0.5f, 0.6f));
+        ButtonNode(card, "AgeAppropriateTipsBtn", "ageRatingTitle", {-200, -400}, {360, 100}, Color(0.45f, 0.5f, 0.6f));
     auto& privacy =
-        ButtonNode(card, "PrivacyPolicyLink", "privacyPolicy", {200, -430}, {360, 100}, Color(0.45f, 0.5f, 0.6f));
+        ButtonNode(card, "PrivacyPolicyLink", "privacyPolicy", {200, -400}, {360, 100}, Color(0.45f, 0.5f, 0.6f));
     privacy.onClick.AddListener([] { PrivacyPolicyButton::OpenPolicy(); });
     ui.Age_appropriateTipsBtn = engine::Ref<engine::Button>(age);
     engine::Ref<UserInfoUI> self(ui);
@@ -186,7 +188,8 @@ ComplianceScreen& ComplianceScreen::Get() {
     engine::Runtime::BuildScope scope;
     GameObject& canvasGo = rt.scenes().Survivors().CreateObject(kObjectName);
     canvasGo.AddComponent<engine::RectTransform>();
-    canvasGo.AddComponent<engine::Canvas>().sortOrder = kSortOrder;
+    // At the game screen's scale, so the form reads the same held either way.
+    PanelKit::ScreenCanvas(canvasGo, kSortOrder);
     auto& screen = canvasGo.AddComponent<ComplianceScreen>();
     BuildForm(canvasGo, screen);
     BuildHint(canvasGo, screen);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/presentation/GamePanel.h"
+#include "game/presentation/StartPanel.h"
 #include "game/presentation/UISounds.h"
 
 namespace game {
@@ -14,7 +15,8 @@ void LevelComplitePanel::OnEnable() {
 void LevelComplitePanel::LateUpdate() {
     if (engine::CanvasGroup* g = group.Get()) {
         const GamePanel* screen = GamePanel::instance.Get();
-        const bool shown = !screen || screen->gameObject().activeInHierarchy();
+        // Not with the start panel's title: the banner comes up once the player has started.
+        const bool shown = (!screen || screen->gameObject().activeInHierarchy()) && !StartPanel::Waiting();
         g->alpha = shown ? 1.0f : 0.0f;
         g->blocksRaycasts = shown;
     }

@@ -62,7 +62,8 @@ void BuildLoaderScreen(engine::Scene& scene) {
     BuildPicture(all);
 
     GameObject& title = PanelBuilder::Node("Title", all, {0.5f, 1}, {0.5f, 1}, {0, -260}, {1000, 200});
-    PanelKit::AddLabel(title, "gameTitle", 150, Color(1.0f, 1.0f, 1.0f));
+    // White on the pale sky reads only with a dark rim round it.
+    PanelKit::Outline(PanelKit::AddLabel(title, "gameTitle", 150, Color(1.0f, 1.0f, 1.0f)), 7.0f);
 
     GameObject& track = PanelBuilder::Node("ProgressTrack", all, {0.5f, 0}, {0.5f, 0}, {0, 420}, {kBarWidth + 20, 70});
     PanelBuilder::AddImage(track, Color(0.08f, 0.15f, 0.3f, 0.6f), 35).raycastTarget = false;

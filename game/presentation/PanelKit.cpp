@@ -9,6 +9,13 @@ namespace game {
 using engine::Color;
 using engine::GameObject;
 
+engine::Canvas& PanelKit::ScreenCanvas(GameObject& go, int sortOrder) {
+    auto& canvas = go.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = kReferenceSize;
+    canvas.sortOrder = sortOrder;
+    return canvas;
+}
+
 engine::Text& PanelKit::AddLabel(GameObject& go, const std::string& term, float size, Color color) {
     auto& text = AddText(go, "", size, color);
     go.AddComponent<LocalizedText>().SetTerm(term);
@@ -70,7 +77,9 @@ engine::VectorIcon& PanelKit::Icon(GameObject& parent, const std::string& name, 
 
 GameObject& PanelKit::VideoStrip(GameObject& button, float width) {
     GameObject& strip = Node("RewardMark", button, {0.5f, 0}, {0.5f, 0}, {0, -30}, {width, 52});
-    AddImage(strip, Calm, 26).raycastTarget = false;
+    AddImage(strip, Calm, 26);
+    // A button of its own: the offer stays pressable while the price above it is out of reach.
+    strip.AddComponent<engine::Button>();
     Icon(strip, "Video", {0, 0.5f}, {34, 0}, 40, engine::IconShape::Video, Color::White());
     GameObject& label = Node("Label", strip, {0, 0}, {1, 1}, {24, 0}, {-60, 0});
     auto& text = AddLabel(label, "buttonWatchVideo", 30);

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -28,6 +29,12 @@ public:
     static constexpr engine::Color Stop{0.85f, 0.3f, 0.26f, 1.0f};
     static constexpr engine::Color Dim{0.03f, 0.03f, 0.06f, 0.6f};
     static constexpr float Radius = 36.0f;
+
+    // The game screen's scale: by the screen's short side, so a phone held either way, a 21:9
+    // desktop or a 9:21 one see the same sizes. Every canvas a player reads uses it.
+    static constexpr glm::vec2 kReferenceSize{1080.0f, 1080.0f};
+    // A canvas on `go` at that scale, drawn in `sortOrder` among the others.
+    static engine::Canvas& ScreenCanvas(engine::GameObject& go, int sortOrder = 0);
 
     // A child with a rectangle: anchored (min/max), placed and sized in reference pixels.
     static engine::GameObject& Node(const std::string& name, engine::GameObject& parent, glm::vec2 anchorMin,
@@ -66,8 +73,9 @@ public:
     // A vector picture of one of the game's things, placed like Node.
     static engine::VectorIcon& Icon(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
                                     glm::vec2 position, float size, engine::IconShape shape, engine::Color color);
-    // Under a button whose press plays a rewarded video: the video mark with its words, so the mark
-    // explains itself. Hidden until the button asks for a video; returns the strip.
+    // Under a buy button: the rewarded-video offer with its words, so the mark explains itself, and
+    // a button of its own (the buy button above greys while its price is out of reach). Hidden
+    // until the panel offers a video; returns the strip.
     static engine::GameObject& VideoStrip(engine::GameObject& button, float width);
 };
 

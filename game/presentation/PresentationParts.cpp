@@ -369,10 +369,8 @@ void BuildGemFlights(GameObject& hud, engine::Canvas& canvas, GemCounter& gemCou
 GameObject& BuildScreen(engine::Scene& scene) {
     GameObject& canvasGo = scene.CreateObject("GameCanvas");
     canvasGo.AddComponent<RectTransform>();
-    // Scaled by the screen's short side, so a phone held either way, a 21:9 desktop or a 9:21 one see
-    // the same sizes; everything anchors to the edges it belongs to.
-    auto& canvas = canvasGo.AddComponent<engine::Canvas>();
-    canvas.referenceResolution = {1080.0f, 1080.0f};
+    // Everything anchors to the edges it belongs to.
+    auto& canvas = PanelKit::ScreenCanvas(canvasGo);
     canvasGo.AddComponent<PanelController>();
     ScreenLayers::Build(canvasGo);
     GameObject& hud = ScreenLayers::Of(canvasGo, ScreenLayer::Hud);

@@ -1,6 +1,7 @@
 #include "game/presentation/StartPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -48,6 +49,11 @@ bool StartPanel::AnyInput() {
     for (int b = 0; b < static_cast<int>(engine::GamepadButton::Count); ++b)
         if (input.GamepadButtonDown(static_cast<engine::GamepadButton>(b))) return true;
     return GamePanel::GetJoystickHorizontal() != 0.0f || GamePanel::GetJoystickVertical() != 0.0f;
+}
+
+bool StartPanel::Waiting() {
+    const StartPanel* panel = engine::Runtime::FindFirst<StartPanel>();
+    return panel && !panel->Started() && panel->gameObject().activeInHierarchy();
 }
 
 void StartPanel::OnClickHidePanel() {

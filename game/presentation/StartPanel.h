@@ -25,6 +25,9 @@ public:
     static bool AnyInput();
 
     bool IsHiding() const { return hide_.IsActive(); }
+    bool Started() const { return started_; }
+    // A start panel is on screen and not yet dismissed: what opens over it waits.
+    static bool Waiting();
 
 private:
     void Pulse();

@@ -29,7 +29,8 @@ namespace phone_window {
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 
-// One run of the window build at phone size; `at[frame]` runs before that frame pumps its events.
+// One run of the window build, at phone size unless told; `at[frame]` runs before that frame pumps its
+// events.
 class PhoneWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,7 +42,7 @@ protected:
         engine::WallClock::Install(nullptr);
         if (!dir.empty()) std::filesystem::remove_all(dir);
     }
-    int Run(int64_t frames, const std::string& logLevel = "error") {
+    int Run(int64_t frames, const std::string& logLevel = "error", glm::ivec2 size = {kWidth, kHeight}) {
         deepisle::AppOptions options;
         options.frames = frames;
         options.fps = 60;
@@ -50,8 +51,8 @@ protected:
         options.dataDir = dir.string();
         options.contentDir = DEEPISLE_CONTENT_DIR;
         options.logLevel = logLevel;
-        options.windowWidth = kWidth;
-        options.windowHeight = kHeight;
+        options.windowWidth = size.x;
+        options.windowHeight = size.y;
         deepisle::GameApp app(options);
         app.SetFrameHook([this](int64_t frame) {
             if (auto it = at.find(frame); it != at.end()) it->second();

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "platform/desktop/host/StandInHost.h"
 
 namespace platform {
@@ -46,6 +48,14 @@ public:
     float SecondsLeft() const { return secondsLeft_; }
     bool Playing() const { return playing_; }
 
+    // Where the native card goes on a screen of `screen` pixels: the frame the game asked for
+    // (`asked`, in pixels from the top left, as the phone's SDK takes it), no larger than a card
+    // leaves the game room for, inside the screen, and cut back from every rectangle of
+    // `keepClear` (the game screen's buttons) so that none of them sits on the card. In pixels,
+    // y up; empty when nothing of the card is left.
+    static engine::UiRect NativeCardRect(glm::vec2 screen, const engine::UiRect& asked,
+                                         const std::vector<engine::UiRect>& keepClear);
+
     // The player's buttons.
     void Watch();
     void Skip();
@@ -70,6 +80,7 @@ private:
     void Finish(platform::AdvertEnd end);
     void Pause(bool paused);
     void Refresh();
+    void PlaceNativeCard();
     std::shared_ptr<DesktopHost> Host() const { return host_.lock(); }
 
     std::weak_ptr<DesktopHost> host_;

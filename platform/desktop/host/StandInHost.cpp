@@ -185,6 +185,7 @@ HostValue StandInHost::Call(const HostObject& object, const std::string& method,
             ShowAdvert(HostAdvert::RewardedVideo);
         } else if (method == "ShowTemplateAd") {
             nativeShown_ = true;
+            nativeKind_ = HostAdvert::Native;
             ShowAdvert(HostAdvert::Native);
         } else if (method == "CloseTemplateAd") {
             if (nativeShown_) Send({"_NativeClose"});
@@ -194,6 +195,7 @@ HostValue StandInHost::Call(const HostObject& object, const std::string& method,
     }
     if (Is(object, kNativeFeedClass, kNativeFeed) && method == "ShowAd") {
         nativeShown_ = true;
+        nativeKind_ = HostAdvert::NativeFeed;
         ShowAdvert(HostAdvert::NativeFeed);
     } else if (Is(object, kNativeInterstitialClass, kNativeInterstitial) && method == "ShowAd") {
         ShowAdvert(HostAdvert::NativeInterstitial);

@@ -71,6 +71,8 @@ public:
     // What is on screen now, for the window build and for tests.
     bool BannerShown() const { return bannerShown_ || channelBannerShown_; }
     bool NativeShown() const { return nativeShown_; }
+    // Which native advert is up: the template one (placed where the game asked) or the feed's.
+    HostAdvert NativeKind() const { return nativeKind_; }
 
     // The stand-in answers by name and checks the JNI type of every member it knows; each call is
     // recorded with its type for tests to read.
@@ -110,6 +112,7 @@ private:
     bool bannerShown_ = false;         // the proxy's banner
     bool channelBannerShown_ = false;  // the banner activity's
     bool nativeShown_ = false;
+    HostAdvert nativeKind_ = HostAdvert::Native;
 };
 
 }  // namespace platform

@@ -1,6 +1,6 @@
-// The advert flow against a host that answers only when told to: half-screen adverts follow every
-// close from the second island on, but never in the passage or over a screen that holds the
-// player; a rewarded answer that comes after the game gave up pays nobody, least of all the next
+// The advert flow against a host that answers only when told to: half-screen adverts from the
+// second island on, each after the interstitial interval of play, never in the passage or over a
+// screen that holds the player; a rewarded answer that comes after the game gave up pays nobody, least of all the next
 // request.
 #include "AdsFixture.h"
 #include "game/ads/MiProxy.h"
@@ -11,16 +11,16 @@
 using namespace game;
 using adstest::AdsFixture;
 
-TEST_F(AdsFixture, HalfScreenClosesReArmFromTheSecondIslandOnAndNeverInThePassage) {
+TEST_F(AdsFixture, HalfScreenAdvertsWaitOutTheIntervalFromTheSecondIslandOnAndNeverInThePassage) {
     host->SetAdvertEnd(platform::AdvertEnd::Silent);
     struct Case {
         const char* name;
         int indexLevel;
         bool passage, modal;
-        size_t requests;  // after an interstitial's close and two half-screen closes
+        size_t requests;  // once the interval after the island's start has passed
     } cases[] = {
-        {"second island", 1, false, false, 3},
-        {"tenth island", 9, false, false, 3},
+        {"second island", 1, false, false, 1},
+        {"tenth island", 9, false, false, 1},
         {"first island", 0, false, false, 0},
         {"the passage from the first island (the record already says the second)", 1, true, false, 0},
         {"a compliance screen up", 1, false, true, 0},
@@ -30,26 +30,30 @@ TEST_F(AdsFixture, HalfScreenClosesReArmFromTheSecondIslandOnAndNeverInThePassag
         SaveDataManager::GetSaveGameData().indexLevel = c.indexLevel;
         StartLevel();
         host->ClearCalls();
+        const float interval = AdController::Instance()->minTimeToShowInterstitialAd;
+        const int intervalTicks = static_cast<int>(interval / 0.05f) + 20;
         GameController* game = nullptr;
         if (c.passage) {
             game = &rt.scenes().GetActiveScene()->CreateObject("GameController").AddComponent<GameController>();
             game->isSkipLevel = true;
         }
         if (c.modal) ModalBlock::Push();
+        // The dock's close arms the next one, but not on arrival: none before the interval is out.
         bridge().PostMessage("MiProxy", "_InterstitialClose");
         Tick(30);  // 1.5 s
-        for (int i = 0; i < 2; ++i) {
-            bridge().PostMessage("MiProxy", "_HalfInterstitialClose");
-            Tick(30);
-        }
+        EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), 0u) << "nothing on arrival";
+        Tick(intervalTicks);
         EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), c.requests);
-        // Once the screen is gone or the next island has loaded, the armed request follows.
+        // A close does not bring the next one at once either.
+        bridge().PostMessage("MiProxy", "_HalfInterstitialClose");
+        Tick(60);
+        EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), c.requests) << "a close waits out the interval";
+        // Once the screen is gone or the next island has loaded, the armed request follows in time.
         if (c.modal) ModalBlock::Pop();
         if (game) game->isSkipLevel = false;
-        Tick(30);
-        if (c.indexLevel != 0) {
-            EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), c.requests == 0 ? 1u : c.requests);
-        }
+        Tick(intervalTicks);
+        if (c.indexLevel != 0) EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), c.requests + 1);
+        else EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), 0u);
         ModalBlock::Reset();
     }
 }

@@ -1,5 +1,5 @@
-// Interstitials through the channel bridge: the dock's, the half-screen ones that follow an
-// interstitial from the second island on, their milestones across runs, and the first island's
+// Interstitials through the channel bridge: the dock's, the half-screen ones from the second island
+// on, each after the interstitial interval, their milestones across runs, and the first island's
 // native interstitial.
 #include <filesystem>
 
@@ -11,18 +11,52 @@
 using namespace game;
 using adstest::AdsFixture;
 
-TEST_F(AdsFixture, TheDocksInterstitialCompletesInTheSameFrameAndHalfScreenAdvertsFollowEachClose) {
+TEST_F(AdsFixture, ThePassageWaitsForTheDocksInterstitialToCloseAndHalfScreenAdvertsKeepTheirInterval) {
     SaveDataManager::GetSaveGameData().indexLevel = 1;  // the second island
     StartLevel();
-    bool sailed = false;
-    AdController::Instance()->ShowInterstitialAd([&] { sailed = true; }, false, "dock");
-    EXPECT_TRUE(sailed);
+    int sailed = 0;
+    AdController::Instance()->ShowInterstitialAd([&] { ++sailed; }, false, "dock");
+    EXPECT_EQ(sailed, 0) << "the voyage never starts under the advert";
     EXPECT_EQ(host->CountCalls("ShowInterstial"), 1u);
-    Tick(30);  // 1.5 s: the close arrives, then the first half-screen request, then its close
+    AdController::Instance()->ShowInterstitialAd([&] { ++sailed; }, false, "dock");
+    EXPECT_EQ(host->CountCalls("ShowInterstial"), 1u) << "a second press while it is up asks for nothing";
+    Tick(1);  // the close arrives
+    EXPECT_EQ(sailed, 1) << "the passage, once";
+    Tick(30);  // 1.5 s
+    EXPECT_EQ(sailed, 1);
+    EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), 0u) << "one advert per passage";
+    const float interval = AdController::Instance()->minTimeToShowInterstitialAd;
+    Tick(static_cast<int>(interval / 0.05f) + 20);
     EXPECT_EQ(host->CountCalls("ShowHalfInterstial"), 1u);
-    Tick(200);  // 10 s: every close arms the next one, a second or so apart
-    EXPECT_GE(host->CountCalls("ShowHalfInterstial"), 5u) << "each half-screen close asks for the next one";
-    EXPECT_LE(host->CountCalls("ShowHalfInterstial"), 11u) << "never more than one a second";
+    // Two minutes of play with the host closing each one at once: one per interval, no more.
+    Tick(static_cast<int>(120.0f / 0.05f));
+    const size_t most = static_cast<size_t>(120.0f / interval) + 1;
+    EXPECT_GE(host->CountCalls("ShowHalfInterstial"), 2u);
+    EXPECT_LE(host->CountCalls("ShowHalfInterstial"), most) << "never more than one an interval";
+}
+
+TEST_F(AdsFixture, ThePassageGoesAheadWhenTheHostShowsNoInterstitial) {
+    struct Case {
+        const char* name;
+        platform::AdvertEnd end;
+        int still, by;  // frames of 0.05 s it still waits, and by which the passage has gone
+    } cases[] = {
+        {"no fill: its load alone answers", platform::AdvertEnd::Error, 0, 1},
+        {"a host that never answers", platform::AdvertEnd::Silent,
+         static_cast<int>(AdController::kInterstitialAnswerSeconds / 0.05) - 2,
+         static_cast<int>(AdController::kInterstitialAnswerSeconds / 0.05) + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->SetAdvertEnd(c.end);
+        StartLevel();
+        int sailed = 0;
+        AdController::Instance()->ShowInterstitialAd([&] { ++sailed; }, false, "dock");
+        Tick(c.still);
+        EXPECT_EQ(sailed, 0);
+        Tick(c.by - c.still);
+        EXPECT_EQ(sailed, 1);
+    }
 }
 
 TEST_F(AdsFixture, TheFirstIslandNeverAsksForAHalfScreenAdvert) {

@@ -107,6 +107,15 @@ protected:
         Tap();
         Tick(60);
     }
+    // The passage goes once the dock's advert is over: here, with no host to answer, a second after
+    // the press.
+    void AwaitDockAdvert() {
+        for (int i = 0; i < 180; ++i) {
+            const game::AdController* ads = game::AdController::Instance();
+            if (!ads || !ads->DockAdvertWaiting()) return;
+            Tick(1);
+        }
+    }
     // One frame as the app steps it: the UI sees the pointer, the runtime ticks, the presses are spent.
     void Tick(int frames, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < frames; ++i) {

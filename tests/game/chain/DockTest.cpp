@@ -98,6 +98,7 @@ TEST_F(DockTest, TheTapThatTakesThePassageIsNotASkipAndASecondPressDoesNothing) 
     int voyages = 0;
     panel->OnClick.Add([&] { ++voyages; });
     PressSetSail(true);  // pressed and released within one frame
+    AwaitDockAdvert();
     ASSERT_TRUE(trigger->isAnimation) << "the voyage started";
     EXPECT_FALSE(trigger->isSkip) << "the press that took the passage did not skip it";
     EXPECT_FALSE(trigger->LevelEnded());
@@ -114,6 +115,7 @@ TEST_F(DockTest, ATapDuringTheWalkEndsTheLevelOnce) {
     Tick(60);
     ASSERT_FALSE(panel->isBuy);
     PressSetSail();
+    AwaitDockAdvert();
     ASSERT_TRUE(trigger->isAnimation);
     Tick(20);  // still walking to the end of the pier
     ASSERT_FALSE(trigger->isSkip);
@@ -148,6 +150,7 @@ TEST_F(DockTest, TheFullVoyageSailsTheBoatAndLandsOnTheNextIsland) {
     Tick(60);
     const glm::vec3 boatStart = trigger->ship->transform().position();
     PressSetSail();
+    AwaitDockAdvert();
     ASSERT_TRUE(trigger->isAnimation);
     bool seated = false, sailed = false;
     for (int frame = 0; frame < 60 * 14 && ActiveScene() == "Level_1"; ++frame) {
@@ -171,6 +174,7 @@ TEST_F(DockTest, AQuitAtSeaLandsOnTheNextIslandWithTheFarePaidOnce) {
     Tick(60);
     ASSERT_TRUE(panel->isBuy);
     PressSetSail();
+    AwaitDockAdvert();
     ASSERT_TRUE(trigger->isAnimation);
     Tick(60 * 4);  // seated, the boat is leaving
     ASSERT_EQ(ActiveScene(), "Level_1");

@@ -93,6 +93,7 @@ TEST_F(FullDiskTest, TheIslandAndMoneyAreKeptAndThePassageGoesOnceThereIsRoom) {
     engine::Button* button = shown->gameObject().GetComponentInChildren<engine::Button>();
     ASSERT_NE(button, nullptr);
     Tap(button->gameObject().GetComponent<engine::RectTransform>()->screenRect().center());
+    AwaitDockAdvert();
     ASSERT_TRUE(trigger->WaitingForSave());
     EXPECT_FALSE(trigger->isAnimation) << "the boat waits for the record";
 

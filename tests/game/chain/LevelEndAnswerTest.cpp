@@ -91,6 +91,7 @@ TEST_F(LevelEndAnswerTest, TheBoatLeavesOnTheRecordsAnswerAndNoFrameWaitsForIt) 
     const auto pressed = Clock::now();
     PressSetSail();
     EXPECT_LT(Clock::now() - pressed, kSync) << "the press waited for the disk";
+    AwaitDockAdvert();
     ASSERT_TRUE(trigger->WaitingForSave()) << "the record is on its way";
     EXPECT_FALSE(trigger->isAnimation) << "the boat waits for the record";
     EXPECT_FALSE(PlayerController::Instance()->enabled()) << "the miner waits on the dock";
@@ -130,6 +131,7 @@ TEST_F(LevelEndAnswerTest, ARecordRefusedLaterKeepsTheMinerAtTheDockUntilARetryL
     const double money = InventoryController::Money.Value();
     engine::DiskFaults::SetFull(true);
     PressSetSail();
+    AwaitDockAdvert();
     ASSERT_TRUE(trigger->WaitingForSave());
     // The worker's refusal comes some frames later; the island is the one in memory, not a reload.
     store->WaitForCommits();

@@ -312,3 +312,47 @@ TEST_F(UpgradeAdvertTest, ABuyButtonAnimatesExactlyWhileItsPriceIsInReach) {
     EXPECT_GT(tools.buttonPickBuy->transform().localScale().x, 1.0f);
     EXPECT_LE(tools.buttonPickBuy->transform().localScale().x, 1.0f + game::ButtonPulse::kSwell);
 }
+
+TEST_F(UpgradeAdvertTest, AToolOutOfReachGreysItsPriceAndOnlyTheVideoOfferUnderItPlays) {
+    BuildIsland();
+    auto* tools = engine::Runtime::FindFirst<game::ToolsPanel>(true);
+    ASSERT_NE(tools, nullptr) << "the island's tool shop panel";
+    ASSERT_TRUE(tools->buttonBalonReward && tools->buttonPickReward);
+    struct Case {
+        const char* what;
+        bool reward;  // the reward cohort
+        double money;
+        bool tankPrice, tankVideo, pickPrice, pickVideo;  // pressable
+    } cases[] = {
+        {"reward cohort, the tank out of reach", true, 40.0, false, true, true, false},
+        {"reward cohort, both out of reach", true, 10.0, false, true, false, true},
+        {"reward cohort, both in reach", true, 1e6, true, false, true, false},
+        {"no rewarded purchases, the tank out of reach", false, 40.0, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::ABSettings::IsReward(c.reward);
+        game::InventoryController::Money.Value(c.money);
+        tools->gameObject().SetActive(false);
+        tools->gameObject().SetActive(true);
+        tools->MoneyUpdate(c.money);
+        EXPECT_EQ(tools->buttonBalonBuy->IsInteractable(), c.tankPrice);
+        EXPECT_EQ(tools->buttonBalonReward->IsInteractable(), c.tankVideo);
+        EXPECT_EQ(tools->buttonPickBuy->IsInteractable(), c.pickPrice);
+        EXPECT_EQ(tools->buttonPickReward->IsInteractable(), c.pickVideo);
+    }
+    // A press on the greyed price plays no video and buys nothing; the offer under it does.
+    game::ABSettings::IsReward(true);
+    game::InventoryController::Money.Value(40.0);
+    tools->MoneyUpdate(40.0);
+    host->ClearCalls();
+    tools->buttonBalonBuy->Click();
+    Tick(10);
+    EXPECT_EQ(host->CountCalls("ShowRewardedVideo"), 0u);
+    EXPECT_EQ(game::GameController::GameBalonLevel, 0);
+    tools->buttonBalonReward->Click();
+    Tick(10);
+    EXPECT_EQ(host->CountCalls("ShowRewardedVideo"), 1u);
+    EXPECT_EQ(game::GameController::GameBalonLevel, 1) << "the video paid for the tank";
+    EXPECT_DOUBLE_EQ(Money(), 40.0);
+}

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/EventManager.h"
 #include "game/presentation/DialogWindow.h"
+#include "game/presentation/LevelComplitePanel.h"
 #include "game/presentation/PanelController.h"
 #include "game/presentation/ShoHidePanel.h"
 #include "game/presentation/StartPanel.h"
@@ -234,4 +235,24 @@ TEST_F(VibrationTest, StoredChoiceAppliesAndTheCohortCanForbidIt) {
     Vibration::VibrateHaptic();
     Vibration::VibrateHapticMedium();
     EXPECT_TRUE(haptics->calls.empty()) << "the cohort flag wins over the switch";
+}
+
+// An island restarted after its last pump ran dry opens on the start panel: the island-complete
+// banner waits under it, so the title and "Tap to start" never stand over the banner's words.
+TEST_F(PanelTest, TheIslandCompleteBannerWaitsForTheStartPanelToGo) {
+    StartPanel* start = &MakeStartPanel();
+    LevelComplitePanel* banner = nullptr;
+    {
+        engine::Runtime::BuildScope scope;
+        auto& go = scene().CreateObject("LevelComplitePanel");
+        banner = &go.AddComponent<LevelComplitePanel>();
+        banner->group = engine::Ref<engine::CanvasGroup>(go.AddComponent<engine::CanvasGroup>());
+    }
+    Step(0.1f);
+    EXPECT_FLOAT_EQ(banner->group->alpha, 0.0f) << "hidden while the start panel waits";
+    EXPECT_FALSE(banner->group->blocksRaycasts);
+    start->OnClickHidePanel();
+    Step(0.05f);
+    EXPECT_FLOAT_EQ(banner->group->alpha, 1.0f) << "up as soon as the player has started";
+    EXPECT_TRUE(banner->group->blocksRaycasts);
 }

@@ -1,5 +1,6 @@
-// The window build's advert panels in real frames: the banner along the bottom, and the
-// rewarded-video panel over a paused game. Each frame is saved and checked by its pixels.
+// The window build's advert panels in real frames: the banner along the bottom, the native card
+// where the game asked for it, and the rewarded-video panel over a paused game. Each frame is saved and checked by its
+// pixels.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -19,10 +20,15 @@
 #include "engine/scene_render/RenderSystem.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsStore.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdController.h"
+#include "game/ads/AdvMsg.h"
 #include "game/ads/MiProxy.h"
 #include "game/flow/GameContent.h"
+#include "game/presentation/PanelController.h"
+#include "game/presentation/PanelKit.h"
+#include "game/presentation/ScreenLayers.h"
 #include "platform/desktop/SdlWindow.h"
 #include "platform/desktop/host/DesktopAdView.h"
 #include "platform/desktop/host/DesktopHost.h"
@@ -148,9 +154,9 @@ TEST_F(AdScreensTest, TheRewardedVideoPanelCoversThePausedGameAndPaysOnlyAfterTh
     ASSERT_GT(before.width, 0);
     const glm::vec3 window = Rgb(platform::DesktopAdView::kWindowColor);
     EXPECT_GT(before.Share(window, before.height / 3, before.height * 2 / 3), 0.05) << "the advert's window";
-    EXPECT_GT(before.Share(Rgb(platform::DesktopAdView::kWatchColor), before.height * 2 / 3, before.height * 4 / 5),
+    EXPECT_GT(before.Share(Rgb(platform::DesktopAdView::kWatchColor), before.height * 4 / 5, before.height * 19 / 20),
               0.01)
-        << "its Watch button";
+        << "its Watch button, at the foot of a window as tall as the game screen's panels";
     EXPECT_LT(before.Share(Rgb(platform::DesktopAdView::kBannerColor), before.height - 30, before.height - 10), 0.05)
         << "the banner hides under a modal";
 
@@ -191,4 +197,59 @@ TEST_F(AdScreensTest, SkippingSendsTheErrorAndAnInterstitialWaitsForItsClose) {
     EXPECT_TRUE(game::MiProxy::Existing()->canShowInter) << "the close arrives";
     EXPECT_FALSE(view.ModalUp());
     EXPECT_EQ(answers, 0);
+}
+
+TEST_F(AdScreensTest, OnAWideScreenTheBannerReadsAndTheNativeCardStandsWhereAskedClearOfTheButtons) {
+    Frames(3);
+    ASSERT_TRUE(host->BannerShown());
+    // The game screen with one button of its own: the teleport stone's, at the right, half-way up.
+    engine::Scene& scene = *rt->scenes().GetActiveScene();
+    engine::GameObject& canvas = scene.CreateObject("GameCanvas");
+    canvas.AddComponent<engine::RectTransform>();
+    game::PanelKit::ScreenCanvas(canvas);
+    canvas.AddComponent<game::PanelController>();
+    game::ScreenLayers::Build(canvas);
+    engine::GameObject& teleport =
+        game::PanelKit::IconButton(game::ScreenLayers::Of(canvas, game::ScreenLayer::Hud), "TeleportButton", {1, 0.5f},
+                                   {-130, 0}, engine::IconShape::TeleportStone, game::PanelKit::Calm, 200);
+    // The template advert asked for across the right of the screen, over the button.
+    game::NativeAd& asked = game::AdvMsg::Instance()->nativeAd;
+    asked.nativeAdWidth = 700;
+    asked.nativeAdHeight = 400;
+    asked._x = 520;
+    asked._y = 120;
+    game::MiProxy::getInstance()->ShowNative();
+    Frames(3);
+    ASSERT_TRUE(host->NativeShown());
+    const Shot shot = Save("native_wide.png");
+    ASSERT_GT(shot.width, 0);
+    const glm::vec3 banner = Rgb(platform::DesktopAdView::kBannerColor);
+    EXPECT_GT(shot.Share(banner, shot.height - 80, shot.height - 10), 0.8)
+        << "the banner is as tall on a wide screen as on a phone, so its words read";
+
+    engine::GameObject* card = host->View().nativeCard.Get();
+    ASSERT_TRUE(card && card->activeInHierarchy());
+    const engine::UiRect place = card->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::UiRect button = teleport.GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_FALSE(place.Overlaps(button)) << "the teleport button never sits on the card";
+    EXPECT_GE(place.min.x, 520.0f - 0.5f) << "the card stands in the frame asked for";
+    EXPECT_LE(place.max.y, 720.0f - 120.0f + 0.5f);
+    EXPECT_GT(place.width(), 400.0f);
+    // Its cream face is drawn there, by its left edge low down (image rows run top to bottom).
+    const glm::vec3 face = Rgb(game::PanelKit::Card);
+    const glm::vec3 at = shot.At(static_cast<int>(place.min.x + 8), static_cast<int>(shot.height - place.min.y - 40));
+    EXPECT_LT(glm::length(at - face), 0.1f) << "the card's face where it was placed";
+}
+
+TEST_F(AdScreensTest, ThePassageWaitsUnderTheDocksInterstitialUntilItIsClosed) {
+    Frames(3);
+    int sailed = 0;
+    game::AdController::Instance()->ShowInterstitialAd([&] { ++sailed; }, false, "next_level");
+    Frames(120);  // two seconds with the advert up
+    platform::DesktopAdView& view = host->View();
+    ASSERT_TRUE(view.ModalUp());
+    EXPECT_EQ(sailed, 0) << "no fade and no boat under the advert";
+    view.Close();
+    Frames(2);
+    EXPECT_EQ(sailed, 1) << "the voyage starts once it is closed";
 }
