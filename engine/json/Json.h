@@ -477,15 +477,23 @@ bool FromJson(const Json& json, T& value, std::string* error, std::vector<std::s
     return detail::Decode(json, value, error, context);
 }
 
+// A record (or any supported value) as JSON text in `out`, replacing what it held but keeping its
+// room: a caller that writes the same big record again and again writes it into the same memory.
+template <class T>
+void ToText(const T& value, std::string& out) {
+    static_assert(!detail::IsOptional<T>::value, "an optional has no JSON form on its own");
+    detail::Context context("writing");
+    out.clear();
+    detail::AppendValue(out, value, nullptr, context);
+}
+
 // `expectedSize` is room made first: a caller that writes the same big record again and again
 // knows about how long it comes out, and one allocation beats a text grown by doubling.
 template <class T>
 std::string ToText(const T& value, size_t expectedSize = 0) {
-    static_assert(!detail::IsOptional<T>::value, "an optional has no JSON form on its own");
-    detail::Context context("writing");
     std::string out;
     out.reserve(expectedSize);
-    detail::AppendValue(out, value, nullptr, context);
+    ToText(value, out);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -12,6 +13,7 @@ namespace {
 std::atomic<bool> g_full{false};
 std::atomic<std::int64_t> g_syncDelayMs{0};
 std::atomic<std::uint64_t> g_syncs{0};
+std::atomic<std::int64_t> g_syncNanos{0};
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_layer{};
 bool g_installed = false;
@@ -38,7 +40,11 @@ int Sync(sqlite3_file* f, int flags) {
     if (const std::int64_t ms = g_syncDelayMs.load(); ms > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     ++g_syncs;
-    return RealMethods(f).xSync(Real(f), flags);
+    const auto start = std::chrono::steady_clock::now();
+    const int code = RealMethods(f).xSync(Real(f), flags);
+    g_syncNanos +=
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+    return code;
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return RealMethods(f).xFileSize(Real(f), size); }
 int Lock(sqlite3_file* f, int level) { return RealMethods(f).xLock(Real(f), level); }
@@ -149,5 +155,6 @@ void DiskFaults::SetFull(bool full) { g_full = full; }
 bool DiskFaults::Full() { return g_full.load(); }
 void DiskFaults::SetSyncDelay(std::chrono::milliseconds delay) { g_syncDelayMs = delay.count(); }
 std::uint64_t DiskFaults::SyncCount() { return g_syncs.load(); }
+std::chrono::nanoseconds DiskFaults::SyncTime() { return std::chrono::nanoseconds(g_syncNanos.load()); }
 
 }  // namespace engine

@@ -22,6 +22,9 @@ public:
     static void SetSyncDelay(std::chrono::milliseconds delay);
     // Syncs passed to the disk since the layer was installed.
     static std::uint64_t SyncCount();
+    // The time those syncs took on the disk, any set delay left out: what of a commit's time is the
+    // disk's and what is everything else.
+    static std::chrono::nanoseconds SyncTime();
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -708,6 +709,7 @@ std::uint64_t PrefsStore::CommitLater(std::vector<PrefsWrite> writes) {
         std::lock_guard<std::mutex> lock(mutex_);
         const std::uint64_t ticket = nextTicket_++;
         answers_.push_back({ticket, landed});
+        KeepSpareTexts(writes);
         return ticket;
     }
     return Queue(std::move(writes), true);
@@ -721,6 +723,7 @@ bool PrefsStore::WriteLater(PrefsWrite write) {
 }
 
 std::uint64_t PrefsStore::Queue(std::vector<PrefsWrite> writes, bool answered) {
+    std::vector<PrefsWrite> replaced;  // freed once the lock is let go
     std::unique_lock<std::mutex> lock(mutex_);
     if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
     const std::uint64_t ticket = nextTicket_++;
@@ -735,7 +738,8 @@ std::uint64_t PrefsStore::Queue(std::vector<PrefsWrite> writes, bool answered) {
         return true;
     };
     if (waiting > 0 && sameKeys(pending_.back())) {
-        pending_.back().writes = std::move(writes);
+        replaced = std::exchange(pending_.back().writes, std::move(writes));
+        KeepSpareTexts(replaced);
         if (answered) pending_.back().tickets.push_back(ticket);
     } else {
         pending_.push_back(
@@ -759,6 +763,32 @@ void PrefsStore::WaitForCommits() {
 std::vector<PrefsAnswer> PrefsStore::TakeAnswers() {
     std::lock_guard<std::mutex> lock(mutex_);
     return std::exchange(answers_, {});
+}
+
+void PrefsStore::KeepSpareTexts(std::vector<PrefsWrite>& writes) {
+    // A few buffers are enough for the records of one save; the smallest go first.
+    constexpr size_t kSpareTexts = 4;
+    for (PrefsWrite& write : writes) {
+        if (write.text.capacity() <= std::string().capacity()) continue;  // held in place, not on the heap
+        spareTexts_.push_back(std::move(write.text));
+        if (spareTexts_.size() > kSpareTexts) {
+            const auto smallest =
+                std::min_element(spareTexts_.begin(), spareTexts_.end(),
+                                 [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+            spareTexts_.erase(smallest);
+        }
+    }
+}
+
+std::string PrefsStore::SpareText() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto roomiest = std::max_element(spareTexts_.begin(), spareTexts_.end(),
+                                           [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+    if (roomiest == spareTexts_.end()) return {};
+    std::string text = std::move(*roomiest);
+    spareTexts_.erase(roomiest);
+    text.clear();
+    return text;
 }
 
 size_t PrefsStore::PendingCommits() const {
@@ -838,8 +868,9 @@ void PrefsStore::WorkerLoop() {
         Pending done = std::move(pending_.front());
         pending_.pop_front();
         for (const std::uint64_t ticket : done.tickets) answers_.push_back({ticket, landed});
+        KeepSpareTexts(done.writes);
         busy_ = false;
-        // The answer first, then the bytes go, outside the lock: freeing a big save takes a while.
+        // The answer first, then what is not kept for the next save goes, outside the lock.
         lock.unlock();
         idle_.notify_all();
         done = {};

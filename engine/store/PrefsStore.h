@@ -105,6 +105,10 @@ public:
     void WaitForCommits();
     // The answers of saves finished since the last call, in the order they were queued.
     std::vector<PrefsAnswer> TakeAnswers();
+    // Room for a save's text: the emptied buffer of a text the store is done with (the roomiest it
+    // keeps), or a new one. A big record written into the same memory save after save costs no
+    // allocation, and no fresh pages, each time.
+    std::string SpareText();
     // Saves queued and not yet answered by the worker.
     size_t PendingCommits() const;
 
@@ -129,6 +133,7 @@ private:
     std::uint64_t Queue(std::vector<PrefsWrite> writes, bool answered);
     void WorkerLoop();
     bool WorkerCommit(WorkerConnection& connection, const std::vector<PrefsWrite>& writes);
+    void KeepSpareTexts(std::vector<PrefsWrite>& writes);  // under mutex_
 
     PrefsStore(sqlite3* db, std::unique_ptr<Statements> statements, std::filesystem::path filePath);
     static std::unique_ptr<PrefsStore> TryOpen(const std::filesystem::path& file, std::string* why, bool* damaged,
@@ -154,6 +159,7 @@ private:
     std::condition_variable idle_;
     std::deque<Pending> pending_;
     std::vector<PrefsAnswer> answers_;
+    std::vector<std::string> spareTexts_;
     bool busy_ = false;  // the worker holds the front save
     bool stopping_ = false;
     bool commitsInStep_ = false;  // main thread only

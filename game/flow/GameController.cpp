@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -152,8 +153,8 @@ void GameController::SaveProgress() {
     next.lastQuit = engine::WallClock::LocalNow().ToText();
     next.randomLevelData = sequence;
 
-    const LevelData state = lvl ? LevelLoader::GetDataFromLevelToSave(*lvl) : LevelData{};
-    if (SaveDataManager::SaveProgress(next, span, state)) {
+    LevelData state = lvl ? LevelLoader::GetDataFromLevelToSave(*lvl) : LevelData{};
+    if (SaveDataManager::SaveProgress(next, span, std::move(state))) {
         startPlayTime = engine::WallClock::LocalNow();
         // Only the part of the span that was saved is taken off.
         startPlayRealtime_ += span;

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -46,7 +47,6 @@ std::map<std::uint64_t, QueuedSave> g_queued;
 // The answers of level ends, for AnswerTo; one an island at most.
 std::map<std::uint64_t, bool> g_levelEndAnswers;
 double g_unsavedSpan = 0.0;
-size_t g_lastLevelBytes = 0;
 
 // Reads a stored record. Text of any kind column is read if it holds JSON; text that does not parse
 // is copied aside under a dated key and then counts as absent; a record with members that do not
@@ -155,9 +155,11 @@ void SaveDataManager::ClearLevelPrefs() {
 }
 
 double SaveDataManager::AllPlayTime() {
-    if (!engine::Prefs::HasKey(StoreKeys::AllPlayTime)) return 0.0;
+    // One read of the store when the time is sound, as at every save; whether the key is there at
+    // all is asked only when it is not.
     const double stored = engine::Prefs::GetFloat(StoreKeys::AllPlayTime, -1.0f);
     if (std::isfinite(stored) && stored >= 0.0) return stored;
+    if (!engine::Prefs::HasKey(StoreKeys::AllPlayTime)) return 0.0;
     // NaN, infinite or negative would be carried into every later save: start again from 0.
     if (!g_playTimeChecked) {
         g_playTimeChecked = true;
@@ -171,7 +173,7 @@ void SaveDataManager::AddNewTime(double seconds) {
     engine::Prefs::SetFloat(StoreKeys::AllPlayTime, NewPlayTime(AllPlayTime(), seconds));
 }
 
-bool SaveDataManager::SaveProgress(const SaveData& game, double playSpanSeconds, const LevelData& level) {
+bool SaveDataManager::SaveProgress(const SaveData& game, double playSpanSeconds, LevelData level) {
     if (Held(StoreKeys::Game) || Held(StoreKeys::LevelData)) return false;
     TakeAnswers();
     engine::PrefsStore* store = engine::Prefs::Current();
@@ -184,13 +186,14 @@ bool SaveDataManager::SaveProgress(const SaveData& game, double playSpanSeconds,
     // disk. Reads see them at once, and a refusal comes back through TakeAnswers.
     const double span = playSpanSeconds + g_unsavedSpan;
     std::vector<engine::PrefsWrite> writes(3);
-    writes[0] = {StoreKeys::Game, engine::PrefsKind::Text, engine::json::ToText(Completed(game))};
+    // Into the buffers of texts already written: the roomiest for the level state, which is most
+    // of a save's bytes.
+    writes[2] = {StoreKeys::LevelData, engine::PrefsKind::Text, store->SpareText()};
+    engine::json::ToText(level, writes[2].text);
+    writes[0] = {StoreKeys::Game, engine::PrefsKind::Text, store->SpareText()};
+    engine::json::ToText(Completed(game), writes[0].text);
     writes[1] = {StoreKeys::AllPlayTime, engine::PrefsKind::Float, {}};
     writes[1].real = NewPlayTime(AllPlayTime(), span);
-    // Room for the last save's length and a little more: a state grows slowly between saves.
-    writes[2] = {StoreKeys::LevelData, engine::PrefsKind::Text,
-                 engine::json::ToText(level, g_lastLevelBytes + g_lastLevelBytes / 16)};
-    g_lastLevelBytes = writes[2].text.size();
     const std::uint64_t ticket = store->CommitLater(std::move(writes));
     if (ticket == 0) {
         g_savesFailing = true;
@@ -200,7 +203,7 @@ bool SaveDataManager::SaveProgress(const SaveData& game, double playSpanSeconds,
     g_unsavedSpan = 0.0;
     g_queued[ticket] = {span, std::nullopt};
     g_game = game;
-    g_level = level;
+    g_level = std::move(level);
     // Its span is counted in the save now; should it be refused, TakeAnswers carries the span on.
     return true;
 }

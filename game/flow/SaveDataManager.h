@@ -31,8 +31,9 @@ public:
     // A progress save as one store transaction: the game record, the play time and the level
     // state land together or not at all. Committed by the store's worker: true once queued (reads
     // see it at once); a refusal that comes later shows in SavesFailing. False (logged) when it
-    // was refused at once.
-    static bool SaveProgress(const SaveData& game, double playSpanSeconds, const LevelData& level);
+    // was refused at once. The level state becomes the cached one: a caller done with it hands it
+    // over rather than have it copied.
+    static bool SaveProgress(const SaveData& game, double playSpanSeconds, LevelData level);
     // A level end as one save: the level state goes, the next island's record comes, with the play
     // time. Committed by the store's worker after every save queued before it; returns its ticket
     // for AnswerTo, 0 (logged) when it was refused at once. The caches take the next island's

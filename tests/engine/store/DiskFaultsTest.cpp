@@ -72,11 +72,16 @@ TEST_F(DiskFaultsTest, ASlowSyncHoldsEachCommitForItsTime) {
     ASSERT_TRUE(store);
     DiskFaults::SetSyncDelay(std::chrono::milliseconds(50));
     const std::uint64_t before = DiskFaults::SyncCount();
+    const std::chrono::nanoseconds syncedBefore = DiskFaults::SyncTime();
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(store->SetString("game", "slow"));
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_GT(DiskFaults::SyncCount(), before) << "a durable commit syncs";
     EXPECT_GE(took, std::chrono::milliseconds(50));
+    // The disk's own time is counted, the delay set on top of it is not.
+    const std::chrono::nanoseconds synced = DiskFaults::SyncTime() - syncedBefore;
+    EXPECT_GT(synced.count(), 0);
+    EXPECT_LE(synced, took - std::chrono::milliseconds(50));
 }
 
 TEST_F(DiskFaultsTest, AStartWithoutSpaceSaysSoAndKeepsTheFile) {

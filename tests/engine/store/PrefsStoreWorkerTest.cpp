@@ -203,6 +203,37 @@ TEST_F(PrefsStoreWorkerTest, InStepEachQueuedSaveIsAnsweredBeforeTheCallReturns)
     EXPECT_EQ(OnDisk(dir.Path(), "coins"), "4");
 }
 
+TEST_F(PrefsStoreWorkerTest, ASavesTextsAreRoomForLaterOnesOnlyOnceItIsAnswered) {
+    auto store = PrefsStore::Open(dir.Path(), nullptr);
+    ASSERT_TRUE(store);
+    DiskFaults::SetSyncDelay(std::chrono::milliseconds(40));
+    std::vector<PrefsWrite> save;
+    save.push_back(Text("level", std::string(100000, 'a')));
+    save.push_back(Text("game", std::string(500, 'g')));
+    const char* levelBytes = save[0].text.data();
+    store->CommitLater(std::move(save));
+    // While the worker writes them (it is in the slow sync by now), the save's bytes are nobody's room.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(store->PendingCommits(), 1u);
+    EXPECT_NE(store->SpareText().data(), levelBytes);
+    store->WaitForCommits();
+    std::string room = store->SpareText();
+    EXPECT_EQ(room.data(), levelBytes) << "the roomiest first";
+    EXPECT_TRUE(room.empty());
+    // A shorter text written into that room lands as itself, nothing of the old one behind it.
+    room.append(300, 'b');
+    save.clear();
+    save.push_back(Text("level", std::move(room)));
+    store->CommitLater(std::move(save));
+    store->WaitForCommits();
+    EXPECT_EQ(OnDisk(dir.Path(), "level"), std::string(300, 'b'));
+    store.reset();
+    auto again = PrefsStore::Open(dir.Path(), nullptr);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetString("level"), std::string(300, 'b'));
+    EXPECT_EQ(again->GetString("game"), std::string(500, 'g'));
+}
+
 TEST_F(PrefsStoreWorkerTest, TheInMemoryStoreCommitsAtOnce) {
     auto store = PrefsStore::OpenInMemory();
     ASSERT_TRUE(store);
@@ -233,7 +264,12 @@ std::string SlotValue(int save) {
     if (!store) ::_exit(2);
     bool told = false;
     for (int save = 1;; ++save) {
-        store->CommitLater({Int("seq", save), Text("slot" + std::to_string(save % kSlots), SlotValue(save))});
+        // Into the room of texts already landed, as the game's saves are written.
+        std::vector<PrefsWrite> writes;
+        writes.push_back(Int("seq", save));
+        writes.push_back(Text("slot" + std::to_string(save % kSlots), store->SpareText()));
+        writes.back().text.append(SlotValue(save));
+        store->CommitLater(std::move(writes));
         if (!told && save == 20) {
             (void)!::write(toParent, "g", 1);
             told = true;
