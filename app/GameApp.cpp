@@ -342,14 +342,19 @@ int GameApp::RunWindow() {
         if (input.KeyDown(engine::Key::Escape) || input.KeyDown(engine::Key::Back)) pause.Back();
         // A screenshot run at a fixed frame time is looked at only at its end: the frames before are
         // stepped alike but not drawn, so tests of many screens stay quick.
-        const bool drawn = !(options_.fixedFrameTime && !options_.screenshot.empty() && options_.frames >= 0 &&
-                             frame + 2 < options_.frames);
+        bool drawn = !(options_.fixedFrameTime && !options_.screenshot.empty() && options_.frames >= 0 &&
+                       frame + 2 < options_.frames);
+        if (options_.fixedFrameTime && drawnFrames_) drawn = drawnFrames_(frame);
         render.drawing = drawn;
         ui.SetDrawingEnabled(drawn);
         StepFrame(dt);
         const bool last = options_.frames >= 0 && frame + 1 == options_.frames;
         lastFrameReached = lastFrameReached || last;
         if (last && !options_.screenshot.empty() && !render.SaveScreenshot(options_.screenshot)) exitCode_ = 3;
+        // A frame stepped by the fixed frame time and not drawn is neither shown nor held to the wall
+        // clock: nobody sees it, and its game time is the same at any pace. The local services answer
+        // in real time, so a run against them keeps the pace it would have on screen.
+        if (!drawn && options_.fixedFrameTime && options_.services.empty()) continue;
         window.Swap();
         pacer.SetTargetFrameRate(runtime_->targetFrameRate);
         dt = static_cast<float>(pacer.EndFrame());
