@@ -297,6 +297,7 @@ int GameApp::RunWindow() {
     runtime_->scenes().LoadSceneNow(0);
     const float fixedDt = static_cast<float>(1.0 / options_.fps);
     float dt = options_.fixedFrameTime ? fixedDt : 1.0f / 60.0f;
+    runtime_->Module<InputDriver>().input().SetFollowsFocus(!options_.fixedFrameTime);
     bool lastFrameReached = false;
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         if (frameHook_) frameHook_(frame);
@@ -310,8 +311,15 @@ int GameApp::RunWindow() {
             [&](const engine::WindowEvent& e) {
                 switch (e.type) {
                     case engine::WindowEventType::Quit: runtime_->quitRequested = true; break;
-                    case engine::WindowEventType::FocusGained: runtime_->SendApplicationFocus(true); break;
-                    case engine::WindowEventType::FocusLost: runtime_->SendApplicationFocus(false); break;
+                    // A run at a fixed frame time repeats from its seed and inputs: the display's
+                    // focus, which other windows take and give back at moments of the wall clock,
+                    // is none of them (a phone's trip to the background still comes as its own event).
+                    case engine::WindowEventType::FocusGained:
+                        if (!options_.fixedFrameTime) runtime_->SendApplicationFocus(true);
+                        break;
+                    case engine::WindowEventType::FocusLost:
+                        if (!options_.fixedFrameTime) runtime_->SendApplicationFocus(false);
+                        break;
                     case engine::WindowEventType::Resized: break;
                     case engine::WindowEventType::WillEnterBackground: lifecycle.EnterBackground(); break;
                     case engine::WindowEventType::DidEnterForeground:
