@@ -93,7 +93,8 @@ function(deepisle_test name)
   if(ARG_COST)
     list(APPEND more COST ${ARG_COST})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" ${more})
+  # LABELS last: an empty list of labels would take the next property's name as its value.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${more} LABELS "${ARG_LABELS}")
 endfunction()
 
 # deepisle_bench(NAME SOURCES... LINKS ...)
