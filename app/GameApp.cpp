@@ -297,6 +297,7 @@ int GameApp::RunWindow() {
     runtime_->scenes().LoadSceneNow(0);
     const float fixedDt = static_cast<float>(1.0 / options_.fps);
     float dt = options_.fixedFrameTime ? fixedDt : 1.0f / 60.0f;
+    runtime_->Module<InputDriver>().input().SetFollowsFocus(!options_.fixedFrameTime);
     bool lastFrameReached = false;
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         if (frameHook_) frameHook_(frame);
@@ -310,8 +311,15 @@ int GameApp::RunWindow() {
             [&](const engine::WindowEvent& e) {
                 switch (e.type) {
                     case engine::WindowEventType::Quit: runtime_->quitRequested = true; break;
-                    case engine::WindowEventType::FocusGained: runtime_->SendApplicationFocus(true); break;
-                    case engine::WindowEventType::FocusLost: runtime_->SendApplicationFocus(false); break;
+                    // A run at a fixed frame time repeats from its seed and inputs: the display's
+                    // focus, which other windows take and give back at moments of the wall clock,
+                    // is none of them (a phone's trip to the background still comes as its own event).
+                    case engine::WindowEventType::FocusGained:
+                        if (!options_.fixedFrameTime) runtime_->SendApplicationFocus(true);
+                        break;
+                    case engine::WindowEventType::FocusLost:
+                        if (!options_.fixedFrameTime) runtime_->SendApplicationFocus(false);
+                        break;
                     case engine::WindowEventType::Resized: break;
                     case engine::WindowEventType::WillEnterBackground: lifecycle.EnterBackground(); break;
                     case engine::WindowEventType::DidEnterForeground:
@@ -342,14 +350,19 @@ int GameApp::RunWindow() {
         if (input.KeyDown(engine::Key::Escape) || input.KeyDown(engine::Key::Back)) pause.Back();
         // A screenshot run at a fixed frame time is looked at only at its end: the frames before are
         // stepped alike but not drawn, so tests of many screens stay quick.
-        const bool drawn = !(options_.fixedFrameTime && !options_.screenshot.empty() && options_.frames >= 0 &&
-                             frame + 2 < options_.frames);
+        bool drawn = !(options_.fixedFrameTime && !options_.screenshot.empty() && options_.frames >= 0 &&
+                       frame + 2 < options_.frames);
+        if (options_.fixedFrameTime && drawnFrames_) drawn = drawnFrames_(frame);
         render.drawing = drawn;
         ui.SetDrawingEnabled(drawn);
         StepFrame(dt);
         const bool last = options_.frames >= 0 && frame + 1 == options_.frames;
         lastFrameReached = lastFrameReached || last;
         if (last && !options_.screenshot.empty() && !render.SaveScreenshot(options_.screenshot)) exitCode_ = 3;
+        // A frame stepped by the fixed frame time and not drawn is neither shown nor held to the wall
+        // clock: nobody sees it, and its game time is the same at any pace. The local services answer
+        // in real time, so a run against them keeps the pace it would have on screen.
+        if (!drawn && options_.fixedFrameTime && options_.services.empty()) continue;
         window.Swap();
         pacer.SetTargetFrameRate(runtime_->targetFrameRate);
         dt = static_cast<float>(pacer.EndFrame());

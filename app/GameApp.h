@@ -41,6 +41,9 @@ public:
     // Window runs: called at the top of every loop turn, before the events are pumped, so a test can
     // queue system events (fingers, keys, the app's lifecycle) exactly as the platform would.
     void SetFrameHook(std::function<void(int64_t frame)> hook) { frameHook_ = std::move(hook); }
+    // Window runs at a fixed frame time: the frames drawn (by default every one, or a screenshot
+    // run's last two). A test that looks at a few frames has the others stepped alike but not drawn.
+    void SetDrawnFrames(std::function<bool(int64_t frame)> drawn) { drawnFrames_ = std::move(drawn); }
 
 private:
     bool Prepare();
@@ -55,6 +58,7 @@ private:
     AppOptions options_;
     std::unique_ptr<engine::Platform> platform_;
     std::function<void(int64_t frame)> frameHook_;
+    std::function<bool(int64_t frame)> drawnFrames_;
     std::unique_ptr<engine::Localization> localization_;
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::Runtime> runtime_;

@@ -53,7 +53,9 @@ bool InstallHost(engine::Runtime& runtime, const AppOptions& options, bool windo
     runtime.Module<engine::HostBridge>().SetHost(host);
     // The desktop's stand-ins for the phone's vibrator and the mediation SDK.
     game::Vibration::SetHaptics(std::make_shared<platform::DesktopHaptics>());
-    game::AdvMsg::Instance()->SetSdk(std::make_shared<platform::StandInMediationSdk>());
+    auto mediation = std::make_shared<platform::StandInMediationSdk>();
+    if (options.headless || options.fixedFrameTime) mediation->AnswerInStep();
+    game::AdvMsg::Instance()->SetSdk(mediation);
 
     auto sink = std::make_shared<game::JsonLinesSink>(dataDir / game::JsonLinesSink::kFileName);
     game::UMenEvent::SetSink(sink);

@@ -49,6 +49,7 @@ function(deepisle_test_pch_target)
   target_compile_definitions(deepisle_test_pch PRIVATE DEEPISLE_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
                                                        DEEPISLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   deepisle_warnings(deepisle_test_pch)
+  deepisle_test_build(deepisle_test_pch)
   target_precompile_headers(deepisle_test_pch PRIVATE ${DEEPISLE_PCH_COMMON} <gtest/gtest.h> <filesystem>
                             <fstream> <nlohmann/json.hpp> [["engine/json/Json.h"]])
 endfunction()

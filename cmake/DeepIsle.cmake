@@ -57,11 +57,25 @@ function(deepisle_library name)
   deepisle_warnings(${name})
 endfunction()
 
-# deepisle_test(NAME SOURCES... LINKS ... [LABELS ...])
-# deepisle_test(NAME [SERIAL] SOURCES... LINKS... [LABELS...]): SERIAL runs each case alone, for window
-# tests that need the display's focus (another test's window opening would take it from them).
+# The tests' own code (the game they test is in its libraries, built as the build type says) is
+# compiled at -Og outside a debug build: a test's checks are the same, and its sources, thick with
+# GoogleTest's macros, compile in two thirds of the time. Tests link with gold, which links them in
+# half the time of the default linker. The tests' precompiled header is made alike.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=gold DEEPISLE_HAS_GOLD)
+function(deepisle_test_build target)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+  if(DEEPISLE_HAS_GOLD)
+    target_link_options(${target} PRIVATE -fuse-ld=gold)
+  endif()
+endfunction()
+
+# deepisle_test(NAME [SERIAL] [COST SECONDS] SOURCES... LINKS... [LABELS...]): SERIAL runs each case
+# alone, for window tests that need the display to themselves. COST, about the seconds one case
+# takes, starts the long ones first when CTest has no timings of its own yet (a fresh build), so
+# that no core is left idle at the end waiting for them.
 function(deepisle_test name)
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "COST" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   # Tests reach every layer and their own helpers under tests/.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
@@ -69,13 +83,18 @@ function(deepisle_test name)
   target_compile_definitions(${name} PRIVATE DEEPISLE_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
                                              DEEPISLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   deepisle_warnings(${name})
+  deepisle_test_build(${name})
   deepisle_test_pch(${name} "${ARG_LINKS}")
   include(GoogleTest)
+  set(more)
   if(ARG_SERIAL)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" RUN_SERIAL TRUE)
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+    list(APPEND more RUN_SERIAL TRUE)
   endif()
+  if(ARG_COST)
+    list(APPEND more COST ${ARG_COST})
+  endif()
+  # LABELS last: an empty list of labels would take the next property's name as its value.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${more} LABELS "${ARG_LABELS}")
 endfunction()
 
 # deepisle_bench(NAME SOURCES... LINKS ...)

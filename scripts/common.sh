@@ -9,8 +9,12 @@ ensure_setup() {
 
 jobs() { nproc 2>/dev/null || echo 2; }
 
-build() { # build DIR PRESET [extra cmake args]; the presets are in CMakePresets.json
+configure() { # configure DIR PRESET [extra cmake args]; the presets are in CMakePresets.json
   local dir="$1" preset="$2"; shift 2
   cmake -S "$root" -B "$dir" --preset "$preset" "$@" >/dev/null
-  cmake --build "$dir" -j "$(jobs)"
+}
+
+build() { # build DIR PRESET [extra cmake args]: every target of the preset
+  configure "$@"
+  cmake --build "$1" -j "$(jobs)"
 }

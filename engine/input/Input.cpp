@@ -284,7 +284,7 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.window.data1, e.window.data2);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && followsFocus_) ReleaseAll();
             break;
         default: break;
     }

@@ -46,6 +46,9 @@ public:
     void SetScreenSize(int width, int height);
     // Lets go of every key, button and the pointer (the window lost focus: no key stays stuck).
     void ReleaseAll();
+    // Off: the window losing the display's focus lets go of nothing (a run that repeats from its
+    // inputs, whose focus comes and goes with other windows at moments of the wall clock).
+    void SetFollowsFocus(bool follows) { followsFocus_ = follows; }
 
     // The pointer is the left mouse button or the first finger down (later fingers only add to the
     // touch count; Fingers() has them all). Positions are in pixels from the bottom-left corner: y grows
@@ -92,6 +95,7 @@ public:
     static glm::ivec2 GetScreenSize() { return Current().ScreenSize(); }
 
 private:
+    bool followsFocus_ = true;
     static constexpr int kKeys = static_cast<int>(Key::Count);
     static constexpr int kButtons = static_cast<int>(GamepadButton::Count);
     template <class A, class E>

@@ -49,6 +49,7 @@
 #include "game/presentation/LanguageSetting.h"
 #include "game/presentation/ScreenFader.h"
 #include "platform/desktop/host/DesktopAdView.h"
+#include "tests/app/DrawnFrames.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ protected:
         app.SetFrameHook([this](int64_t frame) {
             if (auto it = at.find(frame); it != at.end()) it->second();
         });
+        app.SetDrawnFrames([this](int64_t frame) { return drawn_frames::Looked(at, frame); });
         return app.Run();
     }
     fs::path dir;

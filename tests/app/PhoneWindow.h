@@ -23,6 +23,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/app/DrawnFrames.h"
 
 namespace phone_window {
 
@@ -57,11 +58,15 @@ protected:
         app.SetFrameHook([this](int64_t frame) {
             if (auto it = at.find(frame); it != at.end()) it->second();
         });
+        if (!drawEveryFrame) app.SetDrawnFrames([this](int64_t frame) { return drawn_frames::Looked(at, frame); });
         return app.Run();
     }
 
     std::filesystem::path dir;
     std::map<int64_t, std::function<void()>> at;
+    // A test of what only a drawn frame holds (the debug windows are known from their drawing) has
+    // every frame drawn.
+    bool drawEveryFrame = false;
 };
 
 // Pixels from the bottom-left corner, as the game reads them; SDL's fingers are 0..1 from the top-left.

@@ -79,6 +79,41 @@ TEST_F(PhoneWindowTest, OneFingerSteersWhileASecondPressesAButtonAndLiftingItSto
     EXPECT_LT(glm::length(still - stopped), 0.02f) << "and the miner stops";
 }
 
+// The display's focus goes to any window that opens on it (another test's, on a shared display),
+// at a moment of the wall clock: a run stepped by a fixed frame time repeats from its inputs, so the
+// focus leaving its window and coming back lets go of no finger and saves nothing.
+TEST_F(PhoneWindowTest, TheDisplaysFocusComingAndGoingLetsGoOfNothingInARunThatRepeats) {
+    const glm::vec2 stickAt{360.0f, 300.0f};
+    auto focus = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&e);
+    };
+    glm::vec3 before{0.0f}, after{0.0f};
+    std::string savedBefore, savedAfter;
+    bool steering = false;
+    at[60] = [] { Tap(9, {360.0f, 900.0f}); };
+    at[130] = [&] { Finger(SDL_FINGERDOWN, 1, stickAt); };
+    at[132] = [&] { Finger(SDL_FINGERMOTION, 1, stickAt + glm::vec2(150.0f, 0.0f)); };
+    at[150] = [&] {
+        before = game::PlayerController::Position();
+        savedBefore = engine::Prefs::GetString(game::StoreKeys::Game, "");
+        focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    };
+    at[160] = [&] { focus(SDL_WINDOWEVENT_FOCUS_GAINED); };
+    at[190] = [&] {
+        steering = Driver().touchRoles().Steering();
+        after = game::PlayerController::Position();
+        savedAfter = engine::Prefs::GetString(game::StoreKeys::Game, "");
+    };
+    ASSERT_EQ(Run(192), 0);
+    EXPECT_TRUE(steering) << "the steering finger was let go";
+    EXPECT_GT(glm::length(after - before), 0.3f) << "the miner stopped";
+    EXPECT_EQ(savedAfter, savedBefore) << "the focus loss saved the progress";
+}
+
 TEST_F(PhoneWindowTest, BackgroundSavesAndPausesForegroundPaysTheTimeAwayOnceBackAsksBeforeQuitting) {
     auto clock = std::make_shared<engine::ManualClock>(engine::DateTime{2026, 6, 1, 10, 0, 0, 0});
     engine::WallClock::Install(clock);

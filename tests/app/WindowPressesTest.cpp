@@ -104,6 +104,7 @@ TEST_F(WindowPressesTest, AFingerOnAnOpenDebugWindowDoesNotSteerAndOneBesideItDo
     bool steeredOnWindow = true, steeredBeside = false;
     float stickOnWindow = 1.0f, stickBeside = 0.0f;
     glm::vec3 p0{0.0f}, p1{0.0f}, p2{0.0f}, p3{0.0f};
+    drawEveryFrame = true;
 
     at[60] = [] { Tap(9, {360.0f, 900.0f}); };          // tap to start
     at[150] = [] { Key(SDL_SCANCODE_F10, SDLK_F10); };  // the desktop's way to open the debug menu

@@ -21,7 +21,7 @@ void StandInMediationSdk::SetListener(game::AdvKind kind, std::shared_ptr<game::
 
 void StandInMediationSdk::Load(game::AdvKind kind, const std::string& placement,
                                const std::map<std::string, std::string>& extras) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     if (stop_) return;
     LoadOutcome outcome = defaultOutcome;
     auto& q = scripts_[placement];
@@ -31,6 +31,16 @@ void StandInMediationSdk::Load(game::AdvKind kind, const std::string& placement,
     }
     ++loads_[placement];
     extras_[placement] = extras;
+    if (inStep_) {
+        if (outcome.succeed) ready_.insert(placement);
+        std::shared_ptr<game::IMediationListener> listener = listeners_[kind];
+        lock.unlock();
+        if (listener) {
+            if (outcome.succeed) listener->OnLoaded(placement);
+            else listener->OnLoadFailed(placement, "no fill");
+        }
+        return;
+    }
     const auto due = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                             std::chrono::duration<double>(outcome.delaySeconds));
     pending_.push_back({due, kind, placement, outcome.succeed});

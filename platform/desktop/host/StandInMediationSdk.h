@@ -26,6 +26,11 @@ public:
     StandInMediationSdk();
     ~StandInMediationSdk() override;
 
+    // Every load answered at once on the caller's thread, whatever its delay: a run that repeats
+    // from its seed and inputs (headless, or stepped by a fixed frame time) has its adverts ready on
+    // the same frame whatever the machine's speed, as its saves are.
+    void AnswerInStep() { inStep_ = true; }
+
     // The next loads of a placement take these outcomes in order; then `defaultOutcome`.
     void Script(const std::string& placement, std::vector<LoadOutcome> outcomes);
     LoadOutcome defaultOutcome;
@@ -59,6 +64,7 @@ private:
     std::map<std::string, int> loads_;
     std::map<std::string, std::map<std::string, std::string>> extras_;
     bool stop_ = false;
+    bool inStep_ = false;
     std::thread worker_;
 };
 
