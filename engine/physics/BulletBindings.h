@@ -50,8 +50,8 @@ struct ShapeBuilder {
     bool scalesInPlace = false;
 };
 
-// Behaviours on a collider's object and on its body's object, in component order: the receivers
-// of its trigger events. Kept until either object's components change.
+// Behaviours on a collider's object and on its body's object that take trigger events, in
+// component order: the receivers of its events. Kept until either object's components change.
 struct TriggerReceivers {
     uint32_t selfVersion = 0;
     const GameObject* bodyObject = nullptr;

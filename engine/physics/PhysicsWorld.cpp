@@ -1267,7 +1267,8 @@ const std::vector<Ref<Behaviour>>& PhysicsWorld::Receivers(Collider& self) {
     for (const GameObject* go : {&own, bodyObject}) {
         if (!go) continue;
         for (const auto& comp : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) list->emplace_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get()))
+                if (b->callbacks() & Behaviour::kTriggerEvents) list->emplace_back(b);
     }
     cache.selfVersion = own.componentsVersion();
     cache.bodyObject = bodyObject;
@@ -1287,9 +1288,12 @@ void PhysicsWorld::Deliver(int kind, Collider& self, Collider& other) {
     const uint64_t selfId = self.InstanceId();
     const uint64_t otherId = other.InstanceId();
     const std::vector<Ref<Behaviour>>& receivers = Receivers(self);
+    const uint16_t callback = kind == kEnter  ? Behaviour::kOnTriggerEnter
+                              : kind == kStay ? Behaviour::kOnTriggerStay
+                                              : Behaviour::kOnTriggerExit;
     for (size_t i = 0; i < receivers.size(); ++i) {
         Behaviour* b = receivers[i].Get();
-        if (!b || !b->gameObject().activeInHierarchy()) continue;
+        if (!b || !(b->callbacks() & callback) || !b->gameObject().activeInHierarchy()) continue;
         if (GoneDuringDelivery(selfId) || GoneDuringDelivery(otherId)) return;
         switch (kind) {
             case kEnter: b->OnTriggerEnter(other); break;
