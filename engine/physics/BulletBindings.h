@@ -76,6 +76,7 @@ struct ColliderBinding final : TransformObserver {
     bool scalesInPlace = false;
     TriggerReceivers receivers;
     std::unique_ptr<btCollisionObject> object;  // standalone only
+    btDbvtNode* triggerLeaf = nullptr;          // a standalone trigger's leaf in the world's trigger tree
     bool inWorld = false;
     size_t standaloneIndex = kNoIndex;
     Proxy proxy;

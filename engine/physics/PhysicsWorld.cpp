@@ -184,17 +184,25 @@ void CollectOverlaps(btCollisionWorld& world, btCollisionObject& probe, OverlapS
     }
 }
 
-// Triggers that have not moved since the last pass, around one object that has.
-struct StillTriggerCollector : btBroadphaseAabbCallback {
+// Triggers that have not moved since the last pass, around one object that has, from the tree that
+// holds the standalone triggers alone.
+struct StillTriggerCollector : btDbvt::ICollide {
     uint64_t pass = 0;
     std::vector<btCollisionObject*>* out = nullptr;
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    void Process(const btDbvtNode* leaf) override {
+        auto* obj = static_cast<btCollisionObject*>(leaf->data);
         const Proxy* p = ProxyOf(obj);
         if (p && p->collider && !p->body && p->stamp < pass && p->collider->isTrigger()) out->push_back(obj);
-        return true;
     }
 };
+
+// A trigger's bounds in the trigger tree: its shape's, grown as the world grows every object's.
+btDbvtVolume TriggerBounds(const btCollisionObject& obj) {
+    btVector3 mn, mx;
+    obj.getCollisionShape()->getAabb(obj.getWorldTransform(), mn, mx);
+    const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    return btDbvtVolume::FromMM(mn - pad, mx + pad);
+}
 
 struct TriggerSink : OverlapSink {
     const uint32_t* matrix = nullptr;
@@ -220,7 +228,8 @@ struct TriggerSink : OverlapSink {
     }
 };
 
-void FindStillTriggers(btCollisionWorld& world, const std::vector<btCollisionObject*>& moved, TriggerSink& sink,
+void FindStillTriggers(btCollisionWorld& world, const btDbvt& triggers, btNodeStack& stack,
+                       const std::vector<btCollisionObject*>& moved, TriggerSink& sink,
                        std::vector<btCollisionObject*>& scratch) {
     StillTriggerCollector collect;
     collect.pass = sink.pass;
@@ -230,7 +239,7 @@ void FindStillTriggers(btCollisionWorld& world, const std::vector<btCollisionObj
         btVector3 mn, mx;
         obj->getCollisionShape()->getAabb(obj->getWorldTransform(), mn, mx);
         scratch.clear();
-        world.getBroadphase()->aabbTest(mn, mx, collect);
+        triggers.collideTVNoStackAlloc(triggers.m_root, btDbvtVolume::FromMM(mn, mx), stack, collect);
         // Each still trigger tests the moved object as its own search would have found it.
         for (btCollisionObject* triggerObject : scratch) {
             Collider* trigger = ProxyOf(triggerObject)->collider;
@@ -318,6 +327,10 @@ struct PhysicsWorld::SyncWork {
 struct PhysicsWorld::Impl {
     SyncWork work;
     std::vector<btCollisionObject*> movedObjects;  // scratch of the trigger pass
+    // The standalone triggers again, by their bounds: a moved object looks for the still triggers
+    // around it here, not among every object of the world.
+    btDbvt triggers;
+    btNodeStack triggerStack;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -690,6 +703,7 @@ void PhysicsWorld::AddStandaloneToWorld(Collider& c) {
     // Static objects sleep so that the world never re-bounds them on its own.
     obj.forceActivationState(ISLAND_SLEEPING);
     impl_->world.addCollisionObject(&obj, trigger ? kGroupTrigger : kGroupStatic, trigger ? 0 : kGroupDynamic);
+    if (trigger) b.triggerLeaf = impl_->triggers.insert(TriggerBounds(obj), &obj);
     b.inWorld = true;
     b.proxy.stamp = pass_;
     if (!trigger) impl_->Wake(obj);
@@ -700,6 +714,10 @@ void PhysicsWorld::RemoveStandaloneFromWorld(Collider& c, bool wakeNeighbours) {
     if (!b.inWorld) return;
     if (wakeNeighbours && !c.isTrigger()) impl_->Wake(*b.object);
     impl_->world.removeCollisionObject(b.object.get());
+    if (b.triggerLeaf) {
+        impl_->triggers.remove(b.triggerLeaf);
+        b.triggerLeaf = nullptr;
+    }
     b.inWorld = false;
 }
 
@@ -1046,6 +1064,10 @@ void PhysicsWorld::SyncStandalone(Collider& c, SyncWork& work) {
     if (solid) impl_->Wake(*b.object);
     b.object->setWorldTransform(ObjectPose(t) * b.offset);
     impl_->world.updateSingleAabb(b.object.get());
+    if (b.triggerLeaf) {
+        btDbvtVolume bounds = TriggerBounds(*b.object);
+        impl_->triggers.update(b.triggerLeaf, bounds);
+    }
     if (solid) impl_->Wake(*b.object);
     b.proxy.stamp = pass_;
     ++poses_;
@@ -1085,8 +1107,15 @@ void PhysicsWorld::WriteBack() {
         bb.cachedWorld = t.localToWorldMatrix();
         bb.proxy.stamp = pass_;
     }
-    // Bounds of moved bodies, so that the trigger pass sees where they are now.
-    impl_->world.updateAabbs();
+    // Bounds of the bodies the step moved, so that the trigger pass sees where they are now: the
+    // dynamic ones, in the world's order as its own pass would take them. Kinematic bodies never
+    // sleep, so that pass would bound each of them again though only a sync moves them (and bounds
+    // them there); the world's next step bounds them all the same.
+    const btCollisionObjectArray& objects = impl_->world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* obj = objects[i];
+        if (obj->isActive() && !obj->isStaticOrKinematicObject()) impl_->world.updateSingleAabb(obj);
+    }
 }
 
 void PhysicsWorld::QueueMove(Rigidbody& rb) { moves_.emplace_back(&rb); }
@@ -1175,7 +1204,7 @@ void PhysicsWorld::RunTriggerPass() {
         sink.selfBody = b.body;
         CollectOverlaps(impl_->world, *b.object, sink, scratch);
     }
-    if (fromMoved) FindStillTriggers(impl_->world, movedObjects, sink, scratch);
+    if (fromMoved) FindStillTriggers(impl_->world, impl_->triggers, impl_->triggerStack, movedObjects, sink, scratch);
     for (auto& [x, y] : found) {
         const bool xFirst = x->InstanceId() < y->InstanceId();
         Collider* a = xFirst ? x : y;
