@@ -326,7 +326,14 @@ struct PhysicsWorld::SyncWork {
 
 struct PhysicsWorld::Impl {
     SyncWork work;
-    std::vector<btCollisionObject*> movedObjects;  // scratch of the trigger pass
+    // Scratch of the trigger pass and the queries, kept so that they allocate nothing once warm.
+    std::vector<btCollisionObject*> movedObjects;
+    std::vector<Pair> current;
+    std::vector<std::pair<Collider*, Collider*>> found;
+    std::vector<btCollisionObject*> candidates;
+    std::vector<const Pair*> exits, enters, stays;
+    std::vector<TriggerEvent> events;   // of the outermost pass: one run from a callback has its own
+    std::vector<Collider*> firstFound;  // CheckBox's answer
     // The standalone triggers again, by their bounds: a moved object looks for the still triggers
     // around it here, not among every object of the world.
     btDbvt triggers;
@@ -1170,12 +1177,13 @@ void PhysicsWorld::RunTriggerPass() {
     };
     // Every collider in the pair list is registered (an unregistered one is purged at once), so the
     // lists hold plain pointers.
-    std::vector<Pair> current;
-    current.reserve(pairs_.size() + 8);
+    std::vector<Pair>& current = impl_->current;
+    current.clear();
     for (const Pair& p : pairs_)
         if (!moved(p.a) && !moved(p.b)) current.push_back(p);
-    std::vector<std::pair<Collider*, Collider*>> found;
-    std::vector<btCollisionObject*> scratch;
+    std::vector<std::pair<Collider*, Collider*>>& found = impl_->found;
+    found.clear();
+    std::vector<btCollisionObject*>& scratch = impl_->candidates;
     TriggerSink sink;
     sink.matrix = matrix_;
     sink.pass = pass;
@@ -1216,7 +1224,12 @@ void PhysicsWorld::RunTriggerPass() {
                               [](const Pair& l, const Pair& r) { return l.idA == r.idA && l.idB == r.idB; }),
                   current.end());
 
-    std::vector<const Pair*> exits, enters, stays;
+    std::vector<const Pair*>& exits = impl_->exits;
+    std::vector<const Pair*>& enters = impl_->enters;
+    std::vector<const Pair*>& stays = impl_->stays;
+    exits.clear();
+    enters.clear();
+    stays.clear();
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < current.size()) {
         if (j == current.size() || (i < pairs_.size() && pairs_[i] < current[j])) {
@@ -1230,11 +1243,12 @@ void PhysicsWorld::RunTriggerPass() {
         }
     }
     // Snapshot: callbacks may destroy, deactivate or move anything, including the pair lists.
-    std::vector<TriggerEvent> events;
-    events.reserve(exits.size() + enters.size() + stays.size());
+    std::vector<TriggerEvent> nested;
+    std::vector<TriggerEvent>& events = delivering_ ? nested : impl_->events;
+    events.clear();
     for (const auto& [kind, list] : {std::pair{kExit, &exits}, std::pair{kEnter, &enters}, std::pair{kStay, &stays}})
         for (const Pair* p : *list) events.push_back({kind, p->idA, p->idB, p->a, p->b});
-    pairs_ = std::move(current);
+    pairs_.swap(current);  // the old list's room serves the next pass
     ++pass_;
     DeliverAll(events);
 }
@@ -1334,10 +1348,9 @@ void PhysicsWorld::Deliver(int kind, Collider& self, Collider& other) {
 
 // ---- queries --------------------------------------------------------------------------------
 
-std::vector<Collider*> PhysicsWorld::Overlap(void* shapePtr, const glm::vec3& center, const glm::quat& orientation,
-                                             uint32_t layerMask, QueryTriggerInteraction triggers, size_t limit) {
+void PhysicsWorld::Overlap(void* shapePtr, const glm::vec3& center, const glm::quat& orientation, uint32_t layerMask,
+                           QueryTriggerInteraction triggers, size_t limit, std::vector<Collider*>& out) {
     SyncFromTransforms(false);
-    std::vector<Collider*> out;
     btCollisionObject probe;
     probe.setCollisionShape(static_cast<btCollisionShape*>(shapePtr));
     btTransform pose;
@@ -1349,28 +1362,34 @@ std::vector<Collider*> PhysicsWorld::Overlap(void* shapePtr, const glm::vec3& ce
     sink.ignoreTriggers = triggers == QueryTriggerInteraction::Ignore;
     sink.limit = limit;
     sink.out = &out;
-    std::vector<btCollisionObject*> scratch;
-    CollectOverlaps(impl_->world, probe, sink, scratch);
-    return out;
+    // No callback runs inside: the scratch is free whenever a query is asked.
+    CollectOverlaps(impl_->world, probe, sink, impl_->candidates);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                                 const glm::quat& orientation, uint32_t layerMask,
                                                 QueryTriggerInteraction triggers) {
     btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), glm::vec3(1e-4f))));
-    return Overlap(&box, center, orientation, layerMask, triggers, static_cast<size_t>(-1));
+    std::vector<Collider*> out;
+    Overlap(&box, center, orientation, layerMask, triggers, static_cast<size_t>(-1), out);
+    return out;
 }
 
 bool PhysicsWorld::CheckBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
                             uint32_t layerMask, QueryTriggerInteraction triggers) {
     btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), glm::vec3(1e-4f))));
-    return !Overlap(&box, center, orientation, layerMask, triggers, 1).empty();
+    std::vector<Collider*>& out = impl_->firstFound;
+    out.clear();
+    Overlap(&box, center, orientation, layerMask, triggers, 1, out);
+    return !out.empty();
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
     btSphereShape sphere(std::max(std::abs(radius), 1e-4f));
-    return Overlap(&sphere, center, glm::quat(1, 0, 0, 0), layerMask, triggers, static_cast<size_t>(-1));
+    std::vector<Collider*> out;
+    Overlap(&sphere, center, glm::quat(1, 0, 0, 0), layerMask, triggers, static_cast<size_t>(-1), out);
+    return out;
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
