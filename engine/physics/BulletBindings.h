@@ -57,6 +57,7 @@ struct TriggerReceivers {
     const GameObject* bodyObject = nullptr;
     uint32_t bodyVersion = 0;
     std::unique_ptr<const std::vector<Ref<Behaviour>>> list;
+    uint16_t callbacks = 0;  // the trigger callbacks any of them overrides
 };
 
 // Each binding watches its component's transform while registered, so that a sync looks at what moved.

@@ -1307,12 +1307,17 @@ const std::vector<Ref<Behaviour>>& PhysicsWorld::Receivers(Collider& self) {
         cache.bodyVersion == bodyVersion)
         return *cache.list;
     auto list = std::make_unique<std::vector<Ref<Behaviour>>>();
+    uint16_t callbacks = 0;
     for (const GameObject* go : {&own, bodyObject}) {
         if (!go) continue;
         for (const auto& comp : go->components())
             if (auto* b = dynamic_cast<Behaviour*>(comp.get()))
-                if (b->callbacks() & Behaviour::kTriggerEvents) list->emplace_back(b);
+                if (b->callbacks() & Behaviour::kTriggerEvents) {
+                    list->emplace_back(b);
+                    callbacks |= b->callbacks() & Behaviour::kTriggerEvents;
+                }
     }
+    cache.callbacks = callbacks;
     cache.selfVersion = own.componentsVersion();
     cache.bodyObject = bodyObject;
     cache.bodyVersion = bodyVersion;
@@ -1334,6 +1339,7 @@ void PhysicsWorld::Deliver(int kind, Collider& self, Collider& other) {
     const uint16_t callback = kind == kEnter  ? Behaviour::kOnTriggerEnter
                               : kind == kStay ? Behaviour::kOnTriggerStay
                                               : Behaviour::kOnTriggerExit;
+    if (!(self.binding_->receivers.callbacks & callback)) return;  // nobody here takes this kind
     for (size_t i = 0; i < receivers.size(); ++i) {
         Behaviour* b = receivers[i].Get();
         if (!b || !(b->callbacks() & callback) || !b->gameObject().activeInHierarchy()) continue;
