@@ -13,24 +13,10 @@ namespace {
 
 std::vector<std::string> g_calls;
 
-struct Probe : Behaviour {
-    std::string id;
-    int order = 0;
-    explicit Probe(std::string i = "p", int o = 0) : id(std::move(i)), order(o) {}
-    int ExecutionOrder() const override { return order; }
-    void Awake() override { g_calls.push_back(id + ".Awake"); }
-    void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
-    void Start() override { g_calls.push_back(id + ".Start"); }
-    void FixedUpdate() override { g_calls.push_back(id + ".FixedUpdate"); }
-    void Update() override { g_calls.push_back(id + ".Update"); }
-    void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
-    void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
-    void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
-};
-
-// Behaviours that each override one frame callback, or none. The runtime calls a callback only on
-// the types that override it; the order of calls and the joins and leaves during a frame must be
-// the same as if it called every callback on every behaviour.
+// A behaviour that notes its lifecycle calls (no frame callback of its own); the others below add one
+// frame callback each. The runtime calls a callback only on the types that override it; the order of
+// calls and the joins and leaves during a frame must be the same as if it called every callback on
+// every behaviour.
 struct Logged : Behaviour {
     std::string id;
     int order = 0;
@@ -40,6 +26,17 @@ struct Logged : Behaviour {
     void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
     void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
 };
+
+// Every callback, Awake and OnDestroy included.
+struct Probe : Logged {
+    explicit Probe(std::string i = "p", int o = 0) : Logged(std::move(i), o) {}
+    void Awake() override { g_calls.push_back(id + ".Awake"); }
+    void FixedUpdate() override { g_calls.push_back(id + ".FixedUpdate"); }
+    void Update() override { g_calls.push_back(id + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+    void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+
 struct Stepper : Logged {
     using Logged::Logged;
     void FixedUpdate() override { g_calls.push_back(id + ".FixedUpdate"); }
