@@ -44,7 +44,7 @@ void Bot::Push(float horizontal, float vertical) { BotMoves::Push(horizontal, ve
 int Bot::FloorOf(float y) const { return BotMoves::FloorOf(y); }
 
 void Bot::FindPlaces() {
-    if (!blocks_.empty() && blocks_.front()) return;  // found for this island scene
+    if (!blocks_.empty() && blocks_.front().spawn) return;  // found for this island scene
     blocks_.clear();
     pumps_.clear();
     // The level's own floors: a secret floor's ground and pump are not part of them. Its cave lies
@@ -52,7 +52,8 @@ void Bot::FindPlaces() {
     // send the bot walking into that wall for ever.
     if (game::LevelController* level = game::LevelController::Instance())
         for (auto& part : level->PartOfFloor) {
-            for (auto& block : part.Ground) blocks_.push_back(block);
+            for (auto& block : part.Ground)
+                blocks_.push_back({block, block ? block->gameObject().GetComponent<game::GroundCluster>() : nullptr});
             for (auto& pump : part.Pumps) pumps_.push_back(pump);
         }
     const auto place = [](const char* name, glm::vec2& at) {
@@ -70,8 +71,8 @@ void Bot::FindPlaces() {
         }
     // Where each floor's ground begins and ends: the digging walk turns there.
     spans_.clear();
-    for (auto& ref : blocks_)
-        if (game::RandomizeGemsSpawn* block = ref.Get())
+    for (auto& b : blocks_)
+        if (game::RandomizeGemsSpawn* block = b.spawn.Get())
             for (auto& shard : block->allShards)
                 if (const game::ShardOfGround* piece = shard.Get()) {
                     const float x = piece->transform().position().x;
@@ -104,27 +105,25 @@ engine::GameObject* Bot::WayHomeOn(int floor) const {
 
 bool Bot::FloorHasGround(int floor) {
     if (std::find(exhausted_.begin(), exhausted_.end(), floor) != exhausted_.end()) return false;
-    for (auto& ref : blocks_)
-        if (game::RandomizeGemsSpawn* block = ref.Get(); block && block->floorNumber == floor)
-            if (auto* cluster = block->gameObject().GetComponent<game::GroundCluster>(); cluster && !cluster->IsEnded())
-                return true;
+    for (auto& b : blocks_)
+        if (game::RandomizeGemsSpawn* block = b.spawn.Get(); block && block->floorNumber == floor)
+            if (auto* cluster = b.cluster.Get(); cluster && !cluster->IsEnded()) return true;
     return false;
 }
 
 size_t Bot::ShardsLeft(int floor) {
     size_t left = 0;
-    for (auto& ref : blocks_)
-        if (game::RandomizeGemsSpawn* block = ref.Get(); block && block->floorNumber == floor)
-            if (auto* cluster = block->gameObject().GetComponent<game::GroundCluster>()) left += cluster->shards.size();
+    for (auto& b : blocks_)
+        if (game::RandomizeGemsSpawn* block = b.spawn.Get(); block && block->floorNumber == floor)
+            if (auto* cluster = b.cluster.Get()) left += cluster->shards.size();
     return left;
 }
 
 bool Bot::GroundBetween(int floor, float a, float b) {
     const float lo = std::min(a, b), hi = std::max(a, b);
-    for (auto& ref : blocks_)
-        if (game::RandomizeGemsSpawn* block = ref.Get(); block && block->floorNumber == floor)
-            if (auto* cluster = block->gameObject().GetComponent<game::GroundCluster>();
-                cluster && !cluster->IsEnded() && !cluster->shards.empty()) {
+    for (auto& b : blocks_)
+        if (game::RandomizeGemsSpawn* block = b.spawn.Get(); block && block->floorNumber == floor)
+            if (auto* cluster = b.cluster.Get(); cluster && !cluster->IsEnded() && !cluster->shards.empty()) {
                 const game::ShardOfGround* first = cluster->shards.front().Get();
                 const game::ShardOfGround* last = cluster->shards.back().Get();
                 if (!first || !last) continue;
@@ -140,10 +139,9 @@ Bot::Headway Bot::Measure() {
     h.money = game::InventoryController::Money.Value();
     h.oil = game::InventoryController::GetOilValue();
     h.gems = game::InventoryController::CountGems();
-    for (auto& ref : blocks_)
-        if (game::RandomizeGemsSpawn* block = ref.Get())
-            if (auto* cluster = block->gameObject().GetComponent<game::GroundCluster>())
-                h.ground += cluster->shards.size();
+    for (auto& b : blocks_)
+        if (b.spawn)
+            if (auto* cluster = b.cluster.Get()) h.ground += cluster->shards.size();
     h.floors = game::LiftController::CounterOpensFloor();
     h.pick = game::GameController::GamePickLevel;
     h.balloon = game::GameController::GameBalonLevel;

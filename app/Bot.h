@@ -23,6 +23,7 @@ class Button;
 }
 
 namespace game {
+class GroundCluster;
 class LevelController;
 class OilPumpTrigger;
 class RandomizeGemsSpawn;
@@ -124,7 +125,12 @@ private:
     uint64_t pumpHeadedFor_ = 0;
     Headway headway_;
     double headwaySince_ = -1.0;
-    std::vector<engine::Ref<game::RandomizeGemsSpawn>> blocks_;  // found once, not every frame
+    // A floor's block of ground and the cluster beside it on its object, found once, not every frame.
+    struct Block {
+        engine::Ref<game::RandomizeGemsSpawn> spawn;
+        engine::Ref<game::GroundCluster> cluster;
+    };
+    std::vector<Block> blocks_;
     std::vector<engine::Ref<game::OilPumpTrigger>> pumps_;
     bool ladder_ = false;
     glm::vec3 ladderMouth_{0.0f};  // the well's object stands at its foot, under the mouth

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
@@ -59,6 +60,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        if constexpr (std::is_base_of_v<Behaviour, T>) ref.callbacks_ = Behaviour::CallbacksOf<T>();
         Attach(std::move(owned));
         return ref;
     }

@@ -86,24 +86,36 @@ void Runtime::Register(Behaviour& b) {
         return;
     }
     const LiveKey key{b.ExecutionOrder(), b.InstanceId()};
-    auto it = std::lower_bound(live_.begin(), live_.end(), key, [](const Behaviour* a, const LiveKey& k) {
-        return a ? LessKey(a, k) : true;  // holes only exist while iterating
-    });
-    live_.insert(it, &b);
+    for (LiveList* list : lists_) {
+        if (!list->Holds(b)) continue;
+        auto it =
+            std::lower_bound(list->items.begin(), list->items.end(), key, [](const Behaviour* a, const LiveKey& k) {
+                return a ? LessKey(a, k) : true;  // holes only exist while a pass walks
+            });
+        list->items.insert(it, &b);
+    }
+}
+
+void Runtime::DropHoles() {
+    for (LiveList* list : lists_)
+        if (list->holes) {
+            std::erase(list->items, nullptr);
+            list->holes = false;
+        }
 }
 
 void Runtime::Deactivate(Behaviour& b) {
     b.live_ = false;
-    auto it = std::find(live_.begin(), live_.end(), &b);
-    if (it != live_.end()) {
-        *it = nullptr;
-        liveHasHoles_ = true;
+    for (LiveList* list : lists_) {
+        if (!list->Holds(b)) continue;
+        auto it = std::find(list->items.begin(), list->items.end(), &b);
+        if (it != list->items.end()) {
+            *it = nullptr;
+            list->holes = true;
+        }
     }
-    liveAdded_.erase(std::remove(liveAdded_.begin(), liveAdded_.end(), &b), liveAdded_.end());
-    if (!iterating_ && liveHasHoles_) {
-        live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
-        liveHasHoles_ = false;
-    }
+    std::erase(liveAdded_, &b);
+    if (!iterating_) DropHoles();
     auto life = b.Life();
     b.OnDisable();
     if (!life->object) return;
@@ -182,24 +194,22 @@ Runtime::BuildScope::~BuildScope() {
 
 size_t Runtime::LiveBehaviourCount() const {
     return static_cast<size_t>(
-               std::count_if(live_.begin(), live_.end(), [](const Behaviour* b) { return b != nullptr; })) +
+               std::count_if(live_.items.begin(), live_.items.end(), [](const Behaviour* b) { return b != nullptr; })) +
            liveAdded_.size();
 }
 
 template <class F>
-void Runtime::ForEachLive(F&& f) {
+void Runtime::ForEachLive(LiveList& list, F&& f) {
     const bool outer = !iterating_;
     iterating_ = true;
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Behaviour* b = live_[i];
+    // The list neither grows nor shrinks while it is walked: new ones wait, removed ones leave holes.
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        Behaviour* b = list.items[i];
         if (b && b->live_ && b->started_) f(*b);
     }
     if (!outer) return;
     iterating_ = false;
-    if (liveHasHoles_) {
-        live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
-        liveHasHoles_ = false;
-    }
+    DropHoles();
     std::vector<Behaviour*> added;
     added.swap(liveAdded_);
     for (Behaviour* b : added)
@@ -252,17 +262,17 @@ void Runtime::Tick(float realDeltaSeconds) {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         RunPendingStarts();
-        ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
+        ForEachLive(fixedUpdates_, [](Behaviour& b) { b.FixedUpdate(); });
         for (RuntimeModule* m : PhaseOrder()) m->FixedStep(static_cast<float>(step));
         time_.inFixedStep = false;
     }
 
     RunPendingStarts();
-    ForEachLive([](Behaviour& b) { b.Update(); });
+    ForEachLive(updates_, [](Behaviour& b) { b.Update(); });
     ResumeRoutines(false);
     RunTimedCalls();
     for (RuntimeModule* m : PhaseOrder()) m->AfterUpdate();
-    ForEachLive([](Behaviour& b) { b.LateUpdate(); });
+    ForEachLive(lateUpdates_, [](Behaviour& b) { b.LateUpdate(); });
     for (RuntimeModule* m : PhaseOrder()) m->Render();
     ResumeRoutines(true);
     for (RuntimeModule* m : PhaseOrder()) m->EndFrame();
@@ -271,21 +281,21 @@ void Runtime::Tick(float realDeltaSeconds) {
 }
 
 void Runtime::RunGuiPass() {
-    ForEachLive([](Behaviour& b) { b.OnGUI(); });
+    ForEachLive(guis_, [](Behaviour& b) { b.OnGUI(); });
 }
 
 void Runtime::SendApplicationFocus(bool hasFocus) {
     focused = hasFocus;
-    ForEachLive([&](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+    ForEachLive(live_, [&](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
 }
 
 void Runtime::SendApplicationPause(bool paused) {
-    ForEachLive([&](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForEachLive(live_, [&](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void Runtime::Quit() {
     quitRequested = true;
-    ForEachLive([](Behaviour& b) { b.OnApplicationQuit(); });
+    ForEachLive(live_, [](Behaviour& b) { b.OnApplicationQuit(); });
     sceneManager_->UnloadAll();
 }
 

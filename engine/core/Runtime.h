@@ -154,6 +154,16 @@ public:
     size_t LiveBehaviourCount() const;
 
 private:
+    // Live behaviours in call order, by (ExecutionOrder, InstanceId); nulls are slots emptied while a
+    // pass walks the list. One list holds every live behaviour; one per frame callback holds those
+    // whose type overrides it, so a pass calls no empty callback.
+    struct LiveList {
+        explicit LiveList(uint16_t c = 0) : callback(c) {}
+        uint16_t callback;  // 0: every live behaviour
+        std::vector<Behaviour*> items;
+        bool holes = false;
+        bool Holds(const Behaviour& b) const { return callback == 0 || (b.callbacks() & callback) != 0; }
+    };
     struct TimedCall {
         uint64_t ownerId;
         const Behaviour* owner;
@@ -185,7 +195,8 @@ private:
     const std::vector<RuntimeModule*>& PhaseOrder();
     void RunPendingStarts();
     template <class F>
-    void ForEachLive(F&& f);
+    void ForEachLive(LiveList& list, F&& f);
+    void DropHoles();
     void ResumeRoutines(bool endOfFrame);
     void RunTimedCalls();
     void RunDelayedDestroys();
@@ -197,10 +208,14 @@ private:
     TimeState time_;
     double fixedAccumulator_ = 0.0;
 
-    std::vector<Behaviour*> live_;  // sorted by (ExecutionOrder, InstanceId); nulls are removed slots
-    std::vector<Behaviour*> liveAdded_;
+    LiveList live_;
+    LiveList fixedUpdates_{Behaviour::kFixedUpdate};
+    LiveList updates_{Behaviour::kUpdate};
+    LiveList lateUpdates_{Behaviour::kLateUpdate};
+    LiveList guis_{Behaviour::kOnGUI};
+    LiveList* const lists_[5] = {&live_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_};
+    std::vector<Behaviour*> liveAdded_;  // enabled while a pass walks: they join every list after it
     bool iterating_ = false;
-    bool liveHasHoles_ = false;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
     int buildDepth_ = 0;

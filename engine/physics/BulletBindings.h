@@ -50,13 +50,14 @@ struct ShapeBuilder {
     bool scalesInPlace = false;
 };
 
-// Behaviours on a collider's object and on its body's object, in component order: the receivers
-// of its trigger events. Kept until either object's components change.
+// Behaviours on a collider's object and on its body's object that take trigger events, in
+// component order: the receivers of its events. Kept until either object's components change.
 struct TriggerReceivers {
     uint32_t selfVersion = 0;
     const GameObject* bodyObject = nullptr;
     uint32_t bodyVersion = 0;
     std::unique_ptr<const std::vector<Ref<Behaviour>>> list;
+    uint16_t callbacks = 0;  // the trigger callbacks any of them overrides
 };
 
 // Each binding watches its component's transform while registered, so that a sync looks at what moved.
@@ -76,6 +77,7 @@ struct ColliderBinding final : TransformObserver {
     bool scalesInPlace = false;
     TriggerReceivers receivers;
     std::unique_ptr<btCollisionObject> object;  // standalone only
+    btDbvtNode* triggerLeaf = nullptr;          // a standalone trigger's leaf in the world's trigger tree
     bool inWorld = false;
     size_t standaloneIndex = kNoIndex;
     Proxy proxy;

@@ -184,17 +184,25 @@ void CollectOverlaps(btCollisionWorld& world, btCollisionObject& probe, OverlapS
     }
 }
 
-// Triggers that have not moved since the last pass, around one object that has.
-struct StillTriggerCollector : btBroadphaseAabbCallback {
+// Triggers that have not moved since the last pass, around one object that has, from the tree that
+// holds the standalone triggers alone.
+struct StillTriggerCollector : btDbvt::ICollide {
     uint64_t pass = 0;
     std::vector<btCollisionObject*>* out = nullptr;
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    void Process(const btDbvtNode* leaf) override {
+        auto* obj = static_cast<btCollisionObject*>(leaf->data);
         const Proxy* p = ProxyOf(obj);
         if (p && p->collider && !p->body && p->stamp < pass && p->collider->isTrigger()) out->push_back(obj);
-        return true;
     }
 };
+
+// A trigger's bounds in the trigger tree: its shape's, grown as the world grows every object's.
+btDbvtVolume TriggerBounds(const btCollisionObject& obj) {
+    btVector3 mn, mx;
+    obj.getCollisionShape()->getAabb(obj.getWorldTransform(), mn, mx);
+    const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    return btDbvtVolume::FromMM(mn - pad, mx + pad);
+}
 
 struct TriggerSink : OverlapSink {
     const uint32_t* matrix = nullptr;
@@ -220,7 +228,8 @@ struct TriggerSink : OverlapSink {
     }
 };
 
-void FindStillTriggers(btCollisionWorld& world, const std::vector<btCollisionObject*>& moved, TriggerSink& sink,
+void FindStillTriggers(btCollisionWorld& world, const btDbvt& triggers, btNodeStack& stack,
+                       const std::vector<btCollisionObject*>& moved, TriggerSink& sink,
                        std::vector<btCollisionObject*>& scratch) {
     StillTriggerCollector collect;
     collect.pass = sink.pass;
@@ -230,7 +239,7 @@ void FindStillTriggers(btCollisionWorld& world, const std::vector<btCollisionObj
         btVector3 mn, mx;
         obj->getCollisionShape()->getAabb(obj->getWorldTransform(), mn, mx);
         scratch.clear();
-        world.getBroadphase()->aabbTest(mn, mx, collect);
+        triggers.collideTVNoStackAlloc(triggers.m_root, btDbvtVolume::FromMM(mn, mx), stack, collect);
         // Each still trigger tests the moved object as its own search would have found it.
         for (btCollisionObject* triggerObject : scratch) {
             Collider* trigger = ProxyOf(triggerObject)->collider;
@@ -317,7 +326,18 @@ struct PhysicsWorld::SyncWork {
 
 struct PhysicsWorld::Impl {
     SyncWork work;
-    std::vector<btCollisionObject*> movedObjects;  // scratch of the trigger pass
+    // Scratch of the trigger pass and the queries, kept so that they allocate nothing once warm.
+    std::vector<btCollisionObject*> movedObjects;
+    std::vector<Pair> current;
+    std::vector<std::pair<Collider*, Collider*>> found;
+    std::vector<btCollisionObject*> candidates;
+    std::vector<const Pair*> exits, enters, stays;
+    std::vector<TriggerEvent> events;   // of the outermost pass: one run from a callback has its own
+    std::vector<Collider*> firstFound;  // CheckBox's answer
+    // The standalone triggers again, by their bounds: a moved object looks for the still triggers
+    // around it here, not among every object of the world.
+    btDbvt triggers;
+    btNodeStack triggerStack;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -690,6 +710,7 @@ void PhysicsWorld::AddStandaloneToWorld(Collider& c) {
     // Static objects sleep so that the world never re-bounds them on its own.
     obj.forceActivationState(ISLAND_SLEEPING);
     impl_->world.addCollisionObject(&obj, trigger ? kGroupTrigger : kGroupStatic, trigger ? 0 : kGroupDynamic);
+    if (trigger) b.triggerLeaf = impl_->triggers.insert(TriggerBounds(obj), &obj);
     b.inWorld = true;
     b.proxy.stamp = pass_;
     if (!trigger) impl_->Wake(obj);
@@ -700,6 +721,10 @@ void PhysicsWorld::RemoveStandaloneFromWorld(Collider& c, bool wakeNeighbours) {
     if (!b.inWorld) return;
     if (wakeNeighbours && !c.isTrigger()) impl_->Wake(*b.object);
     impl_->world.removeCollisionObject(b.object.get());
+    if (b.triggerLeaf) {
+        impl_->triggers.remove(b.triggerLeaf);
+        b.triggerLeaf = nullptr;
+    }
     b.inWorld = false;
 }
 
@@ -1046,6 +1071,10 @@ void PhysicsWorld::SyncStandalone(Collider& c, SyncWork& work) {
     if (solid) impl_->Wake(*b.object);
     b.object->setWorldTransform(ObjectPose(t) * b.offset);
     impl_->world.updateSingleAabb(b.object.get());
+    if (b.triggerLeaf) {
+        btDbvtVolume bounds = TriggerBounds(*b.object);
+        impl_->triggers.update(b.triggerLeaf, bounds);
+    }
     if (solid) impl_->Wake(*b.object);
     b.proxy.stamp = pass_;
     ++poses_;
@@ -1085,8 +1114,15 @@ void PhysicsWorld::WriteBack() {
         bb.cachedWorld = t.localToWorldMatrix();
         bb.proxy.stamp = pass_;
     }
-    // Bounds of moved bodies, so that the trigger pass sees where they are now.
-    impl_->world.updateAabbs();
+    // Bounds of the bodies the step moved, so that the trigger pass sees where they are now: the
+    // dynamic ones, in the world's order as its own pass would take them. Kinematic bodies never
+    // sleep, so that pass would bound each of them again though only a sync moves them (and bounds
+    // them there); the world's next step bounds them all the same.
+    const btCollisionObjectArray& objects = impl_->world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* obj = objects[i];
+        if (obj->isActive() && !obj->isStaticOrKinematicObject()) impl_->world.updateSingleAabb(obj);
+    }
 }
 
 void PhysicsWorld::QueueMove(Rigidbody& rb) { moves_.emplace_back(&rb); }
@@ -1141,12 +1177,13 @@ void PhysicsWorld::RunTriggerPass() {
     };
     // Every collider in the pair list is registered (an unregistered one is purged at once), so the
     // lists hold plain pointers.
-    std::vector<Pair> current;
-    current.reserve(pairs_.size() + 8);
+    std::vector<Pair>& current = impl_->current;
+    current.clear();
     for (const Pair& p : pairs_)
         if (!moved(p.a) && !moved(p.b)) current.push_back(p);
-    std::vector<std::pair<Collider*, Collider*>> found;
-    std::vector<btCollisionObject*> scratch;
+    std::vector<std::pair<Collider*, Collider*>>& found = impl_->found;
+    found.clear();
+    std::vector<btCollisionObject*>& scratch = impl_->candidates;
     TriggerSink sink;
     sink.matrix = matrix_;
     sink.pass = pass;
@@ -1175,7 +1212,7 @@ void PhysicsWorld::RunTriggerPass() {
         sink.selfBody = b.body;
         CollectOverlaps(impl_->world, *b.object, sink, scratch);
     }
-    if (fromMoved) FindStillTriggers(impl_->world, movedObjects, sink, scratch);
+    if (fromMoved) FindStillTriggers(impl_->world, impl_->triggers, impl_->triggerStack, movedObjects, sink, scratch);
     for (auto& [x, y] : found) {
         const bool xFirst = x->InstanceId() < y->InstanceId();
         Collider* a = xFirst ? x : y;
@@ -1187,7 +1224,12 @@ void PhysicsWorld::RunTriggerPass() {
                               [](const Pair& l, const Pair& r) { return l.idA == r.idA && l.idB == r.idB; }),
                   current.end());
 
-    std::vector<const Pair*> exits, enters, stays;
+    std::vector<const Pair*>& exits = impl_->exits;
+    std::vector<const Pair*>& enters = impl_->enters;
+    std::vector<const Pair*>& stays = impl_->stays;
+    exits.clear();
+    enters.clear();
+    stays.clear();
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < current.size()) {
         if (j == current.size() || (i < pairs_.size() && pairs_[i] < current[j])) {
@@ -1201,11 +1243,12 @@ void PhysicsWorld::RunTriggerPass() {
         }
     }
     // Snapshot: callbacks may destroy, deactivate or move anything, including the pair lists.
-    std::vector<TriggerEvent> events;
-    events.reserve(exits.size() + enters.size() + stays.size());
+    std::vector<TriggerEvent> nested;
+    std::vector<TriggerEvent>& events = delivering_ ? nested : impl_->events;
+    events.clear();
     for (const auto& [kind, list] : {std::pair{kExit, &exits}, std::pair{kEnter, &enters}, std::pair{kStay, &stays}})
         for (const Pair* p : *list) events.push_back({kind, p->idA, p->idB, p->a, p->b});
-    pairs_ = std::move(current);
+    pairs_.swap(current);  // the old list's room serves the next pass
     ++pass_;
     DeliverAll(events);
 }
@@ -1264,11 +1307,17 @@ const std::vector<Ref<Behaviour>>& PhysicsWorld::Receivers(Collider& self) {
         cache.bodyVersion == bodyVersion)
         return *cache.list;
     auto list = std::make_unique<std::vector<Ref<Behaviour>>>();
+    uint16_t callbacks = 0;
     for (const GameObject* go : {&own, bodyObject}) {
         if (!go) continue;
         for (const auto& comp : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) list->emplace_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get()))
+                if (b->callbacks() & Behaviour::kTriggerEvents) {
+                    list->emplace_back(b);
+                    callbacks |= b->callbacks() & Behaviour::kTriggerEvents;
+                }
     }
+    cache.callbacks = callbacks;
     cache.selfVersion = own.componentsVersion();
     cache.bodyObject = bodyObject;
     cache.bodyVersion = bodyVersion;
@@ -1287,9 +1336,13 @@ void PhysicsWorld::Deliver(int kind, Collider& self, Collider& other) {
     const uint64_t selfId = self.InstanceId();
     const uint64_t otherId = other.InstanceId();
     const std::vector<Ref<Behaviour>>& receivers = Receivers(self);
+    const uint16_t callback = kind == kEnter  ? Behaviour::kOnTriggerEnter
+                              : kind == kStay ? Behaviour::kOnTriggerStay
+                                              : Behaviour::kOnTriggerExit;
+    if (!(self.binding_->receivers.callbacks & callback)) return;  // nobody here takes this kind
     for (size_t i = 0; i < receivers.size(); ++i) {
         Behaviour* b = receivers[i].Get();
-        if (!b || !b->gameObject().activeInHierarchy()) continue;
+        if (!b || !(b->callbacks() & callback) || !b->gameObject().activeInHierarchy()) continue;
         if (GoneDuringDelivery(selfId) || GoneDuringDelivery(otherId)) return;
         switch (kind) {
             case kEnter: b->OnTriggerEnter(other); break;
@@ -1301,10 +1354,9 @@ void PhysicsWorld::Deliver(int kind, Collider& self, Collider& other) {
 
 // ---- queries --------------------------------------------------------------------------------
 
-std::vector<Collider*> PhysicsWorld::Overlap(void* shapePtr, const glm::vec3& center, const glm::quat& orientation,
-                                             uint32_t layerMask, QueryTriggerInteraction triggers, size_t limit) {
+void PhysicsWorld::Overlap(void* shapePtr, const glm::vec3& center, const glm::quat& orientation, uint32_t layerMask,
+                           QueryTriggerInteraction triggers, size_t limit, std::vector<Collider*>& out) {
     SyncFromTransforms(false);
-    std::vector<Collider*> out;
     btCollisionObject probe;
     probe.setCollisionShape(static_cast<btCollisionShape*>(shapePtr));
     btTransform pose;
@@ -1316,28 +1368,34 @@ std::vector<Collider*> PhysicsWorld::Overlap(void* shapePtr, const glm::vec3& ce
     sink.ignoreTriggers = triggers == QueryTriggerInteraction::Ignore;
     sink.limit = limit;
     sink.out = &out;
-    std::vector<btCollisionObject*> scratch;
-    CollectOverlaps(impl_->world, probe, sink, scratch);
-    return out;
+    // No callback runs inside: the scratch is free whenever a query is asked.
+    CollectOverlaps(impl_->world, probe, sink, impl_->candidates);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                                 const glm::quat& orientation, uint32_t layerMask,
                                                 QueryTriggerInteraction triggers) {
     btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), glm::vec3(1e-4f))));
-    return Overlap(&box, center, orientation, layerMask, triggers, static_cast<size_t>(-1));
+    std::vector<Collider*> out;
+    Overlap(&box, center, orientation, layerMask, triggers, static_cast<size_t>(-1), out);
+    return out;
 }
 
 bool PhysicsWorld::CheckBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
                             uint32_t layerMask, QueryTriggerInteraction triggers) {
     btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), glm::vec3(1e-4f))));
-    return !Overlap(&box, center, orientation, layerMask, triggers, 1).empty();
+    std::vector<Collider*>& out = impl_->firstFound;
+    out.clear();
+    Overlap(&box, center, orientation, layerMask, triggers, 1, out);
+    return !out.empty();
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
     btSphereShape sphere(std::max(std::abs(radius), 1e-4f));
-    return Overlap(&sphere, center, glm::quat(1, 0, 0, 0), layerMask, triggers, static_cast<size_t>(-1));
+    std::vector<Collider*> out;
+    Overlap(&sphere, center, glm::quat(1, 0, 0, 0), layerMask, triggers, static_cast<size_t>(-1), out);
+    return out;
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,

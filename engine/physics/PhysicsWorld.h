@@ -130,8 +130,8 @@ private:
     const std::vector<Ref<Behaviour>>& Receivers(Collider& self);
     void RetireReceivers(detail::TriggerReceivers& cache);
     void RefilterAll();
-    std::vector<Collider*> Overlap(void* shape, const glm::vec3& center, const glm::quat& orientation,
-                                   uint32_t layerMask, QueryTriggerInteraction triggers, size_t limit);
+    void Overlap(void* shape, const glm::vec3& center, const glm::quat& orientation, uint32_t layerMask,
+                 QueryTriggerInteraction triggers, size_t limit, std::vector<Collider*>& out);
 
     std::unique_ptr<Impl> impl_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -46,21 +46,23 @@ void LiftController::OpenNewFloor() {
     ++counterOpenFloor;
 }
 
+// The two counts below only read the cabins (asked every frame), so they walk the list in place.
 int LiftController::CounterOpensFloor() {
     int sum = 0;
     int opened = 0;
-    ArrayLift([&](LiftController& lift) {
-        if (lift.counterFloors <= 0) return;
-        sum += lift.counterFloors;
+    for (const auto& ref : instances) {
+        const LiftController* lift = ref.Get();
+        if (!lift || lift->counterFloors <= 0) continue;
+        sum += lift->counterFloors;
         ++opened;
-    });
+    }
     return sum - opened;
 }
 
 bool LiftController::Levels() {
-    bool any = false;
-    ArrayLift([&](LiftController& lift) { any = any || lift.Level(); });
-    return any;
+    for (const auto& ref : instances)
+        if (const LiftController* lift = ref.Get(); lift && lift->Level()) return true;
+    return false;
 }
 
 void LiftController::FindSelectLiftFloor() {

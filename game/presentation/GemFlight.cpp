@@ -42,12 +42,20 @@ void GemFlight::Launch(glm::vec2 fromScreen) {
 }
 
 void GemFlight::Update() {
-    const engine::Canvas* c = canvas.Get();
-    const engine::RectTransform* t = target.Get();
-    const float scale = c && c->scaleFactor() > 0.0f ? c->scaleFactor() : 1.0f;
-    const glm::vec2 to = t ? t->screenRect().center() : glm::vec2(0.0f);
     const double gems = InventoryController::CountGems();
-    if (lastGems_ >= 0.0 && gems > lastGems_) {
+    const bool launch = lastGems_ >= 0.0 && gems > lastGems_;
+    // The counter's place is read only while stones fly to it: where the UI lays out on demand,
+    // reading it places it.
+    if (!launch &&
+        std::none_of(stones_.begin(), stones_.end(), [](const Stone& s) { return s.age >= 0.0f && s.image; })) {
+        lastGems_ = gems;
+        return;
+    }
+    const engine::RectTransform* t = target.Get();
+    const glm::vec2 to = t ? t->screenRect().center() : glm::vec2(0.0f);
+    const engine::Canvas* c = canvas.Get();
+    const float scale = c && c->scaleFactor() > 0.0f ? c->scaleFactor() : 1.0f;
+    if (launch) {
         // From above the miner's head as the eye sees him; without a drawn eye, from below the counter.
         glm::vec2 from = to - glm::vec2(0.0f, 300.0f * scale);
         if (auto* rs = engine::Runtime::HasCurrent() ? engine::Runtime::Current().FindModule<engine::RenderSystem>()

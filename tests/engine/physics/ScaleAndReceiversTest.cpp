@@ -105,6 +105,47 @@ TEST_F(ReceiverTest, ComponentsAddedOrRemovedLaterReceiveFromTheNextStep) {
     EXPECT_EQ(second.stays, 2);
 }
 
+// Each event reaches the behaviours whose type overrides it (an override inherited from a base
+// included), whatever else shares the object.
+struct EventTally : Behaviour {
+    int enters = 0, stays = 0, exits = 0;
+};
+struct EnterTally : EventTally {
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+struct InheritedEnterTally : EnterTally {};
+struct StayTally : EventTally {
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+struct ExitTally : EventTally {
+    void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+TEST_F(ReceiverTest, EachEventReachesTheBehavioursThatTakeIt) {
+    GameObject& volume = Make("volume", {0, 0, 0});
+    Box(volume, glm::vec3(2), true);
+    volume.AddComponent<EventTally>();  // takes no event, and stands first
+    EventTally* tallies[] = {&volume.AddComponent<ExitTally>(), &volume.AddComponent<InheritedEnterTally>(),
+                             &volume.AddComponent<StayTally>()};
+    GameObject& mover = Make("mover", {10, 0, 0});
+    Box(mover, glm::vec3(1));
+    Step(1);
+    mover.transform().SetPosition({0, 0, 0});
+    Step(3);
+    mover.transform().SetPosition({10, 0, 0});
+    Step(2);
+    struct Seen {
+        int enters, stays, exits;
+    };
+    const Seen expected[] = {{0, 0, 1}, {1, 0, 0}, {0, 2, 0}};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tallies[i]->enters, expected[i].enters);
+        EXPECT_EQ(tallies[i]->stays, expected[i].stays);
+        EXPECT_EQ(tallies[i]->exits, expected[i].exits);
+    }
+}
+
 }  // namespace
 
 namespace {

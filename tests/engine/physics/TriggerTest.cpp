@@ -344,3 +344,52 @@ TEST_F(TriggerTest, StillTriggersHearMoversAsWellWhenTheMoversLookForThem) {
         Take();
     }
 }
+
+TEST_F(TriggerTest, AMoverFindsStillVolumesWhereTheyNowStand) {
+    // Many still volumes, so that the movers look for them: one volume moved away, one grown, one
+    // taken out of the world for a while, one destroyed. Once they stand still again, a mover finds
+    // each where it is now.
+    std::vector<GameObject*> volumes;
+    for (int i = 0; i < 8; ++i) {
+        GameObject& v = Make("v" + std::to_string(i), {3.0f * i, 0, 0});
+        Box(v, glm::vec3(1), true);
+        Record(v);
+        volumes.push_back(&v);
+    }
+    GameObject& m = Make("m", {-10, 0, 0});
+    Box(m, glm::vec3(0.5f));
+    Body(m, true);
+    Step();
+    volumes[2]->transform().SetPosition({6, 0, 10});
+    volumes[3]->GetComponent<BoxCollider>()->SetSize(glm::vec3(1, 1, 7));
+    volumes[4]->SetActive(false);
+    Runtime::DestroyImmediate(*volumes[6]);
+    Step(2);
+    EXPECT_EQ(Take(), Strings{});
+
+    struct Visit {
+        glm::vec3 at;
+        Strings heard;
+    };
+    const Visit visits[] = {
+        {{6, 0, 0}, {}},                           // where v2 stood
+        {{6, 0, 10}, {"v2:Enter:m"}},              // where it stands
+        {{9, 0, 3}, {"v2:Exit:m", "v3:Enter:m"}},  // inside v3's grown reach
+        {{12, 0, 0}, {"v3:Exit:m"}},               // v4 is inactive
+        {{15, 0, 0}, {"v5:Enter:m"}},              // the rest stand as they were
+        {{18, 0, 0}, {"v5:Exit:m"}},               // v6 is gone
+        {{21, 0, 0}, {"v7:Enter:m"}},
+    };
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(v.at.z + 100 * v.at.x);
+        m.transform().SetPosition(v.at);
+        Step();
+        EXPECT_EQ(Take(), v.heard);
+    }
+    volumes[4]->SetActive(true);
+    Step(2);
+    EXPECT_EQ(Take(), (Strings{"v7:Stay:m", "v7:Stay:m"}));
+    m.transform().SetPosition({12, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Strings{"v4:Enter:m", "v7:Exit:m"}));
+}
