@@ -26,7 +26,7 @@ pid_t StartBotRun(const fs::path& data, int seed) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         const std::string seedText = std::to_string(seed);
-        ::execl(DEEPISLE_GAME, DEEPISLE_GAME, "--headless", "--bot", "--seed", seedText.c_str(), "--until-island", "4",
+        ::execl(DEEPISLE_GAME, DEEPISLE_GAME, "--headless", "--bot", "--seed", seedText.c_str(), "--until-island", "10",
                 "--log-level", "off", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -46,8 +46,8 @@ TEST(KilledBotRunTest, EveryKillLeavesOneIslandWholeAndTheNextStartPlaysOn) {
         fs::create_directories(data);
         const pid_t pid = StartBotRun(data, round + 1);
         ASSERT_GT(pid, 0);
-        // An island takes the bot about four seconds: the kills spread from the first island into the
-        // second, each somewhere in its own stretch.
+        // An island takes the bot a second or two: the kills spread over the first few islands, each
+        // somewhere in its own stretch, long before a run to the tenth could end on its own.
         std::this_thread::sleep_for(std::chrono::milliseconds(600 + 850 * round + random() % 500));
         ::kill(pid, SIGKILL);
         int status = 0;
