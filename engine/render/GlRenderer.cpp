@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
 
 namespace engine {
 
@@ -285,48 +286,6 @@ void main() {
 }
 )";
 
-unsigned CompileShader(GLenum type, const char* source, const char* label) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
-        Log::Error("Render: {} shader does not compile: {}", label, info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-unsigned LinkProgram(const char* vertex, const char* fragment, const char* label) {
-    const unsigned vs = CompileShader(GL_VERTEX_SHADER, vertex, label);
-    const unsigned fs = CompileShader(GL_FRAGMENT_SHADER, fragment, label);
-    if (vs == 0 || fs == 0) {
-        if (vs != 0) glDeleteShader(vs);
-        if (fs != 0) glDeleteShader(fs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[1024] = {};
-        glGetProgramInfoLog(program, sizeof(info), nullptr, info);
-        Log::Error("Render: {} program does not link: {}", label, info);
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 constexpr int kShadowMapSize = 768;
 // The round built-ins cast their shadows with fewer facets (ids below the users' own).
 constexpr std::pair<MeshId, MeshId> kCoarseBuiltins[] = {
@@ -372,17 +331,17 @@ bool GlRenderer::Init() {
                 std::string("#version 300 es\n") + looks[look] + (sides == 1 ? "#define TWO_SIDED\n" : "");
             const std::string vertex = head + kMeshVertex, fragment = head + kMeshFragment;
             unsigned& program = meshPrograms_[look * 2 + sides];
-            program = LinkProgram(vertex.c_str(), fragment.c_str(), "mesh");
+            program = GlProgram::Link(vertex.c_str(), fragment.c_str(), "mesh");
             meshesLinked = meshesLinked && program != 0;
         }
     meshProgram_ = meshPrograms_[kPlainLook * 2];
-    overlayProgram_ = LinkProgram(kOverlayVertex, kOverlayFragment, "overlay");
-    shadowProgram_ = LinkProgram(kShadowVertex, kShadowFragment, "shadow");
-    skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment, "sky");
+    overlayProgram_ = GlProgram::Link(kOverlayVertex, kOverlayFragment, "overlay");
+    shadowProgram_ = GlProgram::Link(kShadowVertex, kShadowFragment, "shadow");
+    skyProgram_ = GlProgram::Link(kSkyVertex, kSkyFragment, "sky");
     const std::string countVertex = std::string("#version 300 es\n") + kMeshVertex;
-    countMeshProgram_ = LinkProgram(countVertex.c_str(), kCountMeshFragment, "fragment count");
-    countOverlayProgram_ = LinkProgram(kOverlayVertex, kCountFragment, "fragment count");
-    countSkyProgram_ = LinkProgram(kSkyVertex, kCountMeshFragment, "fragment count");
+    countMeshProgram_ = GlProgram::Link(countVertex.c_str(), kCountMeshFragment, "fragment count");
+    countOverlayProgram_ = GlProgram::Link(kOverlayVertex, kCountFragment, "fragment count");
+    countSkyProgram_ = GlProgram::Link(kSkyVertex, kCountMeshFragment, "fragment count");
     if (!meshesLinked || overlayProgram_ == 0 || shadowProgram_ == 0 || skyProgram_ == 0 || countMeshProgram_ == 0 ||
         countOverlayProgram_ == 0 || countSkyProgram_ == 0) {
         Shutdown();
