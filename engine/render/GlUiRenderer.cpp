@@ -162,8 +162,8 @@ void GlUiRenderer::Draw(unsigned program, std::span<const UiTriangles> lists, gl
         if (list.vertices.empty() || list.indices.empty()) continue;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size_bytes()), list.vertices.data(),
                      GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size_bytes()),
-                     list.indices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size_bytes()), list.indices.data(),
+                     GL_STREAM_DRAW);
         // ES 3.0 has no base vertex: a batch past the 16-bit indices' reach points the attributes further on.
         std::uint32_t boundOffset = UINT32_MAX;
         unsigned boundTexture = UINT32_MAX;
@@ -210,8 +210,8 @@ void GlUiRenderer::Draw(unsigned program, std::span<const UiTriangles> lists, gl
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlUiRenderer::Render(std::span<const UiTriangles> lists, std::span<const glm::vec4> rimColours,
-                          glm::vec2 uiSize, glm::ivec2 framebuffer) {
+void GlUiRenderer::Render(std::span<const UiTriangles> lists, std::span<const glm::vec4> rimColours, glm::vec2 uiSize,
+                          glm::ivec2 framebuffer) {
     if (program_ == 0) return;
     glUseProgram(program_);
     if (!rimColours.empty())
