@@ -480,12 +480,35 @@ void UiSystem::BuildFrame() {
 
     // The game UI goes under every debug window.
     UiDrawContext context(*ImGui::GetBackgroundDrawList(), *fonts_, screen_.y);
-    for (const DrawEntry& d : draws_) {
-        // A fully faded graphic (a fader at rest, a hidden panel) would still cost a blended
-        // pass over its whole rectangle; it draws nothing, so it is skipped.
-        if (d.graphic->drawColor().a <= 0.0f) continue;
-        d.graphic->Draw(context, d.rect, d.frame);
+    // A fully faded graphic (a fader at rest, a hidden panel) would still cost a blended pass over its
+    // whole rectangle, and one wholly under a plain opaque image drawn later is never seen: neither is
+    // drawn. The covers are gathered from the top down.
+    hidden_.assign(draws_.size(), false);
+    int covered = 0;
+    std::vector<UiRect> covers;
+    for (size_t i = draws_.size(); i-- > 0;) {
+        const DrawEntry& d = draws_[i];
+        if (d.graphic->drawColor().a <= 0.0f) {
+            hidden_[i] = true;
+            continue;
+        }
+        UiRect painted;
+        if (!covers.empty() && d.graphic->PaintedArea(d.rect, d.frame, painted) &&
+            std::any_of(covers.begin(), covers.end(), [&](const UiRect& c) {
+                return painted.min.x >= c.min.x && painted.min.y >= c.min.y && painted.max.x <= c.max.x &&
+                       painted.max.y <= c.max.y;
+            })) {
+            hidden_[i] = true;
+            ++covered;
+            continue;
+        }
+        // A few big covers do the work; many small ones would make this pass the cost.
+        constexpr size_t kMaxCovers = 16;
+        UiRect cover;
+        if (covers.size() < kMaxCovers && d.graphic->OpaqueArea(d.rect, d.frame, cover)) covers.push_back(cover);
     }
+    for (size_t i = 0; i < draws_.size(); ++i)
+        if (!hidden_[i]) draws_[i].graphic->Draw(context, draws_[i].rect, draws_[i].frame);
     if (Runtime::HasCurrent()) Runtime::Current().RunGuiPass();
     ImGui::Render();
 
@@ -493,6 +516,7 @@ void UiSystem::BuildFrame() {
     stats_.canvases = static_cast<int>(roots_.size());
     stats_.nodes = nodes_;
     stats_.graphicsDrawn = context.drawnGraphics;
+    stats_.graphicsCovered = covered;
     rims_.clear();
     for (const Color& c : context.rims()) rims_.emplace_back(c.r, c.g, c.b, c.a);
     if (const ImDrawData* data = ImGui::GetDrawData()) {

@@ -30,9 +30,10 @@ class Selectable;
 
 struct UiDrawStats {
     int canvases = 0;
-    int nodes = 0;          // UI objects visited by the layout
-    int graphicsDrawn = 0;  // graphics that put something in the draw list
-    int vertices = 0;       // whole ImGui frame (debug windows included)
+    int nodes = 0;            // UI objects visited by the layout
+    int graphicsDrawn = 0;    // graphics that put something in the draw list
+    int graphicsCovered = 0;  // left out, wholly under an opaque image drawn later
+    int vertices = 0;         // whole ImGui frame (debug windows included)
     int indices = 0;
     int commands = 0;
     int drawCalls = 0;  // the UI pass's, in the window (0 headless)
@@ -177,6 +178,7 @@ private:
     bool laidOut_ = false;
     bool gl_ = false;
     std::unique_ptr<GlUiRenderer> renderer_;
+    std::vector<bool> hidden_;      // by draw entry, this frame
     std::vector<UiBatch> batches_;  // the last frame's, which Triangles' lists point into
     std::vector<glm::vec4> rims_;   // the outlined texts' rim colours, by palette slot
     void* window_ = nullptr;
