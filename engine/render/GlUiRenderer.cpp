@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlFragmentCounter.h"
 #include "engine/render/GlProgram.h"
 
 namespace engine {
@@ -69,14 +70,6 @@ void main() {
 }
 )";
 
-constexpr const char* kUiCountFragment = R"(#version 300 es
-precision mediump float;
-out vec4 outColour;
-void main() {
-    outColour = vec4(1.0 / 255.0, 0.0, 0.0, 1.0);
-}
-)";
-
 std::string WithUiConstants(const char* source) {
     std::string text(source);
     const std::string defines = "#define RIM_COLOURS " + std::to_string(GlUiRenderer::kRimColours) +
@@ -93,7 +86,7 @@ bool GlUiRenderer::Init() {
     if (program_ != 0) return true;
     const std::string vertex = WithUiConstants(kUiVertex);
     program_ = GlProgram::Link(vertex.c_str(), WithUiConstants(kUiFragment).c_str(), "UI");
-    countProgram_ = GlProgram::Link(vertex.c_str(), kUiCountFragment, "UI fragment count");
+    countProgram_ = GlProgram::Link(vertex.c_str(), GlFragmentCounter::kFragment, "UI fragment count");
     if (program_ == 0 || countProgram_ == 0) {
         Shutdown();
         return false;
@@ -112,11 +105,8 @@ void GlUiRenderer::Shutdown() {
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (atlas_) glDeleteTextures(1, &atlas_);
-    if (countFramebuffer_) glDeleteFramebuffers(1, &countFramebuffer_);
-    if (countColour_) glDeleteRenderbuffers(1, &countColour_);
+    counter_.Release();
     program_ = countProgram_ = vao_ = vertexBuffer_ = indexBuffer_ = atlas_ = 0;
-    countFramebuffer_ = countColour_ = 0;
-    countSize_ = {0, 0};
 }
 
 unsigned GlUiRenderer::UploadAtlas(int width, int height, std::span<const std::uint8_t> rgba) {
@@ -227,24 +217,7 @@ void GlUiRenderer::Render(std::span<const UiTriangles> lists, std::span<const gl
 
 double GlUiRenderer::FragmentsPerPixel(std::span<const UiTriangles> lists, glm::vec2 uiSize, glm::ivec2 framebuffer) {
     if (countProgram_ == 0 || framebuffer.x <= 0 || framebuffer.y <= 0) return -1.0;
-    if (countFramebuffer_ == 0 || countSize_ != framebuffer) {
-        if (countFramebuffer_ == 0) {
-            glGenFramebuffers(1, &countFramebuffer_);
-            glGenRenderbuffers(1, &countColour_);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, countColour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, framebuffer.x, framebuffer.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, countFramebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, countColour_);
-        countSize_ = framebuffer;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, countFramebuffer_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Warning("UI: the counting framebuffer is incomplete; fragments are not counted");
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return -1.0;
-    }
+    if (!counter_.Begin(framebuffer, false)) return -1.0;
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
@@ -254,14 +227,7 @@ double GlUiRenderer::FragmentsPerPixel(std::span<const UiTriangles> lists, glm::
     stats_ = kept;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_BLEND);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(framebuffer.x) * framebuffer.y * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, framebuffer.x, framebuffer.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    double total = 0.0;
-    for (std::size_t i = 0; i < pixels.size(); i += 4) total += pixels[i];
-    return total / (static_cast<double>(framebuffer.x) * framebuffer.y);
+    return counter_.End();
 }
 
 }  // namespace engine

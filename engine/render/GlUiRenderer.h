@@ -18,6 +18,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/GlFragmentCounter.h"
+
 namespace engine {
 
 // The layout of Dear ImGui's vertex, so the UI's lists are handed over as they are.
@@ -84,9 +86,7 @@ private:
     unsigned indexBuffer_ = 0;
     unsigned atlas_ = 0;
     glm::vec2 atlasSize_{1.0f};
-    unsigned countFramebuffer_ = 0;
-    unsigned countColour_ = 0;
-    glm::ivec2 countSize_{0};
+    GlFragmentCounter counter_;
     UiPassStats stats_;
 };
 
