@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -140,7 +141,11 @@ UiFonts::UiFonts(const UiFontSettings& settings) : settings_(settings), atlas_(s
         fonts_.emplace_back(font->FontSize, font);
         atlas_->Build();
     }
+    const auto started = std::chrono::steady_clock::now();
     BakeRims();
+    Log::Info(
+        "UI font atlas: {} glyphs, {}x{} texels, rims baked in {} ms", glyphCount_, atlas_->TexWidth, atlas_->TexHeight,
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
 }
 
 void UiFonts::BakeRims() {
