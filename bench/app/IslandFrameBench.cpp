@@ -3,12 +3,12 @@
 // and the UI pass (target >= 60 fps under Xvfb's software renderer on two cores), with each frame's median, 99th
 // percentile and longest time, and the CPU time the rasteriser's threads spent per frame (rasterCpuMs). Beside the
 // frame rate it reports the fragments the 3D pass shades per screen pixel (its overdraw), the UI pass's
-// (uiFragmentsPerPixel), the UI's share of all fragments and its draw calls. The surface is the busiest frame: its
-// panels, both boosters running and outlined pop-ups rising; the scenes load the game's texts and fonts. A fourth
-// argument puts the saves on a store file whose every sync takes that many milliseconds (slow flash) and saves progress
-// every 120 frames, as the miner's returns to the surface do: a frame that waits for the disk shows in the longest
-// time. DEEPISLE_BENCH_SHOTS=DIR saves each scene's last frame there (mine-720x1280.png, ...) for a look. Skipped
-// without a display.
+// (uiFragmentsPerPixel), the UI's share of all fragments, its draw calls and the rasteriser's time for the UI pass
+// alone (uiRasterCpuMs). The surface is the busiest frame: its panels, both boosters running and outlined pop-ups
+// rising; the scenes load the game's texts and fonts. A fourth argument puts the saves on a store file whose every sync
+// takes that many milliseconds (slow flash) and saves progress every 120 frames, as the miner's returns to the surface
+// do: a frame that waits for the disk shows in the longest time. DEEPISLE_BENCH_SHOTS=DIR saves each scene's last frame
+// there (mine-720x1280.png, ...) for a look. Skipped without a display.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -147,6 +147,18 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
             frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }
         const double rasterMs = RasteriserCpuMs() - rasterStart;
+        // The UI pass alone, drawn again and again over the last frame: the rasteriser's time for it,
+        // less that of presenting the frame without it.
+        constexpr int kUiPasses = 60;
+        double presentMs = RasteriserCpuMs();
+        for (int i = 0; i < kUiPasses; ++i) window.Swap();
+        presentMs = RasteriserCpuMs() - presentMs;
+        double uiMs = RasteriserCpuMs();
+        for (int i = 0; i < kUiPasses; ++i) {
+            ui.Render();
+            window.Swap();
+        }
+        uiMs = RasteriserCpuMs() - uiMs;
         engine::DiskFaults::SetSyncDelay(std::chrono::milliseconds(0));
         if (const char* shots = std::getenv("DEEPISLE_BENCH_SHOTS"); shots != nullptr && syncMs == 0) {
             rt.Tick(1.0f / 60.0f);
@@ -180,6 +192,7 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         state.counters["uiFragmentsPerPixel"] = uiFragments;
         // The UI's part of all fragments shaded in the frame.
         state.counters["uiShare"] = uiFragments / std::max(sceneFragments + uiFragments, 1e-9);
+        state.counters["uiRasterCpuMs"] = std::max(uiMs - presentMs, 0.0) / kUiPasses;
         state.counters["uiDrawCalls"] = static_cast<double>(ui.lastDrawStats().drawCalls);
         ui.ShutdownGl();
         rt.scenes().UnloadAll();
