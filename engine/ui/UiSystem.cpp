@@ -544,9 +544,9 @@ void UiSystem::Render() {
         return;
     }
     BuildFrame();
-    if (!gl_) return;
-    const std::vector<UiTriangles> lists = Triangles();
     const ImDrawData* data = ImGui::GetDrawData();
+    if (!gl_ || !data) return;
+    const std::vector<UiTriangles> lists = Triangles();
     const glm::vec2 size{data->DisplaySize.x, data->DisplaySize.y};
     renderer_->Render(lists, rims_, size,
                       {static_cast<int>(size.x * data->FramebufferScale.x + 0.5f),
