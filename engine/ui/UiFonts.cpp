@@ -177,11 +177,14 @@ void UiFonts::BakeRims() {
         }
     auto bias = [&](int seed) { return 0.5f - coverage[static_cast<size_t>(seed)] / 255.0f; };
     auto relax = [&](int x, int y, int dx, int dy) {
+        if (coverage[static_cast<size_t>(y) * w + x] == 255) return;  // its own edge is the nearest
         const int nx = x + dx;
         const int ny = y + dy;
         if (nx < 0 || ny < 0 || nx >= w || ny >= h) return;
-        const int seed = nearest[static_cast<size_t>(ny) * w + nx];
-        if (seed < 0) return;
+        const size_t from = static_cast<size_t>(ny) * w + nx;
+        const int seed = nearest[from];
+        // A neighbour beyond the reach (and a bit) cannot bring a seed within it.
+        if (seed < 0 || distance[from] > static_cast<float>(GlUiRenderer::kRimReach) + 1.5f) return;
         const float sx = static_cast<float>(seed % w - x);
         const float sy = static_cast<float>(seed / w - y);
         const float d = std::sqrt(sx * sx + sy * sy) + bias(seed);
