@@ -4,11 +4,7 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
-# Debian's libimgui ships its OpenGL backend built for desktop GL; the UI draws through OpenGL ES 3.0,
-# so the package's backend source is compiled for ES 3 into the UI library.
-pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
-find_file(IMGUI_OPENGL3_BACKEND imgui_impl_opengl3.cpp
-          PATHS /usr/share/doc/libimgui-dev/examples/backends NO_DEFAULT_PATH REQUIRED)
+# The UI draws Dear ImGui's lists with its own OpenGL ES 3.0 renderer (engine/render/GlUiRenderer).
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)

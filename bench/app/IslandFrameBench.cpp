@@ -2,11 +2,13 @@
 // floor (lamps, rim light) and on the surface (the sun's shadow map, sky, sea, props): game logic, physics, the 3D pass
 // and the UI pass (target >= 60 fps under Xvfb's software renderer on two cores), with each frame's median, 99th
 // percentile and longest time, and the CPU time the rasteriser's threads spent per frame (rasterCpuMs). Beside the
-// frame rate it reports the fragments the 3D pass shades per screen pixel (its overdraw). A fourth argument puts the
-// saves on a store file whose every sync takes that many milliseconds (slow flash) and saves progress every 120 frames,
-// as the miner's returns to the surface do: a frame that waits for the disk shows in the longest time.
-// DEEPISLE_BENCH_SHOTS=DIR saves each scene's last frame there (mine-720x1280.png, ...) for a look. Skipped without a
-// display.
+// frame rate it reports the fragments the 3D pass shades per screen pixel (its overdraw), the UI pass's
+// (uiFragmentsPerPixel), the UI's share of all fragments, its draw calls and the rasteriser's time for the UI pass
+// alone (uiRasterCpuMs). The surface is the busiest frame: its panels, both boosters running and outlined pop-ups
+// rising; the scenes load the game's texts and fonts. A fourth argument puts the saves on a store file whose every sync
+// takes that many milliseconds (slow flash) and saves progress every 120 frames, as the miner's returns to the surface
+// do: a frame that waits for the disk shows in the longest time. DEEPISLE_BENCH_SHOTS=DIR saves each scene's last frame
+// there (mine-720x1280.png, ...) for a look. Skipped without a display.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -22,6 +24,7 @@
 #include "app/InputDriver.h"
 #include "app/SceneCatalog.h"
 #include "engine/core/Runtime.h"
+#include "engine/locale/Localization.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
 #include "engine/store/DiskFaults.h"
@@ -29,9 +32,13 @@
 #include "engine/store/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
+#include "game/economy/BoosterController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/SaveDataManager.h"
+#include "game/mining/ParticleValuesSpawner.h"
 #include "game/movement/PlayerController.h"
+#include "game/presentation/GameFonts.h"
+#include "game/presentation/LanguageSetting.h"
 #include "platform/desktop/SdlWindow.h"
 
 namespace {
@@ -84,9 +91,14 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
             state.SkipWithError("window did not open");
             return;
         }
+        // The game's texts and fonts, as the game loads them: the panels show their words, not their keys.
+        engine::Localization localization;
+        localization.LoadDirectory(std::filesystem::path(DEEPISLE_CONTENT_DIR) / "locale");
+        game::LanguageSetting::Apply();
         engine::Runtime rt;
         rt.Module<engine::TweenManager>();
         engine::UiSystem& ui = rt.Module<engine::UiSystem>();
+        ui.SetFontSettings(game::GameFonts::Settings(DEEPISLE_CONTENT_DIR));
         engine::RenderSystem& render = rt.Module<engine::RenderSystem>();
         auto gl = std::make_unique<engine::GlRenderer>();
         engine::GlRenderer* glRenderer = gl.get();
@@ -106,10 +118,14 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
             game::GameController::PlayerMine();
             game::PlayerController::SetPosition({-8.0f, -25.0f, 4.0f});
         } else {
-            // On the surface among the shops, where the sun casts shadows.
+            // On the surface among the shops, where the sun casts shadows, with both boosters
+            // running: the busiest frame.
             game::GameController::PlayerBase(false);
             game::PlayerController::SetPosition({-6.0f, 0.0f, 1.0f});
+            game::BoosterController::AddNewBooster(game::BoosterType::Power);
+            game::BoosterController::AddNewBooster(game::BoosterType::Speed);
         }
+        const bool surface = state.range(2) != 0;
         for (int i = 0; i < 60; ++i) rt.Tick(1.0f / 60.0f);
 
         engine::DiskFaults::SetSyncDelay(std::chrono::milliseconds(syncMs));
@@ -121,11 +137,28 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
             window.PumpEvents();
             if (syncMs > 0 && frameMs.size() % 120 == 119)  // a return to the surface
                 if (game::GameController* c = game::GameController::Instance()) c->SaveProgress();
+            // Outlined "+N" pop-ups rising from the miner, as selling ore makes them.
+            if (surface && frameMs.size() % 12 == 0) {
+                game::ParticleValuesSpawner::SpawnMoneyParticles(25.0 + static_cast<double>(frameMs.size() % 7));
+                game::ParticleValuesSpawner::SpawnGemParticles(1);
+            }
             rt.Tick(1.0f / 60.0f);
             window.Swap();
             frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }
         const double rasterMs = RasteriserCpuMs() - rasterStart;
+        // The UI pass alone, drawn again and again over the last frame: the rasteriser's time for it,
+        // less that of presenting the frame without it.
+        constexpr int kUiPasses = 60;
+        double presentMs = RasteriserCpuMs();
+        for (int i = 0; i < kUiPasses; ++i) window.Swap();
+        presentMs = RasteriserCpuMs() - presentMs;
+        double uiMs = RasteriserCpuMs();
+        for (int i = 0; i < kUiPasses; ++i) {
+            ui.Render();
+            window.Swap();
+        }
+        uiMs = RasteriserCpuMs() - uiMs;
         engine::DiskFaults::SetSyncDelay(std::chrono::milliseconds(0));
         if (const char* shots = std::getenv("DEEPISLE_BENCH_SHOTS"); shots != nullptr && syncMs == 0) {
             rt.Tick(1.0f / 60.0f);
@@ -153,7 +186,14 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         state.counters["instances"] = static_cast<double>(stats.instances);
         state.counters["lamps"] = static_cast<double>(stats.lamps);
         state.counters["shadowed"] = stats.shadowed ? 1.0 : 0.0;
-        state.counters["fragmentsPerPixel"] = glRenderer->FragmentsPerPixel(render.LastFrame());
+        const double sceneFragments = glRenderer->FragmentsPerPixel(render.LastFrame());
+        const double uiFragments = ui.FragmentsPerPixel();
+        state.counters["fragmentsPerPixel"] = sceneFragments;
+        state.counters["uiFragmentsPerPixel"] = uiFragments;
+        // The UI's part of all fragments shaded in the frame.
+        state.counters["uiShare"] = uiFragments / std::max(sceneFragments + uiFragments, 1e-9);
+        state.counters["uiRasterCpuMs"] = std::max(uiMs - presentMs, 0.0) / kUiPasses;
+        state.counters["uiDrawCalls"] = static_cast<double>(ui.lastDrawStats().drawCalls);
         ui.ShutdownGl();
         rt.scenes().UnloadAll();
     }

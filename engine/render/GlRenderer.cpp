@@ -16,6 +16,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlFragmentCounter.h"
+#include "engine/render/GlProgram.h"
 
 namespace engine {
 
@@ -277,56 +279,6 @@ void main() {
 }
 )";
 
-constexpr const char* kCountMeshFragment = R"(#version 300 es
-precision mediump float;
-out vec4 outColour;
-void main() {
-    outColour = vec4(1.0 / 255.0, 0.0, 0.0, 1.0);
-}
-)";
-
-unsigned CompileShader(GLenum type, const char* source, const char* label) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
-        Log::Error("Render: {} shader does not compile: {}", label, info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-unsigned LinkProgram(const char* vertex, const char* fragment, const char* label) {
-    const unsigned vs = CompileShader(GL_VERTEX_SHADER, vertex, label);
-    const unsigned fs = CompileShader(GL_FRAGMENT_SHADER, fragment, label);
-    if (vs == 0 || fs == 0) {
-        if (vs != 0) glDeleteShader(vs);
-        if (fs != 0) glDeleteShader(fs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[1024] = {};
-        glGetProgramInfoLog(program, sizeof(info), nullptr, info);
-        Log::Error("Render: {} program does not link: {}", label, info);
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 constexpr int kShadowMapSize = 768;
 // The round built-ins cast their shadows with fewer facets (ids below the users' own).
 constexpr std::pair<MeshId, MeshId> kCoarseBuiltins[] = {
@@ -372,17 +324,17 @@ bool GlRenderer::Init() {
                 std::string("#version 300 es\n") + looks[look] + (sides == 1 ? "#define TWO_SIDED\n" : "");
             const std::string vertex = head + kMeshVertex, fragment = head + kMeshFragment;
             unsigned& program = meshPrograms_[look * 2 + sides];
-            program = LinkProgram(vertex.c_str(), fragment.c_str(), "mesh");
+            program = GlProgram::Link(vertex.c_str(), fragment.c_str(), "mesh");
             meshesLinked = meshesLinked && program != 0;
         }
     meshProgram_ = meshPrograms_[kPlainLook * 2];
-    overlayProgram_ = LinkProgram(kOverlayVertex, kOverlayFragment, "overlay");
-    shadowProgram_ = LinkProgram(kShadowVertex, kShadowFragment, "shadow");
-    skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment, "sky");
+    overlayProgram_ = GlProgram::Link(kOverlayVertex, kOverlayFragment, "overlay");
+    shadowProgram_ = GlProgram::Link(kShadowVertex, kShadowFragment, "shadow");
+    skyProgram_ = GlProgram::Link(kSkyVertex, kSkyFragment, "sky");
     const std::string countVertex = std::string("#version 300 es\n") + kMeshVertex;
-    countMeshProgram_ = LinkProgram(countVertex.c_str(), kCountMeshFragment, "fragment count");
-    countOverlayProgram_ = LinkProgram(kOverlayVertex, kCountFragment, "fragment count");
-    countSkyProgram_ = LinkProgram(kSkyVertex, kCountMeshFragment, "fragment count");
+    countMeshProgram_ = GlProgram::Link(countVertex.c_str(), GlFragmentCounter::kFragment, "fragment count");
+    countOverlayProgram_ = GlProgram::Link(kOverlayVertex, kCountFragment, "fragment count");
+    countSkyProgram_ = GlProgram::Link(kSkyVertex, GlFragmentCounter::kFragment, "fragment count");
     if (!meshesLinked || overlayProgram_ == 0 || shadowProgram_ == 0 || skyProgram_ == 0 || countMeshProgram_ == 0 ||
         countOverlayProgram_ == 0 || countSkyProgram_ == 0) {
         Shutdown();
@@ -472,17 +424,14 @@ void GlRenderer::Shutdown() {
         if (skyVao_ != 0) glDeleteVertexArrays(1, &skyVao_);
         if (shadowFramebuffer_ != 0) glDeleteFramebuffers(1, &shadowFramebuffer_);
         if (shadowTexture_ != 0) glDeleteTextures(1, &shadowTexture_);
-        if (countFramebuffer_ != 0) glDeleteFramebuffers(1, &countFramebuffer_);
-        if (countColour_ != 0) glDeleteRenderbuffers(1, &countColour_);
-        if (countDepth_ != 0) glDeleteRenderbuffers(1, &countDepth_);
+        counter_.Release();
     }
     meshes_.clear();
     textures_.clear();
     whiteTexture_ = instanceBuffer_ = overlayBuffer_ = overlayVao_ = meshProgram_ = overlayProgram_ = 0;
     for (unsigned& program : meshPrograms_) program = 0;
     shadowProgram_ = skyProgram_ = countMeshProgram_ = countOverlayProgram_ = countSkyProgram_ = skyVao_ = 0;
-    shadowFramebuffer_ = shadowTexture_ = countFramebuffer_ = countColour_ = countDepth_ = 0;
-    countSize_ = {0, 0};
+    shadowFramebuffer_ = shadowTexture_ = 0;
     instanceCapacity_ = overlayCapacity_ = 0;
     ready_ = false;
 }
@@ -985,42 +934,15 @@ void GlRenderer::RestoreState() {
 double GlRenderer::FragmentsPerPixel(const RenderFrame& frame) {
     if (!ready_ || frame.viewportSize.x <= 0 || frame.viewportSize.y <= 0) return -1.0;
     const glm::ivec2 size = frame.viewportSize;
-    if (countFramebuffer_ == 0 || countSize_ != size) {
-        if (countFramebuffer_ == 0) {
-            glGenFramebuffers(1, &countFramebuffer_);
-            glGenRenderbuffers(1, &countColour_);
-            glGenRenderbuffers(1, &countDepth_);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, countColour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, countDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, countFramebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, countColour_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, countDepth_);
-        countSize_ = size;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, countFramebuffer_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Warning("Render: the counting framebuffer is incomplete; fragments are not counted");
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return -1.0;
-    }
+    if (!counter_.Begin(size, true)) return -1.0;
     const RenderStats kept = stats_;
     counting_ = true;
     DrawScene(frame);
     counting_ = false;
     stats_ = kept;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const double mean = counter_.End();
     RestoreState();
-    double total = 0.0;
-    for (std::size_t i = 0; i < pixels.size(); i += 4) total += pixels[i];
-    return total / (static_cast<double>(size.x) * size.y);
+    return mean;
 }
 
 bool GlRenderer::ReadPixels(PixelImage& out) {

@@ -17,6 +17,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/DrawPlan.h"
+#include "engine/render/GlFragmentCounter.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/MeshData.h"
 
@@ -94,10 +95,7 @@ private:
     unsigned shadowFramebuffer_ = 0;
     glm::mat4 shadowMatrix_{0.0f};  // world to shadow-map texture space
     bool shadowOn_ = false;
-    unsigned countFramebuffer_ = 0;
-    unsigned countColour_ = 0;
-    unsigned countDepth_ = 0;
-    glm::ivec2 countSize_{0, 0};
+    GlFragmentCounter counter_;
     unsigned instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;  // bytes
     unsigned overlayVao_ = 0;

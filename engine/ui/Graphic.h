@@ -31,6 +31,12 @@ public:
     // True when the screen point hits this graphic laid out at `rect`.
     virtual bool Raycast(glm::vec2 screenPoint, const UiRect& rect) const { return rect.Contains(screenPoint); }
 
+    // For leaving out what lies wholly under an opaque graphic drawn later. OpaqueArea: the screen
+    // area this graphic paints fully opaque when laid out at `rect` (false when none is sure);
+    // PaintedArea: all it can paint there (false when it cannot say, as a text that may overflow).
+    virtual bool OpaqueArea(const UiRect& /*rect*/, const UiFrame& /*frame*/, UiRect& /*area*/) const { return false; }
+    virtual bool PaintedArea(const UiRect& /*rect*/, const UiFrame& /*frame*/, UiRect& /*area*/) const { return false; }
+
     // Engine internal, called by the UiSystem.
     virtual void Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame) = 0;
     void SetTint(const Color& tint, float grey = 0.0f) {

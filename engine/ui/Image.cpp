@@ -54,6 +54,29 @@ UiRect Image::FilledRect(const UiRect& rect, glm::vec2* uvTopLeftOut, glm::vec2*
     return out;
 }
 
+bool Image::OpaqueArea(const UiRect& rect, const UiFrame& frame, UiRect& area) const {
+    // Only plain colour is sure to cover: a texture may have clear parts.
+    if (textureId || shape != ImageShape::Rectangle || drawColor().a < 1.0f) return false;
+    area = FilledRect(rect);
+    const float rounding =
+        std::min(cornerRadius * std::abs(frame.scale.y), std::min(area.width(), area.height()) * 0.5f);
+    // Rounded corners leave uncovered no more than 0.3 of the radius in from each side; a pixel more
+    // for the antialiased edge.
+    const float inset = rounding * 0.3f + 1.0f;
+    area.min += glm::vec2(inset);
+    area.max -= glm::vec2(inset);
+    return area.width() > 0.0f && area.height() > 0.0f;
+}
+
+bool Image::PaintedArea(const UiRect& rect, const UiFrame& frame, UiRect& area) const {
+    area = FilledRect(rect);
+    // The outline is stroked across the edge, and every edge is antialiased a pixel out.
+    const float out = std::max(outlineWidth, 0.0f) * std::abs(frame.scale.y) + 1.0f;
+    area.min -= glm::vec2(out);
+    area.max += glm::vec2(out);
+    return true;
+}
+
 void Image::Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame) {
     const Color c = drawColor();
     const bool outlined = outlineWidth > 0.0f && outlineColor.a > 0.0f;

@@ -39,6 +39,8 @@ public:
     UiRect FilledRect(const UiRect& rect, glm::vec2* uvTopLeftOut = nullptr,
                       glm::vec2* uvBottomRightOut = nullptr) const;
 
+    bool OpaqueArea(const UiRect& rect, const UiFrame& frame, UiRect& area) const override;
+    bool PaintedArea(const UiRect& rect, const UiFrame& frame, UiRect& area) const override;
     void Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame) override;
 };
 

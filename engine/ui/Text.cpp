@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/GlUiRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiDrawContext.h"
@@ -11,6 +12,31 @@ namespace engine {
 namespace {
 
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == 0x3000; }
+
+// One quad for glyph and rim: grown by the rim on every side, its coordinates carrying the rim's
+// palette slot and width for the UI shader (GlUiRenderer), which lays the fill over the rim.
+void DrawOutlinedGlyph(UiDrawContext& context, const ImFont& font, float px, ImVec2 pos, ImWchar wc, ImU32 fill,
+                       float rim, int slot) {
+    const ImFontGlyph* glyph = font.FindGlyph(wc);
+    if (!glyph || !glyph->Visible || font.FontSize <= 0.0f) return;
+    const float scale = px / font.FontSize;
+    const ImVec2 at{std::floor(pos.x), std::floor(pos.y)};
+    constexpr float reach = static_cast<float>(GlUiRenderer::kRimReach);
+    // The atlas knows the distance only so far out: a wider rim would fill the whole quad.
+    rim = std::min(rim, (reach - 1.0f) * scale);
+    const float grownTexels = std::min(rim / scale, reach) + 1.0f;
+    const float grown = grownTexels * scale;
+    const ImVec2 texel = font.ContainerAtlas->TexUvScale;
+    const float slotCode = 2.0f + static_cast<float>(slot);
+    const float widthCode = std::clamp(std::round(rim * 4.0f), 1.0f, 255.0f);
+    ImDrawList& list = context.list();
+    list.PrimReserve(6, 4);
+    list.PrimRectUV({at.x + glyph->X0 * scale - grown, at.y + glyph->Y0 * scale - grown},
+                    {at.x + glyph->X1 * scale + grown, at.y + glyph->Y1 * scale + grown},
+                    {glyph->U0 - grownTexels * texel.x + slotCode, glyph->V0 - grownTexels * texel.y + widthCode},
+                    {glyph->U1 + grownTexels * texel.x + slotCode, glyph->V1 + grownTexels * texel.y + widthCode},
+                    fill);
+}
 
 }  // namespace
 
@@ -107,16 +133,12 @@ void Text::Draw(UiDrawContext& context, const UiRect& rect, const UiFrame& frame
                 const ImWchar wc = static_cast<ImWchar>(g.codepoint <= 0xFFFF ? g.codepoint : TextLayout::kReplacement);
                 if (rim > 0.0f) {
                     Color oc = outlineColor * tintColor;
-                    oc.a *= alpha * g.color.a;
-                    const ImU32 ocol = UiDrawContext::ToU32(oc);
-                    // Eight offset copies under the glyph make an even rim at these small widths.
-                    for (int d = 0; d < 8; ++d) {
-                        static constexpr float kDir[8][2] = {{1, 0},  {0.7f, 0.7f},   {0, 1},  {-0.7f, 0.7f},
-                                                             {-1, 0}, {-0.7f, -0.7f}, {0, -1}, {0.7f, -0.7f}};
-                        font->RenderChar(&list, px, {pos.x + kDir[d][0] * rim, pos.y + kDir[d][1] * rim}, ocol, wc);
-                    }
+                    oc.a = outlineColor.a;
+                    DrawOutlinedGlyph(context, *font, px, pos, wc, UiDrawContext::ToU32(c), rim,
+                                      context.RimSlot(oc, GlUiRenderer::kRimColours));
+                } else {
+                    font->RenderChar(&list, px, pos, UiDrawContext::ToU32(c), wc);
                 }
-                font->RenderChar(&list, px, pos, UiDrawContext::ToU32(c), wc);
             }
             x += adv;
         }

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -31,9 +32,34 @@ public:
         return textureId ? reinterpret_cast<ImTextureID>(static_cast<intptr_t>(textureId)) : atlasTexture_;
     }
 
+    // The slot of `colour` in this pass's rim palette (outlined text), shared with an equal colour;
+    // when the palette is full, the nearest colour's.
+    int RimSlot(const Color& colour, int capacity) {
+        for (size_t i = 0; i < rims_.size(); ++i)
+            if (rims_[i] == colour) return static_cast<int>(i);
+        if (static_cast<int>(rims_.size()) < capacity) {
+            rims_.push_back(colour);
+            return static_cast<int>(rims_.size()) - 1;
+        }
+        int best = 0;
+        float bestDistance = 1e9f;
+        for (size_t i = 0; i < rims_.size(); ++i) {
+            const Color& c = rims_[i];
+            const float d = (c.r - colour.r) * (c.r - colour.r) + (c.g - colour.g) * (c.g - colour.g) +
+                            (c.b - colour.b) * (c.b - colour.b) + (c.a - colour.a) * (c.a - colour.a);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = static_cast<int>(i);
+            }
+        }
+        return best;
+    }
+    const std::vector<Color>& rims() const { return rims_; }
+
     int drawnGraphics = 0;
 
 private:
+    std::vector<Color> rims_;
     ImDrawList& list_;
     UiFonts& fonts_;
     float screenHeight_;

@@ -3,14 +3,22 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
+#include "engine/render/GlUiRenderer.h"
 
 namespace engine {
 namespace {
+
+// Texels between two glyphs of the atlas: room for both rims and the filtering between them.
+constexpr int kRimPadding = 2 * (GlUiRenderer::kRimReach + 1);
 
 static_assert(sizeof(ImWchar) == sizeof(unsigned short), "the atlas is built with 16-bit glyph ranges");
 
@@ -94,6 +102,7 @@ UiFonts::UiFonts(const UiFontSettings& settings) : settings_(settings), atlas_(s
             }
             fallbackData_.push_back(std::move(more));
         }
+        atlas_->TexGlyphPadding = kRimPadding;
         std::vector<float> sizes = settings.bakeSizes;
         if (sizes.empty()) sizes.push_back(32.0f);
         std::sort(sizes.begin(), sizes.end());
@@ -127,15 +136,121 @@ UiFonts::UiFonts(const UiFontSettings& settings) : settings_(settings), atlas_(s
     }
     if (fonts_.empty()) {
         fallback_ = true;
+        atlas_->TexGlyphPadding = kRimPadding;
         ImFont* font = atlas_->AddFontDefault();
         fonts_.emplace_back(font->FontSize, font);
         atlas_->Build();
     }
-    // Make the pixels now so that a headless frame and the GL upload find a ready atlas.
-    unsigned char* pixels = nullptr;
+    const auto started = std::chrono::steady_clock::now();
+    BakeRims();
+    Log::Info(
+        "UI font atlas: {} glyphs, {}x{} texels, rims baked in {} ms", glyphCount_, atlas_->TexWidth, atlas_->TexHeight,
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+}
+
+void UiFonts::BakeRims() {
+    unsigned char* alpha = nullptr;
     int width = 0;
     int height = 0;
-    atlas_->GetTexDataAsRGBA32(&pixels, &width, &height);
+    atlas_->GetTexDataAsAlpha8(&alpha, &width, &height);
+    if (!alpha || width <= 0 || height <= 0) return;
+    // A border as wide as a rim reaches, so the glyphs along the atlas' edges get their whole rim too.
+    constexpr int border = GlUiRenderer::kRimReach + 1;
+    const int w = width + 2 * border;
+    const int h = height + 2 * border;
+    const auto count = static_cast<size_t>(w) * static_cast<size_t>(h);
+    std::vector<unsigned char> coverage(count, 0);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&coverage[static_cast<size_t>(y + border) * w + border], alpha + static_cast<size_t>(y) * width,
+                    static_cast<size_t>(width));
+
+    // The distance to the nearest glyph edge, from the coverage: a texel of coverage c lies 0.5 - c
+    // texels outside the edge. Two sweeps pass on each texel's nearest edge texel to its neighbours
+    // (dead reckoning), close enough to exact for the few texels a rim spans.
+    constexpr float kFar = 1e6f;
+    std::vector<float> distance(count, kFar);
+    std::vector<int> nearest(count, -1);
+    for (size_t i = 0; i < count; ++i)
+        if (coverage[i] > 0) {
+            distance[i] = 0.5f - coverage[i] / 255.0f;
+            nearest[i] = static_cast<int>(i);
+        }
+    auto bias = [&](int seed) { return 0.5f - coverage[static_cast<size_t>(seed)] / 255.0f; };
+    auto relax = [&](int x, int y, int dx, int dy) {
+        if (coverage[static_cast<size_t>(y) * w + x] == 255) return;  // its own edge is the nearest
+        const int nx = x + dx;
+        const int ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) return;
+        const size_t from = static_cast<size_t>(ny) * w + nx;
+        const int seed = nearest[from];
+        // A neighbour beyond the reach (and a bit) cannot bring a seed within it.
+        if (seed < 0 || distance[from] > static_cast<float>(GlUiRenderer::kRimReach) + 1.5f) return;
+        const float sx = static_cast<float>(seed % w - x);
+        const float sy = static_cast<float>(seed / w - y);
+        const float d = std::sqrt(sx * sx + sy * sy) + bias(seed);
+        const size_t at = static_cast<size_t>(y) * w + x;
+        if (d < distance[at]) {
+            distance[at] = d;
+            nearest[at] = seed;
+        }
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            relax(x, y, -1, -1);
+            relax(x, y, 0, -1);
+            relax(x, y, 1, -1);
+            relax(x, y, -1, 0);
+        }
+        for (int x = w - 1; x >= 0; --x) relax(x, y, 1, 0);
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = w - 1; x >= 0; --x) {
+            relax(x, y, 1, 1);
+            relax(x, y, 0, 1);
+            relax(x, y, -1, 1);
+            relax(x, y, 1, 0);
+        }
+        for (int x = 0; x < w; ++x) relax(x, y, -1, 0);
+    }
+
+    auto* rgba = static_cast<unsigned char*>(IM_ALLOC(count * 4));
+    auto* plain = static_cast<unsigned char*>(IM_ALLOC(count));
+    constexpr float reach = static_cast<float>(GlUiRenderer::kRimReach);
+    for (size_t i = 0; i < count; ++i) {
+        const float near = 1.0f - std::clamp(distance[i], 0.0f, reach) / reach;
+        rgba[i * 4 + 0] = static_cast<unsigned char>(near * 255.0f + 0.5f);
+        rgba[i * 4 + 1] = 255;
+        rgba[i * 4 + 2] = 255;
+        rgba[i * 4 + 3] = coverage[i];
+        plain[i] = coverage[i];
+    }
+    // The atlas now has the bordered pixels; every coordinate into it moves by the border.
+    IM_FREE(atlas_->TexPixelsAlpha8);
+    IM_FREE(atlas_->TexPixelsRGBA32);
+    atlas_->TexPixelsAlpha8 = plain;
+    atlas_->TexPixelsRGBA32 = reinterpret_cast<unsigned int*>(rgba);
+    const ImVec2 oldScale = atlas_->TexUvScale;
+    atlas_->TexWidth = w;
+    atlas_->TexHeight = h;
+    atlas_->TexUvScale = ImVec2(1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h));
+    auto move = [&](float& u, float& v) {
+        u = (u / oldScale.x + border) * atlas_->TexUvScale.x;
+        v = (v / oldScale.y + border) * atlas_->TexUvScale.y;
+    };
+    move(atlas_->TexUvWhitePixel.x, atlas_->TexUvWhitePixel.y);
+    for (ImVec4& line : atlas_->TexUvLines) {
+        move(line.x, line.y);
+        move(line.z, line.w);
+    }
+    for (ImFontAtlasCustomRect& rect : atlas_->CustomRects) {
+        rect.X = static_cast<unsigned short>(rect.X + border);
+        rect.Y = static_cast<unsigned short>(rect.Y + border);
+    }
+    for (ImFont* font : atlas_->Fonts)
+        for (ImFontGlyph& glyph : font->Glyphs) {
+            move(glyph.U0, glyph.V0);
+            move(glyph.U1, glyph.V1);
+        }
 }
 
 UiFonts::~UiFonts() = default;

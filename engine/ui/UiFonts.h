@@ -63,6 +63,10 @@ public:
     const UiFontSettings& settings() const { return settings_; }
 
 private:
+    // Gives the atlas a border and its red channel the distance outside the glyphs, for outlined
+    // text drawn in one pass.
+    void BakeRims();
+
     UiFontSettings settings_;
     std::unique_ptr<ImFontAtlas> atlas_;
     std::vector<std::pair<float, ImFont*>> fonts_;  // ascending bake size

@@ -1,7 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -13,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/GlUiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -421,11 +421,25 @@ bool UiSystem::InitGl(void* sdlWindow, void* glContext) {
         Log::Error("UiSystem: the ImGui SDL2 backend did not start; the UI will not be drawn");
         return false;
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 300 es")) {
+    auto renderer = std::make_unique<GlUiRenderer>();
+    ImFontAtlas* atlas = fonts_->atlas();
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+    if (!renderer->Init() ||
+        renderer->UploadAtlas(width, height, {pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 4}) ==
+            0) {
+        renderer->Shutdown();
         ImGui_ImplSDL2_Shutdown();
-        Log::Error("UiSystem: the ImGui OpenGL ES 3 backend did not start; the UI will not be drawn");
+        Log::Error("UiSystem: the UI's OpenGL ES 3 renderer did not start; the UI will not be drawn");
         return false;
     }
+    renderer_ = std::move(renderer);
+    ImGuiIO& io = ImGui::GetIO();
+    io.BackendRendererName = "deepisle_gles3";
+    // Long lists of glyphs pass the 16-bit indices' reach; the renderer takes vertex offsets.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     gl_ = true;
     window_ = sdlWindow;
     glContext_ = glContext;
@@ -436,7 +450,11 @@ bool UiSystem::InitGl(void* sdlWindow, void* glContext) {
 void UiSystem::ShutdownGl() {
     if (!gl_) return;
     ImGui::SetCurrentContext(imgui_);
-    ImGui_ImplOpenGL3_Shutdown();
+    if (renderer_) renderer_->Shutdown();
+    renderer_.reset();
+    ImGuiIO& io = ImGui::GetIO();
+    io.BackendRendererName = nullptr;
+    io.BackendFlags &= ~ImGuiBackendFlags_RendererHasVtxOffset;
     ImGui_ImplSDL2_Shutdown();
     gl_ = false;
     window_ = nullptr;
@@ -450,7 +468,8 @@ void UiSystem::BuildFrame() {
     ImGui::SetCurrentContext(imgui_);
     ImGuiIO& io = ImGui::GetIO();
     if (gl_) {
-        ImGui_ImplOpenGL3_NewFrame();
+        // The atlas is shared by every UiSystem of the process; this one draws it from its own texture.
+        fonts_->atlas()->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(renderer_->atlasTexture())));
         ImGui_ImplSDL2_NewFrame();
     } else {
         io.DisplaySize = ImVec2(screen_.x, screen_.y);
@@ -461,12 +480,35 @@ void UiSystem::BuildFrame() {
 
     // The game UI goes under every debug window.
     UiDrawContext context(*ImGui::GetBackgroundDrawList(), *fonts_, screen_.y);
-    for (const DrawEntry& d : draws_) {
-        // A fully faded graphic (a fader at rest, a hidden panel) would still cost a blended
-        // pass over its whole rectangle; it draws nothing, so it is skipped.
-        if (d.graphic->drawColor().a <= 0.0f) continue;
-        d.graphic->Draw(context, d.rect, d.frame);
+    // A fully faded graphic (a fader at rest, a hidden panel) would still cost a blended pass over its
+    // whole rectangle, and one wholly under a plain opaque image drawn later is never seen: neither is
+    // drawn. The covers are gathered from the top down.
+    hidden_.assign(draws_.size(), false);
+    int covered = 0;
+    std::vector<UiRect> covers;
+    for (size_t i = draws_.size(); i-- > 0;) {
+        const DrawEntry& d = draws_[i];
+        if (d.graphic->drawColor().a <= 0.0f) {
+            hidden_[i] = true;
+            continue;
+        }
+        UiRect painted;
+        if (!covers.empty() && d.graphic->PaintedArea(d.rect, d.frame, painted) &&
+            std::any_of(covers.begin(), covers.end(), [&](const UiRect& c) {
+                return painted.min.x >= c.min.x && painted.min.y >= c.min.y && painted.max.x <= c.max.x &&
+                       painted.max.y <= c.max.y;
+            })) {
+            hidden_[i] = true;
+            ++covered;
+            continue;
+        }
+        // A few big covers do the work; many small ones would make this pass the cost.
+        constexpr size_t kMaxCovers = 16;
+        UiRect cover;
+        if (covers.size() < kMaxCovers && d.graphic->OpaqueArea(d.rect, d.frame, cover)) covers.push_back(cover);
     }
+    for (size_t i = 0; i < draws_.size(); ++i)
+        if (!hidden_[i]) draws_[i].graphic->Draw(context, draws_[i].rect, draws_[i].frame);
     if (Runtime::HasCurrent()) Runtime::Current().RunGuiPass();
     ImGui::Render();
 
@@ -474,6 +516,9 @@ void UiSystem::BuildFrame() {
     stats_.canvases = static_cast<int>(roots_.size());
     stats_.nodes = nodes_;
     stats_.graphicsDrawn = context.drawnGraphics;
+    stats_.graphicsCovered = covered;
+    rims_.clear();
+    for (const Color& c : context.rims()) rims_.emplace_back(c.r, c.g, c.b, c.a);
     if (const ImDrawData* data = ImGui::GetDrawData()) {
         stats_.vertices = data->TotalVtxCount;
         stats_.indices = data->TotalIdxCount;
@@ -499,7 +544,62 @@ void UiSystem::Render() {
         return;
     }
     BuildFrame();
-    if (gl_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const ImDrawData* data = ImGui::GetDrawData();
+    if (!gl_ || !data) return;
+    const std::vector<UiTriangles> lists = Triangles();
+    const glm::vec2 size{data->DisplaySize.x, data->DisplaySize.y};
+    renderer_->Render(lists, rims_, size,
+                      {static_cast<int>(size.x * data->FramebufferScale.x + 0.5f),
+                       static_cast<int>(size.y * data->FramebufferScale.y + 0.5f)});
+    stats_.drawCalls = renderer_->stats().drawCalls;
+}
+
+std::vector<UiTriangles> UiSystem::Triangles() {
+    static_assert(sizeof(ImDrawVert) == sizeof(UiVertex) && offsetof(ImDrawVert, uv) == offsetof(UiVertex, u) &&
+                      offsetof(ImDrawVert, col) == offsetof(UiVertex, colour),
+                  "ImGui's vertices go to the renderer as they are");
+    static_assert(sizeof(ImDrawIdx) == 2, "the renderer draws 16-bit indices");
+    std::vector<UiTriangles> lists;
+    batches_.clear();
+    const ImDrawData* data = ImGui::GetDrawData();
+    if (!data || !data->Valid) return lists;
+    const ImVec2 origin = data->DisplayPos;
+    size_t total = 0;
+    for (int i = 0; i < data->CmdListsCount; ++i) total += static_cast<size_t>(data->CmdLists[i]->CmdBuffer.Size);
+    // Filled first, so the spans handed out below stay put.
+    batches_.reserve(total);
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        const ImDrawList* list = data->CmdLists[i];
+        const size_t first = batches_.size();
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback) continue;  // nothing of ours adds callbacks
+            UiBatch batch;
+            batch.texture = static_cast<unsigned>(reinterpret_cast<intptr_t>(cmd.TextureId));
+            batch.clip = {cmd.ClipRect.x - origin.x, cmd.ClipRect.y - origin.y, cmd.ClipRect.z - origin.x,
+                          cmd.ClipRect.w - origin.y};
+            batch.firstIndex = cmd.IdxOffset;
+            batch.indexCount = cmd.ElemCount;
+            batch.vertexOffset = cmd.VtxOffset;
+            batches_.push_back(batch);
+        }
+        lists.push_back(
+            {{reinterpret_cast<const UiVertex*>(list->VtxBuffer.Data), static_cast<size_t>(list->VtxBuffer.Size)},
+             {list->IdxBuffer.Data, static_cast<size_t>(list->IdxBuffer.Size)},
+             {batches_.data() + first, batches_.size() - first}});
+    }
+    return lists;
+}
+
+double UiSystem::FragmentsPerPixel() {
+    if (!gl_ || !imgui_) return -1.0;
+    ImGui::SetCurrentContext(imgui_);
+    const ImDrawData* data = ImGui::GetDrawData();
+    if (!data || !data->Valid) return -1.0;
+    const std::vector<UiTriangles> lists = Triangles();
+    const glm::vec2 size{data->DisplaySize.x, data->DisplaySize.y};
+    return renderer_->FragmentsPerPixel(lists, size,
+                                        {static_cast<int>(size.x * data->FramebufferScale.x + 0.5f),
+                                         static_cast<int>(size.y * data->FramebufferScale.y + 0.5f)});
 }
 
 }  // namespace engine

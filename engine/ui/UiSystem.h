@@ -13,6 +13,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/GlUiRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFonts.h"
 #include "engine/ui/UiPointer.h"
@@ -29,11 +30,13 @@ class Selectable;
 
 struct UiDrawStats {
     int canvases = 0;
-    int nodes = 0;          // UI objects visited by the layout
-    int graphicsDrawn = 0;  // graphics that put something in the draw list
-    int vertices = 0;       // whole ImGui frame (debug windows included)
+    int nodes = 0;            // UI objects visited by the layout
+    int graphicsDrawn = 0;    // graphics that put something in the draw list
+    int graphicsCovered = 0;  // left out, wholly under an opaque image drawn later
+    int vertices = 0;         // whole ImGui frame (debug windows included)
     int indices = 0;
     int commands = 0;
+    int drawCalls = 0;  // the UI pass's, in the window (0 headless)
 };
 
 class UiSystem : public RuntimeModule {
@@ -101,6 +104,9 @@ public:
     // Lays out and builds the whole ImGui frame (canvases, then OnGUI) without submitting it.
     void BuildFrame();
     const UiDrawStats& lastDrawStats() const { return stats_; }
+    // Draws the last frame's UI again off screen, counting fragments: the mean per window pixel
+    // (negative without GL).
+    double FragmentsPerPixel();
     // Whole layout passes since the start.
     uint64_t LayoutPassCount() const { return layoutPasses_; }
     // The topmost raycast target at a screen point, from the last layout (null when none).
@@ -115,6 +121,8 @@ public:
     void UnregisterCanvas(Canvas& canvas);
 
 private:
+    // The last ImGui frame's lists as the renderer takes them.
+    std::vector<UiTriangles> Triangles();
     struct GroupState {
         float alpha = 1.0f;
         bool interactable = true;
@@ -169,6 +177,10 @@ private:
     bool frameOpen_ = false;
     bool laidOut_ = false;
     bool gl_ = false;
+    std::unique_ptr<GlUiRenderer> renderer_;
+    std::vector<bool> hidden_;      // by draw entry, this frame
+    std::vector<UiBatch> batches_;  // the last frame's, which Triangles' lists point into
+    std::vector<glm::vec4> rims_;   // the outlined texts' rim colours, by palette slot
     void* window_ = nullptr;
     void* glContext_ = nullptr;
     bool imguiWantsMouse_ = false;

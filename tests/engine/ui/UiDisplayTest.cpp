@@ -2,7 +2,10 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "UiTestScene.h"
@@ -116,5 +119,119 @@ TEST_F(UiDisplay, DrawsAPanelWithAnImageAndChineseTextIntoTheWindow) {
         }
     EXPECT_GT(left, 60);
     EXPECT_GT(right, 60);
+    ui.ShutdownGl();
+}
+
+namespace {
+
+bool IsFill(const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+bool IsRim(const Pixel& p) { return p.r > 120 && p.g < 60 && p.b < 60; }
+bool IsGround(const Pixel& p) { return p.g > 100 && p.r < 60 && p.b < 60; }
+
+}  // namespace
+
+// Latin and Chinese, large and at counter size: each glyph is one quad, drawn once, and its rim
+// closes round the fill at the width asked for, however far the glyph is scaled from its baked size.
+TEST_F(UiDisplay, OutlinedTextIsOneQuadAGlyphWithAnEvenRimAroundTheFill) {
+    Runtime rt;
+    UiSystem& ui = rt.Module<UiSystem>();
+    UiFontSettings fonts;
+    fonts.glyphTexts = {"+1 金币 Deep"};
+    ui.SetFontSettings(fonts);
+    ASSERT_TRUE(ui.InitGl(window, context));
+
+    struct Case {
+        const char* text;
+        float size;     // reference pixels; the canvas shows them at a third
+        float outline;  // reference pixels
+    };
+    for (const Case& c : {Case{"+1 Deep", 150, 12}, Case{"金币", 150, 9}, Case{"+1 金币", 54, 6}}) {
+        SCOPED_TRACE(c.text);
+        Canvas& canvas = MakeCanvas("Canvas", 0, false);
+        Image& ground = MakeImage(canvas.transform(), "ground", {540, 960}, {1080, 1920});
+        ground.color = Color(0.0f, 0.6f, 0.0f, 1.0f);
+        Text& label = GameObject::Create("label", &ground.transform()).AddComponent<Text>();
+        RectTransform& rect = label.gameObject().AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+        rect.sizeDelta = {1000, 400};
+        label.text = c.text;
+        label.fontSize = c.size;
+        label.color = Color::White();
+        label.outlineColor = Color(0.8f, 0.0f, 0.0f, 1.0f);
+        label.outlineWidth = c.outline;
+
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        rt.Tick(1.0f / 60.0f);
+        glFinish();
+        const auto px = ReadBack();
+        // The ground and every glyph with its rim in one draw call, as many corners as without a rim.
+        EXPECT_EQ(ui.lastDrawStats().drawCalls, 1);
+        const int outlinedVertices = ui.lastDrawStats().vertices;
+
+        const float rim = c.outline / 3.0f;
+        const UiRect box = rect.screenRect();
+        int fill = 0;
+        int rimPixels = 0;
+        int bare = 0;   // fill touching the ground with no rim between
+        int stray = 0;  // rim colour farther from any fill than the rim is wide
+        const int reach = static_cast<int>(std::ceil(rim + 1.5f));
+        for (int y = static_cast<int>(box.min.y); y < static_cast<int>(box.max.y); ++y)
+            for (int x = static_cast<int>(box.min.x); x < static_cast<int>(box.max.x); ++x) {
+                const Pixel p = At(px, x, y);
+                if (IsFill(p)) {
+                    ++fill;
+                    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                        if (IsGround(At(px, x + dx, y + dy))) ++bare;
+                }
+                if (!IsRim(p)) continue;
+                ++rimPixels;
+                bool nearFill = false;
+                for (int dy = -reach; dy <= reach && !nearFill; ++dy)
+                    for (int dx = -reach; dx <= reach && !nearFill; ++dx)
+                        nearFill = dx * dx + dy * dy <= reach * reach && !IsRim(At(px, x + dx, y + dy)) &&
+                                   !IsGround(At(px, x + dx, y + dy));
+                if (!nearFill) ++stray;
+            }
+        EXPECT_GT(fill, 30);
+        EXPECT_GT(rimPixels, fill / 4);
+        EXPECT_EQ(bare, 0);
+        EXPECT_EQ(stray, 0);
+        // Across the middle row, each run of rim from the ground to the fill is about as wide as asked.
+        const int row = static_cast<int>(box.center().y);
+        int run = 0;
+        int longest = 0;
+        for (int x = static_cast<int>(box.min.x); x < static_cast<int>(box.max.x); ++x) {
+            const Pixel p = At(px, x, row);
+            run = IsRim(p) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_GE(longest, static_cast<int>(rim) - 1);
+        label.outlineWidth = 0.0f;
+        rt.Tick(1.0f / 60.0f);
+        EXPECT_EQ(ui.lastDrawStats().vertices, outlinedVertices);
+        Runtime::DestroyImmediate(canvas.gameObject());
+    }
+    ui.ShutdownGl();
+}
+
+// The UI's fragment count: one window-sized panel is one fragment a pixel, a second over half of it
+// adds a half; counting leaves the window's picture alone.
+TEST_F(UiDisplay, TheUiPassCountsTheFragmentsItShades) {
+    Runtime rt;
+    UiSystem& ui = rt.Module<UiSystem>();
+    ASSERT_TRUE(ui.InitGl(window, context));
+    Canvas& canvas = MakeCanvas("Canvas", 0, false);
+    MakeImage(canvas.transform(), "whole", {540, 960}, {1080, 1920}).color = Color(0.2f, 0.3f, 0.4f, 1.0f);
+    MakeImage(canvas.transform(), "half", {540, 480}, {1080, 960}).color = Color(1.0f, 1.0f, 1.0f, 0.5f);
+    glViewport(0, 0, kWidth, kHeight);
+    rt.Tick(1.0f / 60.0f);
+    const auto before = ReadBack();
+    EXPECT_NEAR(ui.FragmentsPerPixel(), 1.5, 0.01);
+    glFinish();
+    const auto after = ReadBack();
+    EXPECT_EQ(At(before, 10, 600).b, At(after, 10, 600).b);
+    EXPECT_EQ(ui.lastDrawStats().drawCalls, 1);
     ui.ShutdownGl();
 }

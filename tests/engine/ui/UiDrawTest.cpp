@@ -101,6 +101,49 @@ TEST_F(UiDraw, HeadlessFramesDrawEveryVisibleGraphicAndRunTheGuiPass) {
     EXPECT_EQ(overlay.frames, 2);
 }
 
+// What lies wholly under a plain opaque image drawn later is left out; anything the cover does not
+// surely hide (a see-through or textured cover, a rounded corner, an edge poking out, a text) stays.
+TEST_F(UiDraw, GraphicsWhollyUnderAnOpaqueImageDrawnLaterAreLeftOut) {
+    struct Case {
+        const char* name;
+        glm::vec2 under;  // centre of a 100 x 100 image under the cover
+        float coverAlpha;
+        float coverRadius;
+        uint32_t coverTexture;
+        bool text;  // a text in place of the image
+        int covered;
+    };
+    const Case cases[] = {
+        {"inside an opaque cover", {540, 960}, 1.0f, 0.0f, 0, false, 1},
+        {"inside a rounded cover", {540, 960}, 1.0f, 40.0f, 0, false, 1},
+        {"in a rounded corner", {295, 715}, 1.0f, 80.0f, 0, false, 0},
+        {"an edge poking out", {220, 960}, 1.0f, 0.0f, 0, false, 0},
+        {"under a see-through cover", {540, 960}, 0.9f, 0.0f, 0, false, 0},
+        {"under a textured cover", {540, 960}, 1.0f, 0.0f, 7, false, 0},
+        {"a text", {540, 960}, 1.0f, 0.0f, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas& canvas = MakeCanvas("Canvas", 0, false);
+        if (c.text) {
+            Text& text =
+                MakeRect(canvas.transform(), "under", c.under, {100, 100}, {0, 0}).gameObject().AddComponent<Text>();
+            text.text = "123";
+        } else {
+            MakeImage(canvas.transform(), "under", c.under, {100, 100}).color = Color(1, 0, 0, 1);
+        }
+        // The cover spans x 240..840 and y 660..1260 in reference pixels.
+        Image& cover = MakeImage(canvas.transform(), "cover", {540, 960}, {600, 600});
+        cover.color = Color(0.1f, 0.2f, 0.3f, c.coverAlpha);
+        cover.cornerRadius = c.coverRadius;
+        cover.textureId = c.coverTexture;
+        rt.Tick(1.0f / 60.0f);
+        EXPECT_EQ(ui.lastDrawStats().graphicsCovered, c.covered);
+        EXPECT_EQ(ui.lastDrawStats().graphicsDrawn, 2 - c.covered);
+        Runtime::DestroyImmediate(canvas.gameObject());
+    }
+}
+
 TEST_F(UiDraw, TextWrapsAndAutoSizesInsideItsRect) {
     Canvas& canvas = MakeCanvas("Canvas", 0, false);
     RectTransform& box = MakeRect(canvas.transform(), "box", {0, 0}, {300, 200});
