@@ -277,6 +277,26 @@ void BuildPlayer(IslandBuildContext& context, const Json& section) {
     context.anchors["Player"] = &miner;
 }
 
+// A portrait phone's surface view that would sit under the grass, look along it or lose the miner
+// in the distance is refused.
+void CheckCamera(const Json& /*recipe*/, const Json& section, std::vector<std::string>& problems) {
+    if (!section.is_object() || !section.contains("portraitSurface")) return;
+    const Json& portrait = section["portraitSurface"];
+    if (!portrait.is_object()) {
+        problems.push_back("camera.portraitSurface: expected an object {distance, angle, lead}");
+        return;
+    }
+    const struct {
+        const char* key;
+        double lo, hi;
+    } ranges[] = {{"distance", 4.0, 40.0}, {"angle", 10.0, 80.0}, {"lead", -8.0, 8.0}};
+    for (const auto& r : ranges)
+        if (portrait.contains(r.key) && (!portrait[r.key].is_number() || !(portrait[r.key].get<double>() >= r.lo) ||
+                                         !(portrait[r.key].get<double>() <= r.hi)))
+            problems.push_back("camera.portraitSurface." + std::string(r.key) + ": expected a number from " +
+                               Json(r.lo).dump() + " to " + Json(r.hi).dump());
+}
+
 void BuildCamera(IslandBuildContext& context, const Json& section) {
     engine::GameObject& go = context.scene.CreateObject("Main Camera");
     go.SetTag("MainCamera");
@@ -284,6 +304,12 @@ void BuildCamera(IslandBuildContext& context, const Json& section) {
     follow.offset = RecipeValues::Vec3(section, "offset", {0.0f, 1.0f, 0.0f});
     follow.distance = RecipeValues::Float(section, "distance", 10.0f);
     follow.angleOffset = RecipeValues::Float(section, "angle", 35.0f);
+    if (section.is_object() && section.contains("portraitSurface")) {
+        const Json& portrait = section["portraitSurface"];
+        follow.portraitSurface = {RecipeValues::Float(portrait, "distance", follow.portraitSurface.distance),
+                                  RecipeValues::Float(portrait, "angle", follow.portraitSurface.angle),
+                                  RecipeValues::Float(portrait, "lead", follow.portraitSurface.lead)};
+    }
     static const Json kNone = Json::object();
     auto member = [](const Json& obj, const char* key) -> const Json& {
         return obj.is_object() && obj.contains(key) && obj[key].is_object() ? obj[key] : kNone;
@@ -318,7 +344,7 @@ void RegisterMovementParts() {
     IslandParts::Register("floorTriggers", 330, BuildFloorTriggers, CheckFloorTriggers);
     PassageParts::Register();
     IslandParts::Register("player", 600, BuildPlayer);
-    IslandParts::Register("camera", 700, BuildCamera);
+    IslandParts::Register("camera", 700, BuildCamera, CheckCamera);
 }
 
 }  // namespace game
