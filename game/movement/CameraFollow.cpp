@@ -59,7 +59,10 @@ glm::vec3 CameraFollow::LookAtFor(const glm::vec3& at) const {
     glm::vec3 look = at + offset;
     const bool portrait = Portrait();
     if (GameController::GetGameType() != GameType::Mine) {
-        if (portrait) look.z += portraitSurface.lead;
+        if (portrait) {
+            look.z += portraitSurface.lead;
+            look.z = std::min(look.z, std::max(at.z, surfaceBackZ - portraitSurface.backRoom));
+        }
         return look;
     }
     if (currentRotate != CameraRotate::Default) return look;

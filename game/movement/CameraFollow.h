@@ -44,12 +44,16 @@ public:
     // Authored (the recipe's camera.portraitSurface): the surface seen on a portrait phone, from this
     // distance and elevation, centred this far ahead of the miner, so he stands in the lower middle
     // with the mine entrance and the shops above him and the sea beyond them.
+    // Near the back of the island it stops `backRoom` short of the grass's back edge
+    // (surfaceBackZ), so the sea never fills the screen's upper half.
     struct SurfaceFraming {
         float distance = 16.0f;
         float angle = 40.0f;
-        float lead = 3.5f;
+        float lead = 2.0f;
+        float backRoom = 7.5f;
     };
     SurfaceFraming portraitSurface;
+    float surfaceBackZ = 1e9f;
     // How far above the surface the mine view may reach, and the share of the screen an end wall may take.
     static constexpr float kMineSkyRoom = 3.0f;
     static constexpr float kEndWallShare = 0.25f;

@@ -283,18 +283,18 @@ void CheckCamera(const Json& /*recipe*/, const Json& section, std::vector<std::s
     if (!section.is_object() || !section.contains("portraitSurface")) return;
     const Json& portrait = section["portraitSurface"];
     if (!portrait.is_object()) {
-        problems.push_back("camera.portraitSurface: expected an object {distance, angle, lead}");
+        problems.push_back("camera.portraitSurface: expected an object {distance, angle, lead, backRoom}");
         return;
     }
     const struct {
         const char* key;
-        double lo, hi;
-    } ranges[] = {{"distance", 4.0, 40.0}, {"angle", 10.0, 80.0}, {"lead", -8.0, 8.0}};
+        int lo, hi;
+    } ranges[] = {{"distance", 4, 40}, {"angle", 10, 80}, {"lead", -8, 8}, {"backRoom", 0, 30}};
     for (const auto& r : ranges)
         if (portrait.contains(r.key) && (!portrait[r.key].is_number() || !(portrait[r.key].get<double>() >= r.lo) ||
                                          !(portrait[r.key].get<double>() <= r.hi)))
             problems.push_back("camera.portraitSurface." + std::string(r.key) + ": expected a number from " +
-                               Json(r.lo).dump() + " to " + Json(r.hi).dump());
+                               std::to_string(r.lo) + " to " + std::to_string(r.hi));
 }
 
 void BuildCamera(IslandBuildContext& context, const Json& section) {
@@ -308,13 +308,18 @@ void BuildCamera(IslandBuildContext& context, const Json& section) {
         const Json& portrait = section["portraitSurface"];
         follow.portraitSurface = {RecipeValues::Float(portrait, "distance", follow.portraitSurface.distance),
                                   RecipeValues::Float(portrait, "angle", follow.portraitSurface.angle),
-                                  RecipeValues::Float(portrait, "lead", follow.portraitSurface.lead)};
+                                  RecipeValues::Float(portrait, "lead", follow.portraitSurface.lead),
+                                  RecipeValues::Float(portrait, "backRoom", follow.portraitSurface.backRoom)};
     }
     static const Json kNone = Json::object();
     auto member = [](const Json& obj, const char* key) -> const Json& {
         return obj.is_object() && obj.contains(key) && obj[key].is_object() ? obj[key] : kNone;
     };
     follow.surfaceY = RecipeValues::Vec3(member(context.recipe, "player"), "spawn").y;
+    if (const Json& surface = member(member(context.recipe, "level"), "surface"); !surface.empty()) {
+        const Json& back = RecipeValues::Array(surface, "max");
+        if (back.size() == 2 && back[1].is_number()) follow.surfaceBackZ = back[1].get<float>();
+    }
     for (const Json& floor : RecipeValues::Array(context.recipe, "floors")) {
         const Json& tunnel = member(floor, "tunnel");
         if (tunnel.empty()) continue;
