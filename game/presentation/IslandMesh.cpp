@@ -146,6 +146,8 @@ struct LookCount {
 constexpr LookCount kLookCounts[] = {{"tufts", 400}, {"flowers", 200}, {"rocks", 60}, {"bushes", 40}};
 constexpr std::size_t kMostFlowerColours = 8;
 constexpr float kMostRelief = 0.6f;
+// The size of a cell of the grass: fine enough for its swells, coarse enough to cost little.
+constexpr float kGrassCell = 1.25f;
 
 // Smooth noise from 0 to 1 over a lattice of fixed random heights: the same island always swells
 // the same way.
@@ -377,7 +379,7 @@ IslandMesh IslandMesh::FromRecipe(const Json& recipe) {
 engine::MeshData IslandMesh::BuildGround() const {
     engine::MeshData mesh;
     const float top = surfaceTop;
-    // The grass, a metre to a cell: each face lit on its own slope, its corners shaded between the
+    // The grass in cells of kGrassCell: each face lit on its own slope, its corners shaded between the
     // grass and its shade in broad patches, lighter on the swells, and each face a tone of its own.
     auto grassAt = [this, top](float x, float z) {
         const float h = GroundHeight(x, z);
@@ -389,8 +391,8 @@ engine::MeshData IslandMesh::BuildGround() const {
         colour = glm::mix(colour, glm::mix(grass, sand, 0.55f), 0.6f * SmoothStep(1.2f, 0.0f, rim));
         return std::pair<vec3, vec4>{vec3(x, top + h, z), colour};
     };
-    const int nx = std::max(1, static_cast<int>(std::ceil((surfaceMax.x - surfaceMin.x) / 1.0f)));
-    const int nz = std::max(1, static_cast<int>(std::ceil((surfaceMax.y - surfaceMin.y) / 1.0f)));
+    const int nx = std::max(1, static_cast<int>(std::ceil((surfaceMax.x - surfaceMin.x) / kGrassCell)));
+    const int nz = std::max(1, static_cast<int>(std::ceil((surfaceMax.y - surfaceMin.y) / kGrassCell)));
     std::vector<std::pair<vec3, vec4>> grid;
     grid.reserve(static_cast<std::size_t>((nx + 1) * (nz + 1)));
     for (int j = 0; j <= nz; ++j)
@@ -660,10 +662,9 @@ engine::MeshData IslandMesh::BuildSea() const {
     // Out to where the camera looks over the island's back, the water is cut into cells too and
     // each corner takes a shade of its own from broad swells, so the open sea never reads as one
     // flat sheet.
-    const float rings[] = {0.0f,  1.2f,  3.5f,  7.0f,  12.0f, 18.0f,  26.0f,  34.0f,
-                           42.0f, 50.0f, 60.0f, 72.0f, 86.0f, 100.0f, 140.0f, 300.0f};
+    const float rings[] = {0.0f, 1.2f, 3.5f, 7.0f, 12.0f, 18.0f, 26.0f, 36.0f, 50.0f, 70.0f, 100.0f, 300.0f};
     const float foam[] = {1.0f, 0.55f, 0.0f};
-    const float cell[] = {1.5f, 1.5f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.5f, 3.5f, 4.0f, 4.5f, 8.0f, 0.0f};
+    const float cell[] = {1.5f, 1.5f, 3.0f, 3.0f, 3.0f, 3.5f, 3.5f, 4.0f, 4.5f, 6.0f, 0.0f};
     constexpr int kSeaRings = static_cast<int>(std::size(rings));
     auto corner = [&](int ring, int k) {
         const float d = rings[ring];
@@ -678,27 +679,26 @@ engine::MeshData IslandMesh::BuildSea() const {
         const float surf = ring < static_cast<int>(std::size(foam)) ? foam[ring] : 0.0f;
         return engine::MeshVertex{p, {0, 1, 0}, {surf, 0.0f}, glm::vec4(glm::vec3(shade), 1.0f)};
     };
-    auto triangle = [&mesh](const engine::MeshVertex& a, const engine::MeshVertex& b, const engine::MeshVertex& c) {
-        // Wound as the model builder winds a face turned up.
-        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-        if (glm::cross(b.position - a.position, c.position - a.position).y > 0.0f)
-            mesh.vertices.insert(mesh.vertices.end(), {a, b, c});
-        else mesh.vertices.insert(mesh.vertices.end(), {a, c, b});
-        mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
-    };
+    // Each side of a ring is one strip whose cells share their corners, so the water's many cells
+    // cost the renderer few vertices.
     for (int ring = 0; ring + 1 < kSeaRings; ++ring)
         for (int k = 0; k < 4; ++k) {
             const glm::vec3 a0 = corner(ring, k), a1 = corner(ring, (k + 1) % 4);
             const glm::vec3 b0 = corner(ring + 1, k), b1 = corner(ring + 1, (k + 1) % 4);
             const int n = cell[ring] > 0.0f ? std::max(1, static_cast<int>(glm::distance(a0, a1) / cell[ring])) : 1;
-            for (int i = 0; i < n; ++i) {
-                const float t0 = static_cast<float>(i) / static_cast<float>(n),
-                            t1 = static_cast<float>(i + 1) / static_cast<float>(n);
-                const engine::MeshVertex p = vertex(glm::mix(a0, a1, t0), ring), q = vertex(glm::mix(a0, a1, t1), ring);
-                const engine::MeshVertex r = vertex(glm::mix(b0, b1, t1), ring + 1),
-                                         u = vertex(glm::mix(b0, b1, t0), ring + 1);
-                triangle(p, q, r);
-                triangle(p, r, u);
+            const auto inner = static_cast<std::uint32_t>(mesh.vertices.size());
+            const auto outer = inner + static_cast<std::uint32_t>(n + 1);
+            for (int i = 0; i <= n; ++i)
+                mesh.vertices.push_back(vertex(glm::mix(a0, a1, static_cast<float>(i) / static_cast<float>(n)), ring));
+            for (int i = 0; i <= n; ++i)
+                mesh.vertices.push_back(
+                    vertex(glm::mix(b0, b1, static_cast<float>(i) / static_cast<float>(n)), ring + 1));
+            // Wound as the model builder winds a face turned up.
+            const bool up = glm::cross(a1 - a0, b1 - a0).y > 0.0f;
+            for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) {
+                const std::uint32_t p = inner + i, q = inner + i + 1, r = outer + i + 1, u = outer + i;
+                if (up) mesh.indices.insert(mesh.indices.end(), {p, q, r, p, r, u});
+                else mesh.indices.insert(mesh.indices.end(), {p, r, q, p, u, r});
             }
         }
     // Under the island the water is never seen; the ring's hole is left open.

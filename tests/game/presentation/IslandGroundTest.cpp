@@ -20,11 +20,9 @@ namespace {
 using engine::json::Json;
 
 Json GroundRecipe(const Json& look) {
-    return Json{{"name", "Level_1"},
-                {"level",
-                 {{"mineZ", 4},
-                  {"surface", {{"top", 0}, {"min", {-30, -12}}, {"max", {30, 12}}}},
-                  {"look", look}}}};
+    return Json{
+        {"name", "Level_1"},
+        {"level", {{"mineZ", 4}, {"surface", {{"top", 0}, {"min", {-30, -12}}, {"max", {30, 12}}}}, {"look", look}}}};
 }
 
 game::IslandMesh LaidOut(const Json& look) {
@@ -124,9 +122,15 @@ TEST(IslandGroundTest, TheGroundsFacesTakeManyTonesOfTheIslandsOwnColours) {
 // What the recipe's look asks for reaches the ground; a member the check would refuse is passed over.
 TEST(IslandGroundTest, TheRecipesLookIsReadAndARefusedValueKeepsTheDefault) {
     const game::IslandMesh plain = game::IslandMesh::FromRecipe(GroundRecipe(Json::object()));
-    const game::IslandMesh read = game::IslandMesh::FromRecipe(GroundRecipe(
-        {{"tufts", 7}, {"flowers", 3}, {"rocks", 2}, {"bushes", 1}, {"fences", false}, {"lamps", false},
-         {"path", {0.1, 0.2, 0.3}}, {"stones", {0.3, 0.2, 0.1}}, {"flowerColours", {{0.9, 0.1, 0.1}}}}));
+    const game::IslandMesh read = game::IslandMesh::FromRecipe(GroundRecipe({{"tufts", 7},
+                                                                             {"flowers", 3},
+                                                                             {"rocks", 2},
+                                                                             {"bushes", 1},
+                                                                             {"fences", false},
+                                                                             {"lamps", false},
+                                                                             {"path", {0.1, 0.2, 0.3}},
+                                                                             {"stones", {0.3, 0.2, 0.1}},
+                                                                             {"flowerColours", {{0.9, 0.1, 0.1}}}}));
     EXPECT_EQ(std::tie(read.tufts, read.flowers, read.rocks, read.bushes), std::make_tuple(7, 3, 2, 1));
     EXPECT_FALSE(read.fences);
     EXPECT_FALSE(read.lamps);
