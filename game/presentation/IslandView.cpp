@@ -302,12 +302,22 @@ void IslandView::DressScenery(const IslandMesh& island, const engine::json::Json
                     glm::vec4(glm::vec3(island.stones) * (0.85f + 0.3f * next()), 1.0f), next());
         }
     }
+    // A tuft is a handful of blades leaning out from its foot, each its own green.
     for (int i = 0; i < island.tufts; ++i) {
         const glm::vec2 q(lo.x + (hi.x - lo.x) * next(), lo.y + (hi.y - lo.y) * next());
         if (!clear(q, 0.0f)) continue;
-        const float h = 0.3f + 0.25f * next();
-        b.Prism({q.x, ground(q) - 0.02f, q.y}, 0.16f + 0.08f * next(), 0.0f, h, 5,
-                glm::mix(island.grassShade, Models::GrassDark, 0.3f + 0.5f * next()), next());
+        const glm::vec3 foot(q.x, ground(q) - 0.03f, q.y);
+        const float turn = 360.0f * next();
+        for (int blade = 0; blade < 3; ++blade) {
+            const float h = 0.25f + 0.25f * next();
+            glm::mat4 frame = glm::translate(glm::mat4(1.0f), foot);
+            frame = glm::rotate(frame, glm::radians(turn + 120.0f * static_cast<float>(blade)), {0, 1, 0});
+            frame = glm::rotate(frame, glm::radians(12.0f + 16.0f * next()), {1, 0, 0});
+            b.Push(frame);
+            b.Prism({0.0f, 0.0f, 0.0f}, 0.045f + 0.02f * next(), 0.0f, h, 3,
+                    glm::mix(island.grassShade, Models::GrassDark, 0.2f + 0.6f * next()), 60.0f * next());
+            b.Pop();
+        }
     }
     for (int i = 0; i < island.flowers && !island.flowerColours.empty(); ++i) {
         const glm::vec2 q(lo.x + (hi.x - lo.x) * next(), lo.y + (hi.y - lo.y) * next());
