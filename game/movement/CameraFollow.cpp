@@ -37,7 +37,7 @@ glm::vec3 RotateAbout(const glm::vec3& v, const glm::vec3& axis, float degrees) 
 
 glm::vec3 CameraFollow::DirectionFor(GameType type) const {
     if (type == GameType::Mine) return {0.0f, 0.0f, -1.0f};
-    const float a = glm::radians(Portrait() ? std::max(angleOffset, kPortraitSurfaceAngle) : angleOffset);
+    const float a = glm::radians(Portrait() ? portraitSurface.angle : angleOffset);
     return {0.0f, std::sin(a), -std::cos(a)};
 }
 
@@ -52,14 +52,17 @@ float CameraFollow::ScreenAspect() {
 
 float CameraFollow::DistanceFor(GameType type) const {
     if (!Portrait()) return distance;
-    return distance * (type == GameType::Mine ? kPortraitMineZoom : kPortraitSurfaceZoom);
+    return type == GameType::Mine ? distance * kPortraitMineZoom : portraitSurface.distance;
 }
 
 glm::vec3 CameraFollow::LookAtFor(const glm::vec3& at) const {
     glm::vec3 look = at + offset;
     const bool portrait = Portrait();
     if (GameController::GetGameType() != GameType::Mine) {
-        if (portrait) look.z += kPortraitSurfaceLead;
+        if (portrait) {
+            look.z += portraitSurface.lead;
+            look.z = std::min(look.z, std::max(at.z, surfaceBackZ - portraitSurface.backRoom));
+        }
         return look;
     }
     if (currentRotate != CameraRotate::Default) return look;
@@ -210,6 +213,9 @@ void CameraFollow::SetDefaultParent() {
 }
 
 void CameraFollow::SetDebugSettings(const CameraSettings& newSettings) {
+    // The sliders move a portrait phone's surface view by as much as the authored one.
+    portraitSurface.distance = std::max(1.0f, portraitSurface.distance + newSettings.Distance - distance);
+    portraitSurface.angle = std::clamp(portraitSurface.angle + newSettings.Angle - angleOffset, 5.0f, 89.0f);
     distance = newSettings.Distance;
     angleOffset = newSettings.Angle;
     calculateOffset = DirectionFor(GameController::GetGameType());

@@ -39,12 +39,21 @@ public:
     std::vector<Tunnel> tunnels;
     float surfaceY = 0.0f;
 
-    // Portrait framing: how much further back in the mine, and the surface's distance, angle and
-    // how far ahead of the miner the view is centred.
+    // Portrait framing: how much further back in the mine.
     static constexpr float kPortraitMineZoom = 1.6f;
-    static constexpr float kPortraitSurfaceZoom = 1.9f;
-    static constexpr float kPortraitSurfaceAngle = 48.0f;
-    static constexpr float kPortraitSurfaceLead = 1.0f;
+    // Authored (the recipe's camera.portraitSurface): the surface seen on a portrait phone, from this
+    // distance and elevation, centred this far ahead of the miner, so he stands in the lower middle
+    // with the mine entrance and the shops above him and the sea beyond them.
+    // Near the back of the island it stops `backRoom` short of the grass's back edge
+    // (surfaceBackZ), so the sea never fills the screen's upper half.
+    struct SurfaceFraming {
+        float distance = 16.0f;
+        float angle = 40.0f;
+        float lead = 2.0f;
+        float backRoom = 7.5f;
+    };
+    SurfaceFraming portraitSurface;
+    float surfaceBackZ = 1e9f;
     // How far above the surface the mine view may reach, and the share of the screen an end wall may take.
     static constexpr float kMineSkyRoom = 3.0f;
     static constexpr float kEndWallShare = 0.25f;

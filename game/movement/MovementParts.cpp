@@ -277,6 +277,26 @@ void BuildPlayer(IslandBuildContext& context, const Json& section) {
     context.anchors["Player"] = &miner;
 }
 
+// A portrait phone's surface view that would sit under the grass, look along it or lose the miner
+// in the distance is refused.
+void CheckCamera(const Json& /*recipe*/, const Json& section, std::vector<std::string>& problems) {
+    if (!section.is_object() || !section.contains("portraitSurface")) return;
+    const Json& portrait = section["portraitSurface"];
+    if (!portrait.is_object()) {
+        problems.push_back("camera.portraitSurface: expected an object {distance, angle, lead, backRoom}");
+        return;
+    }
+    const struct {
+        const char* key;
+        int lo, hi;
+    } ranges[] = {{"distance", 4, 40}, {"angle", 10, 80}, {"lead", -8, 8}, {"backRoom", 0, 30}};
+    for (const auto& r : ranges)
+        if (portrait.contains(r.key) && (!portrait[r.key].is_number() || !(portrait[r.key].get<double>() >= r.lo) ||
+                                         !(portrait[r.key].get<double>() <= r.hi)))
+            problems.push_back("camera.portraitSurface." + std::string(r.key) + ": expected a number from " +
+                               std::to_string(r.lo) + " to " + std::to_string(r.hi));
+}
+
 void BuildCamera(IslandBuildContext& context, const Json& section) {
     engine::GameObject& go = context.scene.CreateObject("Main Camera");
     go.SetTag("MainCamera");
@@ -284,11 +304,22 @@ void BuildCamera(IslandBuildContext& context, const Json& section) {
     follow.offset = RecipeValues::Vec3(section, "offset", {0.0f, 1.0f, 0.0f});
     follow.distance = RecipeValues::Float(section, "distance", 10.0f);
     follow.angleOffset = RecipeValues::Float(section, "angle", 35.0f);
+    if (section.is_object() && section.contains("portraitSurface")) {
+        const Json& portrait = section["portraitSurface"];
+        follow.portraitSurface = {RecipeValues::Float(portrait, "distance", follow.portraitSurface.distance),
+                                  RecipeValues::Float(portrait, "angle", follow.portraitSurface.angle),
+                                  RecipeValues::Float(portrait, "lead", follow.portraitSurface.lead),
+                                  RecipeValues::Float(portrait, "backRoom", follow.portraitSurface.backRoom)};
+    }
     static const Json kNone = Json::object();
     auto member = [](const Json& obj, const char* key) -> const Json& {
         return obj.is_object() && obj.contains(key) && obj[key].is_object() ? obj[key] : kNone;
     };
     follow.surfaceY = RecipeValues::Vec3(member(context.recipe, "player"), "spawn").y;
+    if (const Json& surface = member(member(context.recipe, "level"), "surface"); !surface.empty()) {
+        const Json& back = RecipeValues::Array(surface, "max");
+        if (back.size() == 2 && back[1].is_number()) follow.surfaceBackZ = back[1].get<float>();
+    }
     for (const Json& floor : RecipeValues::Array(context.recipe, "floors")) {
         const Json& tunnel = member(floor, "tunnel");
         if (tunnel.empty()) continue;
@@ -318,7 +349,7 @@ void RegisterMovementParts() {
     IslandParts::Register("floorTriggers", 330, BuildFloorTriggers, CheckFloorTriggers);
     PassageParts::Register();
     IslandParts::Register("player", 600, BuildPlayer);
-    IslandParts::Register("camera", 700, BuildCamera);
+    IslandParts::Register("camera", 700, BuildCamera, CheckCamera);
 }
 
 }  // namespace game

@@ -59,19 +59,6 @@ public:
         }
         out = v.get<float>();
     }
-    void Count(const char* key, int hi, int& out) {
-        float f = static_cast<float>(out);
-        Number(key, 0.0f, static_cast<float>(hi), f);
-        out = static_cast<int>(std::lround(f));
-    }
-    void Flag(const char* key, bool& out) {
-        if (!Has(key)) return;
-        if (!json_[key].is_boolean()) {
-            Problem(std::string(key) + " must be true or false");
-            return;
-        }
-        out = json_[key].get<bool>();
-    }
     void Direction(const char* key, glm::vec3& out) {
         if (!Has(key)) return;
         const Json& v = json_[key];
@@ -126,8 +113,7 @@ IslandLook::IslandLook()
     : strata{{0.38f, 0.3f, 0.23f, 1.0f},
              {0.33f, 0.26f, 0.2f, 1.0f},
              {0.4f, 0.31f, 0.22f, 1.0f},
-             {0.31f, 0.25f, 0.21f, 1.0f}},
-      flowers{{0.95f, 0.85f, 0.3f, 1.0f}, {0.95f, 0.45f, 0.55f, 1.0f}, {0.96f, 0.96f, 0.98f, 1.0f}} {}
+             {0.31f, 0.25f, 0.21f, 1.0f}} {}
 
 std::filesystem::path IslandLook::FileFor(const std::string& recipeName) {
     const std::size_t at = recipeName.find_last_of('_');
@@ -192,13 +178,6 @@ IslandLook IslandLook::FromJson(const Json& json, std::vector<std::string>& prob
     r.Colour("root", look.root);
     r.Colour("timber", look.timber);
     r.Colour("timberDark", look.timberDark);
-    r.Colours("flowers", look.flowers);
-    r.Count("tufts", 400, look.tufts);
-    r.Count("flowerCount", 200, look.flowerCount);
-    r.Count("rocks", 40, look.rocks);
-    r.Flag("fences", look.fences);
-    r.Flag("pathLamps", look.pathLamps);
-    r.Colour("path", look.path);
     r.Unknown();
     return look;
 }

@@ -1,8 +1,8 @@
 // IslandLook: how one island is lit and painted, read from content/looks/island_NN.json when the
 // island is built: the sky and the sun over the surface, the dark and the lamps of the mine, the
-// rock's colours and strata, the timber of its supports and the props on the grass. Every field is
-// checked as it is read; a bad or missing one is logged and keeps the default, so an island always
-// draws.
+// rock's colours and strata, the timber of its supports and fences (the grass's own paint and props
+// are the recipe's level.look, read by IslandMesh). Every field is checked as it is read; a bad or
+// missing one is logged and keeps the default, so an island always draws.
 #pragma once
 
 #include <filesystem>
@@ -41,15 +41,6 @@ public:
     glm::vec4 root{0.3f, 0.2f, 0.12f, 1.0f};
     glm::vec4 timber{0.62f, 0.42f, 0.24f, 1.0f};
     glm::vec4 timberDark{0.42f, 0.27f, 0.15f, 1.0f};
-    // The grass.
-    std::vector<glm::vec4> flowers;
-    int tufts = 60;
-    int flowerCount = 30;
-    int rocks = 8;
-    bool fences = true;
-    bool pathLamps = true;
-    glm::vec4 path{0.82f, 0.72f, 0.52f, 1.0f};
-
     IslandLook();
 
     // The look file of the island a recipe named "Level_N" builds (island_NN.json), or "" when the

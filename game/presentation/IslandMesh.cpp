@@ -131,7 +131,139 @@ void WallWithHoles(engine::ModelBuilder& b, float z, float facing, const Rect& a
     }
 }
 
+bool IsLookColour(const Json& c) {
+    if (!c.is_array() || c.size() != 3) return false;
+    for (const Json& v : c)
+        if (!v.is_number() || !(v.get<double>() >= 0.0) || !(v.get<double>() <= 1.0)) return false;
+    return true;
+}
+
+// The counts of what the recipe scatters on the grass, and how many at most.
+struct LookCount {
+    const char* key;
+    int most;
+};
+constexpr LookCount kLookCounts[] = {{"tufts", 400}, {"flowers", 200}, {"rocks", 60}, {"bushes", 40}};
+constexpr std::size_t kMostFlowerColours = 8;
+constexpr float kMostRelief = 0.6f;
+// The size of a cell of the grass: fine enough for its swells, coarse enough to cost little.
+constexpr float kGrassCell = 1.25f;
+
+// Smooth noise from 0 to 1 over a lattice of fixed random heights: the same island always swells
+// the same way.
+float LatticeNoise(float x, float z, std::uint32_t salt) {
+    const float fx = std::floor(x), fz = std::floor(z);
+    const float tx = x - fx, tz = z - fz;
+    auto at = [salt](float i, float j) {
+        const auto ii = static_cast<std::uint32_t>(static_cast<std::int32_t>(i) + 4096);
+        const auto jj = static_cast<std::uint32_t>(static_cast<std::int32_t>(j) + 4096);
+        return Hash01(ii * 73856093u ^ jj * 19349663u ^ salt);
+    };
+    const float sx = tx * tx * (3.0f - 2.0f * tx), sz = tz * tz * (3.0f - 2.0f * tz);
+    return glm::mix(glm::mix(at(fx, fz), at(fx + 1.0f, fz), sx),
+                    glm::mix(at(fx, fz + 1.0f), at(fx + 1.0f, fz + 1.0f), sx), sz);
+}
+
+float SmoothStep(float lo, float hi, float x) {
+    const float t = std::clamp((x - lo) / (hi - lo), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// A triangle of the ground: flat lit (its own normal, turned up), each corner its own colour.
+void GroundTriangle(engine::MeshData& mesh, const vec3& a, const vec3& b, const vec3& c, const vec4& ca, const vec4& cb,
+                    const vec4& cc) {
+    vec3 n = glm::cross(b - a, c - a);
+    if (glm::dot(n, n) < 1e-12f) return;
+    const bool flip = n.y < 0.0f;
+    n = glm::normalize(flip ? -n : n);
+    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    auto put = [&mesh, &n](const vec3& p, const vec4& colour) {
+        mesh.vertices.push_back({p, n, glm::vec2(p.x + p.z, p.y), colour});
+    };
+    put(a, ca);
+    if (flip) {
+        put(c, cc);
+        put(b, cb);
+    } else {
+        put(b, cb);
+        put(c, cc);
+    }
+    mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
+}
+
+// Each face of the ground a tone of its own, fixed by where it lies.
+float FaceTint(const vec3& centre, float spread) {
+    const auto h = static_cast<std::uint32_t>(std::lround(centre.x * 13.0f)) * 2654435761u ^
+                   static_cast<std::uint32_t>(std::lround(centre.z * 13.0f)) * 40503u;
+    return 1.0f + spread * (2.0f * Hash01(h) - 1.0f);
+}
+
 }  // namespace
+
+void IslandMesh::CheckLook(const Json& recipe, std::vector<std::string>& problems) {
+    if (!recipe.is_object() || !recipe.contains("level") || !recipe["level"].is_object() ||
+        !recipe["level"].contains("look"))
+        return;
+    const Json& look = recipe["level"]["look"];
+    if (!look.is_object()) {
+        problems.push_back("level.look: expected an object of the island's ground colours and props");
+        return;
+    }
+    auto problem = [&problems](const std::string& key, const std::string& want) {
+        problems.push_back("level.look." + key.substr(0, 40) + ": expected " + want);
+    };
+    for (auto it = look.begin(); it != look.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& v = it.value();
+        if (key.rfind('_', 0) == 0) continue;
+        const bool colourKey = key == "grass" || key == "grassShade" || key == "earth" || key == "sand" ||
+                               key == "path" || key == "stones";
+        const LookCount* count = nullptr;
+        for (const LookCount& c : kLookCounts)
+            if (key == c.key) count = &c;
+        if (colourKey) {
+            if (!IsLookColour(v)) problem(key, "a colour [r, g, b] of numbers from 0 to 1");
+        } else if (count) {
+            if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > count->most)
+                problem(key, "a whole number from 0 to " + std::to_string(count->most));
+        } else if (key == "relief") {
+            if (!v.is_number() || !(v.get<double>() >= 0.0) || !(v.get<double>() <= kMostRelief))
+                problem(key, "a height in metres from 0 to " + std::to_string(kMostRelief).substr(0, 3));
+        } else if (key == "fences" || key == "lamps") {
+            if (!v.is_boolean()) problem(key, "true or false");
+        } else if (key == "flowerColours") {
+            if (!v.is_array() || v.empty() || v.size() > kMostFlowerColours ||
+                !std::all_of(v.begin(), v.end(), [](const Json& c) { return IsLookColour(c); }))
+                problem(key, "a list of 1 to " + std::to_string(kMostFlowerColours) + " colours [r, g, b]");
+        } else {
+            problems.push_back("level.look: unknown member " + key.substr(0, 40));
+        }
+    }
+}
+
+float IslandMesh::DistanceToWays(glm::vec2 q) const {
+    float d = 1e9f;
+    for (const Path& p : paths) {
+        const glm::vec2 ab = p.b - p.a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 1e-6f ? std::clamp(glm::dot(q - p.a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        d = std::min(d, glm::distance(q, p.a + ab * t) - kPathHalfWidth);
+    }
+    // Buildings stand on a few metres of flat ground.
+    for (const glm::vec2& b : built) d = std::min(d, glm::distance(q, b) - 2.4f);
+    return d;
+}
+
+float IslandMesh::GroundHeight(float x, float z) const {
+    const glm::vec2 q(x, z);
+    const float rim = std::min({x - surfaceMin.x, surfaceMax.x - x, z - surfaceMin.y, surfaceMax.y - z});
+    // Down to the beach's top over the last metre and a half.
+    const float fall = kBeachDrop[0] * SmoothStep(1.5f, 0.0f, rim);
+    if (relief <= 0.0f) return -fall;
+    const float swell = 0.65f * LatticeNoise(x / 7.0f, z / 7.0f, 17u) + 0.35f * LatticeNoise(x / 2.8f, z / 2.8f, 29u);
+    const float open = SmoothStep(0.0f, kFlatMargin, DistanceToWays(q)) * SmoothStep(0.5f, 2.5f, rim);
+    return relief * SmoothStep(0.3f, 0.9f, swell) * open - fall;
+}
 
 float IslandMesh::FaceZ() const {
     float z = std::numeric_limits<float>::max();
@@ -150,18 +282,44 @@ IslandMesh IslandMesh::FromRecipe(const Json& recipe) {
     static const Json empty = Json::object();
     const Json& level = recipe.is_object() && recipe.contains("level") ? recipe["level"] : empty;
     m.grass = Models::Grass;
+    m.grassShade = Models::GrassDark;
     m.earth = Models::Earth;
     m.sand = Models::Sand;
+    m.path = {0.82f, 0.72f, 0.52f, 1.0f};
+    m.stones = {0.5f, 0.48f, 0.45f, 1.0f};
+    m.flowerColours = {{0.95f, 0.85f, 0.3f, 1.0f}, {0.95f, 0.45f, 0.55f, 1.0f}, {0.96f, 0.96f, 0.98f, 1.0f}};
     if (level.is_object() && level.contains("look") && level["look"].is_object()) {
+        // The recipe check vouches for these; a value it would refuse is passed over here.
         const Json& look = level["look"];
-        auto colour = [&look](const char* key, glm::vec4& out) {
-            const Json& c = RecipeValues::Array(look, key);
-            if (c.size() == 3 && c[0].is_number() && c[1].is_number() && c[2].is_number())
-                out = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1.0f};
+        auto colour = [](const Json& c, glm::vec4& out) {
+            if (IsLookColour(c)) out = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1.0f};
         };
-        colour("grass", m.grass);
-        colour("earth", m.earth);
-        colour("sand", m.sand);
+        for (const auto& [key, out] : {std::pair<const char*, glm::vec4*>{"grass", &m.grass},
+                                       {"grassShade", &m.grassShade},
+                                       {"earth", &m.earth},
+                                       {"sand", &m.sand},
+                                       {"path", &m.path},
+                                       {"stones", &m.stones}})
+            if (look.contains(key)) colour(look[key], *out);
+        if (look.contains("relief") && look["relief"].is_number()) m.relief = look["relief"].get<float>();
+        for (const LookCount& c : kLookCounts) {
+            int* out = c.key == std::string("tufts")     ? &m.tufts
+                       : c.key == std::string("flowers") ? &m.flowers
+                       : c.key == std::string("rocks")   ? &m.rocks
+                                                         : &m.bushes;
+            if (RecipeValues::IsInt(look, c.key)) *out = std::clamp(look[c.key].get<int>(), 0, c.most);
+        }
+        if (look.contains("fences") && look["fences"].is_boolean()) m.fences = look["fences"].get<bool>();
+        if (look.contains("lamps") && look["lamps"].is_boolean()) m.lamps = look["lamps"].get<bool>();
+        if (look.contains("flowerColours") && look["flowerColours"].is_array()) {
+            std::vector<glm::vec4> read;
+            for (const Json& c : look["flowerColours"]) {
+                glm::vec4 petal(1.0f);
+                colour(c, petal);
+                read.push_back(petal);
+            }
+            if (!read.empty() && read.size() <= kMostFlowerColours) m.flowerColours = std::move(read);
+        }
     }
     const float mineZ = RecipeValues::Float(level, "mineZ", 4.0f);
     m.blocksFront = mineZ - 0.5f;
@@ -218,20 +376,87 @@ IslandMesh IslandMesh::FromRecipe(const Json& recipe) {
     return m;
 }
 
+engine::MeshData IslandMesh::BuildGround() const {
+    engine::MeshData mesh;
+    const float top = surfaceTop;
+    // The grass in cells of kGrassCell: each face lit on its own slope, its corners shaded between the
+    // grass and its shade in broad patches, lighter on the swells, and each face a tone of its own.
+    auto grassAt = [this, top](float x, float z) {
+        const float h = GroundHeight(x, z);
+        const float patch = SmoothStep(0.3f, 0.75f, LatticeNoise(x / 5.5f, z / 5.5f, 41u));
+        vec4 colour = glm::mix(grass, grassShade, 0.85f * patch);
+        colour = glm::vec4(glm::vec3(colour) * (0.94f + 0.3f * std::max(h, 0.0f) / std::max(relief, 0.1f)), 1.0f);
+        // The grass thins to sand at the rim.
+        const float rim = std::min({x - surfaceMin.x, surfaceMax.x - x, z - surfaceMin.y, surfaceMax.y - z});
+        colour = glm::mix(colour, glm::mix(grass, sand, 0.55f), 0.6f * SmoothStep(1.2f, 0.0f, rim));
+        return std::pair<vec3, vec4>{vec3(x, top + h, z), colour};
+    };
+    const int nx = std::max(1, static_cast<int>(std::ceil((surfaceMax.x - surfaceMin.x) / kGrassCell)));
+    const int nz = std::max(1, static_cast<int>(std::ceil((surfaceMax.y - surfaceMin.y) / kGrassCell)));
+    std::vector<std::pair<vec3, vec4>> grid;
+    grid.reserve(static_cast<std::size_t>((nx + 1) * (nz + 1)));
+    for (int j = 0; j <= nz; ++j)
+        for (int i = 0; i <= nx; ++i)
+            grid.push_back(grassAt(glm::mix(surfaceMin.x, surfaceMax.x, static_cast<float>(i) / nx),
+                                   glm::mix(surfaceMin.y, surfaceMax.y, static_cast<float>(j) / nz)));
+    auto corner = [&](int i, int j) -> const std::pair<vec3, vec4>& {
+        return grid[static_cast<std::size_t>(j * (nx + 1) + i)];
+    };
+    auto face = [&mesh](const std::pair<vec3, vec4>& a, const std::pair<vec3, vec4>& b, const std::pair<vec3, vec4>& c,
+                        float spread) {
+        const float t = FaceTint((a.first + b.first + c.first) / 3.0f, spread);
+        auto tinted = [t](const vec4& colour) { return vec4(glm::min(glm::vec3(colour) * t, glm::vec3(1.0f)), 1.0f); };
+        GroundTriangle(mesh, a.first, b.first, c.first, tinted(a.second), tinted(b.second), tinted(c.second));
+    };
+    for (int j = 0; j < nz; ++j)
+        for (int i = 0; i < nx; ++i) {
+            // The diagonals alternate, so the faces never line up in long rows.
+            const auto &p = corner(i, j), &q = corner(i + 1, j), &r = corner(i + 1, j + 1), &u = corner(i, j + 1);
+            if ((i + j) % 2) {
+                face(p, q, r, 0.09f);
+                face(p, r, u, 0.09f);
+            } else {
+                face(p, q, u, 0.09f);
+                face(q, r, u, 0.09f);
+            }
+        }
+    // The beach, ring by ring from the grass's rim down under the sea: dry sand above, darker wet
+    // sand toward the water line, every face a tone of its own.
+    constexpr int kRings = static_cast<int>(std::size(kBeachOut));
+    auto ringCorner = [this](int ring, int k) {
+        const glm::vec2 lo = surfaceMin - glm::vec2(kBeachOut[ring]), hi = surfaceMax + glm::vec2(kBeachOut[ring]);
+        return k == 0 ? lo : k == 1 ? glm::vec2(hi.x, lo.y) : k == 2 ? hi : glm::vec2(lo.x, hi.y);
+    };
+    const float water = top - SeaLevel();
+    auto sandAt = [&](glm::vec2 p, int ring) {
+        // The rim's ring meets the grass exactly; further out the sand is never quite even.
+        const float ripple = ring == 0 ? 0.0f : 0.06f * (LatticeNoise(p.x / 2.2f, p.y / 2.2f, 53u) - 0.5f);
+        const float drop = kBeachDrop[ring] + ripple;
+        const float wet = SmoothStep(water - 0.3f, water, drop);
+        const vec4 colour = glm::mix(sand, vec4(glm::vec3(sand) * glm::vec3(0.72f, 0.7f, 0.68f), 1.0f), wet);
+        return std::pair<vec3, vec4>{vec3(p.x, top - drop, p.y), colour};
+    };
+    for (int ring = 0; ring + 1 < kRings; ++ring)
+        for (int k = 0; k < 4; ++k) {
+            const glm::vec2 a0 = ringCorner(ring, k), a1 = ringCorner(ring, (k + 1) % 4);
+            const glm::vec2 b0 = ringCorner(ring + 1, k), b1 = ringCorner(ring + 1, (k + 1) % 4);
+            const int n = std::max(1, static_cast<int>(glm::distance(a0, a1) / 2.0f));
+            for (int i = 0; i < n; ++i) {
+                const float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(i + 1) / n;
+                const auto p = sandAt(glm::mix(a0, a1, t0), ring), q = sandAt(glm::mix(a0, a1, t1), ring);
+                const auto r = sandAt(glm::mix(b0, b1, t1), ring + 1), u = sandAt(glm::mix(b0, b1, t0), ring + 1);
+                face(p, q, r, 0.06f);
+                face(p, r, u, 0.06f);
+            }
+        }
+    return mesh;
+}
+
 engine::MeshData IslandMesh::Build(Part part) const {
     engine::ModelBuilder b;
     b.shading = 0.05f;
     const float top = surfaceTop;
-    const vec3 c((surfaceMin.x + surfaceMax.x) * 0.5f, 0.0f, (surfaceMin.y + surfaceMax.y) * 0.5f);
-    const vec3 size(surfaceMax.x - surfaceMin.x, 0.0f, surfaceMax.y - surfaceMin.y);
-    if (part != Part::Mine) {
-        // Grass over a band of earth, on a wider beach that runs down under the sea.
-        b.Box({c.x, top - 0.1f, c.z}, {size.x, 0.2f, size.z}, grass);
-        b.Box({c.x, top - 0.6f, c.z}, {size.x, 0.8f, size.z}, earth);
-        b.Box({c.x, top - 0.675f, c.z}, {size.x + 6.0f, 0.85f, size.z + 6.0f}, sand);
-        b.Box({c.x, top - 1.225f, c.z}, {size.x + 12.0f, 0.15f, size.z + 12.0f}, Models::Shallows);
-    }
-    if (part == Part::Surface) return b.Take();
+    if (part == Part::Surface) return BuildGround();
 
     const float rockTop = RockTop();
     float deepest = rockTop;
@@ -401,7 +626,14 @@ engine::MeshData IslandMesh::Build(Part part) const {
         }
     }
     b.shading = 0.05f;
-    return b.Take();
+    engine::MeshData mesh = b.Take();
+    if (part == Part::All) {
+        const engine::MeshData ground = BuildGround();
+        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        mesh.vertices.insert(mesh.vertices.end(), ground.vertices.begin(), ground.vertices.end());
+        for (const std::uint32_t i : ground.indices) mesh.indices.push_back(base + i);
+    }
+    return mesh;
 }
 
 std::vector<glm::vec3> IslandMesh::Lamps() const {
@@ -422,14 +654,18 @@ engine::MeshData IslandMesh::BuildLampHeads() const {
 engine::MeshData IslandMesh::BuildSea() const {
     engine::MeshData mesh;
     const float y = SeaLevel();
-    // The surf line runs just inside the beach's rim (the sand box reaches 3 m past the grass), so
-    // the water meets the sand with no gap.
-    const glm::vec2 shoreMin = surfaceMin - glm::vec2(2.6f), shoreMax = surfaceMax + glm::vec2(2.6f);
+    // The surf line runs under the beach's slope just above the water line, so the water meets the
+    // sand with no gap and its foam rides up the sand there.
+    const glm::vec2 shoreMin = surfaceMin - glm::vec2(kSurfOut), shoreMax = surfaceMax + glm::vec2(kSurfOut);
     // Rings around the shore: foam fades over the first, open water beyond. The water moves at the
     // corners of its cells, so the rings near the shore are cut fine along the beach.
-    const float rings[] = {0.0f, 1.2f, 3.5f, 14.0f, 300.0f};
-    const float foam[] = {1.0f, 0.55f, 0.0f, 0.0f, 0.0f};
-    const float cell[] = {1.5f, 1.5f, 3.0f, 0.0f};
+    // Out to where the camera looks over the island's back, the water is cut into cells too and
+    // each corner takes a shade of its own from broad swells, so the open sea never reads as one
+    // flat sheet.
+    const float rings[] = {0.0f, 1.2f, 3.5f, 7.0f, 12.0f, 18.0f, 26.0f, 36.0f, 50.0f, 70.0f, 100.0f, 300.0f};
+    const float foam[] = {1.0f, 0.55f, 0.0f};
+    const float cell[] = {1.5f, 1.5f, 3.0f, 3.0f, 3.0f, 3.5f, 3.5f, 4.0f, 4.5f, 6.0f, 0.0f};
+    constexpr int kSeaRings = static_cast<int>(std::size(rings));
     auto corner = [&](int ring, int k) {
         const float d = rings[ring];
         const glm::vec2 lo = shoreMin - glm::vec2(d), hi = shoreMax + glm::vec2(d);
@@ -437,29 +673,32 @@ engine::MeshData IslandMesh::BuildSea() const {
         return glm::vec3(p.x, y, p.y);
     };
     auto vertex = [&](const glm::vec3& p, int ring) {
-        return engine::MeshVertex{p, {0, 1, 0}, {foam[ring], 0.0f}, glm::vec4(1.0f)};
+        const float swell =
+            0.5f * LatticeNoise(p.x / 8.0f, p.z / 5.0f, 71u) + 0.5f * LatticeNoise(p.x / 2.6f, p.z / 2.2f, 83u);
+        const float shade = ring + 1 < kSeaRings ? 0.8f + 0.34f * swell : 1.0f;
+        const float surf = ring < static_cast<int>(std::size(foam)) ? foam[ring] : 0.0f;
+        return engine::MeshVertex{p, {0, 1, 0}, {surf, 0.0f}, glm::vec4(glm::vec3(shade), 1.0f)};
     };
-    auto triangle = [&mesh](const engine::MeshVertex& a, const engine::MeshVertex& b, const engine::MeshVertex& c) {
-        // Wound as the model builder winds a face turned up.
-        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-        if (glm::cross(b.position - a.position, c.position - a.position).y > 0.0f)
-            mesh.vertices.insert(mesh.vertices.end(), {a, b, c});
-        else mesh.vertices.insert(mesh.vertices.end(), {a, c, b});
-        mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
-    };
-    for (int ring = 0; ring + 1 < 5; ++ring)
+    // Each side of a ring is one strip whose cells share their corners, so the water's many cells
+    // cost the renderer few vertices.
+    for (int ring = 0; ring + 1 < kSeaRings; ++ring)
         for (int k = 0; k < 4; ++k) {
             const glm::vec3 a0 = corner(ring, k), a1 = corner(ring, (k + 1) % 4);
             const glm::vec3 b0 = corner(ring + 1, k), b1 = corner(ring + 1, (k + 1) % 4);
             const int n = cell[ring] > 0.0f ? std::max(1, static_cast<int>(glm::distance(a0, a1) / cell[ring])) : 1;
-            for (int i = 0; i < n; ++i) {
-                const float t0 = static_cast<float>(i) / static_cast<float>(n),
-                            t1 = static_cast<float>(i + 1) / static_cast<float>(n);
-                const engine::MeshVertex p = vertex(glm::mix(a0, a1, t0), ring), q = vertex(glm::mix(a0, a1, t1), ring);
-                const engine::MeshVertex r = vertex(glm::mix(b0, b1, t1), ring + 1),
-                                         u = vertex(glm::mix(b0, b1, t0), ring + 1);
-                triangle(p, q, r);
-                triangle(p, r, u);
+            const auto inner = static_cast<std::uint32_t>(mesh.vertices.size());
+            const auto outer = inner + static_cast<std::uint32_t>(n + 1);
+            for (int i = 0; i <= n; ++i)
+                mesh.vertices.push_back(vertex(glm::mix(a0, a1, static_cast<float>(i) / static_cast<float>(n)), ring));
+            for (int i = 0; i <= n; ++i)
+                mesh.vertices.push_back(
+                    vertex(glm::mix(b0, b1, static_cast<float>(i) / static_cast<float>(n)), ring + 1));
+            // Wound as the model builder winds a face turned up.
+            const bool up = glm::cross(a1 - a0, b1 - a0).y > 0.0f;
+            for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) {
+                const std::uint32_t p = inner + i, q = inner + i + 1, r = outer + i + 1, u = outer + i;
+                if (up) mesh.indices.insert(mesh.indices.end(), {p, q, r, p, r, u});
+                else mesh.indices.insert(mesh.indices.end(), {p, r, q, p, u, r});
             }
         }
     // Under the island the water is never seen; the ring's hole is left open.

@@ -4,6 +4,7 @@
 // recipe by the presentation part when the island scene is built; plain geometry, no scene objects.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -29,8 +30,23 @@ public:
     glm::vec2 surfaceMax{30.0f, 12.0f};
     float surfaceTop = 0.0f;
     float blocksFront = 3.5f;  // the front of the ground blocks, in z
-    // The island's own ground colours (level.look: grass, earth, sand as [r, g, b]); the kit's by default.
-    glm::vec4 grass, earth, sand;
+    // The island's own ground (the recipe's level.look): the grass and the shade its hollows and
+    // patches take, the earth, the beach, the trodden paths, the stones on the grass; the kit's by
+    // default.
+    glm::vec4 grass, grassShade, earth, sand, path, stones;
+    // How high the grass swells away from the paths and buildings, in metres.
+    float relief = 0.3f;
+    // What is scattered on the grass, clear of the paths and buildings.
+    int tufts = 60, flowers = 30, rocks = 10, bushes = 8;
+    bool fences = true, lamps = true;
+    std::vector<glm::vec4> flowerColours;
+    // What stands on the grass and the ways between (IslandView lays them out from the anchors):
+    // the grass is flat there, where the miner walks and the buildings stand.
+    struct Path {
+        glm::vec2 a, b;
+    };
+    std::vector<glm::vec2> built;
+    std::vector<Path> paths;
     std::vector<Tunnel> tunnels;
     std::vector<Shaft> shafts;
     // The mine's palette and lamps (the default look unless the island's own is set).
@@ -38,6 +54,17 @@ public:
 
     // Reads the level surface, the floors' tunnels, the lifts and the stairs of a recipe.
     static IslandMesh FromRecipe(const engine::json::Json& recipe);
+    // Every problem of a recipe's level.look, one line each (the recipe check runs it).
+    static void CheckLook(const engine::json::Json& recipe, std::vector<std::string>& problems);
+
+    // Half the width of a trodden path, and how far beyond it the grass stays flat.
+    static constexpr float kPathHalfWidth = 0.95f;
+    static constexpr float kFlatMargin = 1.6f;
+    // The drawn grass's height over the walked plate at (x, z): gentle swells in the open, flat on
+    // the paths and round what is built, falling to the beach at the rim.
+    float GroundHeight(float x, float z) const;
+    // How far (x, z) lies from the nearest path's edge or building; large where there is none.
+    float DistanceToWays(glm::vec2 q) const;
 
     // How far the rock reaches on every side of the mine, so no view from inside sees past it.
     static constexpr float kRockReach = 120.0f;
@@ -50,6 +77,8 @@ public:
     // The grass plate on its beach, the rock and mine under it, or both (the default).
     enum class Part { All, Surface, Mine };
     engine::MeshData Build(Part part = Part::All) const;
+    // The grass over its gentle relief and the beach sloping from its rim under the sea.
+    engine::MeshData BuildGround() const;
     // Where the tunnel lamps hang: one on every back post, and a pair by each tunnel's ends.
     std::vector<glm::vec3> Lamps() const;
     // The lamps' glowing heads, drawn without light of their own.
@@ -59,6 +88,13 @@ public:
     engine::MeshData BuildSea() const;
     // The sea's level, a little under the beach's rim.
     float SeaLevel() const { return surfaceTop - 0.6f; }
+    // The beach runs down from the grass's rim under the sea: its height below the surface at each
+    // distance out from the rim (the water line lies between the third and fourth).
+    static constexpr float kBeachOut[] = {0.0f, 0.7f, 1.5f, 2.4f, 3.8f, 6.0f};
+    static constexpr float kBeachDrop[] = {0.12f, 0.26f, 0.44f, 0.7f, 1.05f, 1.6f};
+    // Where the surf breaks, out from the rim: the sea's foam starts a little inside the water
+    // line, under the sand, so no gap ever opens between the two.
+    static constexpr float kSurfOut = 1.7f;
 };
 
 }  // namespace game

@@ -52,6 +52,20 @@ float ClearOfMiner(const DebrisView& view, const glm::vec3& at, float radius, co
     return std::clamp(outside / 0.3f, 0.0f, 1.0f);
 }
 
+// The scenery is only ever seen from above: the faces turned to the ground (the feet of the props,
+// sunk into the grass's relief) go, so none of them can flicker against another in one plane.
+engine::MeshData WithoutFacesTurnedDown(engine::MeshData mesh) {
+    engine::MeshData kept;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const engine::MeshVertex& a = mesh.vertices[mesh.indices[i]];
+        if (a.normal.y < -0.999f) continue;
+        const auto base = static_cast<std::uint32_t>(kept.vertices.size());
+        for (int k = 0; k < 3; ++k) kept.vertices.push_back(mesh.vertices[mesh.indices[i + k]]);
+        kept.indices.insert(kept.indices.end(), {base, base + 1, base + 2});
+    }
+    return kept;
+}
+
 }  // namespace
 
 engine::GameObject& IslandView::Prop(const std::string& name, const glm::vec3& position) {
@@ -66,6 +80,7 @@ void IslandView::BuildWorld(const engine::json::Json& recipe,
     look_ = IslandLook::ForRecipe(recipe);
     IslandMesh island = IslandMesh::FromRecipe(recipe);
     island.look = look_;
+    LayOutWays(island, anchors);
     mineFaceZ_ = island.FaceZ();
     surfaceTop_ = island.surfaceTop;
     mineFrontZ_ =
@@ -106,7 +121,7 @@ void IslandView::BuildWorld(const engine::json::Json& recipe,
         if (auto* lens = it->second->GetComponent<engine::CameraView>())
             lens->minHorizontalFieldOfView = engine::CameraView::HorizontalFor(lens->fieldOfView, 16.0f / 9.0f);
     DressSurface(recipe, anchors);
-    DressScenery(recipe, anchors);
+    DressScenery(island, recipe);
     DressLifts(recipe, anchors);
     DressStairs(recipe);
     // Pumps stand in their tunnel bays, as the floors made them.
@@ -196,52 +211,50 @@ void IslandView::ShowSurface(bool shown) {
         if (engine::MeshRenderer* renderer = r.Get()) renderer->SetEnabled(shown);
 }
 
-void IslandView::DressScenery(const engine::json::Json& recipe,
-                              const std::map<std::string, engine::GameObject*>& anchors) {
-    const IslandMesh island = IslandMesh::FromRecipe(recipe);
-    const float top = island.surfaceTop;
+void IslandView::LayOutWays(IslandMesh& island, const std::map<std::string, engine::GameObject*>& anchors) {
     const glm::vec2 lo = island.surfaceMin, hi = island.surfaceMax;
     // What stands on the grass, and the ways between: nothing is set down on either.
-    std::vector<glm::vec2> built;
+    std::vector<glm::vec2>& built = island.built;
+    built.clear();
+    island.paths.clear();
+    glm::vec2 dock(1e9f);
     for (const auto& [name, go] : anchors)
         if (go && (name.find("Shop") != std::string::npos || name.find("Stand") != std::string::npos ||
                    name == "MineEntrance" || name == "IdleIncome" || name == "IdleIncomeTank" || name == "Dock")) {
             const glm::vec3 p = go->transform().position();
             built.push_back({p.x, p.z});
+            if (name == "Dock") dock = {p.x, p.z};
         }
     glm::vec2 entrance(2.0f, 4.0f);
     if (const auto it = anchors.find("MineEntrance"); it != anchors.end() && it->second) {
         const glm::vec3 p = it->second->transform().position();
         entrance = {p.x, p.z};
     }
-    // A road along the front of the shops, and a path from it to each door and out to the dock.
-    struct Path {
-        glm::vec2 a, b;
-    };
-    std::vector<Path> paths;
+    // A road along the front of the shops, a path from it to each door, down from the mine entrance
+    // to where the miner comes up on the grass, and out to the dock.
     const float road = std::clamp(entrance.y + 2.2f, lo.y + 2.0f, hi.y - 2.0f);
     float west = entrance.x, east = entrance.x;
     for (const glm::vec2& p : built) {
         west = std::min(west, p.x);
         east = std::max(east, p.x);
     }
-    paths.push_back({{west, road}, {east, road}});
+    island.paths.push_back({{west, road}, {east, road}});
     for (const glm::vec2& p : built)
-        if (std::abs(p.y - road) > 1.2f) paths.push_back({{p.x, road}, {p.x, p.y + (p.y > road ? -1.4f : 1.4f)}});
-    auto nearPath = [&paths](glm::vec2 q, float margin) {
-        for (const Path& path : paths) {
-            const glm::vec2 d = path.b - path.a;
-            const float t =
-                glm::dot(d, d) > 1e-6f ? std::clamp(glm::dot(q - path.a, d) / glm::dot(d, d), 0.0f, 1.0f) : 0.0f;
-            if (glm::distance(q, path.a + d * t) < 0.9f + margin) return true;
-        }
-        return false;
-    };
+        if (std::abs(p.y - road) > 1.2f)
+            island.paths.push_back({{p.x, road}, {p.x, p.y + (p.y > road ? -1.4f : 1.4f)}});
+    // The spawn, where the teleport and the voyage put the miner, is trodden flat too.
+    island.paths.push_back({{entrance.x, entrance.y - 1.4f}, {0.0f, 0.0f}});
+    if (dock.x < 1e8f) island.paths.push_back({{0.0f, 0.0f}, dock});
+}
+
+void IslandView::DressScenery(const IslandMesh& island, const engine::json::Json& recipe) {
+    const float top = island.surfaceTop;
+    const glm::vec2 lo = island.surfaceMin, hi = island.surfaceMax;
+    const std::vector<glm::vec2>& built = island.built;
+    auto ground = [&island, top](glm::vec2 q) { return top + island.GroundHeight(q.x, q.y); };
     auto clear = [&](glm::vec2 q, float margin) {
         if (q.x < lo.x + 0.6f || q.x > hi.x - 0.6f || q.y < lo.y + 0.6f || q.y > hi.y - 0.6f) return false;
-        for (const glm::vec2& p : built)
-            if (glm::distance(p, q) < 2.6f + margin) return false;
-        return !nearPath(q, margin);
+        return island.DistanceToWays(q) > 0.3f + margin;
     };
     std::uint32_t seed = 0x9e3779b9u;
     auto next = [&seed] {
@@ -253,47 +266,87 @@ void IslandView::DressScenery(const engine::json::Json& recipe,
 
     engine::ModelBuilder b;
     b.skipGroundFaces = true;
-    // The paths: trodden earth a finger above the grass, their ends overlapping where they meet.
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const Path& path = paths[i];
-        const float lift = 0.012f + 0.003f * static_cast<float>(i % 3);
-        const glm::vec2 mid = (path.a + path.b) * 0.5f, span = glm::abs(path.b - path.a) + glm::vec2(1.6f);
-        b.Box({mid.x, top + lift * 0.5f, mid.y}, {span.x, lift, span.y}, look_.path);
+    // The paths: trodden earth a finger above the flat grass, laid in short uneven slabs whose edges
+    // wander, each its own tone; their ends overlap where they meet, each path a finger above the last.
+    for (std::size_t i = 0; i < island.paths.size(); ++i) {
+        const IslandMesh::Path& path = island.paths[i];
+        const float y = top + 0.012f + 0.004f * static_cast<float>(i);
+        const glm::vec2 along = path.b - path.a;
+        const float length = glm::length(along);
+        if (length < 1e-3f) continue;
+        const glm::vec2 dir = along / length, side(-dir.y, dir.x);
+        // Running on past each end by a half width, so joints and corners are covered.
+        const float from = -IslandMesh::kPathHalfWidth * 0.8f, to = length + IslandMesh::kPathHalfWidth * 0.8f;
+        const int pieces = std::max(1, static_cast<int>((to - from) / 0.9f));
+        auto edge = [&](int k, float s) {
+            const float t = from + (to - from) * static_cast<float>(k) / static_cast<float>(pieces);
+            const float wobble = 0.12f * (next() - 0.5f);
+            const glm::vec2 p = path.a + dir * t + side * s * (IslandMesh::kPathHalfWidth - 0.1f + wobble);
+            return glm::vec3(p.x, y, p.y);
+        };
+        glm::vec3 l0 = edge(0, -1.0f), r0 = edge(0, 1.0f);
+        for (int k = 0; k < pieces; ++k) {
+            const glm::vec3 l1 = edge(k + 1, -1.0f), r1 = edge(k + 1, 1.0f);
+            const float tone = 0.93f + 0.1f * next();
+            b.Quad(l0, r0, r1, l1, {0, 1, 0}, glm::vec4(glm::vec3(island.path) * tone, 1.0f));
+            l0 = l1;
+            r0 = r1;
+        }
+        // Pebbles along the edges every stride or so.
+        for (float t = 0.6f; t < length; t += 1.3f + 0.8f * next()) {
+            const float s = next() < 0.5f ? -1.0f : 1.0f;
+            const glm::vec2 q = path.a + dir * t + side * s * (IslandMesh::kPathHalfWidth + 0.15f);
+            if (island.DistanceToWays(q) < 0.05f) continue;
+            const float r = 0.08f + 0.08f * next();
+            b.Prism({q.x, ground(q), q.y}, r, r * 0.5f, r * 0.7f, 5,
+                    glm::vec4(glm::vec3(island.stones) * (0.85f + 0.3f * next()), 1.0f), next());
+        }
     }
-    // Low mounds near the rim, where nobody walks.
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec2 q(lo.x + 4.0f + (hi.x - lo.x - 8.0f) * next(),
-                          (i % 2 ? hi.y - 3.0f : lo.y + 3.0f) + (next() - 0.5f) * 1.5f);
-        if (!clear(q, 2.5f)) continue;
-        const float r = 1.8f + 1.2f * next();
-        b.Prism({q.x, top, q.y}, r, r * 0.55f, 0.25f + 0.2f * next(), 9,
-                glm::mix(island.grass, Models::GrassDark, 0.5f), next());
-    }
-    for (int i = 0; i < look_.tufts; ++i) {
+    // A tuft is a handful of blades leaning out from its foot, each its own green.
+    for (int i = 0; i < island.tufts; ++i) {
         const glm::vec2 q(lo.x + (hi.x - lo.x) * next(), lo.y + (hi.y - lo.y) * next());
         if (!clear(q, 0.0f)) continue;
-        const float h = 0.3f + 0.25f * next();
-        b.Prism({q.x, top, q.y}, 0.16f + 0.08f * next(), 0.0f, h, 5,
-                glm::mix(island.grass, Models::GrassDark, 0.4f + 0.4f * next()), next());
+        const glm::vec3 foot(q.x, ground(q) - 0.03f, q.y);
+        const float turn = 360.0f * next();
+        for (int blade = 0; blade < 3; ++blade) {
+            const float h = 0.25f + 0.25f * next();
+            glm::mat4 frame = glm::translate(glm::mat4(1.0f), foot);
+            frame = glm::rotate(frame, glm::radians(turn + 120.0f * static_cast<float>(blade)), {0, 1, 0});
+            frame = glm::rotate(frame, glm::radians(12.0f + 16.0f * next()), {1, 0, 0});
+            b.Push(frame);
+            b.Prism({0.0f, 0.0f, 0.0f}, 0.045f + 0.02f * next(), 0.0f, h, 3,
+                    glm::mix(island.grassShade, Models::GrassDark, 0.2f + 0.6f * next()), 60.0f * next());
+            b.Pop();
+        }
     }
-    for (int i = 0; i < look_.flowerCount && !look_.flowers.empty(); ++i) {
+    for (int i = 0; i < island.flowers && !island.flowerColours.empty(); ++i) {
         const glm::vec2 q(lo.x + (hi.x - lo.x) * next(), lo.y + (hi.y - lo.y) * next());
         if (!clear(q, 0.0f)) continue;
-        const float h = 0.22f + 0.1f * next();
-        b.Box({q.x, top + h * 0.5f, q.y}, {0.03f, h, 0.03f}, Models::GrassDark);
-        const glm::vec4 petal = look_.flowers[static_cast<std::size_t>(i) % look_.flowers.size()];
-        b.Prism({q.x, top + h, q.y}, 0.09f, 0.05f, 0.06f, 5, petal, next());
+        const float h = 0.22f + 0.1f * next(), y = ground(q) - 0.02f;
+        b.Box({q.x, y + h * 0.5f, q.y}, {0.03f, h, 0.03f}, Models::GrassDark);
+        const glm::vec4 petal = island.flowerColours[static_cast<std::size_t>(i) % island.flowerColours.size()];
+        b.Prism({q.x, y + h, q.y}, 0.09f, 0.05f, 0.06f, 5, petal, next());
     }
-    for (int i = 0; i < look_.rocks; ++i) {
+    for (int i = 0; i < island.rocks; ++i) {
         const glm::vec2 q(lo.x + (hi.x - lo.x) * next(), lo.y + (hi.y - lo.y) * next());
         if (!clear(q, 0.4f)) continue;
-        const float r = 0.2f + 0.25f * next();
-        b.Prism({q.x, top, q.y}, r, r * 0.5f, r * 0.9f, 5,
-                glm::vec4(glm::vec3(look_.stone) * (0.85f + 0.25f * next()), 1.0f), next());
+        const float r = 0.2f + 0.3f * next();
+        b.Prism({q.x, ground(q) - 0.05f, q.y}, r, r * 0.5f, r * 0.9f, 5,
+                glm::vec4(glm::vec3(island.stones) * (0.85f + 0.25f * next()), 1.0f), next());
+    }
+    // Bushes: a few round heaps of leaves in the open grass.
+    for (int i = 0; i < island.bushes; ++i) {
+        const glm::vec2 q(lo.x + (hi.x - lo.x) * next(), lo.y + (hi.y - lo.y) * next());
+        if (!clear(q, 1.0f)) continue;
+        const float r = 0.45f + 0.35f * next(), y = ground(q) - 0.05f;
+        const glm::vec4 leaves = glm::mix(island.grassShade, Models::GrassDark, 0.6f + 0.3f * next());
+        b.Prism({q.x, y, q.y}, r, r * 0.55f, r * 1.1f, 7, leaves, next());
+        b.Prism({q.x + r * 0.6f, y + 0.01f, q.y - r * 0.3f}, r * 0.65f, r * 0.3f, r * 0.8f, 6,
+                glm::vec4(glm::vec3(leaves) * 1.1f, 1.0f), next());
     }
     // A fence along the back of the grass, and lamps by the road.
     std::vector<glm::vec3> glows;
-    if (look_.fences) {
+    if (island.fences) {
         const float z = hi.y - 0.8f;
         for (float x = lo.x + 1.5f; x + 2.0f <= hi.x - 1.5f; x += 2.0f) {
             b.Box({x, top + 0.35f, z}, {0.1f, 0.7f, 0.1f}, look_.timberDark);
@@ -301,9 +354,10 @@ void IslandView::DressScenery(const engine::json::Json& recipe,
             b.Box({x + 1.0f, top + 0.25f, z + 0.09f}, {2.0f, 0.07f, 0.03f}, look_.timber);
         }
     }
-    if (look_.pathLamps)
-        for (float x = west; x <= east + 0.01f; x += 7.0f) {
-            const glm::vec2 q(x + 0.5f, road - 1.3f);
+    if (island.lamps && !island.paths.empty()) {
+        const IslandMesh::Path& road = island.paths.front();
+        for (float x = road.a.x; x <= road.b.x + 0.01f; x += 7.0f) {
+            const glm::vec2 q(x + 0.5f, road.a.y - 1.3f);
             bool free = true;
             for (const glm::vec2& p : built) free = free && glm::distance(p, q) > 1.6f;
             if (!free) continue;
@@ -311,12 +365,13 @@ void IslandView::DressScenery(const engine::json::Json& recipe,
             b.Box({q.x, top + 1.86f, q.y}, {0.26f, 0.06f, 0.26f}, Models::SteelDark);
             glows.push_back({q.x, top + 1.72f, q.y});
         }
+    }
     const std::string islandName = RecipeValues::String(recipe, "name", "Level");
     // Tufts and flowers are too small to cast a shadow worth its cost.
     engine::Material scenery;
     scenery.castsShadow = false;
     if (auto* r = AddModel(
-            "Scenery:" + islandName, [&b] { return b.Take(); }, scenery))
+            "Scenery:" + islandName, [&b] { return WithoutFacesTurnedDown(b.Take()); }, scenery))
         surfaceOnly_.emplace_back(r);
     engine::Material glow;
     glow.unlit = true;

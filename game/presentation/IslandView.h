@@ -27,6 +27,7 @@ class MeshRenderer;
 
 namespace game {
 
+class IslandMesh;
 class ShardRenderer;
 class ShardOfGround;
 
@@ -63,9 +64,12 @@ private:
     void DressLifts(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors);
     void DressStairs(const engine::json::Json& recipe);
     void DressSurface(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors);
-    // Paths between the mine, the shops and the dock; grass tufts, flowers, low mounds, fences,
-    // lamps, and clouds in the sky.
-    void DressScenery(const engine::json::Json& recipe, const std::map<std::string, engine::GameObject*>& anchors);
+    // Where the paths run between the mine, the shops, the spawn and the dock, and what stands on
+    // the grass, from the objects the builder made.
+    static void LayOutWays(IslandMesh& island, const std::map<std::string, engine::GameObject*>& anchors);
+    // The paths with their pebbles; grass tufts, flowers, rocks, bushes, fences, lamps, as the
+    // recipe asks, on the grass's relief; and clouds in the sky.
+    void DressScenery(const IslandMesh& island, const engine::json::Json& recipe);
     engine::MeshRenderer* AddModel(const std::string& name, const std::function<engine::MeshData()>& build,
                                    const engine::Material& material);
     // The grass's dressing and the clouds are drawn above ground only (a mine view never sees them).

@@ -31,6 +31,7 @@
 #include "game/presentation/GameplaySounds.h"
 #include "game/presentation/GemCounter.h"
 #include "game/presentation/GemFlight.h"
+#include "game/presentation/IslandMesh.h"
 #include "game/presentation/IslandView.h"
 #include "game/presentation/LocalizedText.h"
 #include "game/presentation/MoneyCounter.h"
@@ -349,10 +350,10 @@ void BuildStartPanel(GameObject& hud) {
     // the surface view puts above and beside him.
     GameObject& startText = UiNode("Text", start, {0.5f, 0.17f}, {0.5f, 0.17f}, {0, 0}, {900, 160});
     PanelKit::Outline(AddLabel(startText, "tapToStart", 72));
-    ScreenPlacement::Add(startText, {{0.5f, 0.17f}, {0.5f, 0.5f}, {0, 0}}, {{0.5f, 0.16f}, {0.5f, 0.5f}, {0, 0}});
+    ScreenPlacement::Add(startText, {{0.5f, 0.16f}, {0.5f, 0.5f}, {0, 0}}, {{0.5f, 0.16f}, {0.5f, 0.5f}, {0, 0}});
     GameObject& title = UiNode("Title", start, {0.5f, 0.32f}, {0.5f, 0.32f}, {0, 0}, {1000, 150});
     PanelKit::Outline(AddLabel(title, "gameTitle", 140, Color(1.0f, 0.86f, 0.3f)), 6.0f);
-    ScreenPlacement::Add(title, {{0.5f, 0.32f}, {0.5f, 0.5f}, {0, 0}}, {{0.5f, 0.31f}, {0.5f, 0.5f}, {0, 0}});
+    ScreenPlacement::Add(title, {{0.5f, 0.29f}, {0.5f, 0.5f}, {0, 0}}, {{0.5f, 0.31f}, {0.5f, 0.5f}, {0, 0}});
     auto& startPanel = start.AddComponent<StartPanel>();
     startPanel.textRectTransform = engine::Ref<RectTransform>(startText.GetComponent<RectTransform>());
 }
@@ -441,7 +442,10 @@ void RegisterPresentationParts() {
             (void)section;
             BuildPresentation(context.scene, player, context.recipe, context.anchors);
         },
-        {}, true);
+        [](const engine::json::Json& recipe, const engine::json::Json&, std::vector<std::string>& problems) {
+            IslandMesh::CheckLook(recipe, problems);
+        },
+        true);
 }
 
 }  // namespace game

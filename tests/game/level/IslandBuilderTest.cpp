@@ -226,6 +226,30 @@ TEST_F(IslandBuilderTest, CheckerReportsBrokenRecipes) {
              r["teleports"] = {{{"position", "deep"}}};
          },
          "teleports[0].position: expected [x, y, z]"},
+        // The ground's look and the portrait view.
+        {"grass out of range",
+         [](Json& r) {
+             r["level"]["look"]["grass"] = {1.4, 0.5, 0.2};
+         },
+         "level.look.grass: expected a colour"},
+        {"relief of a hill", [](Json& r) { r["level"]["look"]["relief"] = 3; }, "level.look.relief: expected a height"},
+        {"tufts below none", [](Json& r) { r["level"]["look"]["tufts"] = -5; },
+         "level.look.tufts: expected a whole number from 0 to 400"},
+        {"half a rock", [](Json& r) { r["level"]["look"]["rocks"] = 2.5; },
+         "level.look.rocks: expected a whole number"},
+        {"fences as a number", [](Json& r) { r["level"]["look"]["fences"] = 1; },
+         "level.look.fences: expected true or false"},
+        {"no flower colours", [](Json& r) { r["level"]["look"]["flowerColours"] = Json::array(); },
+         "level.look.flowerColours: expected a list of 1 to 8"},
+        {"misspelt look member", [](Json& r) { r["level"]["look"]["tuft"] = 3; }, "level.look: unknown member tuft"},
+        {"look as text", [](Json& r) { r["level"]["look"] = "green"; }, "level.look: expected an object"},
+        {"portrait view from under the grass", [](Json& r) { r["camera"]["portraitSurface"]["angle"] = -20; },
+         "camera.portraitSurface.angle: expected a number from 10 to 80"},
+        {"portrait view as a list",
+         [](Json& r) {
+             r["camera"]["portraitSurface"] = {16, 40};
+         },
+         "camera.portraitSurface: expected an object"},
         {"too many on the island",
          [](Json& r) {
              Json block = r["floors"][0]["blocks"][0];

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include "MovementFixture.h"
@@ -190,5 +191,50 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraFramingTest,
                                            Framing{1280, 720, 17.6f}, Framing{1280, 720, -17.6f},
                                            // The top floor, where the view stops under the island's sky.
                                            Framing{720, 1280, 0.0f, -5.0f}, Framing{1280, 720, 0.0f, -5.0f}));
+
+}  // namespace
+
+// The surface on a phone held upright: the miner stands tall enough in the lower middle with the
+// mine entrance above him and the sea beyond the grass's back edge; walking up to the back of the
+// island, the view stops short of it, so the sea never takes the upper half of the screen.
+namespace {
+
+class SurfaceFramingTest : public MovementFixture {};
+
+TEST_F(SurfaceFramingTest, ThePortraitSurfaceFramesTheMinerTheEntranceAndTheSeaAndStopsAtTheBack) {
+    auto& lens = cameraObject->AddComponent<engine::CameraView>();
+    lens.fieldOfView = 50.0f;
+    auto& render = rt.Module<engine::RenderSystem>();
+    render.SetViewportSize(720, 1280);
+    camera->portraitSurface = {16.0f, 40.0f, 2.0f, 7.5f};
+    camera->surfaceBackZ = 12.0f;  // island 1's grass ends there
+    body->SetIsKinematic(true);
+    GameController::PlayerBase();
+    CameraFollow::ChangeTypeCamera(false);
+    const engine::Viewport screen(720.0f, 1280.0f);
+    // Screen heights as shares from the top, for the miner standing at `z`.
+    auto framed = [&](float z) {
+        miner->transform().SetPosition({0.0f, 0.0f, z});
+        camera->Follow();
+        const engine::Camera view = lens.ToCamera(720.0f / 1280.0f);
+        auto down = [&](const glm::vec3& p) { return 1.0f - view.WorldToScreen(p, screen).pixel.y / 1280.0f; };
+        return std::array<float, 4>{down({0, 0, z}), down({0, 1.8f, z}), down({2.0f, 2.5f, 4.0f}), down({0, 0, 12})};
+    };
+    const auto [feet, head, entrance, back] = framed(0.0f);
+    EXPECT_GE(feet - head, 0.08f) << "the miner's share of the screen's height";
+    EXPECT_GT(feet, 0.55f) << "in the lower middle";
+    EXPECT_LT(feet, 0.8f);
+    EXPECT_GT(entrance, 0.2f) << "the mine entrance in view, under the counters";
+    EXPECT_LT(entrance, head);
+    EXPECT_GT(back, 0.1f) << "the sea shows beyond the back of the grass";
+    EXPECT_LT(back, entrance);
+    // By the shops at the back the view stops: the sea beyond the back edge never fills the
+    // screen's upper half.
+    const auto [shopFeet, shopHead, shopEntrance, shopBack] = framed(8.0f);
+    EXPECT_LT(shopBack, 0.45f) << "the view stopped short of the back: the sea above it stays under 45% of the screen";
+    EXPECT_GT(shopEntrance, shopBack) << "the mine entrance still in view below the back edge";
+    EXPECT_GE(shopFeet - shopHead, 0.08f);
+    EXPECT_GT(shopHead, 0.2f);
+}
 
 }  // namespace

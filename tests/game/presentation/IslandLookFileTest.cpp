@@ -48,7 +48,7 @@ TEST(IslandLookFileTest, ABadValueIsNamedAndKeepsTheDefault) {
         {{{"lampRadius", 500}}, "lampRadius must be a number from 1 to 20"},
         {{{"sunDirection", {0, 1, 0}}}, "sunDirection must be [x, y, z] pointing down"},
         {{{"strata", Json::array()}}, "strata must be a list of 1 to 16 colours"},
-        {{{"fences", 1}}, "fences must be true or false"},
+        {{{"mineSun", true}}, "mineSun must be a number from 0 to 1"},
         {{{"rocck", {0.1, 0.1, 0.1}}}, "unknown key rocck"},
     };
     for (const Case& c : cases) {
@@ -60,15 +60,15 @@ TEST(IslandLookFileTest, ABadValueIsNamedAndKeepsTheDefault) {
         EXPECT_EQ(look.lampRadius, fallback.lampRadius);
         EXPECT_EQ(look.sunDirection, fallback.sunDirection);
         EXPECT_EQ(look.strata, fallback.strata);
-        EXPECT_EQ(look.fences, fallback.fences);
+        EXPECT_EQ(look.mineSun, fallback.mineSun);
     }
     // Good values next to a bad one are still read; notes are skipped.
     std::vector<std::string> problems;
     const game::IslandLook look =
-        game::IslandLook::FromJson({{"_why", "a note"}, {"rock", {0.1, 0.2, 0.3}}, {"tufts", -4}}, problems);
+        game::IslandLook::FromJson({{"_why", "a note"}, {"rock", {0.1, 0.2, 0.3}}, {"lampSpacing", -4}}, problems);
     EXPECT_EQ(problems.size(), 1u);
     EXPECT_EQ(look.rock, glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
-    EXPECT_EQ(look.tufts, fallback.tufts);
+    EXPECT_EQ(look.lampSpacing, fallback.lampSpacing);
 }
 
 TEST(IslandLookFileTest, AFileThatIsNoLookGivesTheDefaultLook) {
