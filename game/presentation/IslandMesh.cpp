@@ -50,6 +50,10 @@ constexpr float kLightCell = 2.4f;
 // The spacing of the planks under a tunnel's roof.
 constexpr float kLagging = 1.1f;
 
+// A tunnel's trodden floor is laid in patches this size, each its own tone: seen from the floor
+// above it is a wide sheet, and one even colour there reads as a flat plane.
+constexpr float kFloorPatch = 0.8f;
+
 // The narrowest and widest slab of the cut face.
 constexpr float kSlabMin = 0.9f;
 constexpr float kSlabMax = 2.4f;
@@ -59,13 +63,14 @@ struct LitArea {
     float reach, bottom;
 };
 
-// A quad a-b-c-d (a to b one edge, b to c the next) cut into a grid of light cells.
+// A quad a-b-c-d (a to b one edge, b to c the next) cut into a grid of light cells (or finer ones,
+// each painted a tone of its own).
 void LitQuad(engine::ModelBuilder& b, const LitArea& lit, const vec3& a, const vec3& bb, const vec3& c, const vec3& d,
-             const vec3& facing, const vec4& colour) {
+             const vec3& facing, const vec4& colour, float cell = kLightCell) {
     const bool near = std::min({std::abs(a.x), std::abs(bb.x), std::abs(c.x), std::abs(d.x)}) < lit.reach &&
                       std::max({a.y, bb.y, c.y, d.y}) > lit.bottom;
-    const int nu = near ? std::clamp(static_cast<int>(std::ceil(glm::distance(a, bb) / kLightCell)), 1, 64) : 1;
-    const int nv = near ? std::clamp(static_cast<int>(std::ceil(glm::distance(bb, c) / kLightCell)), 1, 64) : 1;
+    const int nu = near ? std::clamp(static_cast<int>(std::ceil(glm::distance(a, bb) / cell)), 1, 64) : 1;
+    const int nv = near ? std::clamp(static_cast<int>(std::ceil(glm::distance(bb, c) / cell)), 1, 64) : 1;
     auto at = [&](int i, int j) {
         const float u = static_cast<float>(i) / static_cast<float>(nu),
                     v = static_cast<float>(j) / static_cast<float>(nv);
@@ -268,11 +273,13 @@ engine::MeshData IslandMesh::Build(Part part) const {
     float seen = 0.0f;
     for (const Tunnel& t : tunnels) seen = std::max({seen, std::abs(t.xMin), std::abs(t.xMax)});
     seen += 6.0f;
-    // The face's slabs vary more than the builder's usual paint: rock is never even.
-    b.shading = 0.2f;
+    // The face's slabs vary more than the builder's usual paint: rock is never even. Dark rock
+    // needs the wider spread for two slabs to tell apart at all, and courses no taller than a
+    // hand's span of a wide screen, so no course reads as one flat strip across it.
+    b.shading = 0.32f;
     std::vector<float> courses;
     for (float c = rockTop - 0.5f; c > deepest - 9.0f;
-         c -= 0.45f + 0.45f * Hash01(static_cast<std::uint32_t>(courses.size()) + 37u))
+         c -= 0.32f + 0.3f * Hash01(static_cast<std::uint32_t>(courses.size()) + 37u))
         courses.push_back(c);
     WallWithHoles(b, face, -1.0f, {-kRockReach, rockBottom, kRockReach, top}, openings, bands, bandColours, courses,
                   {-seen, deepest - 9.0f, seen, top});
@@ -287,13 +294,13 @@ engine::MeshData IslandMesh::Build(Part part) const {
     // Each stone a tone of its own between the stone's colour and the rock's.
     std::vector<Rect> stones;
     b.shading = 0.35f;
-    // About one stone for every one and a half square metres of the face the camera can see.
+    // About one stone for every square metre of the face the camera can see.
     const float reach = seen;
     const auto scatter =
-        static_cast<std::uint32_t>(std::clamp(2.0f * reach * (rockTop - deepest + 4.0f) / 1.5f, 150.0f, 2400.0f));
+        static_cast<std::uint32_t>(std::clamp(2.0f * reach * (rockTop - deepest + 4.0f), 150.0f, 3600.0f));
     // A tall portrait screen sees the rock under the deepest floor too: as many stones again there,
     // set after the others so theirs stay where they were.
-    const auto underDeepest = static_cast<std::uint32_t>(2.0f * reach * 5.0f / 1.5f);
+    const auto underDeepest = static_cast<std::uint32_t>(2.0f * reach * 5.0f);
     for (std::uint32_t i = 0; i < scatter + underDeepest; ++i) {
         const float x = reach * (2.0f * Hash01(i * 3u + 1u) - 1.0f);
         const float sy = i < scatter ? deepest - 4.0f + (topsoil - 0.15f - (deepest - 4.0f)) * Hash01(i * 3u + 2u)
@@ -342,6 +349,18 @@ engine::MeshData IslandMesh::Build(Part part) const {
                 3, glm::vec4(glm::vec3(grass) * (0.8f + 0.25f * Hash01(i + 1800u)), 1.0f), 45.0f * Hash01(i));
     }
 
+    // Bushes and young trees on the grass just behind the cut, against the sky: seen from the mine
+    // the strip of sky over the face is never an empty band. Only the mine's views show them.
+    for (std::uint32_t i = 0; i < 160; ++i) {
+        const float x = -seen + 2.0f * seen * (static_cast<float>(i) + Hash01(i + 2000u)) / 160.0f;
+        const float h = 0.35f + 1.3f * Hash01(i + 2100u) * Hash01(i + 2150u) + (i % 9 == 4 ? 1.2f : 0.0f);
+        const float r = 0.18f + 0.3f * Hash01(i + 2200u);
+        if (open(x, top, r + 0.2f)) continue;
+        const float shade = 0.5f + 0.4f * Hash01(i + 2300u);
+        b.Prism({x, top - 0.05f, face + 0.35f + 1.5f * Hash01(i + 2400u)}, r, r * 0.25f, h, 5,
+                glm::vec4(glm::vec3(grass) * shade, 1.0f), 72.0f * Hash01(i + 2500u));
+    }
+
     // The tunnels' rock, like the face's, is never one even tone.
     b.shading = 0.18f;
     for (const Tunnel& t : tunnels) {
@@ -352,9 +371,11 @@ engine::MeshData IslandMesh::Build(Part part) const {
             if (s.yBottom < t.y - 1e-3f) floorCuts.push_back({s.xMin, s.xMax});
             if (s.yBottom < ceiling - 1e-3f) ceilingCuts.push_back({s.xMin, s.xMax});
         }
+        b.shading = 0.3f;
         for (const Span& s : Subtract({t.xMin, t.xMax}, floorCuts))
             LitQuad(b, lit, {s.lo, t.y, t.zMin}, {s.hi, t.y, t.zMin}, {s.hi, t.y, t.zMax}, {s.lo, t.y, t.zMax},
-                    {0, 1, 0}, look.tunnelFloor);
+                    {0, 1, 0}, look.tunnelFloor, kFloorPatch);
+        b.shading = 0.18f;
         for (const Span& s : Subtract({t.xMin, t.xMax}, ceilingCuts)) {
             LitQuad(b, lit, {s.lo, ceiling, t.zMin}, {s.hi, ceiling, t.zMin}, {s.hi, ceiling, t.zMax},
                     {s.lo, ceiling, t.zMax}, {0, -1, 0}, look.rockDark);
