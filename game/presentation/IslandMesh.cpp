@@ -396,8 +396,9 @@ engine::MeshData IslandMesh::Build(Part part) const {
             const float x = side < 0 ? t.xMin : t.xMax;
             LitQuad(b, lit, {x, t.y, t.zMin}, {x, t.y, t.zMax}, {x, ceiling, t.zMax}, {x, ceiling, t.zMin},
                     {-side, 0, 0}, look.rock);
-            // Timber props at each end so the tunnel reads as dug, not boxed.
-            b.Box({x - side * 0.2f, t.y + t.height * 0.5f, t.zMin + 0.4f}, {0.2f, t.height - 0.02f, 0.2f}, look.timber);
+            // Timber props at each end so the tunnel reads as dug, not boxed; against the back wall,
+            // so the miner at the end is never behind one.
+            b.Box({x - side * 0.2f, t.y + t.height * 0.5f, t.zMax - 0.4f}, {0.2f, t.height - 0.02f, 0.2f}, look.timber);
         }
         for (float x = t.xMin + look.lampSpacing; x < t.xMax - 3.0f; x += look.lampSpacing) {
             b.Box({x, t.y + t.height * 0.5f, t.zMax - 0.15f}, {0.22f, t.height - 0.02f, 0.22f}, look.timber);
