@@ -73,8 +73,7 @@ glm::vec3 CameraFollow::LookAtFor(const glm::vec3& at) const {
     for (const Tunnel& t : tunnels)
         if (!tunnel || std::abs(at.y - t.y) < std::abs(at.y - tunnel->y)) tunnel = &t;
     if (tunnel && std::abs(at.y - tunnel->y) < 3.0f) {
-        // No higher than a thin strip of sky over the grass: above it there is nothing to see, and
-        // a taller one would stand over the mine as an empty band.
+        // No higher than a strip of the island's top and sky: above it there is nothing to see.
         look.y = std::min(look.y, surfaceY + kMineSkyRoom - height * 0.5f);
         // Stopped short of the ends while he is in the tunnel; past an end (a secret cave, a lift
         // beyond it) the view goes with him.
@@ -84,8 +83,6 @@ glm::vec3 CameraFollow::LookAtFor(const glm::vec3& at) const {
             look.x = lo <= hi ? std::clamp(look.x, lo, hi) : (tunnel->xMin + tunnel->xMax) * 0.5f;
             look.x = std::clamp(look.x, at.x - width * 0.35f, at.x + width * 0.35f);
         }
-    } else if (!tunnels.empty() && at.y < surfaceY) {
-        look.y = std::min(look.y, std::max(surfaceY + kStairsSkyRoom, at.y + kStairsHeadRoom) - height * 0.5f);
     }
     return look;
 }

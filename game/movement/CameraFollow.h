@@ -5,7 +5,7 @@
 // floors above and below are in view with the miner still tall enough to read, and from higher on the
 // surface, so the shops, the mine entrance and the dock stand around him instead of at the horizon. In
 // a tunnel it stops short of the ends (an end wall takes at most a quarter of the screen) and never
-// looks higher than a thin strip of sky over the island's surface.
+// looks higher than a strip of sky over the island's surface.
 #pragma once
 
 #include <vector>
@@ -45,14 +45,9 @@ public:
     static constexpr float kPortraitSurfaceZoom = 1.9f;
     static constexpr float kPortraitSurfaceAngle = 48.0f;
     static constexpr float kPortraitSurfaceLead = 1.0f;
-    // How far above the surface the mine view may reach (at the miner's plane; a thin strip of sky
-    // over the cut, with room for the hint window over the top floor), and the share of the screen
-    // an end wall may take.
-    static constexpr float kMineSkyRoom = 2.0f;
-    // On the stairs between the surface and the top floor the view reaches less over the surface
-    // (the entrance's dark doorway stands over the shaft), though always this far over his feet.
-    static constexpr float kStairsSkyRoom = 1.2f;
-    static constexpr float kStairsHeadRoom = 2.4f;
+    // How far above the surface the mine view may reach (at the miner's plane: room for the hint
+    // window and a pump's panel over the top floor), and the share of the screen an end wall may take.
+    static constexpr float kMineSkyRoom = 3.0f;
     static constexpr float kEndWallShare = 0.25f;
     // How fast the framing's shift follows (per second).
     static constexpr float kShiftRate = 6.0f;

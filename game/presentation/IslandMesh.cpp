@@ -350,16 +350,31 @@ engine::MeshData IslandMesh::Build(Part part) const {
     }
 
     // Bushes and young trees on the grass just behind the cut, against the sky: seen from the mine
-    // the strip of sky over the face is never an empty band. Only the mine's views show them.
+    // the strip of sky over the face is never an empty band. Only the mine's views show them. Each
+    // is one paint (a shade of its own), so its base's pieces never differ in one plane.
+    b.shading = 0.0f;
     for (std::uint32_t i = 0; i < 160; ++i) {
         const float x = -seen + 2.0f * seen * (static_cast<float>(i) + Hash01(i + 2000u)) / 160.0f;
         const float h = 0.35f + 1.3f * Hash01(i + 2100u) * Hash01(i + 2150u) + (i % 9 == 4 ? 1.2f : 0.0f);
         const float r = 0.18f + 0.3f * Hash01(i + 2200u);
         if (open(x, top, r + 0.2f)) continue;
         const float shade = 0.5f + 0.4f * Hash01(i + 2300u);
-        b.Prism({x, top - 0.05f, face + 0.35f + 1.5f * Hash01(i + 2400u)}, r, r * 0.25f, h, 5,
-                glm::vec4(glm::vec3(grass) * shade, 1.0f), 72.0f * Hash01(i + 2500u));
+        // Each stands a hair lower than the last: no two hidden bases in one plane.
+        b.Prism({x, top - 0.06f - 0.0004f * static_cast<float>(i), face + 0.35f + 1.5f * Hash01(i + 2400u)}, r,
+                r * 0.25f, h, 5, glm::vec4(glm::vec3(grass) * shade, 1.0f), 72.0f * Hash01(i + 2500u));
     }
+    // Behind them a row of darker firs, tall enough to stand against the whole strip of sky a
+    // portrait view keeps over the top floor.
+    for (std::uint32_t i = 0; i < 120; ++i) {
+        const float x = -seen + 2.0f * seen * (static_cast<float>(i) + Hash01(i + 2600u)) / 120.0f;
+        const float h = 3.2f + 2.0f * Hash01(i + 2700u);
+        const float r = 0.5f + 0.3f * Hash01(i + 2800u);
+        if (open(x, top, r + 0.3f)) continue;
+        const float shade = 0.38f + 0.3f * Hash01(i + 2900u);
+        b.Prism({x, top - 0.13f - 0.0004f * static_cast<float>(i), face + 1.2f + 1.6f * Hash01(i + 3000u)}, r, 0.0f, h,
+                7, glm::vec4(glm::vec3(grass) * shade * glm::vec3(0.8f, 0.9f, 0.85f), 1.0f), 51.0f * Hash01(i + 3100u));
+    }
+    b.shading = 0.05f;
 
     // The tunnels' rock, like the face's, is never one even tone.
     b.shading = 0.18f;

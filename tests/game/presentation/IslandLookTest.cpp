@@ -236,10 +236,11 @@ protected:
 
 TEST_F(IslandWorldTest, NoTwoFacesOfDifferentPaintShareAPlaneAnywhereOnTheIsland) {
     rt.scenes().LoadSceneNow(1);
-    // Underground, where the mine's rock and shards are drawn too.
+    // Underground, where the mine's rock and shards are drawn too; everything, in view or not.
     game::GameController::PlayerMine();
-    rt.Tick(0.02f);
     auto& rs = rt.Module<engine::RenderSystem>();
+    rs.culling = false;
+    rt.Tick(0.02f);
     const engine::RenderFrame& frame = rs.LastFrame();
     std::vector<Face> faces;
     size_t models = 0, shards = 0;
@@ -279,8 +280,9 @@ TEST_F(IslandWorldTest, NoFindOfTheMineHasTwoFacesOfDifferentPaintInOnePlane) {
         }
     });
     rt.scenes().LoadSceneNow(2);
-    rt.Tick(0.02f);
     auto& rs = rt.Module<engine::RenderSystem>();
+    rs.culling = false;  // each find, in view or not
+    rt.Tick(0.02f);
     std::vector<Face> faces;
     for (const engine::InstanceBatch& batch : rs.LastFrame().batches) {
         const engine::MeshData* mesh = rs.MeshOf(batch.mesh);
