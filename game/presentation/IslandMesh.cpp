@@ -359,8 +359,8 @@ engine::MeshData IslandMesh::Build(Part part) const {
         const float r = 0.18f + 0.3f * Hash01(i + 2200u);
         if (open(x, top, r + 0.2f)) continue;
         const float shade = 0.5f + 0.4f * Hash01(i + 2300u);
-        // Each stands a hair lower than the last: no two hidden bases in one plane.
-        b.Prism({x, top - 0.06f - 0.0004f * static_cast<float>(i), face + 0.35f + 1.5f * Hash01(i + 2400u)}, r,
+        // Each stands a little lower than its neighbours: no two hidden bases in one plane.
+        b.Prism({x, top - 0.06f - 0.006f * static_cast<float>(i % 8), face + 0.35f + 1.5f * Hash01(i + 2400u)}, r,
                 r * 0.25f, h, 5, glm::vec4(glm::vec3(grass) * shade, 1.0f), 72.0f * Hash01(i + 2500u));
     }
     // Behind them a row of darker firs, tall enough to stand against the whole strip of sky a
@@ -371,8 +371,9 @@ engine::MeshData IslandMesh::Build(Part part) const {
         const float r = 0.5f + 0.3f * Hash01(i + 2800u);
         if (open(x, top, r + 0.3f)) continue;
         const float shade = 0.38f + 0.3f * Hash01(i + 2900u);
-        b.Prism({x, top - 0.13f - 0.0004f * static_cast<float>(i), face + 1.2f + 1.6f * Hash01(i + 3000u)}, r, 0.0f, h,
-                7, glm::vec4(glm::vec3(grass) * shade * glm::vec3(0.8f, 0.9f, 0.85f), 1.0f), 51.0f * Hash01(i + 3100u));
+        b.Prism({x, top - 0.13f - 0.006f * static_cast<float>(i % 6), face + 1.2f + 1.6f * Hash01(i + 3000u)}, r, 0.0f,
+                h, 7, glm::vec4(glm::vec3(grass) * shade * glm::vec3(0.8f, 0.9f, 0.85f), 1.0f),
+                51.0f * Hash01(i + 3100u));
     }
     b.shading = 0.05f;
 
