@@ -1,6 +1,10 @@
 #include "engine/scene_render/RenderSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,6 +35,62 @@ void RemoveFrom(std::vector<T*>& list, T& item) {
     item.registryIndex = T::npos;
 }
 
+// A box in world space by its centre and half its size.
+struct WorldBox {
+    glm::vec3 centre, half;
+};
+
+WorldBox WorldBoxOf(const glm::mat4& model, const glm::vec3& low, const glm::vec3& high) {
+    const glm::vec3 centre = glm::vec3(model * glm::vec4((low + high) * 0.5f, 1.0f));
+    const glm::vec3 size = (high - low) * 0.5f;
+    glm::vec3 half(0.0f);
+    for (int column = 0; column < 3; ++column) half += glm::abs(glm::vec3(model[column])) * size[column];
+    return {centre, half};
+}
+
+// The six planes (inside where n.p + d >= 0) of a view-projection's clip volume.
+using ClipPlanes = std::array<glm::vec4, 6>;
+
+ClipPlanes ClipPlanesOf(const glm::mat4& m) {
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]), row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]), row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    return {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+}
+
+bool BoxInsideClip(const ClipPlanes& planes, const WorldBox& box) {
+    for (const glm::vec4& p : planes) {
+        const glm::vec3 n(p);
+        if (glm::dot(n, box.centre) + glm::dot(glm::abs(n), box.half) + p.w < 0.0f) return false;
+    }
+    return true;
+}
+
+// Whether every line from the box's corners toward `from` (an eye when `point`, else the way to the
+// sun) passes through the slab: the box lies wholly on the slab's far side and its outline, carried
+// along those lines onto the slab's near face, falls inside that face. Both are convex, so the
+// corners decide.
+bool HiddenBySlab(const RenderSystem::Occluder& slab, const WorldBox& box, const glm::vec3& from, bool point) {
+    const float boxLow = box.centre.y - box.half.y, boxHigh = box.centre.y + box.half.y;
+    const float fromY = point ? from.y : (from.y > 0.0f ? 1e30f : -1e30f);
+    float plane = 0.0f;
+    if (fromY > slab.high.y && boxHigh < slab.low.y) plane = slab.low.y;
+    else if (fromY < slab.low.y && boxLow > slab.high.y) plane = slab.high.y;
+    else return false;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 q =
+            box.centre + glm::vec3((corner & 1) ? box.half.x : -box.half.x, (corner & 2) ? box.half.y : -box.half.y,
+                                   (corner & 4) ? box.half.z : -box.half.z);
+        glm::vec3 at;
+        if (point) {
+            at = from + (q - from) * ((from.y - plane) / (from.y - q.y));
+        } else {
+            at = q + from * ((plane - q.y) / from.y);
+        }
+        if (at.x < slab.low.x || at.x > slab.high.x || at.z < slab.low.z || at.z > slab.high.z) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::size_t RenderSystem::KeyHash::operator()(const Key& key) const { return key.material.Hash() * 31u + key.mesh; }
@@ -48,6 +108,7 @@ RenderSystem::~RenderSystem() {
 bool RenderSystem::SetRenderer(std::unique_ptr<IRenderer> renderer, bool initialise) {
     models_.clear();
     modelMeshes_.clear();
+    bounds_.clear();
     if (renderer_) renderer_->Shutdown();
     renderer_.reset();
     warnedNoRenderer_ = false;
@@ -158,6 +219,7 @@ void RenderSystem::GatherFrame() {
     frame.fog = fog;
     frame.shadow = shadow;
     frame.lamps = lamps;
+    occluders.clear();
     frame.time = static_cast<float>(Time::time());
     const float aspect = viewport_.y > 0 ? static_cast<float>(viewport_.x) / static_cast<float>(viewport_.y) : 1.0f;
     frame.camera = cameras_.empty() ? Camera::LookAt({0, 8, -14}, {0, 0, 0}) : cameras_.front()->ToCamera(aspect);
@@ -196,12 +258,7 @@ void RenderSystem::GatherFrame() {
                                       [](const InstanceBatch& b) { return b.transforms.empty(); });
     if (anyEmpty) {
         std::erase_if(frame.batches, [](const InstanceBatch& b) { return b.transforms.empty(); });
-        batchIndex_.clear();
-        batchColoured_.assign(frame.batches.size(), false);
-        for (std::size_t i = 0; i < frame.batches.size(); ++i) {
-            batchIndex_.emplace(Key{frame.batches[i].mesh, frame.batches[i].material}, i);
-            batchColoured_[i] = !frame.batches[i].colours.empty();
-        }
+        IndexOwnBatches(frame, frame.batches.size());
     }
     ownBatchCount_ = frame.batches.size();
 
@@ -213,6 +270,92 @@ void RenderSystem::GatherFrame() {
 
     for (auto& p : providers_)
         if (p.second) p.second(frame);
+    Cull(frame);
+}
+
+const RenderSystem::Bounds& RenderSystem::BoundsOf(MeshId mesh) {
+    if (const auto it = bounds_.find(mesh); it != bounds_.end()) return it->second;
+    Bounds bounds;
+    if (const MeshData* data = MeshOf(mesh); data && !data->vertices.empty()) {
+        bounds.low = bounds.high = data->vertices.front().position;
+        for (const MeshVertex& v : data->vertices) {
+            bounds.low = glm::min(bounds.low, v.position);
+            bounds.high = glm::max(bounds.high, v.position);
+        }
+        bounds.known = true;
+    }
+    return bounds_.emplace(mesh, bounds).first->second;
+}
+
+void RenderSystem::Cull(RenderFrame& frame) {
+    cull_ = {};
+    const float aspect = frame.viewportSize.y > 0
+                             ? static_cast<float>(frame.viewportSize.x) / static_cast<float>(frame.viewportSize.y)
+                             : 1.0f;
+    const ClipPlanes view = ClipPlanesOf(frame.camera.ViewProjection(aspect));
+    const glm::vec3 eye = frame.camera.EyePosition();
+    // The sun's shadow map as the renderer lays it: a square of the shadow's radius around its
+    // centre seen along the light, deep enough for whatever stands in the light before it. A texel's
+    // width and the edges' softness more on every side, so nothing at the rim goes missing.
+    const bool shadowed = frame.shadow.enabled && frame.shadow.radius > 0.0f;
+    glm::vec3 light = frame.lightDirection;
+    light = glm::dot(light, light) > 1e-12f ? glm::normalize(light) : glm::vec3(0, -1, 0);
+    ClipPlanes sun{};
+    if (shadowed) {
+        const glm::vec3 up = std::abs(light.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        const glm::mat4 lightView = glm::lookAt(-light, glm::vec3(0.0f), up);
+        const glm::vec3 c = glm::vec3(lightView * glm::vec4(frame.shadow.centre, 1.0f));
+        const float r = frame.shadow.radius * 1.02f + 0.5f, reach = 2.0f * frame.shadow.radius + 30.0f;
+        sun = ClipPlanesOf(glm::ortho(c.x - r, c.x + r, c.y - r, c.y + r, -c.z - reach - 1.0f, -c.z + reach + 1.0f) *
+                           lightView);
+    }
+    for (InstanceBatch& batch : frame.batches) {
+        const Bounds& bounds = BoundsOf(batch.mesh);
+        if (!culling || !bounds.known) {
+            cull_.kept += batch.transforms.size();
+            continue;
+        }
+        const Material& m = batch.material;
+        const bool casts = shadowed && m.castsShadow && !m.unlit && !m.water && m.colour.a >= 1.0f;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < batch.transforms.size(); ++i) {
+            const WorldBox box = WorldBoxOf(batch.transforms[i], bounds.low, bounds.high);
+            auto hidden = [&](const glm::vec3& from, bool point) {
+                return std::any_of(occluders.begin(), occluders.end(),
+                                   [&](const Occluder& o) { return HiddenBySlab(o, box, from, point); });
+            };
+            const bool seen = BoxInsideClip(view, box) && !hidden(eye, true);
+            if (!seen && !(casts && BoxInsideClip(sun, box) && !hidden(-light, false))) continue;
+            if (kept != i) {
+                batch.transforms[kept] = batch.transforms[i];
+                if (i < batch.colours.size()) batch.colours[kept] = batch.colours[i];
+            }
+            ++kept;
+        }
+        cull_.culled += batch.transforms.size() - kept;
+        cull_.kept += kept;
+        batch.transforms.resize(kept);
+        if (!batch.colours.empty()) batch.colours.resize(std::min(batch.colours.size(), kept));
+    }
+    // A batch left with nothing goes, so the renderer never sees an empty one; ours are indexed anew.
+    std::size_t own = 0;
+    for (std::size_t i = 0; i < ownBatchCount_; ++i)
+        if (!frame.batches[i].transforms.empty()) ++own;
+    if (std::any_of(frame.batches.begin(), frame.batches.end(),
+                    [](const InstanceBatch& b) { return b.transforms.empty(); })) {
+        std::erase_if(frame.batches, [](const InstanceBatch& b) { return b.transforms.empty(); });
+        IndexOwnBatches(frame, own);
+    }
+}
+
+void RenderSystem::IndexOwnBatches(const RenderFrame& frame, std::size_t count) {
+    batchIndex_.clear();
+    batchColoured_.assign(count, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        batchIndex_.emplace(Key{frame.batches[i].mesh, frame.batches[i].material}, i);
+        batchColoured_[i] = !frame.batches[i].colours.empty();
+    }
+    ownBatchCount_ = count;
 }
 
 void RenderSystem::Render() {

@@ -1,8 +1,10 @@
 // RenderSystem: the runtime module that draws the loaded scenes. Each frame (Render phase, before the
 // UI) it steps the particles, gathers every enabled MeshRenderer, LineRenderer and ParticleBurst into
 // one RenderFrame, batched by (mesh, material) so thousands of shards cost a few draw calls, takes the
-// eye from the first enabled CameraView, lets frame providers add their own drawing, and hands the
-// frame to its IRenderer. Reached as Runtime::Current().Module<RenderSystem>().
+// eye from the first enabled CameraView, lets frame providers add their own drawing, leaves out every
+// mesh instance that can neither be seen nor cast a shadow on what is seen (outside the view and the
+// sun's shadow map, or hidden behind an opaque slab), and hands the frame to its IRenderer. Reached as
+// Runtime::Current().Module<RenderSystem>().
 #pragma once
 
 #include <cstddef>
@@ -91,6 +93,21 @@ public:
     // The lamps that may light the frame; the renderer lights with the ones nearest the view.
     std::vector<PointLight> lamps;
 
+    // An opaque level slab of the world, a box (the ground under an island's grass): what lies
+    // wholly on its far side, seen from the eye or from the sun, is left out of the frame. Frame
+    // providers set them for the frame they draw; every frame starts with none.
+    struct Occluder {
+        glm::vec3 low, high;
+    };
+    std::vector<Occluder> occluders;
+    // Off: every instance goes to the renderer, seen or not.
+    bool culling = true;
+    // The mesh instances the last gathered frame handed on and the ones it left out.
+    struct CullCounts {
+        std::size_t kept = 0, culled = 0;
+    };
+    CullCounts LastCull() const { return cull_; }
+
     // Registration from the components' OnEnable / OnDisable.
     void Add(MeshRenderer& renderer);
     void Remove(MeshRenderer& renderer);
@@ -114,6 +131,13 @@ private:
     };
     InstanceBatch& BatchFor(RenderFrame& frame, const Key& key, std::size_t& index);
     void GatherFrame();
+    void Cull(RenderFrame& frame);
+    void IndexOwnBatches(const RenderFrame& frame, std::size_t count);
+    struct Bounds {
+        glm::vec3 low{0.0f}, high{0.0f};
+        bool known = false;
+    };
+    const Bounds& BoundsOf(MeshId mesh);
 
     std::unique_ptr<IRenderer> renderer_;
     std::unordered_map<std::string, MeshId> models_;
@@ -132,6 +156,8 @@ private:
     ParticlePool freeParticles_;
     Rng rng_{0x5eedULL};
     bool warnedNoRenderer_ = false;
+    std::unordered_map<MeshId, Bounds> bounds_;
+    CullCounts cull_;
 };
 
 }  // namespace engine

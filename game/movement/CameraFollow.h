@@ -5,7 +5,7 @@
 // floors above and below are in view with the miner still tall enough to read, and from higher on the
 // surface, so the shops, the mine entrance and the dock stand around him instead of at the horizon. In
 // a tunnel it stops short of the ends (an end wall takes at most a quarter of the screen) and never
-// looks higher than a little above the island's surface.
+// looks higher than a strip of sky over the island's surface.
 #pragma once
 
 #include <vector>
@@ -54,7 +54,8 @@ public:
     };
     SurfaceFraming portraitSurface;
     float surfaceBackZ = 1e9f;
-    // How far above the surface the mine view may reach, and the share of the screen an end wall may take.
+    // How far above the surface the mine view may reach (at the miner's plane: room for the hint
+    // window and a pump's panel over the top floor), and the share of the screen an end wall may take.
     static constexpr float kMineSkyRoom = 3.0f;
     static constexpr float kEndWallShare = 0.25f;
     // How fast the framing's shift follows (per second).

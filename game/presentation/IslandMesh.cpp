@@ -50,6 +50,10 @@ constexpr float kLightCell = 2.4f;
 // The spacing of the planks under a tunnel's roof.
 constexpr float kLagging = 1.1f;
 
+// A tunnel's trodden floor is laid in patches this size, each its own tone: seen from the floor
+// above it is a wide sheet, and one even colour there reads as a flat plane.
+constexpr float kFloorPatch = 0.8f;
+
 // The narrowest and widest slab of the cut face.
 constexpr float kSlabMin = 0.9f;
 constexpr float kSlabMax = 2.4f;
@@ -59,13 +63,14 @@ struct LitArea {
     float reach, bottom;
 };
 
-// A quad a-b-c-d (a to b one edge, b to c the next) cut into a grid of light cells.
+// A quad a-b-c-d (a to b one edge, b to c the next) cut into a grid of light cells (or finer ones,
+// each painted a tone of its own).
 void LitQuad(engine::ModelBuilder& b, const LitArea& lit, const vec3& a, const vec3& bb, const vec3& c, const vec3& d,
-             const vec3& facing, const vec4& colour) {
+             const vec3& facing, const vec4& colour, float cell = kLightCell) {
     const bool near = std::min({std::abs(a.x), std::abs(bb.x), std::abs(c.x), std::abs(d.x)}) < lit.reach &&
                       std::max({a.y, bb.y, c.y, d.y}) > lit.bottom;
-    const int nu = near ? std::clamp(static_cast<int>(std::ceil(glm::distance(a, bb) / kLightCell)), 1, 64) : 1;
-    const int nv = near ? std::clamp(static_cast<int>(std::ceil(glm::distance(bb, c) / kLightCell)), 1, 64) : 1;
+    const int nu = near ? std::clamp(static_cast<int>(std::ceil(glm::distance(a, bb) / cell)), 1, 64) : 1;
+    const int nv = near ? std::clamp(static_cast<int>(std::ceil(glm::distance(bb, c) / cell)), 1, 64) : 1;
     auto at = [&](int i, int j) {
         const float u = static_cast<float>(i) / static_cast<float>(nu),
                     v = static_cast<float>(j) / static_cast<float>(nv);
@@ -493,11 +498,13 @@ engine::MeshData IslandMesh::Build(Part part) const {
     float seen = 0.0f;
     for (const Tunnel& t : tunnels) seen = std::max({seen, std::abs(t.xMin), std::abs(t.xMax)});
     seen += 6.0f;
-    // The face's slabs vary more than the builder's usual paint: rock is never even.
-    b.shading = 0.2f;
+    // The face's slabs vary more than the builder's usual paint: rock is never even. Dark rock
+    // needs the wider spread for two slabs to tell apart at all, and courses no taller than a
+    // hand's span of a wide screen, so no course reads as one flat strip across it.
+    b.shading = 0.32f;
     std::vector<float> courses;
     for (float c = rockTop - 0.5f; c > deepest - 9.0f;
-         c -= 0.45f + 0.45f * Hash01(static_cast<std::uint32_t>(courses.size()) + 37u))
+         c -= 0.32f + 0.3f * Hash01(static_cast<std::uint32_t>(courses.size()) + 37u))
         courses.push_back(c);
     WallWithHoles(b, face, -1.0f, {-kRockReach, rockBottom, kRockReach, top}, openings, bands, bandColours, courses,
                   {-seen, deepest - 9.0f, seen, top});
@@ -512,13 +519,13 @@ engine::MeshData IslandMesh::Build(Part part) const {
     // Each stone a tone of its own between the stone's colour and the rock's.
     std::vector<Rect> stones;
     b.shading = 0.35f;
-    // About one stone for every one and a half square metres of the face the camera can see.
+    // About one stone for every square metre of the face the camera can see.
     const float reach = seen;
     const auto scatter =
-        static_cast<std::uint32_t>(std::clamp(2.0f * reach * (rockTop - deepest + 4.0f) / 1.5f, 150.0f, 2400.0f));
+        static_cast<std::uint32_t>(std::clamp(2.0f * reach * (rockTop - deepest + 4.0f), 150.0f, 3600.0f));
     // A tall portrait screen sees the rock under the deepest floor too: as many stones again there,
     // set after the others so theirs stay where they were.
-    const auto underDeepest = static_cast<std::uint32_t>(2.0f * reach * 5.0f / 1.5f);
+    const auto underDeepest = static_cast<std::uint32_t>(2.0f * reach * 5.0f);
     for (std::uint32_t i = 0; i < scatter + underDeepest; ++i) {
         const float x = reach * (2.0f * Hash01(i * 3u + 1u) - 1.0f);
         const float sy = i < scatter ? deepest - 4.0f + (topsoil - 0.15f - (deepest - 4.0f)) * Hash01(i * 3u + 2u)
@@ -567,6 +574,34 @@ engine::MeshData IslandMesh::Build(Part part) const {
                 3, glm::vec4(glm::vec3(grass) * (0.8f + 0.25f * Hash01(i + 1800u)), 1.0f), 45.0f * Hash01(i));
     }
 
+    // Bushes and young trees on the grass just behind the cut, against the sky: seen from the mine
+    // the strip of sky over the face is never an empty band. Only the mine's views show them. Each
+    // is one paint (a shade of its own), so its base's pieces never differ in one plane.
+    b.shading = 0.0f;
+    for (std::uint32_t i = 0; i < 160; ++i) {
+        const float x = -seen + 2.0f * seen * (static_cast<float>(i) + Hash01(i + 2000u)) / 160.0f;
+        const float h = 0.35f + 1.3f * Hash01(i + 2100u) * Hash01(i + 2150u) + (i % 9 == 4 ? 1.2f : 0.0f);
+        const float r = 0.18f + 0.3f * Hash01(i + 2200u);
+        if (open(x, top, r + 0.2f)) continue;
+        const float shade = 0.5f + 0.4f * Hash01(i + 2300u);
+        // Each stands a little lower than its neighbours: no two hidden bases in one plane.
+        b.Prism({x, top - 0.06f - 0.006f * static_cast<float>(i % 8), face + 0.35f + 1.5f * Hash01(i + 2400u)}, r,
+                r * 0.25f, h, 5, glm::vec4(glm::vec3(grass) * shade, 1.0f), 72.0f * Hash01(i + 2500u));
+    }
+    // Behind them a row of darker firs, tall enough to stand against the whole strip of sky a
+    // portrait view keeps over the top floor.
+    for (std::uint32_t i = 0; i < 120; ++i) {
+        const float x = -seen + 2.0f * seen * (static_cast<float>(i) + Hash01(i + 2600u)) / 120.0f;
+        const float h = 3.2f + 2.0f * Hash01(i + 2700u);
+        const float r = 0.5f + 0.3f * Hash01(i + 2800u);
+        if (open(x, top, r + 0.3f)) continue;
+        const float shade = 0.38f + 0.3f * Hash01(i + 2900u);
+        b.Prism({x, top - 0.13f - 0.006f * static_cast<float>(i % 6), face + 1.2f + 1.6f * Hash01(i + 3000u)}, r, 0.0f,
+                h, 7, glm::vec4(glm::vec3(grass) * shade * glm::vec3(0.8f, 0.9f, 0.85f), 1.0f),
+                51.0f * Hash01(i + 3100u));
+    }
+    b.shading = 0.05f;
+
     // The tunnels' rock, like the face's, is never one even tone.
     b.shading = 0.18f;
     for (const Tunnel& t : tunnels) {
@@ -577,9 +612,11 @@ engine::MeshData IslandMesh::Build(Part part) const {
             if (s.yBottom < t.y - 1e-3f) floorCuts.push_back({s.xMin, s.xMax});
             if (s.yBottom < ceiling - 1e-3f) ceilingCuts.push_back({s.xMin, s.xMax});
         }
+        b.shading = 0.3f;
         for (const Span& s : Subtract({t.xMin, t.xMax}, floorCuts))
             LitQuad(b, lit, {s.lo, t.y, t.zMin}, {s.hi, t.y, t.zMin}, {s.hi, t.y, t.zMax}, {s.lo, t.y, t.zMax},
-                    {0, 1, 0}, look.tunnelFloor);
+                    {0, 1, 0}, look.tunnelFloor, kFloorPatch);
+        b.shading = 0.18f;
         for (const Span& s : Subtract({t.xMin, t.xMax}, ceilingCuts)) {
             LitQuad(b, lit, {s.lo, ceiling, t.zMin}, {s.hi, ceiling, t.zMin}, {s.hi, ceiling, t.zMax},
                     {s.lo, ceiling, t.zMax}, {0, -1, 0}, look.rockDark);
@@ -600,8 +637,9 @@ engine::MeshData IslandMesh::Build(Part part) const {
             const float x = side < 0 ? t.xMin : t.xMax;
             LitQuad(b, lit, {x, t.y, t.zMin}, {x, t.y, t.zMax}, {x, ceiling, t.zMax}, {x, ceiling, t.zMin},
                     {-side, 0, 0}, look.rock);
-            // Timber props at each end so the tunnel reads as dug, not boxed.
-            b.Box({x - side * 0.2f, t.y + t.height * 0.5f, t.zMin + 0.4f}, {0.2f, t.height - 0.02f, 0.2f}, look.timber);
+            // Timber props at each end so the tunnel reads as dug, not boxed; against the back wall,
+            // so the miner at the end is never behind one.
+            b.Box({x - side * 0.2f, t.y + t.height * 0.5f, t.zMax - 0.4f}, {0.2f, t.height - 0.02f, 0.2f}, look.timber);
         }
         for (float x = t.xMin + look.lampSpacing; x < t.xMax - 3.0f; x += look.lampSpacing) {
             b.Box({x, t.y + t.height * 0.5f, t.zMax - 0.15f}, {0.22f, t.height - 0.02f, 0.22f}, look.timber);

@@ -83,6 +83,8 @@ void IslandView::BuildWorld(const engine::json::Json& recipe,
     LayOutWays(island, anchors);
     mineFaceZ_ = island.FaceZ();
     surfaceTop_ = island.surfaceTop;
+    groundLow_ = {island.surfaceMin.x, island.surfaceTop - 1.0f, island.surfaceMin.y};
+    groundHigh_ = {island.surfaceMax.x, island.surfaceTop, island.surfaceMax.y};
     mineFrontZ_ =
         RecipeValues::Float(recipe.contains("level") ? recipe["level"] : engine::json::Json(), "mineZ", 4.0f) - 0.5f;
     lamps_.clear();
@@ -651,6 +653,11 @@ void IslandView::AppendTo(engine::RenderFrame& frame) {
     const bool cutOpen = underground && frame.camera.EyePosition().y < surfaceTop_;
     if (engine::MeshRenderer* grass = surfaceGround_.Get(); grass && grass->enabled() == cutOpen)
         grass->SetEnabled(!cutOpen);
+    // While drawn, the grass and its earth hide what lies under them from an eye over the island
+    // and from the sun: the mine's props are left out of those frames and the shadow map.
+    if (!cutOpen && engine::Runtime::HasCurrent())
+        if (auto* rs = engine::Runtime::Current().FindModule<engine::RenderSystem>())
+            rs->occluders.push_back({groundLow_, groundHigh_});
     if (mineInView) AppendShards(frame);
     for (const Cable& cable : cables_)
         if (const engine::GameObject* cabin = cable.cabin.Get())

@@ -98,6 +98,7 @@ private:
     std::vector<engine::Ref<engine::MeshRenderer>> surfaceOnly_;
     engine::Ref<engine::MeshRenderer> mineGround_;
     engine::Ref<engine::MeshRenderer> surfaceGround_;
+    glm::vec3 groundLow_{0.0f}, groundHigh_{0.0f};  // the grass plate and its earth
     int surfaceShown_ = -1;
     std::vector<engine::PointLight> lamps_;
     float surfaceTop_ = 0.0f;

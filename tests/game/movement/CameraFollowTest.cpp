@@ -174,8 +174,9 @@ TEST_P(CameraFramingTest, TheMinerReadsTheFloorsShowAndTheEndWallsStayNarrow) {
     EXPECT_GT(feet.pixel.x, 0.0f);
     EXPECT_LT(feet.pixel.x, static_cast<float>(f.width));
     if (f.height > f.width) {
-        // The floor above's ceiling and the floor below's walkway.
-        EXPECT_LT(project({f.minerX, f.floorY + 7.5f, 4.0f}).pixel.y, static_cast<float>(f.height)) << "floor above";
+        // The floor above's ceiling (under the top floor, the grass) and the floor below's walkway.
+        const float above = std::min(f.floorY + 7.5f, camera->surfaceY);
+        EXPECT_LT(project({f.minerX, above, 4.0f}).pixel.y, static_cast<float>(f.height)) << "floor above";
         EXPECT_GT(project({f.minerX, f.floorY - 5.0f, 4.0f}).pixel.y, 0.0f) << "floor below";
     }
     // Beyond the tunnel's ends (at the miner's depth) no more than a quarter of the screen.

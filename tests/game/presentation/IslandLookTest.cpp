@@ -131,6 +131,35 @@ TEST(IslandLookTest, EveryModelBuildsFacingOutwardWithoutFightingFaces) {
     }
 }
 
+// Nothing of the rock or its timber stands in a tunnel between the cut face and the miner's plane,
+// on any island: the miner, at an end or anywhere between, is never behind a post.
+TEST(IslandLookTest, NothingOfTheMineStandsBetweenTheCameraAndTheMiner) {
+    for (int n = 1; n <= 10; ++n) {
+        Json island;
+        const std::string file =
+            std::string(DEEPISLE_CONTENT_DIR) + "/islands/island_" + (n < 10 ? "0" : "") + std::to_string(n) + ".json";
+        ASSERT_TRUE(engine::json::ReadFile(file, island)) << file;
+        game::IslandMesh mesh = game::IslandMesh::FromRecipe(island);
+        mesh.look = game::IslandLook::ForRecipe(island);
+        const float minerZ = island["level"].value("mineZ", 4.0f);
+        const engine::MeshData data = mesh.Build(game::IslandMesh::Part::Mine);
+        int inFront = 0;
+        for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+            glm::vec3 lo(1e9f), hi(-1e9f);
+            for (int k = 0; k < 3; ++k) {
+                lo = glm::min(lo, data.vertices[data.indices[i + k]].position);
+                hi = glm::max(hi, data.vertices[data.indices[i + k]].position);
+            }
+            // The walking room of each tunnel in front of him: off its walls, floor and roof timber.
+            for (const auto& t : mesh.tunnels)
+                if (hi.x > t.xMin + 0.01f && lo.x < t.xMax - 0.01f && hi.y > t.y + 0.05f &&
+                    lo.y < t.y + t.height - 0.25f && hi.z > t.zMin + 0.01f && lo.z < minerZ - 0.3f)
+                    ++inFront;
+        }
+        EXPECT_EQ(inFront, 0) << "island " << n;
+    }
+}
+
 TEST(IslandLookTest, TheMineFaceHasAnOpeningForEveryTunnelAndShaft) {
     Json island;
     ASSERT_TRUE(engine::json::ReadFile(std::string(DEEPISLE_CONTENT_DIR) + "/islands/island_01.json", island));
@@ -214,10 +243,11 @@ protected:
 
 TEST_F(IslandWorldTest, NoTwoFacesOfDifferentPaintShareAPlaneAnywhereOnTheIsland) {
     rt.scenes().LoadSceneNow(1);
-    // Underground, where the mine's rock and shards are drawn too.
+    // Underground, where the mine's rock and shards are drawn too; everything, in view or not.
     game::GameController::PlayerMine();
-    rt.Tick(0.02f);
     auto& rs = rt.Module<engine::RenderSystem>();
+    rs.culling = false;
+    rt.Tick(0.02f);
     const engine::RenderFrame& frame = rs.LastFrame();
     std::vector<Face> faces;
     size_t models = 0, shards = 0;
@@ -265,6 +295,7 @@ TEST_F(IslandWorldTest, NothingBuiltFightsOnceEveryPumpTheStationAndTheBiggestTa
     rt.scenes().LoadSceneNow(1);
     rt.Tick(0.02f);
     auto& rs = rt.Module<engine::RenderSystem>();
+    rs.culling = false;  // everything built, in view or not
     // Before: the ghosts of the pumps and the plot of the station are drawn, and fight nothing.
     game::GameController::PlayerMine();
     rt.Tick(0.02f);
@@ -308,8 +339,10 @@ TEST_F(IslandWorldTest, NoFindOfTheMineHasTwoFacesOfDifferentPaintInOnePlane) {
         }
     });
     rt.scenes().LoadSceneNow(2);
+    auto& rs = rt.Module<engine::RenderSystem>();
+    rs.culling = false;  // each find, in view or not
     rt.Tick(0.02f);
-    const std::vector<Face> faces = FramedFaces(rt.Module<engine::RenderSystem>());
+    const std::vector<Face> faces = FramedFaces(rs);
     EXPECT_GT(faces.size(), 100u);
     const std::vector<std::string> fights = Fights(faces);
     EXPECT_TRUE(fights.empty()) << fights.size() << " fights: " << ::testing::PrintToString(fights);

@@ -29,7 +29,11 @@ TEST_F(RenderSystemTest, FiveThousandShardsAreAFewBatches) {
             r.material.colour = (i % 3 == 0) ? glm::vec4(0.5f, 0.4f, 0.3f, 1) : glm::vec4(0.3f, 0.3f, 0.3f, 1);
             if (i % 100 == 0) r.SetColour({0.2f, 0.9f, 1.0f, 1.0f});  // gems
         }
-        scene->CreateObject("Camera").AddComponent<CameraView>();
+        // Far enough back to see every shard.
+        auto& camera = scene->CreateObject("Camera");
+        camera.transform().SetPosition({25, 50, -150});
+        camera.transform().LookAt({25, 50, 0});
+        camera.AddComponent<CameraView>();
     }
     ASSERT_TRUE(rs().SetRenderer(std::make_unique<NullRenderer>()));
     runtime.Tick(0.02f);
@@ -150,4 +154,75 @@ TEST_F(RenderSystemTest, AColouredPieceIsDrawnAtItsPlaceAndSizeInItsParentsFrame
     const glm::mat4 world = piece->WorldMatrix();
     EXPECT_EQ(glm::vec3(world[3]), glm::vec3(10.0f, 2.0f, 0.0f));
     EXPECT_EQ(glm::vec3(world[0][0], world[1][1], world[2][2]), glm::vec3(3.0f, 0.5f, 2.0f));
+}
+
+// What can neither be seen nor cast a shadow on what is seen never reaches the renderer: out of the
+// view and the sun's shadow map, or under an opaque slab (an island's ground) seen from above it;
+// what the sun's map still needs stays while the sun casts shadows.
+TEST_F(RenderSystemTest, WhatCannotBeSeenIsLeftOutOfTheFrameAndItsDrawCalls) {
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        bool keptWithShadow, keptWithoutShadow;
+    };
+    const Case cases[] = {
+        {"in view", {0, 0, 0}, true, true},
+        {"behind the eye", {0, 5, -60}, false, false},
+        {"out of view, in the sun's map", {-18, 0, 0}, true, false},
+        {"out of view and the sun's map", {90, 0, 0}, false, false},
+        {"under the slab, in view", {0, -3, 2}, false, false},
+        {"under the slab, out of view but in the sun's map", {-18, -3, 0}, false, false},
+        {"below the slab's level, in front of it, in view", {0, -2.5f, -3.5f}, true, true},
+    };
+    {
+        Runtime::BuildScope scope;
+        auto& camera = scene->CreateObject("Camera");
+        camera.transform().SetPosition({0, 6, -12});
+        camera.transform().LookAt({0, 0, 0});
+        camera.AddComponent<CameraView>().fieldOfView = 40.0f;
+        int n = 0;
+        for (const Case& c : cases) {
+            auto& go = scene->CreateObject(c.name);
+            go.transform().SetPosition(c.at);
+            // Each its own colour: its own batch, so the draw calls count the instances.
+            go.AddComponent<MeshRenderer>().material.colour = {0.1f * static_cast<float>(++n), 0.5f, 0.5f, 1.0f};
+        }
+    }
+    ASSERT_TRUE(rs().SetRenderer(std::make_unique<NullRenderer>()));
+    rs().SetViewportSize(720, 1280);
+    // The sun straight overhead, its map around the middle; the slab a ground plate a metre thick.
+    rs().lightDirection = {0, -1, 0};
+    rs().shadow.enabled = true;
+    rs().shadow.centre = {0, 0, 0};
+    rs().shadow.radius = 20.0f;
+    rs().AddFrameProvider([this](RenderFrame&) { rs().occluders.push_back({{-30, -2, -2}, {4, -1, 8}}); });
+    auto drawn = [&](const char* name) {
+        const glm::vec3 at = GameObject::Find(name)->transform().position();
+        for (const InstanceBatch& b : rs().LastFrame().batches)
+            for (const glm::mat4& m : b.transforms)
+                if (glm::vec3(m[3]) == at) return true;
+        return false;
+    };
+    const int all = static_cast<int>(std::size(cases));
+    for (const bool shadow : {true, false}) {
+        rs().shadow.enabled = shadow;
+        runtime.Tick(0.02f);
+        int kept = 0;
+        for (const Case& c : cases) {
+            const bool expected = shadow ? c.keptWithShadow : c.keptWithoutShadow;
+            EXPECT_EQ(drawn(c.name), expected) << c.name << (shadow ? ", with the sun's shadow" : ", without it");
+            kept += expected ? 1 : 0;
+        }
+        EXPECT_EQ(rs().LastCull().kept, static_cast<std::size_t>(kept));
+        EXPECT_EQ(rs().LastCull().culled, static_cast<std::size_t>(all - kept));
+        EXPECT_EQ(rs().Stats().drawCalls, kept);
+    }
+    // The slab goes with the frame that set it, and with culling off everything is drawn.
+    rs().RemoveFrameProvider(1);
+    runtime.Tick(0.02f);
+    EXPECT_TRUE(drawn("under the slab, in view"));
+    rs().culling = false;
+    runtime.Tick(0.02f);
+    EXPECT_EQ(rs().Stats().drawCalls, all);
+    EXPECT_EQ(rs().LastCull().culled, 0u);
 }
