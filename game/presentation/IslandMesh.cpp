@@ -592,7 +592,7 @@ engine::MeshData IslandMesh::Build(Part part) const {
     // portrait view keeps over the top floor.
     for (std::uint32_t i = 0; i < 120; ++i) {
         const float x = -seen + 2.0f * seen * (static_cast<float>(i) + Hash01(i + 2600u)) / 120.0f;
-        const float h = 3.2f + 2.0f * Hash01(i + 2700u);
+        const float h = 2.4f + 2.4f * Hash01(i + 2700u);
         const float r = 0.5f + 0.3f * Hash01(i + 2800u);
         if (open(x, top, r + 0.3f)) continue;
         const float shade = 0.38f + 0.3f * Hash01(i + 2900u);

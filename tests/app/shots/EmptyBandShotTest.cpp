@@ -36,19 +36,10 @@ std::string BandCaseName(const ::testing::TestParamInfo<BandCase>& info) {
     return name;
 }
 
-// The mine's screens are framed and dressed by the mine's own look; until that lands these still
-// show flat bands of rock (dig and far_end 10-12% either way, stairs 8.8% upright), so their rows
-// wait here. Lift an entry once its screen passes; the lift and the wide stairs pass already.
-bool MineScreenPending(const BandCase& c) {
-    const std::string name = c.screen->name, size = c.size;
-    return name == "dig" || name == "far_end" || (name == "stairs" && size == "720x1280");
-}
-
 class EmptyBandShotTest : public ::testing::TestWithParam<BandCase> {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        if (MineScreenPending(GetParam())) GTEST_SKIP() << "the mine's screens wait for the mine's look";
     }
     shots::ShotFrames frames{BandCaseName({GetParam(), 0})};
 };
