@@ -241,6 +241,8 @@ void UiSystem::LayOutForPointer() {
 bool UiSystem::LaysOutOnDemand() const { return layoutOnDemand_; }
 
 Graphic* UiSystem::RaycastTopmost(glm::vec2 screenPoint) const {
+    // A debug window is drawn over all of the game's UI: a press on it stops there.
+    if (IsOverDebugWindow(screenPoint)) return nullptr;
     for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
         if (Graphic* g = it->graphic.Get())
             if (g->isActiveAndEnabled() && g->Raycast(screenPoint, it->rect)) return g;

@@ -65,6 +65,8 @@ public:
     // A raycast target or a debug window of the frame on screen lies there: a finger put down there
     // belongs to the UI, not to the stick. Laid out on demand, it lays the UI out first.
     bool IsScreenPointOverUi(glm::vec2 screenPoint);
+    // A debug window of the frame on screen lies there; it is drawn over all of the game's UI.
+    bool IsOverDebugWindow(glm::vec2 screenPoint) const;
     // The press being held (or released this frame) began over UI.
     bool PressStartedOverUi() const { return pressStartedOverUi_; }
 
@@ -109,7 +111,8 @@ public:
     double FragmentsPerPixel();
     // Whole layout passes since the start.
     uint64_t LayoutPassCount() const { return layoutPasses_; }
-    // The topmost raycast target at a screen point, from the last layout (null when none).
+    // The topmost raycast target at a screen point, from the last layout (null when none, or when a
+    // debug window lies over the point).
     Graphic* RaycastTopmost(glm::vec2 screenPoint) const;
     // The selectable that would receive a press there (null when none or blocked by a plain graphic).
     Selectable* SelectableAt(glm::vec2 screenPoint);
@@ -147,7 +150,6 @@ private:
     bool EnsureImGui();
     void DestroyImGui();
     void UpdateScreenFromWindow();
-    bool IsOverDebugWindow(glm::vec2 screenPoint) const;
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<Canvas>> roots_;

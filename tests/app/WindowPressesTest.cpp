@@ -15,8 +15,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "game/movement/PlayerController.h"
+#include "game/presentation/PanelBuilder.h"
 #include "game/presentation/PausePanel.h"
 
 namespace {
@@ -41,6 +44,32 @@ std::string ActiveScene() {
 }
 
 bool PauseOpen() { return game::PausePanel::Instance() && game::PausePanel::Instance()->IsOpen(); }
+
+// A mouse button pressed and let go at a point (pixels from the bottom-left, as the game reads them).
+void MouseClick(glm::vec2 pixels) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(pixels.x);
+        e.button.y = static_cast<int>(kHeight - pixels.y);
+        SDL_PushEvent(&e);
+    }
+}
+
+// A button of the game's own kind, one screen pixel to one unit, that counts its clicks.
+engine::Button& CountingButton(const std::string& name, glm::vec2 centre, int& clicks) {
+    engine::Runtime::BuildScope scope;
+    engine::GameObject& canvasGo = engine::Runtime::Current().scenes().GetActiveScene()->CreateObject(name + "Canvas");
+    canvasGo.AddComponent<engine::RectTransform>();
+    auto& canvas = canvasGo.AddComponent<engine::Canvas>();
+    canvas.scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
+    engine::GameObject& go = game::PanelBuilder::Node(name, canvasGo, {0, 0}, centre, {200, 100});
+    game::PanelBuilder::AddImage(go, engine::Color(0.9f, 0.3f, 0.3f)).raycastTarget = true;
+    auto& button = go.AddComponent<engine::Button>();
+    button.onClick.AddListener([&clicks] { ++clicks; });
+    return button;
+}
 
 }  // namespace
 
@@ -143,4 +172,64 @@ TEST_F(WindowPressesTest, AFingerOnAnOpenDebugWindowDoesNotSteerAndOneBesideItDo
     EXPECT_TRUE(steeredBeside);
     EXPECT_GT(stickBeside, 0.5f);
     EXPECT_GT(glm::length(p3 - p2), 0.3f) << "the miner walks";
+}
+
+// Every kind of press that lands on an open debug window stops there: the game's button drawn beneath
+// it is neither clicked nor shown pressed, while the same presses beside the window click one there.
+TEST_F(WindowPressesTest, APressOnAnOpenDebugWindowNeverReachesTheButtonBeneath) {
+    // The debug menu's window spans x 20..460 and y 660..1080 here.
+    const glm::vec2 beneath{200.0f, 900.0f}, beside{590.0f, 900.0f};
+    int clicksBeneath = 0, clicksBeside = 0;
+    engine::Button* under = nullptr;
+    bool windowOverButton = false, windowBeside = true;
+    engine::SelectionState heldState = engine::SelectionState::Pressed;
+    std::vector<std::string> misses;
+    drawEveryFrame = true;
+
+    at[60] = [] { Tap(9, {360.0f, 900.0f}); };          // tap to start
+    at[150] = [] { Key(SDL_SCANCODE_F10, SDLK_F10); };  // open the debug menu
+    at[160] = [&] {
+        under = &CountingButton("Beneath", beneath, clicksBeneath);
+        CountingButton("Beside", beside, clicksBeside);
+    };
+    at[170] = [&] {
+        const auto& ui = engine::Runtime::Current().Module<engine::UiSystem>();
+        windowOverButton = under && ui.IsOverDebugWindow(beneath);
+        windowBeside = ui.IsOverDebugWindow(beside);
+    };
+    // Each press, and how many clicks each button has had once it is done.
+    struct Press {
+        const char* name;
+        int64_t frame;
+        std::function<void()> push;
+        int beneathAfter, besideAfter;
+    };
+    const std::vector<Press> presses = {
+        {"a finger's tap on the window", 172, [&] { Tap(3, beneath); }, 0, 0},
+        {"a mouse click on the window", 180, [&] { MouseClick(beneath); }, 0, 0},
+        {"a finger held on the window", 188, [&] { Finger(SDL_FINGERDOWN, 4, beneath); }, 0, 0},
+        {"and moved on it", 192, [&] { Finger(SDL_FINGERMOTION, 4, beneath + glm::vec2(20.0f, 0.0f)); }, 0, 0},
+        {"and let go on it", 200, [&] { Finger(SDL_FINGERUP, 4, beneath + glm::vec2(20.0f, 0.0f)); }, 0, 0},
+        {"a finger's tap beside it", 210, [&] { Tap(5, beside); }, 0, 1},
+        {"a mouse click beside it", 220, [&] { MouseClick(beside); }, 0, 2},
+    };
+    for (size_t i = 0; i < presses.size(); ++i) {
+        const Press& p = presses[i];
+        at[p.frame] = p.push;
+        const int64_t check = i + 1 < presses.size() ? presses[i + 1].frame - 1 : p.frame + 8;
+        at[check] = [&, i] {
+            const Press& q = presses[i];
+            if (clicksBeneath != q.beneathAfter || clicksBeside != q.besideAfter)
+                misses.push_back(std::string(q.name) + ": " + std::to_string(clicksBeneath) + " clicks beneath, " +
+                                 std::to_string(clicksBeside) + " beside");
+        };
+    }
+    at[196] = [&] { heldState = under ? under->state() : engine::SelectionState::Pressed; };
+    ASSERT_EQ(Run(232), 0);
+
+    ASSERT_TRUE(windowOverButton) << "the debug menu is open over the button";
+    ASSERT_FALSE(windowBeside) << "and leaves the other one free";
+    EXPECT_TRUE(misses.empty()) << ::testing::PrintToString(misses);
+    EXPECT_NE(heldState, engine::SelectionState::Pressed)
+        << "a finger held on the window never shows the button pressed";
 }
