@@ -1,7 +1,7 @@
 // Presses the window build must not misread, at phone size: taps where the pause button sits while
 // the loader still covers the island, the back key and a trip to the background during loading, and
-// a finger put down on an open debug window. SDL events are queued before the frame pumps them and
-// the game is checked in the same process. Skipped where no display opens.
+// fingers and mouse clicks on an open debug window; and the loader's layout held either way. SDL events are queued
+// before the frame pumps them and the game is checked in the same process. Skipped where no display opens.
 #include "PhoneWindow.h"
 
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/movement/PlayerController.h"
 #include "game/presentation/PanelBuilder.h"
@@ -121,6 +122,48 @@ TEST_F(WindowPressesTest, PressesDuringTheLoaderNeverKeepItOnScreen) {
         EXPECT_EQ(pausedAfter, m.pausedAfter);
         if (!m.pausedAfter) {
             EXPECT_GT(timeAfter, timeBefore + 0.4) << "and the island plays";
+        }
+    }
+}
+
+// The loader reads at the game screen's scale held either way: upright its parts stand in a column,
+// on a wide screen the picture beside the title and the bar; each part whole on screen, none over another.
+TEST_F(WindowPressesTest, TheLoaderReadsAtTheGameScreensScaleHeldEitherWay) {
+    const std::vector<std::string> parts = {"Title", "LoadingPicture", "Loading", "ProgressTrack", "ProgressText"};
+    for (const glm::ivec2 size : {glm::ivec2(kWidth, kHeight), glm::ivec2(kHeight, kWidth)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        std::filesystem::remove_all(dir);
+        at.clear();
+        bool shown = false;
+        float titlePixels = 0.0f;
+        int titleLines = 0;
+        std::vector<engine::UiRect> rects;
+        at[20] = [&] {
+            engine::GameObject* canvas = engine::GameObject::Find("LoaderCanvas");
+            engine::GameObject* title = engine::GameObject::Find("Title");
+            shown = canvas && title && title->GetComponent<engine::Text>();
+            if (!shown) return;
+            const auto* text = title->GetComponent<engine::Text>();
+            titlePixels = text->drawnFontSize() * canvas->GetComponent<engine::Canvas>()->scaleFactor();
+            titleLines = text->drawnLineCount();
+            for (const std::string& name : parts) {
+                engine::GameObject* go = engine::GameObject::Find(name);
+                auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+                rects.push_back(rect ? rect->screenRect() : engine::UiRect{});
+            }
+        };
+        ASSERT_EQ(Run(22, "error", size), 0);
+        ASSERT_TRUE(shown) << "the loader shows its title";
+        // 150 units of the game screen, which holds 1080 units across the phone's width and down the
+        // wide screen's height.
+        EXPECT_NEAR(titlePixels, 100.0f, 1.0f);
+        EXPECT_EQ(titleLines, 1);
+        EXPECT_NEAR(rects[3].max.x - rects[3].min.x, 520.0f, 1.0f) << "the bar, 780 units long";
+        const engine::UiRect screen{{0.0f, 0.0f}, glm::vec2(size)};
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(screen.Contains(rects[i].min) && screen.Contains(rects[i].max)) << parts[i] << " on screen";
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << parts[i] << " and " << parts[j];
         }
     }
 }
