@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flow/AsyncLevelLoader.h"
 #include "game/flow/GameSettings.h"
+#include "game/presentation/LoaderScreenFit.h"
 #include "game/presentation/PanelBuilder.h"
 #include "game/presentation/PanelKit.h"
 #include "game/presentation/ScreenPlacement.h"
@@ -24,7 +25,7 @@ constexpr float kBarWidth = 760.0f;
 constexpr float kPictureAside = -440.0f;
 constexpr float kColumnAside = 470.0f;
 
-// A part of the loader keeps its upright place and takes `wide` (from the canvas's centre) on a wide
+// A part of the loader keeps its upright place and takes `wide` (from the page's centre) on a wide
 // screen.
 void PlaceLoaderPart(GameObject& part, glm::vec2 wide) {
     const auto& rect = *part.GetComponent<engine::RectTransform>();
@@ -41,8 +42,8 @@ engine::Image& Shape(const std::string& name, GameObject& parent, glm::vec2 anch
 }
 
 // The loading picture: an island with a palm and a little boat on the sea under the sun.
-void BuildPicture(GameObject& all) {
-    GameObject& picture = PanelBuilder::Node("LoadingPicture", all, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 620});
+void BuildPicture(GameObject& page) {
+    GameObject& picture = PanelBuilder::Node("LoadingPicture", page, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 620});
     PlaceLoaderPart(picture, {kPictureAside, -20});
     Shape("Sun", picture, {0.8f, 0.85f}, {0, 0}, {150, 150}, Color(1.0f, 0.86f, 0.35f), true);
     Shape("Sea", picture, {0.5f, 0.22f}, {0, 0}, {900, 260}, Color(0.16f, 0.5f, 0.85f));
@@ -74,22 +75,25 @@ void BuildLoaderScreen(engine::Scene& scene) {
     // The backdrop takes every press while the loader shows: the island's buttons lie live beneath
     // it, and its hidden pause button would stop the game under a loader that never seems to end.
     PanelBuilder::AddImage(all, Color(0.55f, 0.8f, 0.97f)).raycastTarget = true;
-    BuildPicture(all);
+    GameObject& page =
+        PanelBuilder::Node("Page", all, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, LoaderScreenFit::kUprightPage);
+    page.AddComponent<LoaderScreenFit>();
+    BuildPicture(page);
 
-    GameObject& title = PanelBuilder::Node("Title", all, {0.5f, 1}, {0.5f, 1}, {0, -260}, {900, 200});
+    GameObject& title = PanelBuilder::Node("Title", page, {0.5f, 1}, {0.5f, 1}, {0, -260}, {900, 200});
     PlaceLoaderPart(title, {kColumnAside, 230});
     // White on the pale sky reads only with a dark rim round it.
     PanelKit::Outline(PanelKit::AddLabel(title, "gameTitle", 150, Color(1.0f, 1.0f, 1.0f)), 7.0f);
 
-    GameObject& track = PanelBuilder::Node("ProgressTrack", all, {0.5f, 0}, {0.5f, 0}, {0, 420}, {kBarWidth + 20, 70});
+    GameObject& track = PanelBuilder::Node("ProgressTrack", page, {0.5f, 0}, {0.5f, 0}, {0, 420}, {kBarWidth + 20, 70});
     PlaceLoaderPart(track, {kColumnAside, -130});
     PanelBuilder::AddImage(track, Color(0.08f, 0.15f, 0.3f, 0.6f), 35).raycastTarget = false;
     GameObject& fill = PanelBuilder::Node("Progress", track, {0, 0}, {0, 1}, {10, 0}, {kBarWidth, -20}, {0, 0.5f});
     PanelBuilder::AddImage(fill, Color(1.0f, 0.78f, 0.2f), 25).raycastTarget = false;
-    GameObject& figure = PanelBuilder::Node("ProgressText", all, {0.5f, 0}, {0.5f, 0}, {0, 330}, {600, 90});
+    GameObject& figure = PanelBuilder::Node("ProgressText", page, {0.5f, 0}, {0.5f, 0}, {0, 330}, {600, 90});
     PlaceLoaderPart(figure, {kColumnAside, -220});
     auto& text = PanelBuilder::AddText(figure, "0%", 64);
-    GameObject& word = PanelBuilder::Node("Loading", all, {0.5f, 0}, {0.5f, 0}, {0, 520}, {600, 80});
+    GameObject& word = PanelBuilder::Node("Loading", page, {0.5f, 0}, {0.5f, 0}, {0, 520}, {600, 80});
     PlaceLoaderPart(word, {kColumnAside, -40});
     PanelKit::AddLabel(word, "loading", 52, Color(0.1f, 0.2f, 0.4f));
 

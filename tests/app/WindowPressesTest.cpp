@@ -127,11 +127,22 @@ TEST_F(WindowPressesTest, PressesDuringTheLoaderNeverKeepItOnScreen) {
 }
 
 // The loader reads at the game screen's scale held either way: upright its parts stand in a column,
-// on a wide screen the picture beside the title and the bar; each part whole on screen, none over another.
+// on a wide screen the picture beside the title and the bar; on a squarer screen all of it shrinks to
+// fit. Each part is whole on screen, none over another.
 TEST_F(WindowPressesTest, TheLoaderReadsAtTheGameScreensScaleHeldEitherWay) {
     const std::vector<std::string> parts = {"Title", "LoadingPicture", "Loading", "ProgressTrack", "ProgressText"};
-    for (const glm::ivec2 size : {glm::ivec2(kWidth, kHeight), glm::ivec2(kHeight, kWidth)}) {
-        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    struct Screen {
+        glm::ivec2 size;
+        float titlePixels;  // 150 units of the game screen, 1080 of which span the screen's short side
+    };
+    const std::vector<Screen> screens = {
+        {{kWidth, kHeight}, 100.0f},
+        {{kHeight, kWidth}, 100.0f},
+        {{768, 1024}, 80.0f},  // the page, 1920 units long, shrinks to the 1440 there are
+        {{1024, 768}, 80.0f},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.size.x) + "x" + std::to_string(screen.size.y));
         std::filesystem::remove_all(dir);
         at.clear();
         bool shown = false;
@@ -140,11 +151,13 @@ TEST_F(WindowPressesTest, TheLoaderReadsAtTheGameScreensScaleHeldEitherWay) {
         std::vector<engine::UiRect> rects;
         at[20] = [&] {
             engine::GameObject* canvas = engine::GameObject::Find("LoaderCanvas");
+            engine::GameObject* page = engine::GameObject::Find("Page");
             engine::GameObject* title = engine::GameObject::Find("Title");
-            shown = canvas && title && title->GetComponent<engine::Text>();
+            shown = canvas && page && title && title->GetComponent<engine::Text>();
             if (!shown) return;
             const auto* text = title->GetComponent<engine::Text>();
-            titlePixels = text->drawnFontSize() * canvas->GetComponent<engine::Canvas>()->scaleFactor();
+            titlePixels = text->drawnFontSize() * canvas->GetComponent<engine::Canvas>()->scaleFactor() *
+                          page->transform().localScale().y;
             titleLines = text->drawnLineCount();
             for (const std::string& name : parts) {
                 engine::GameObject* go = engine::GameObject::Find(name);
@@ -152,16 +165,15 @@ TEST_F(WindowPressesTest, TheLoaderReadsAtTheGameScreensScaleHeldEitherWay) {
                 rects.push_back(rect ? rect->screenRect() : engine::UiRect{});
             }
         };
-        ASSERT_EQ(Run(22, "error", size), 0);
+        ASSERT_EQ(Run(22, "error", screen.size), 0);
         ASSERT_TRUE(shown) << "the loader shows its title";
-        // 150 units of the game screen, which holds 1080 units across the phone's width and down the
-        // wide screen's height.
-        EXPECT_NEAR(titlePixels, 100.0f, 1.0f);
+        EXPECT_NEAR(titlePixels, screen.titlePixels, 1.0f);
         EXPECT_EQ(titleLines, 1);
-        EXPECT_NEAR(rects[3].max.x - rects[3].min.x, 520.0f, 1.0f) << "the bar, 780 units long";
-        const engine::UiRect screen{{0.0f, 0.0f}, glm::vec2(size)};
+        EXPECT_NEAR(rects[3].max.x - rects[3].min.x, screen.titlePixels * 780.0f / 150.0f, 1.0f)
+            << "the bar, 780 units long";
+        const engine::UiRect whole{{0.0f, 0.0f}, glm::vec2(screen.size)};
         for (size_t i = 0; i < parts.size(); ++i) {
-            EXPECT_TRUE(screen.Contains(rects[i].min) && screen.Contains(rects[i].max)) << parts[i] << " on screen";
+            EXPECT_TRUE(whole.Contains(rects[i].min) && whole.Contains(rects[i].max)) << parts[i] << " on screen";
             for (size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_FALSE(rects[i].Overlaps(rects[j])) << parts[i] << " and " << parts[j];
         }
