@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::GameObject> firstExitPoint;  // where the miner walks to
     engine::Ref<engine::GameObject> shipPoint;       // his seat on the boat
     engine::Ref<engine::GameObject> ship;
+    engine::Ref<engine::GameObject> wake;      // the boat's foam, shown while it sails; may be absent
     engine::Ref<engine::GameObject> skipHint;  // "Tap to skip", shown while sailing; may be absent
 
     // Run time.

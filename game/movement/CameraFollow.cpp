@@ -123,13 +123,25 @@ void CameraFollow::Follow() {
     }
     // The framing's shift from the miner eases in, so a new tunnel's ends or the surface's lead
     // never jerk the view.
+    engine::Transform& self = transform();
+    if (onVoyage_) {
+        // Placed afresh each step: the boat carries the view along.
+        glm::vec3 back = t->position() - voyageShore_;
+        back.y = 0.0f;
+        back = glm::angleAxis(glm::radians(voyage.yaw), glm::vec3(0.0f, 1.0f, 0.0f)) * SafeNormalize(back);
+        const float a = glm::radians(voyage.angle);
+        const glm::vec3 lookAt = t->position() + offset - back * voyage.lead;
+        const glm::vec3 direction = back * std::cos(a) + glm::vec3(0.0f, std::sin(a), 0.0f);
+        self.SetPosition(lookAt + direction * (Portrait() ? voyage.portraitDistance : voyage.distance));
+        self.LookAt(lookAt);
+        return;
+    }
     const glm::vec3 wanted = LookAtFor(t->position()) - (t->position() + offset);
     const float dt = engine::Time::deltaTime();
     if (!shiftPlaced_ || dt <= 0.0f) shift_ = wanted;
     else shift_ += (wanted - shift_) * (1.0f - std::exp(-dt * kShiftRate));
     shiftPlaced_ = true;
     const glm::vec3 lookAt = t->position() + offset + shift_;
-    engine::Transform& self = transform();
     self.SetPosition(lookAt + SafeNormalize(calculateOffset) * DistanceFor(GameController::GetGameType()));
     self.LookAt(lookAt);
 }
@@ -210,6 +222,22 @@ void CameraFollow::SetDefaultParent() {
     engine::GameObject* parent = camera->oldParent.Get();
     camera->transform().SetParent(parent ? &parent->transform() : nullptr);
     camera->SetEnabled(true);
+}
+
+void CameraFollow::FrameVoyage(const glm::vec3& shore) {
+    if (CameraFollow* camera = Instance()) {
+        camera->onVoyage_ = true;
+        camera->voyageShore_ = shore;
+        camera->Follow();
+    }
+}
+
+void CameraFollow::EndVoyage() {
+    if (CameraFollow* camera = Instance()) {
+        camera->onVoyage_ = false;
+        // Back on the island the view is placed at once, not eased in from the sea.
+        camera->shiftPlaced_ = false;
+    }
 }
 
 void CameraFollow::SetDebugSettings(const CameraSettings& newSettings) {

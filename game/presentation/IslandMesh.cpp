@@ -743,4 +743,46 @@ engine::MeshData IslandMesh::BuildSea() const {
     return mesh;
 }
 
+engine::MeshData IslandMesh::BuildWake(float length, float beam, float waterY) {
+    engine::MeshData mesh;
+    // Its u keeps the foam on, the water's own shimmer breaking it into moving streaks.
+    constexpr float kFoamU = 0.75f;
+    auto put = [&mesh, waterY](glm::vec2 p, float alpha) {
+        mesh.vertices.push_back({{p.x, waterY, p.y}, {0, 1, 0}, {kFoamU, 0.0f}, glm::vec4(1.0f, 1.0f, 1.0f, alpha)});
+    };
+    // A band between an inner and an outer edge, both from `from` to `to` (x along the boat, z
+    // across), in `n` steps, its alpha running from `start` to nothing and from the inner edge out.
+    auto band = [&](glm::vec2 inFrom, glm::vec2 inTo, glm::vec2 outFrom, glm::vec2 outTo, float start, float outer,
+                    int n) {
+        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (int i = 0; i <= n; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(n);
+            const float fade = start * (1.0f - t) * (1.0f - t);
+            put(glm::mix(inFrom, inTo, t), fade);
+            put(glm::mix(outFrom, outTo, t), fade * outer);
+        }
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) {
+            const std::uint32_t a = base + 2 * i, b = a + 1, c = a + 2, d = a + 3;
+            // Wound as the model builder winds a face turned up, whichever side the band lies on.
+            const glm::vec3 pa = mesh.vertices[a].position, pb = mesh.vertices[b].position,
+                            pc = mesh.vertices[c].position;
+            if (glm::cross(pb - pa, pc - pa).y > 0.0f) mesh.indices.insert(mesh.indices.end(), {a, b, c, b, d, c});
+            else mesh.indices.insert(mesh.indices.end(), {a, c, b, b, c, d});
+        }
+    };
+    const float half = length * 0.5f, side = beam * 0.5f;
+    for (const float s : {-1.0f, 1.0f}) {
+        // The bow wave, thrown out along the stem's sides.
+        band({-half - 0.1f, 0.0f}, {-half * 0.2f, s * side}, {-half - 0.3f, s * 0.35f},
+             {-half * 0.1f, s * (side + 0.9f)}, 0.95f, 0.0f, 4);
+        // The wake's arms, spreading from the stern's quarters.
+        band({half * 0.6f, s * side}, {half + 12.0f, s * (side + 3.2f)}, {half * 0.6f, s * (side + 0.45f)},
+             {half + 12.0f, s * (side + 4.6f)}, 0.9f, 0.0f, 8);
+        // The churned water between them, thinning behind the boat.
+        band({half * 0.8f, 0.0f}, {half + 8.0f, 0.0f}, {half * 0.8f, s * side * 0.9f}, {half + 8.0f, s * (side + 1.4f)},
+             0.7f, 0.15f, 6);
+    }
+    return mesh;
+}
+
 }  // namespace game
