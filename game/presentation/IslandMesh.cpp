@@ -713,7 +713,9 @@ engine::MeshData IslandMesh::BuildSea() const {
     auto vertex = [&](const glm::vec3& p, int ring) {
         const float swell =
             0.5f * LatticeNoise(p.x / 8.0f, p.z / 5.0f, 71u) + 0.5f * LatticeNoise(p.x / 2.6f, p.z / 2.2f, 83u);
-        const float shade = ring + 1 < kSeaRings ? 0.8f + 0.34f * swell : 1.0f;
+        // The two octaves mostly meet near their middle: spread out, so the swells read from a low
+        // view over the water too.
+        const float shade = ring + 1 < kSeaRings ? 0.82f + 0.3f * SmoothStep(0.25f, 0.75f, swell) : 1.0f;
         const float surf = ring < static_cast<int>(std::size(foam)) ? foam[ring] : 0.0f;
         return engine::MeshVertex{p, {0, 1, 0}, {surf, 0.0f}, glm::vec4(glm::vec3(shade), 1.0f)};
     };
