@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene_render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdController.h"
@@ -167,7 +168,7 @@ void NextLevelTrigger::Sail() {
     }
     if (engine::GameObject* seat = shipPoint.Get()) CameraFollow::SetParent(&seat->transform());
     WorldSounds::OnSwimBoard(kSailSeconds);
-    if (engine::GameObject* foam = wake.Get()) foam->SetActive(true);
+    if (engine::MeshRenderer* foam = wake.Get()) foam->SetEnabled(true);
     engine::Transform& t = boat->transform();
     const glm::vec3 to = t.position() - t.right() * sailDistance;
     engine::Ref<NextLevelTrigger> self(this);
@@ -195,7 +196,7 @@ void NextLevelTrigger::OnBoatArrived() {
     ShowGameScreen(true);
     ScreenFader::Unfade(1.0f);
     if (engine::GameObject* boat = ship.Get()) boat->transform().SetPosition(shipDefaultPoint);
-    if (engine::GameObject* foam = wake.Get()) foam->SetActive(false);
+    if (engine::MeshRenderer* foam = wake.Get()) foam->SetEnabled(false);
     LevelComplite::SetDisable();
     EndLevel();
 }

@@ -47,32 +47,32 @@ GameObject& Box(const std::string& name, GameObject& parent, const glm::vec3& ce
     return engine::ColouredPiece::Add(parent, name, mesh, centre, size, colour).gameObject();
 }
 
-// The foam the boat throws up under way, on the sea's level; hidden while it lies at the dock.
-GameObject& BuildWake(GameObject& boat, float seaLevel) {
-    GameObject& wake = GameObject::Create("Wake", &boat.transform());
-    if (engine::Runtime::HasCurrent())
-        if (auto* rs = engine::Runtime::Current().FindModule<engine::RenderSystem>()) {
-            // Just over the water, so it never flickers into it.
-            const float waterY = seaLevel + 0.03f - boat.transform().position().y;
-            auto& r = wake.AddComponent<engine::MeshRenderer>();
-            r.mesh = rs->Model("BoatWake:" + std::to_string(waterY),
-                               [waterY] { return IslandMesh::BuildWake(4.0f, 1.0f, waterY); });
-            r.material.water = true;
-            r.material.colour = {1.0f, 1.0f, 1.0f, 0.99f};  // blended: the foam thins out at its edges
-            r.material.castsShadow = false;
-        }
-    wake.SetActive(false);
-    return wake;
+// The foam the boat throws up under way, on the sea's level; off while it lies at the dock. Drawn
+// from the seat, in the boat's frame: the boat's objects stay as they are.
+engine::MeshRenderer* BuildWake(GameObject& seat, float seaLevel) {
+    if (!engine::Runtime::HasCurrent()) return nullptr;
+    auto* rs = engine::Runtime::Current().FindModule<engine::RenderSystem>();
+    if (!rs) return nullptr;
+    // Just over the water, so it never flickers into it.
+    const float waterY = seaLevel + 0.03f - seat.transform().position().y;
+    auto& r = seat.AddComponent<engine::MeshRenderer>();
+    r.mesh =
+        rs->Model("BoatWake:" + std::to_string(waterY), [waterY] { return IslandMesh::BuildWake(4.0f, 1.0f, waterY); });
+    const glm::vec3 fromBoat = seat.transform().localPosition();
+    r.localOffset = glm::translate(glm::mat4(1.0f), {-fromBoat.x, 0.0f, -fromBoat.z});
+    r.material.water = true;
+    r.material.colour = {1.0f, 1.0f, 1.0f, 0.99f};  // blended: the foam thins out at its edges
+    r.material.castsShadow = false;
+    r.SetEnabled(false);
+    return &r;
 }
 
-// The boat (the kit's model, lying in the water) with its wake and the miner's seat on its deck,
-// behind the mast.
-GameObject& BuildBoat(GameObject& dock, const glm::vec3& position, float yaw, float seaLevel, GameObject*& wake) {
+// The boat (the kit's model, lying in the water) with the miner's seat on its deck, behind the mast.
+GameObject& BuildBoat(GameObject& dock, const glm::vec3& position, float yaw) {
     GameObject& boat = GameObject::Create("Boat", &dock.transform());
     boat.transform().SetPosition(position + glm::vec3(0.0f, -0.35f, 0.0f));
     boat.transform().SetEulerAngles({0.0f, yaw, 0.0f});
     Models::Give(boat, ModelKind::Boat);
-    wake = &BuildWake(boat, seaLevel);
     GameObject& seat = GameObject::Create("ShipPoint", &boat.transform());
     seat.transform().SetLocalPosition({-0.7f, 0.43f, 0.0f});
     return boat;
@@ -90,10 +90,8 @@ void BuildDock(IslandBuildContext& context, const Json& section) {
     Models::Give(dock, ModelKind::Dock, glm::translate(glm::mat4(1.0f), {1.0f, 0.05f, 0.0f}));
     GameObject& exitPoint = GameObject::Create("FirstExitPoint", &dock.transform());
     exitPoint.transform().SetPosition(exit);
-    GameObject* wake = nullptr;
     GameObject& boat = BuildBoat(dock, RecipeValues::Vec3(section, "boat", exit + glm::vec3(2.0f, 0.0f, 0.0f)),
-                                 RecipeValues::Float(section, "boatYaw", 180.0f),
-                                 IslandMesh::FromRecipe(context.recipe).SeaLevel(), wake);
+                                 RecipeValues::Float(section, "boatYaw", 180.0f));
 
     auto& box = dock.AddComponent<engine::BoxCollider>();
     const glm::vec3 size = RecipeValues::Vec3(section, "size", {3.0f, 2.0f, 3.0f});
@@ -103,7 +101,9 @@ void BuildDock(IslandBuildContext& context, const Json& section) {
     auto& trigger = dock.AddComponent<NextLevelTrigger>();
     trigger.firstExitPoint = engine::Ref<GameObject>(exitPoint);
     trigger.ship = engine::Ref<GameObject>(boat);
-    trigger.wake = engine::Ref<GameObject>(wake);
+    if (GameObject* seat = trigger.shipPoint.Get())
+        trigger.wake =
+            engine::Ref<engine::MeshRenderer>(BuildWake(*seat, IslandMesh::FromRecipe(context.recipe).SeaLevel()));
     trigger.shipPoint =
         engine::Ref<GameObject>(boat.transform().GetChild(boat.transform().childCount() - 1)->gameObject());
     context.anchors["Boat"] = &boat;

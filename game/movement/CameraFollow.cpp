@@ -123,9 +123,15 @@ void CameraFollow::Follow() {
     }
     // The framing's shift from the miner eases in, so a new tunnel's ends or the surface's lead
     // never jerk the view.
+    const glm::vec3 wanted = LookAtFor(t->position()) - (t->position() + offset);
+    const float dt = engine::Time::deltaTime();
+    if (!shiftPlaced_ || dt <= 0.0f) shift_ = wanted;
+    else shift_ += (wanted - shift_) * (1.0f - std::exp(-dt * kShiftRate));
+    shiftPlaced_ = true;
     engine::Transform& self = transform();
     if (onVoyage_) {
-        // Placed afresh each step: the boat carries the view along.
+        // Placed afresh each step: the boat carries the view along. The island's framing above
+        // goes on easing meanwhile, so the view comes back to the miner as it always did.
         glm::vec3 back = t->position() - voyageShore_;
         back.y = 0.0f;
         back = glm::angleAxis(glm::radians(voyage.yaw), glm::vec3(0.0f, 1.0f, 0.0f)) * SafeNormalize(back);
@@ -136,11 +142,6 @@ void CameraFollow::Follow() {
         self.LookAt(lookAt);
         return;
     }
-    const glm::vec3 wanted = LookAtFor(t->position()) - (t->position() + offset);
-    const float dt = engine::Time::deltaTime();
-    if (!shiftPlaced_ || dt <= 0.0f) shift_ = wanted;
-    else shift_ += (wanted - shift_) * (1.0f - std::exp(-dt * kShiftRate));
-    shiftPlaced_ = true;
     const glm::vec3 lookAt = t->position() + offset + shift_;
     self.SetPosition(lookAt + SafeNormalize(calculateOffset) * DistanceFor(GameController::GetGameType()));
     self.LookAt(lookAt);
@@ -228,16 +229,11 @@ void CameraFollow::FrameVoyage(const glm::vec3& shore) {
     if (CameraFollow* camera = Instance()) {
         camera->onVoyage_ = true;
         camera->voyageShore_ = shore;
-        camera->Follow();
     }
 }
 
 void CameraFollow::EndVoyage() {
-    if (CameraFollow* camera = Instance()) {
-        camera->onVoyage_ = false;
-        // Back on the island the view is placed at once, not eased in from the sea.
-        camera->shiftPlaced_ = false;
-    }
+    if (CameraFollow* camera = Instance()) camera->onVoyage_ = false;
 }
 
 void CameraFollow::SetDebugSettings(const CameraSettings& newSettings) {
