@@ -101,11 +101,11 @@ void BuildDock(IslandBuildContext& context, const Json& section) {
     auto& trigger = dock.AddComponent<NextLevelTrigger>();
     trigger.firstExitPoint = engine::Ref<GameObject>(exitPoint);
     trigger.ship = engine::Ref<GameObject>(boat);
+    trigger.shipPoint =
+        engine::Ref<GameObject>(boat.transform().GetChild(boat.transform().childCount() - 1)->gameObject());
     if (GameObject* seat = trigger.shipPoint.Get())
         trigger.wake =
             engine::Ref<engine::MeshRenderer>(BuildWake(*seat, IslandMesh::FromRecipe(context.recipe).SeaLevel()));
-    trigger.shipPoint =
-        engine::Ref<GameObject>(boat.transform().GetChild(boat.transform().childCount() - 1)->gameObject());
     context.anchors["Boat"] = &boat;
     trigger.sailDistance = RecipeValues::Float(section, "sail", trigger.sailDistance);
     context.anchors["Dock"] = &dock;
