@@ -777,9 +777,11 @@ engine::MeshData IslandMesh::BuildWake(float length, float beam, float waterY) {
         // The bow wave, thrown out along the stem's sides.
         band({-half - 0.1f, 0.0f}, {-half * 0.2f, s * side}, {-half - 0.3f, s * 0.35f},
              {-half * 0.1f, s * (side + 0.9f)}, 0.95f, 0.0f, 4);
-        // The wake's arms, spreading from the stern's quarters.
-        band({half * 0.6f, s * side}, {half + 12.0f, s * (side + 3.2f)}, {half * 0.6f, s * (side + 0.45f)},
-             {half + 12.0f, s * (side + 4.6f)}, 0.9f, 0.0f, 8);
+        // The wake's arms, spreading from the stern's quarters: each a crest of foam thinning out to
+        // either side of it.
+        const glm::vec2 crestFrom{half * 0.6f, s * (side + 0.2f)}, crestTo{half + 12.0f, s * (side + 3.6f)};
+        band(crestFrom, crestTo, {half * 0.6f, s * (side + 0.55f)}, {half + 12.0f, s * (side + 5.0f)}, 0.9f, 0.0f, 8);
+        band(crestFrom, crestTo, {half * 0.6f, s * side * 0.7f}, {half + 12.0f, s * (side + 2.4f)}, 0.9f, 0.0f, 8);
         // The churned water between them, thinning behind the boat.
         band({half * 0.8f, 0.0f}, {half + 8.0f, 0.0f}, {half * 0.8f, s * side * 0.9f}, {half + 8.0f, s * (side + 1.4f)},
              0.7f, 0.15f, 6);
