@@ -1,5 +1,6 @@
 // Whole frames of island 1 in the window build, at 1280x720 and at a portrait 720x1280, with the miner on the deepest
-// floor (lamps, rim light) and on the surface (the sun's shadow map, sky, sea, props): game logic, physics, the 3D pass
+// floor (lamps, rim light), on the surface (the sun's shadow map, sky, sea, props) and on the voyage (surface 2: the
+// boat and its wake off the dock, seen low over the sea with the island behind): game logic, physics, the 3D pass
 // and the UI pass (target >= 60 fps under Xvfb's software renderer on two cores), with each frame's median, 99th
 // percentile and longest time, and the CPU time the rasteriser's threads spent per frame (rasterCpuMs). Beside the
 // frame rate it reports the fragments the 3D pass shades per screen pixel (its overdraw), the UI pass's
@@ -25,7 +26,9 @@
 #include "app/SceneCatalog.h"
 #include "engine/core/Runtime.h"
 #include "engine/locale/Localization.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/scene_render/MeshRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
 #include "engine/store/DiskFaults.h"
 #include "engine/store/Prefs.h"
@@ -34,10 +37,13 @@
 #include "engine/ui/UiSystem.h"
 #include "game/economy/BoosterController.h"
 #include "game/flow/GameController.h"
+#include "game/flow/NextLevelTrigger.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/mining/ParticleValuesSpawner.h"
+#include "game/movement/CameraFollow.h"
 #include "game/movement/PlayerController.h"
 #include "game/presentation/GameFonts.h"
+#include "game/presentation/GamePanel.h"
 #include "game/presentation/LanguageSetting.h"
 #include "platform/desktop/SdlWindow.h"
 
@@ -117,6 +123,23 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
             // Down to the deepest floor (floor 4 at y = -25), in the mine view.
             game::GameController::PlayerMine();
             game::PlayerController::SetPosition({-8.0f, -25.0f, 4.0f});
+        } else if (state.range(2) == 2) {
+            // On the voyage: seated in the boat off the dock with its wake showing, seen low over the
+            // water with the island behind.
+            game::GameController::PlayerBase(false);
+            // The game's screen is put away at sea.
+            if (game::GamePanel* panel = game::GamePanel::instance.Get()) panel->gameObject().SetActive(false);
+            if (auto* trigger = engine::Runtime::FindFirst<game::NextLevelTrigger>())
+                if (engine::GameObject* seat = trigger->shipPoint.Get()) {
+                    if (game::PlayerController* player = game::PlayerController::Instance()) {
+                        player->SetEnabled(false);
+                        if (engine::Rigidbody* body = game::PlayerController::Rigidbody()) body->SetIsKinematic(true);
+                        player->transform().SetParent(&seat->transform());
+                        player->transform().SetLocalPosition(glm::vec3(0.0f));
+                    }
+                    if (engine::MeshRenderer* wake = trigger->wake.Get()) wake->SetEnabled(true);
+                    game::CameraFollow::FrameVoyage(trigger->transform().position());
+                }
         } else {
             // On the surface among the shops, where the sun casts shadows, with both boosters
             // running: the busiest frame.
@@ -125,7 +148,7 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
             game::BoosterController::AddNewBooster(game::BoosterType::Power);
             game::BoosterController::AddNewBooster(game::BoosterType::Speed);
         }
-        const bool surface = state.range(2) != 0;
+        const bool surface = state.range(2) == 1;
         for (int i = 0; i < 60; ++i) rt.Tick(1.0f / 60.0f);
 
         engine::DiskFaults::SetSyncDelay(std::chrono::milliseconds(syncMs));
@@ -162,8 +185,10 @@ void BM_IslandOneFrameDeepestFloor(benchmark::State& state) {
         engine::DiskFaults::SetSyncDelay(std::chrono::milliseconds(0));
         if (const char* shots = std::getenv("DEEPISLE_BENCH_SHOTS"); shots != nullptr && syncMs == 0) {
             rt.Tick(1.0f / 60.0f);
-            const std::string name = std::string(state.range(2) == 0 ? "mine-" : "surface-") + std::to_string(size.x) +
-                                     "x" + std::to_string(size.y) + ".png";
+            const std::string name = std::string(state.range(2) == 0   ? "mine-"
+                                                 : state.range(2) == 1 ? "surface-"
+                                                                       : "voyage-") +
+                                     std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
             render.SaveScreenshot((std::filesystem::path(shots) / name).string());
             window.Swap();
         }
@@ -209,6 +234,8 @@ BENCHMARK(BM_IslandOneFrameDeepestFloor)
     ->Args({1280, 720, 1, 0})
     ->Args({720, 1280, 1, 0})
     ->Args({720, 1280, 0, 50})
+    ->Args({1280, 720, 2, 0})
+    ->Args({720, 1280, 2, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene_render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdController.h"
@@ -144,6 +145,9 @@ void NextLevelTrigger::OnArriveAtExit() {
         player->transform().SetLocalPosition(glm::vec3(0.0f));
         player->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
+    // The view goes out over the water while the screen is still dark: back past the boat at the
+    // shore the dock stands on.
+    CameraFollow::FrameVoyage(transform().position());
     if (StickmanController* stick = PlayerController::StickmanController()) stick->SetSpeedMoveValue(0.0f);
     if (LevelComplite* prompt = LevelComplite::Instance()) prompt->SetLineDisable();
     engine::Ref<NextLevelTrigger> self(this);
@@ -164,6 +168,7 @@ void NextLevelTrigger::Sail() {
     }
     if (engine::GameObject* seat = shipPoint.Get()) CameraFollow::SetParent(&seat->transform());
     WorldSounds::OnSwimBoard(kSailSeconds);
+    if (engine::MeshRenderer* foam = wake.Get()) foam->SetEnabled(true);
     engine::Transform& t = boat->transform();
     const glm::vec3 to = t.position() - t.right() * sailDistance;
     engine::Ref<NextLevelTrigger> self(this);
@@ -181,6 +186,7 @@ void NextLevelTrigger::Sail() {
 void NextLevelTrigger::OnBoatArrived() {
     if (isSkip) return;
     CameraFollow::SetDefaultParent();
+    CameraFollow::EndVoyage();
     if (PlayerController* player = PlayerController::Instance()) {
         player->transform().SetParent(nullptr);
         if (engine::Rigidbody* body = PlayerController::Rigidbody()) body->SetIsKinematic(false);
@@ -190,6 +196,7 @@ void NextLevelTrigger::OnBoatArrived() {
     ShowGameScreen(true);
     ScreenFader::Unfade(1.0f);
     if (engine::GameObject* boat = ship.Get()) boat->transform().SetPosition(shipDefaultPoint);
+    if (engine::MeshRenderer* foam = wake.Get()) foam->SetEnabled(false);
     LevelComplite::SetDisable();
     EndLevel();
 }
@@ -202,6 +209,7 @@ void NextLevelTrigger::Update() {
     // A press on something on the screen (the advert's close button, the banner) is meant for it.
     if (auto* ui = engine::Runtime::Current().FindModule<engine::UiSystem>(); ui && ui->IsPointerOverUi()) return;
     CameraFollow::SetDefaultParent();
+    CameraFollow::EndVoyage();
     isSkip = true;
     walk_.Kill();
     sail_.Kill();

@@ -14,7 +14,8 @@
 
 namespace engine {
 class Collider;
-}
+class MeshRenderer;
+}  // namespace engine
 
 namespace game {
 
@@ -26,6 +27,7 @@ public:
     engine::Ref<engine::GameObject> firstExitPoint;  // where the miner walks to
     engine::Ref<engine::GameObject> shipPoint;       // his seat on the boat
     engine::Ref<engine::GameObject> ship;
+    engine::Ref<engine::MeshRenderer> wake;    // the boat's foam, shown while it sails; may be absent
     engine::Ref<engine::GameObject> skipHint;  // "Tap to skip", shown while sailing; may be absent
 
     // Run time.

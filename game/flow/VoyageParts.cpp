@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/locale/Localization.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene_render/ColouredPiece.h"
 #include "engine/scene_render/LineRenderer.h"
 #include "engine/scene_render/MeshRenderer.h"
+#include "engine/scene_render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +22,7 @@
 #include "game/level/IslandParts.h"
 #include "game/level/RecipeValues.h"
 #include "game/presentation/CloseButtonClicker.h"
+#include "game/presentation/IslandMesh.h"
 #include "game/presentation/LevelCompliteLineController.h"
 #include "game/presentation/LevelComplitePanel.h"
 #include "game/presentation/ModalPanel.h"
@@ -42,6 +45,26 @@ namespace {
 GameObject& Box(const std::string& name, GameObject& parent, const glm::vec3& centre, const glm::vec3& size,
                 const glm::vec4& colour, engine::MeshId mesh = engine::Meshes::Cube) {
     return engine::ColouredPiece::Add(parent, name, mesh, centre, size, colour).gameObject();
+}
+
+// The foam the boat throws up under way, on the sea's level; off while it lies at the dock. Drawn
+// from the seat, in the boat's frame: the boat's objects stay as they are.
+engine::MeshRenderer* BuildWake(GameObject& seat, float seaLevel) {
+    if (!engine::Runtime::HasCurrent()) return nullptr;
+    auto* rs = engine::Runtime::Current().FindModule<engine::RenderSystem>();
+    if (!rs) return nullptr;
+    // Just over the water, so it never flickers into it.
+    const float waterY = seaLevel + 0.03f - seat.transform().position().y;
+    auto& r = seat.AddComponent<engine::MeshRenderer>();
+    r.mesh =
+        rs->Model("BoatWake:" + std::to_string(waterY), [waterY] { return IslandMesh::BuildWake(4.0f, 1.0f, waterY); });
+    const glm::vec3 fromBoat = seat.transform().localPosition();
+    r.localOffset = glm::translate(glm::mat4(1.0f), {-fromBoat.x, 0.0f, -fromBoat.z});
+    r.material.water = true;
+    r.material.colour = {1.0f, 1.0f, 1.0f, 0.99f};  // blended: the foam thins out at its edges
+    r.material.castsShadow = false;
+    r.SetEnabled(false);
+    return &r;
 }
 
 // The boat (the kit's model, lying in the water) with the miner's seat on its deck, behind the mast.
@@ -80,6 +103,9 @@ void BuildDock(IslandBuildContext& context, const Json& section) {
     trigger.ship = engine::Ref<GameObject>(boat);
     trigger.shipPoint =
         engine::Ref<GameObject>(boat.transform().GetChild(boat.transform().childCount() - 1)->gameObject());
+    if (GameObject* seat = trigger.shipPoint.Get())
+        trigger.wake =
+            engine::Ref<engine::MeshRenderer>(BuildWake(*seat, IslandMesh::FromRecipe(context.recipe).SeaLevel()));
     context.anchors["Boat"] = &boat;
     trigger.sailDistance = RecipeValues::Float(section, "sail", trigger.sailDistance);
     context.anchors["Dock"] = &dock;

@@ -128,8 +128,21 @@ void CameraFollow::Follow() {
     if (!shiftPlaced_ || dt <= 0.0f) shift_ = wanted;
     else shift_ += (wanted - shift_) * (1.0f - std::exp(-dt * kShiftRate));
     shiftPlaced_ = true;
-    const glm::vec3 lookAt = t->position() + offset + shift_;
     engine::Transform& self = transform();
+    if (onVoyage_) {
+        // Placed afresh each step: the boat carries the view along. The island's framing above
+        // goes on easing meanwhile, so the view comes back to the miner as it always did.
+        glm::vec3 back = t->position() - voyageShore_;
+        back.y = 0.0f;
+        back = glm::angleAxis(glm::radians(voyage.yaw), glm::vec3(0.0f, 1.0f, 0.0f)) * SafeNormalize(back);
+        const float a = glm::radians(voyage.angle);
+        const glm::vec3 lookAt = t->position() + offset - back * voyage.lead;
+        const glm::vec3 direction = back * std::cos(a) + glm::vec3(0.0f, std::sin(a), 0.0f);
+        self.SetPosition(lookAt + direction * (Portrait() ? voyage.portraitDistance : voyage.distance));
+        self.LookAt(lookAt);
+        return;
+    }
+    const glm::vec3 lookAt = t->position() + offset + shift_;
     self.SetPosition(lookAt + SafeNormalize(calculateOffset) * DistanceFor(GameController::GetGameType()));
     self.LookAt(lookAt);
 }
@@ -210,6 +223,17 @@ void CameraFollow::SetDefaultParent() {
     engine::GameObject* parent = camera->oldParent.Get();
     camera->transform().SetParent(parent ? &parent->transform() : nullptr);
     camera->SetEnabled(true);
+}
+
+void CameraFollow::FrameVoyage(const glm::vec3& shore) {
+    if (CameraFollow* camera = Instance()) {
+        camera->onVoyage_ = true;
+        camera->voyageShore_ = shore;
+    }
+}
+
+void CameraFollow::EndVoyage() {
+    if (CameraFollow* camera = Instance()) camera->onVoyage_ = false;
 }
 
 void CameraFollow::SetDebugSettings(const CameraSettings& newSettings) {

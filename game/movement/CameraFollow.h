@@ -5,7 +5,8 @@
 // floors above and below are in view with the miner still tall enough to read, and from higher on the
 // surface, so the shops, the mine entrance and the dock stand around him instead of at the horizon. In
 // a tunnel it stops short of the ends (an end wall takes at most a quarter of the screen) and never
-// looks higher than a strip of sky over the island's surface.
+// looks higher than a strip of sky over the island's surface. On the voyage it looks low and back
+// past the boat at the shore it leaves.
 #pragma once
 
 #include <vector>
@@ -63,6 +64,23 @@ public:
 
     static constexpr float kSwingSeconds = 0.5f;
 
+    // The voyage seen from off the boat's quarter, low over the water: the boat in the lower middle,
+    // its wake and the island it leaves behind it, with the beach's slope and surf in view. A phone
+    // held upright stands further off, so the shore still reaches across its narrow screen.
+    struct VoyageFraming {
+        float distance = 13.0f;
+        float portraitDistance = 17.0f;
+        float angle = 27.0f;  // over the water
+        float yaw = 38.0f;    // off the line from the shore to the boat
+        float lead = 3.5f;    // how far toward the shore the view is centred
+    };
+    VoyageFraming voyage;
+    // From the boat's seat on: `shore` is where the passage leaves the island. Ends when the boat
+    // lands or the voyage is skipped.
+    static void FrameVoyage(const glm::vec3& shore);
+    static void EndVoyage();
+    bool OnVoyage() const { return onVoyage_; }
+
     static void ChangeTypeCamera(bool cameraAnimation = true);
     // True when the camera now looks along the default direction.
     static bool ChangeRotateCamera(CameraRotate cameraRotate, bool cameraAnimation = true);
@@ -108,6 +126,8 @@ private:
     float authoredMinHorizontalFov_ = -1.0f;
     glm::vec3 shift_{0.0f};
     bool shiftPlaced_ = false;
+    bool onVoyage_ = false;
+    glm::vec3 voyageShore_{0.0f};
 };
 
 }  // namespace game

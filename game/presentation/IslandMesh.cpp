@@ -713,7 +713,9 @@ engine::MeshData IslandMesh::BuildSea() const {
     auto vertex = [&](const glm::vec3& p, int ring) {
         const float swell =
             0.5f * LatticeNoise(p.x / 8.0f, p.z / 5.0f, 71u) + 0.5f * LatticeNoise(p.x / 2.6f, p.z / 2.2f, 83u);
-        const float shade = ring + 1 < kSeaRings ? 0.8f + 0.34f * swell : 1.0f;
+        // The two octaves mostly meet near their middle: spread out, so the swells read from a low
+        // view over the water too.
+        const float shade = ring + 1 < kSeaRings ? 0.82f + 0.3f * SmoothStep(0.25f, 0.75f, swell) : 1.0f;
         const float surf = ring < static_cast<int>(std::size(foam)) ? foam[ring] : 0.0f;
         return engine::MeshVertex{p, {0, 1, 0}, {surf, 0.0f}, glm::vec4(glm::vec3(shade), 1.0f)};
     };
@@ -740,6 +742,50 @@ engine::MeshData IslandMesh::BuildSea() const {
             }
         }
     // Under the island the water is never seen; the ring's hole is left open.
+    return mesh;
+}
+
+engine::MeshData IslandMesh::BuildWake(float length, float beam, float waterY) {
+    engine::MeshData mesh;
+    // Its u keeps the foam on, the water's own shimmer breaking it into moving streaks.
+    constexpr float kFoamU = 0.75f;
+    auto put = [&mesh, waterY](glm::vec2 p, float alpha) {
+        mesh.vertices.push_back({{p.x, waterY, p.y}, {0, 1, 0}, {kFoamU, 0.0f}, glm::vec4(1.0f, 1.0f, 1.0f, alpha)});
+    };
+    // A band between an inner and an outer edge, both from `from` to `to` (x along the boat, z
+    // across), in `n` steps, its alpha running from `start` to nothing and from the inner edge out.
+    auto band = [&](glm::vec2 inFrom, glm::vec2 inTo, glm::vec2 outFrom, glm::vec2 outTo, float start, float outer,
+                    int n) {
+        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (int i = 0; i <= n; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(n);
+            const float fade = start * (1.0f - t) * (1.0f - t);
+            put(glm::mix(inFrom, inTo, t), fade);
+            put(glm::mix(outFrom, outTo, t), fade * outer);
+        }
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) {
+            const std::uint32_t a = base + 2 * i, b = a + 1, c = a + 2, d = a + 3;
+            // Wound as the model builder winds a face turned up, whichever side the band lies on.
+            const glm::vec3 pa = mesh.vertices[a].position, pb = mesh.vertices[b].position,
+                            pc = mesh.vertices[c].position;
+            if (glm::cross(pb - pa, pc - pa).y > 0.0f) mesh.indices.insert(mesh.indices.end(), {a, b, c, b, d, c});
+            else mesh.indices.insert(mesh.indices.end(), {a, c, b, b, c, d});
+        }
+    };
+    const float half = length * 0.5f, side = beam * 0.5f;
+    for (const float s : {-1.0f, 1.0f}) {
+        // The bow wave, thrown out along the stem's sides.
+        band({-half - 0.1f, 0.0f}, {-half * 0.2f, s * side}, {-half - 0.3f, s * 0.35f},
+             {-half * 0.1f, s * (side + 0.9f)}, 0.95f, 0.0f, 4);
+        // The wake's arms, spreading from the stern's quarters: each a crest of foam thinning out to
+        // either side of it.
+        const glm::vec2 crestFrom{half * 0.6f, s * (side + 0.2f)}, crestTo{half + 12.0f, s * (side + 3.6f)};
+        band(crestFrom, crestTo, {half * 0.6f, s * (side + 0.55f)}, {half + 12.0f, s * (side + 5.0f)}, 0.9f, 0.0f, 8);
+        band(crestFrom, crestTo, {half * 0.6f, s * side * 0.7f}, {half + 12.0f, s * (side + 2.4f)}, 0.9f, 0.0f, 8);
+        // The churned water between them, thinning behind the boat.
+        band({half * 0.8f, 0.0f}, {half + 8.0f, 0.0f}, {half * 0.8f, s * side * 0.9f}, {half + 8.0f, s * (side + 1.4f)},
+             0.7f, 0.15f, 6);
+    }
     return mesh;
 }
 

@@ -86,6 +86,10 @@ public:
     // The sea around the beach, opaque so nothing below it shows, with its u running from 1 at the
     // surf line to 0 a few metres out (the foam).
     engine::MeshData BuildSea() const;
+    // The foam a boat throws up: a bow wave round its stem and a wake spreading out behind it, in
+    // the boat's own frame (it heads along -x, `length` long and `beam` wide, its waterline at
+    // `waterY`). Drawn as water, all foam, fading out by the vertex alpha.
+    static engine::MeshData BuildWake(float length, float beam, float waterY);
     // The sea's level, a little under the beach's rim.
     float SeaLevel() const { return surfaceTop - 0.6f; }
     // The beach runs down from the grass's rim under the sea: its height below the surface at each

@@ -3,6 +3,7 @@
 // error at the size asked for. Skipped where no display can be opened.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -141,7 +142,8 @@ TEST_F(ScreensShotTest, AModalPanelStandsOverThePanelOpenBelowIt) {
 }
 
 // The way to the next island: the dock's sheet with its Set sail button stands clear above the
-// advert banner, and at sea "Tap to skip" sits on a dark pill that reads over the light sky and sea.
+// advert banner, and at sea "Tap to skip" sits on a dark pill that reads over the light sky and sea;
+// the sea there is no empty flat band (its swells and the shore's surf show) over 8% of the height.
 TEST_F(ScreensShotTest, TheDockSheetClearsTheBannerAndTheSkipHintReadsAtSea) {
     for (const char* size : {"720x1280", "1280x720"}) {
         const std::string s = size;
@@ -166,6 +168,9 @@ TEST_F(ScreensShotTest, TheDockSheetClearsTheBannerAndTheSkipHintReadsAtSea) {
             << s << ": at sea";
         EXPECT_GT(shots::ShareNear(sea.frame, hint, glm::vec3(1.0f), 0.1f), 0.05) << s << ": the hint's white text";
         EXPECT_GT(shots::ShareNear(sea.frame, hint, {0.11f, 0.27f, 0.45f}, 0.12f), 0.3) << s << ": its dark pill";
+        const double band = shots::TallestFlatBand(sea.frame);
+        std::printf("voyage at %s: tallest flat band %.1f%% of the height\n", size, band * 100.0);
+        EXPECT_LE(band, 0.08) << s << ": an empty band of sea";
     }
 }
 

@@ -1,8 +1,11 @@
 // The dock of island 1 as the game builds it: the free or paid passage, the voyage and its skip.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ChainFixture.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene_render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/OilPumpTrigger.h"
@@ -11,6 +14,7 @@
 #include "game/flow/NextLevelTrigger.h"
 #include "game/flow/StartNewLevel.h"
 #include "game/mining/LevelController.h"
+#include "game/movement/CameraFollow.h"
 #include "game/movement/PlayerController.h"
 #include "game/presentation/PanelBuilder.h"
 #include "game/presentation/ShoHidePanel.h"
@@ -152,15 +156,34 @@ TEST_F(DockTest, TheFullVoyageSailsTheBoatAndLandsOnTheNextIsland) {
     PressSetSail();
     AwaitDockAdvert();
     ASSERT_TRUE(trigger->isAnimation);
-    bool seated = false, sailed = false;
+    ASSERT_NE(trigger->wake.Get(), nullptr);
+    EXPECT_FALSE(trigger->wake->enabled()) << "no wake at the dock";
+    bool seated = false, sailed = false, framed = true, wake = true, onVoyage = false;
+    const glm::vec3 shore = trigger->transform().position();
     for (int frame = 0; frame < 60 * 14 && ActiveScene() == "Level_1"; ++frame) {
         Tick(1);
         if (ActiveScene() != "Level_1") break;
         if (PlayerController::Instance()->transform().parent() == &trigger->shipPoint->transform()) seated = true;
+        if (trigger->ship && glm::distance(trigger->ship->transform().position(), boatStart) > 1.0f) {
+            // Under way: seen low over the water, looking back past the boat at the shore, its wake out.
+            wake = wake && trigger->wake->enabled();
+            CameraFollow* camera = CameraFollow::Instance();
+            onVoyage = onVoyage || camera->OnVoyage();
+            const glm::vec3 eye = camera->transform().position(), boat = trigger->ship->transform().position();
+            const glm::vec3 ahead = camera->transform().forward();
+            // Lower than the island's own view, which looks down at 35 degrees.
+            const float pitch = glm::degrees(std::asin(-ahead.y));
+            framed = framed && pitch > 15.0f && pitch < 30.0f && glm::dot(ahead, glm::normalize(boat - eye)) > 0.9f &&
+                     glm::dot(ahead, glm::normalize(shore - eye)) > 0.7f;
+        }
         if (trigger->ship && glm::distance(trigger->ship->transform().position(), boatStart) > 15.0f) sailed = true;
     }
     EXPECT_TRUE(seated);
     EXPECT_TRUE(sailed);
+    EXPECT_TRUE(onVoyage);
+    EXPECT_TRUE(framed) << "the voyage is seen low, the boat and the shore it leaves ahead of the camera";
+    EXPECT_TRUE(wake) << "the boat throws up its wake while it sails";
+    EXPECT_FALSE(CameraFollow::Instance()->OnVoyage()) << "the next island is seen as islands are";
     EXPECT_EQ(ActiveScene(), "Level_2");
     EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 1);
 }
