@@ -199,13 +199,16 @@ void GemShopModel(ModelBuilder& b) {
 // on his upper back; it hangs down and back (-z) from there, so as it grows it grows away from
 // his head.
 void BuildBackTank(ModelBuilder& b) {
+    // A canister as long as his back and slim across it: seen from behind (climbing) his arms and
+    // legs show on either side, seen from the side (along a tunnel) it still reads as a full tank.
     const vec3 c{0.0f, 0.0f, -0.2f};
-    b.Box({0, -0.07f, -0.05f}, {0.26f, 0.06f, 0.1f}, Models::SteelDark);
-    b.Prism(c + vec3(0, -0.6f, 0), 0.1f, 0.16f, 0.06f, 8, kTankOrange, 0.2f);
-    b.Prism(c + vec3(0, -0.54f, 0), 0.16f, 0.16f, 0.42f, 8, kTankOrange, 0.2f);
-    b.Prism(c + vec3(0, -0.12f, 0), 0.16f, 0.08f, 0.07f, 8, kTankOrange, 0.2f);
-    for (const float y : {-0.45f, -0.26f})
-        b.Prism(c + vec3(0, y, 0), 0.172f, 0.172f, 0.05f, 8, Models::SteelDark, 0.2f);
+    b.Box({0, -0.07f, -0.05f}, {0.2f, 0.06f, 0.1f}, Models::SteelDark);
+    b.Push(glm::scale(glm::translate(glm::mat4(1.0f), c), {0.55f, 1.0f, 1.0f}));
+    b.Prism({0, -0.42f, 0}, 0.1f, 0.16f, 0.04f, 8, kTankOrange, 0.2f);
+    b.Prism({0, -0.38f, 0}, 0.16f, 0.16f, 0.27f, 8, kTankOrange, 0.2f);
+    b.Prism({0, -0.11f, 0}, 0.16f, 0.08f, 0.06f, 8, kTankOrange, 0.2f);
+    for (const float y : {-0.32f, -0.18f}) b.Prism({0, y, 0}, 0.172f, 0.172f, 0.04f, 8, Models::SteelDark, 0.2f);
+    b.Pop();
     b.Prism(c + vec3(0, -0.05f, 0), 0.035f, 0.035f, 0.05f, 6, Models::SteelDark);
 }
 
