@@ -149,8 +149,7 @@ void IslandView::DressSurface(const engine::json::Json& recipe,
     };
     // The shops and stands behind the mine are seen from the mine only from below, through the cut:
     // posts and undersides over the shaft. They are left out of the mine's views (the trees on the
-    // rim stay, the skyline over the cut). The entrance hut stays: without it the top of the stairs'
-    // view is a bare sheet of sky.
+    // rim stay, the skyline over the cut).
     auto overTheCut = [&](const std::string& name) {
         const auto it = anchors.find(name);
         if (it == anchors.end() || !it->second) return;
@@ -165,7 +164,13 @@ void IslandView::DressSurface(const engine::json::Json& recipe,
             if (auto* r = go->GetComponent<engine::MeshRenderer>(); r && r->mesh == mesh) return true;
         return false;
     };
-    give("MineEntrance", ModelKind::MineEntrance);
+    // The entrance hut over the shaft keeps its posts, lintel and roof against the sky from the
+    // mine; its floor and dark back wall, a black box from below, are left out there.
+    if (const auto it = anchors.find("MineEntrance"); it != anchors.end() && it->second && !dressed(*it->second)) {
+        Models::Give(*it->second, ModelKind::MineEntrance);
+        if (engine::MeshRenderer* inside = Models::Give(*it->second, ModelKind::MineEntranceInside))
+            overTheCut_.emplace_back(inside);
+    }
     // Each shop and stand wears its kind's model; an unknown kind (the recipe check refuses it) none.
     auto giveKinds = [&](const char* section, const std::vector<EconomyParts::Kind>& kinds) {
         for (const engine::json::Json& entry : RecipeValues::Array(recipe, section))
