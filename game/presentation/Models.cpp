@@ -205,10 +205,10 @@ void BuildBackTank(ModelBuilder& b) {
     const vec3 c{0.0f, 0.0f, -0.2f};
     b.Box({0, -0.07f, -0.05f}, {0.2f, 0.06f, 0.1f}, Models::SteelDark);
     b.Push(glm::scale(glm::translate(glm::mat4(1.0f), c), {0.55f, 1.0f, 1.0f}));
-    b.Prism({0, -0.42f, 0}, 0.1f, 0.16f, 0.04f, 8, kTankOrange, 0.2f);
-    b.Prism({0, -0.38f, 0}, 0.16f, 0.16f, 0.27f, 8, kTankOrange, 0.2f);
+    b.Prism({0, -0.38f, 0}, 0.1f, 0.16f, 0.04f, 8, kTankOrange, 0.2f);
+    b.Prism({0, -0.34f, 0}, 0.16f, 0.16f, 0.23f, 8, kTankOrange, 0.2f);
     b.Prism({0, -0.11f, 0}, 0.16f, 0.08f, 0.06f, 8, kTankOrange, 0.2f);
-    for (const float y : {-0.32f, -0.18f}) b.Prism({0, y, 0}, 0.172f, 0.172f, 0.04f, 8, Models::SteelDark, 0.2f);
+    for (const float y : {-0.29f, -0.18f}) b.Prism({0, y, 0}, 0.172f, 0.172f, 0.04f, 8, Models::SteelDark, 0.2f);
     b.Pop();
     b.Prism(c + vec3(0, -0.05f, 0), 0.035f, 0.035f, 0.05f, 6, Models::SteelDark);
 }

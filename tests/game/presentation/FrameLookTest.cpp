@@ -221,6 +221,38 @@ TEST_P(FrameLookTest, NoFloorOfTheMineShowsAnEmptyBand) {
     }
 }
 
+// Seen from the mine, the island is cut open: of what stands on the grass over the cut only what
+// reads from below is drawn (the entrance's posts, windlass and roof against the sky), not its dark
+// floor and back wall nor the shops and stands behind the mine; on the grass all of it is there.
+TEST_P(FrameLookTest, FromTheMineNothingOfTheSurfacesBuildingsIsSeenFromBelow) {
+    auto& rs = rt->Module<engine::RenderSystem>();
+    auto drawn = [&rs](game::ModelKind kind) {
+        const engine::MeshId mesh = game::Models::MeshFor(kind);
+        size_t n = 0;
+        for (const engine::InstanceBatch& batch : rs.LastFrame().batches)
+            if (batch.mesh == mesh) n += batch.transforms.size();
+        return n;
+    };
+    const std::vector<game::ModelKind> overTheCut = {
+        game::ModelKind::MineEntranceInside, game::ModelKind::OilShop,      game::ModelKind::GemShop,
+        game::ModelKind::ToolShop,           game::ModelKind::UpgradeStand, game::ModelKind::PumpStand};
+    for (int number = 1; number <= 10; ++number) {
+        SCOPED_TRACE(fmt::format("island {}", number));
+        LoadIsland(number);
+        Frame("grass");
+        EXPECT_GT(drawn(game::ModelKind::MineEntrance), 0u) << "the entrance on the grass";
+        EXPECT_GT(drawn(game::ModelKind::MineEntranceInside), 0u) << "the entrance's mouth on the grass";
+        const game::IslandMesh mine = game::IslandMesh::FromRecipe(recipe);
+        ASSERT_FALSE(mine.tunnels.empty());
+        ASSERT_FALSE(recipe["stairs"].empty());
+        StandInTheMine(recipe["stairs"][0].value("x", 0.0f), mine.tunnels.front().y);
+        Frame("stairs");
+        EXPECT_GT(drawn(game::ModelKind::MineEntrance), 0u) << "the entrance's frame over the shaft";
+        for (const game::ModelKind kind : overTheCut)
+            EXPECT_EQ(drawn(kind), 0u) << game::Models::Name(kind) << " seen from the mine";
+    }
+}
+
 // At both ends of every tunnel of the first island and in its middle, the miner is as tall on the
 // screen as a phone needs and the end posts, lamps and walls leave him in full view.
 TEST_P(FrameLookTest, TheMinerStandsTallAndInFullViewAtTheTunnelsEnds) {
