@@ -1,5 +1,6 @@
 // The oil tank on the miner's back takes the size of the tank level, at once and within its cap,
-// and at no size does it come between any of the game's cameras and the miner's head.
+// and at no size does it come between any of the game's cameras and the miner's head, nor hide
+// his arms and legs from behind.
 #include "MiningFixture.h"
 
 #include <cmath>

@@ -1,8 +1,9 @@
 // The play frame as the game camera frames it, drawn by the real GL renderer at a portrait phone's
 // size and a landscape desktop's: underground no band of the frame is an empty void on any floor of
 // the first island nor on the deep floors of islands 5 and 10; the miner stands at least 8% of the
-// frame tall and nothing covers him, not a tunnel's end post nor his own debris; on the surface the
-// start panel's title keeps off the mine entrance, the shops and the miner. Skipped without a display.
+// frame tall and nothing covers him, not a tunnel's end post nor his own debris; from the mine the
+// grass's buildings show nothing of their undersides; on the surface the start panel's title keeps
+// off the mine entrance, the shops and the miner. Skipped without a display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
