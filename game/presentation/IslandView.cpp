@@ -96,6 +96,8 @@ void IslandView::BuildWorld(const engine::json::Json& recipe,
     water.water = true;
     surfaceOnly_.clear();
     surfaceShown_ = -1;
+    overTheCut_.clear();
+    overTheCutShown_ = -1;
     AddModel(
         "Sea:" + islandName, [&island] { return island.BuildSea(); }, water);
     engine::Material glow;
@@ -145,6 +147,15 @@ void IslandView::DressSurface(const engine::json::Json& recipe,
         if (it == anchors.end() || !it->second || dressed(*it->second)) return;
         Models::Give(*it->second, kind, frame);
     };
+    // The shops and stands behind the mine are seen from the mine only from below, through the cut:
+    // posts and undersides over the shaft. They are left out of the mine's views (the trees on the
+    // rim stay, the skyline over the cut).
+    auto overTheCut = [&](const std::string& name) {
+        const auto it = anchors.find(name);
+        if (it == anchors.end() || !it->second) return;
+        for (engine::MeshRenderer* r : it->second->GetComponentsInChildren<engine::MeshRenderer>(true))
+            if (r->enabled()) overTheCut_.emplace_back(r);
+    };
     // Whether some object of the scene already wears this model (the voyage gives the dock and boat theirs).
     auto worn = [&](ModelKind kind) {
         const engine::MeshId mesh = Models::MeshFor(kind);
@@ -153,12 +164,20 @@ void IslandView::DressSurface(const engine::json::Json& recipe,
             if (auto* r = go->GetComponent<engine::MeshRenderer>(); r && r->mesh == mesh) return true;
         return false;
     };
-    give("MineEntrance", ModelKind::MineEntrance);
+    // The entrance hut over the shaft keeps its posts, lintel and roof against the sky from the
+    // mine; its floor and dark back wall, a black box from below, are left out there.
+    if (const auto it = anchors.find("MineEntrance"); it != anchors.end() && it->second && !dressed(*it->second)) {
+        Models::Give(*it->second, ModelKind::MineEntrance);
+        if (engine::MeshRenderer* inside = Models::Give(*it->second, ModelKind::MineEntranceInside))
+            overTheCut_.emplace_back(inside);
+    }
     // Each shop and stand wears its kind's model; an unknown kind (the recipe check refuses it) none.
     auto giveKinds = [&](const char* section, const std::vector<EconomyParts::Kind>& kinds) {
         for (const engine::json::Json& entry : RecipeValues::Array(recipe, section))
-            if (const EconomyParts::Kind* kind = EconomyParts::Find(kinds, RecipeValues::String(entry, "kind")))
+            if (const EconomyParts::Kind* kind = EconomyParts::Find(kinds, RecipeValues::String(entry, "kind"))) {
                 give(RecipeValues::String(entry, "name"), kind->model);
+                overTheCut(RecipeValues::String(entry, "name"));
+            }
     };
     giveKinds("shops", EconomyParts::ShopKinds());
     giveKinds("stands", EconomyParts::StandKinds());
@@ -206,10 +225,10 @@ engine::MeshRenderer* IslandView::AddModel(const std::string& name, const std::f
     return &r;
 }
 
-void IslandView::ShowSurface(bool shown) {
-    if (surfaceShown_ == (shown ? 1 : 0)) return;
-    surfaceShown_ = shown ? 1 : 0;
-    for (const engine::Ref<engine::MeshRenderer>& r : surfaceOnly_)
+void IslandView::Show(std::vector<engine::Ref<engine::MeshRenderer>>& models, int& state, bool shown) {
+    if (state == (shown ? 1 : 0)) return;
+    state = shown ? 1 : 0;
+    for (const engine::Ref<engine::MeshRenderer>& r : models)
         if (engine::MeshRenderer* renderer = r.Get()) renderer->SetEnabled(shown);
 }
 
@@ -505,9 +524,13 @@ void IslandView::DressStairs(const engine::json::Json& recipe) {
                 b.Box({sx, top - rise * 0.5f - 0.004f, back - 0.55f}, {run * 0.98f, rise - 0.01f, 1.0f},
                       s % 2 ? Models::Timber : Models::Timber * glm::vec4(0.9f, 0.9f, 0.9f, 1.0f));
             }
-            b.Beam({x0, y0 + 0.9f, back - 1.1f}, {x0 + 2.6f, y1 + 0.9f, back - 1.1f}, 0.07f, Models::TimberDark);
+            // The rail ends with the steps at the rock's top, not as a stick over the cut against the sky.
+            const float reach = std::clamp((island.RockTop() - y0) / (y1 - y0), 0.0f, 1.0f);
+            b.Beam({x0, y0 + 0.9f, back - 1.1f}, {x0 + 2.6f * reach, y0 + (y1 - y0) * reach + 0.9f, back - 1.1f}, 0.07f,
+                   Models::TimberDark);
             for (int p = 0; p <= 2; ++p) {
                 const float px = x0 + 1.3f * p;
+                if (px > x0 + 2.6f * reach + 0.01f) break;
                 const float py = y0 + (y1 - y0) * (px - x0) / 2.6f;
                 b.Box({px, py + 0.45f, back - 1.1f}, {0.07f, 0.9f, 0.07f}, Models::TimberDark);
             }
@@ -643,7 +666,7 @@ void IslandView::AppendTo(engine::RenderFrame& frame) {
     }
     const bool underground = GameController::GetGameType() == GameType::Mine;
     Light(frame, underground);
-    ShowSurface(!underground);
+    Show(surfaceOnly_, surfaceShown_, !underground);
     // From above the grass nothing of the mine can be seen: its rock and shards are left out.
     const bool mineInView = underground || frame.camera.EyePosition().y < surfaceTop_ + 0.5f;
     if (engine::MeshRenderer* mine = mineGround_.Get(); mine && mine->enabled() != mineInView)
@@ -653,6 +676,7 @@ void IslandView::AppendTo(engine::RenderFrame& frame) {
     const bool cutOpen = underground && frame.camera.EyePosition().y < surfaceTop_;
     if (engine::MeshRenderer* grass = surfaceGround_.Get(); grass && grass->enabled() == cutOpen)
         grass->SetEnabled(!cutOpen);
+    Show(overTheCut_, overTheCutShown_, !cutOpen);
     // While drawn, the grass and its earth hide what lies under them from an eye over the island
     // and from the sun: the mine's props are left out of those frames and the shadow map.
     if (!cutOpen && engine::Runtime::HasCurrent())

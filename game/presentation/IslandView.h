@@ -72,8 +72,8 @@ private:
     void DressScenery(const IslandMesh& island, const engine::json::Json& recipe);
     engine::MeshRenderer* AddModel(const std::string& name, const std::function<engine::MeshData()>& build,
                                    const engine::Material& material);
-    // The grass's dressing and the clouds are drawn above ground only (a mine view never sees them).
-    void ShowSurface(bool shown);
+    // Turns a set of models on or off together; `state` remembers the last call (-1 for none yet).
+    static void Show(std::vector<engine::Ref<engine::MeshRenderer>>& models, int& state, bool shown);
     engine::GameObject& Prop(const std::string& name, const glm::vec3& position);
 
     struct Cable {
@@ -95,7 +95,11 @@ private:
     std::vector<ShardLook> shards_;
     engine::MeshId gemMesh_ = 0;
     IslandLook look_;
+    // The grass's dressing and the clouds, drawn above ground only (a mine view never sees them).
     std::vector<engine::Ref<engine::MeshRenderer>> surfaceOnly_;
+    // The shops and stands on the grass, left out while the island is seen cut open from the mine.
+    std::vector<engine::Ref<engine::MeshRenderer>> overTheCut_;
+    int overTheCutShown_ = -1;
     engine::Ref<engine::MeshRenderer> mineGround_;
     engine::Ref<engine::MeshRenderer> surfaceGround_;
     glm::vec3 groundLow_{0.0f}, groundHigh_{0.0f};  // the grass plate and its earth

@@ -27,6 +27,7 @@ constexpr vec4 kTankOrange{0.95f, 0.55f, 0.15f, 1.0f};
 constexpr vec4 kHazard{0.98f, 0.8f, 0.15f, 1.0f};
 constexpr vec4 kConcrete{0.62f, 0.63f, 0.66f, 1.0f};
 constexpr vec4 kToolPurple{0.55f, 0.35f, 0.8f, 1.0f};
+constexpr vec4 kHemp{0.74f, 0.62f, 0.42f, 1.0f};
 
 // A frame turning the y axis onto `dir` at `at`: for cones and prisms lying along a direction.
 glm::mat4 AlongFrame(const vec3& at, const vec3& dir) {
@@ -199,13 +200,16 @@ void GemShopModel(ModelBuilder& b) {
 // on his upper back; it hangs down and back (-z) from there, so as it grows it grows away from
 // his head.
 void BuildBackTank(ModelBuilder& b) {
+    // A canister as long as his back and slim across it: seen from behind (climbing) his arms and
+    // legs show on either side, seen from the side (along a tunnel) it still reads as a full tank.
     const vec3 c{0.0f, 0.0f, -0.2f};
-    b.Box({0, -0.07f, -0.05f}, {0.26f, 0.06f, 0.1f}, Models::SteelDark);
-    b.Prism(c + vec3(0, -0.6f, 0), 0.1f, 0.16f, 0.06f, 8, kTankOrange, 0.2f);
-    b.Prism(c + vec3(0, -0.54f, 0), 0.16f, 0.16f, 0.42f, 8, kTankOrange, 0.2f);
-    b.Prism(c + vec3(0, -0.12f, 0), 0.16f, 0.08f, 0.07f, 8, kTankOrange, 0.2f);
-    for (const float y : {-0.45f, -0.26f})
-        b.Prism(c + vec3(0, y, 0), 0.172f, 0.172f, 0.05f, 8, Models::SteelDark, 0.2f);
+    b.Box({0, -0.07f, -0.05f}, {0.2f, 0.06f, 0.1f}, Models::SteelDark);
+    b.Push(glm::scale(glm::translate(glm::mat4(1.0f), c), {0.55f, 1.0f, 1.0f}));
+    b.Prism({0, -0.38f, 0}, 0.1f, 0.16f, 0.04f, 8, kTankOrange, 0.2f);
+    b.Prism({0, -0.34f, 0}, 0.16f, 0.16f, 0.23f, 8, kTankOrange, 0.2f);
+    b.Prism({0, -0.11f, 0}, 0.16f, 0.08f, 0.06f, 8, kTankOrange, 0.2f);
+    for (const float y : {-0.29f, -0.18f}) b.Prism({0, y, 0}, 0.172f, 0.172f, 0.04f, 8, Models::SteelDark, 0.2f);
+    b.Pop();
     b.Prism(c + vec3(0, -0.05f, 0), 0.035f, 0.035f, 0.05f, 6, Models::SteelDark);
 }
 
@@ -244,20 +248,35 @@ void BuildIdlePad(ModelBuilder& b) {
 }
 
 void BuildMineEntrance(ModelBuilder& b) {
-    // Two posts and a lintel round a dark mouth, under a small pitched roof.
+    // Two posts and a lintel round the mouth (MineEntranceInside darkens it), under a small pitched roof.
     b.Box({-1.05f, 1.1f, 0}, {0.24f, 2.2f, 0.24f}, Models::Timber);
     b.Box({1.05f, 1.1f, 0}, {0.24f, 2.2f, 0.24f}, Models::Timber);
     b.Box({0, 2.3f, 0}, {2.6f, 0.24f, 0.3f}, Models::TimberDark);
-    b.Box({0, 0.04f, 0.6f}, {2.0f, 0.08f, 1.2f}, Models::RockDark);
-    b.Box({-1.05f, 1.1f, 1.2f}, {0.2f, 2.2f, 0.2f}, Models::TimberDark);
-    b.Box({1.05f, 1.1f, 1.2f}, {0.2f, 2.2f, 0.2f}, Models::TimberDark);
-    b.Box({0, 1.08f, 1.3f}, {1.9f, 2.16f, 0.04f}, Models::Oil);
+    // The windlass across the mouth, its rope down the shaft and its crank outside the right post:
+    // from the mine it is what stands over the shaft against the sky.
+    b.Box({0.135f, 1.5f, 0}, {2.23f, 0.07f, 0.07f}, Models::SteelDark);
+    b.Push(AlongFrame({-0.5f, 1.5f, 0}, {1, 0, 0}));
+    b.Prism({0, 0, 0}, 0.16f, 0.16f, 1.0f, 10, Models::Timber * vec4(0.85f, 0.85f, 0.85f, 1));
+    for (const float at : {0.25f, 0.45f, 0.65f}) b.Prism({0, at, 0}, 0.175f, 0.175f, 0.1f, 10, kHemp);
+    b.Pop();
+    b.Box({0.25f, 0.95f, -0.17f}, {0.035f, 1.1f, 0.035f}, kHemp);
+    b.Box({1.22f, 1.62f, 0}, {0.05f, 0.3f, 0.06f}, Models::SteelDark);
+    b.Box({1.3f, 1.76f, 0}, {0.16f, 0.05f, 0.05f}, Models::SteelDark);
     b.Push(glm::rotate(glm::translate(glm::mat4(1.0f), {-0.75f, 2.75f, 0.6f}), glm::radians(35.0f), {0, 0, 1}));
     b.Box({0, 0, 0}, {1.9f, 0.1f, 1.9f}, kRed);
     b.Pop();
     b.Push(glm::rotate(glm::translate(glm::mat4(1.0f), {0.75f, 2.75f, 0.6f}), glm::radians(-35.0f), {0, 0, 1}));
     b.Box({0, 0, 0.02f}, {1.9f, 0.1f, 1.96f}, kRed * vec4(0.85f, 0.85f, 0.85f, 1));
     b.Pop();
+}
+
+// What of the entrance only reads from the grass: the floor over the shaft, the back posts and
+// the dark wall of the mouth. From the mine they are a black box seen from below.
+void BuildMineEntranceInside(ModelBuilder& b) {
+    b.Box({0, 0.04f, 0.6f}, {2.0f, 0.08f, 1.2f}, Models::RockDark);
+    b.Box({-1.05f, 1.1f, 1.2f}, {0.2f, 2.2f, 0.2f}, Models::TimberDark);
+    b.Box({1.05f, 1.1f, 1.2f}, {0.2f, 2.2f, 0.2f}, Models::TimberDark);
+    b.Box({0, 1.08f, 1.3f}, {1.9f, 2.16f, 0.04f}, Models::Oil);
 }
 
 void BuildOilPump(ModelBuilder& b) {
@@ -388,6 +407,7 @@ void BuildRock(ModelBuilder& b) { b.Prism({0, 0, 0}, 0.7f, 0.3f, 0.5f, 5, vec4(0
 const char* Models::Name(ModelKind kind) {
     switch (kind) {
         case ModelKind::MineEntrance: return "MineEntrance";
+        case ModelKind::MineEntranceInside: return "MineEntranceInside";
         case ModelKind::OilPump: return "OilPump";
         case ModelKind::OilShop: return "OilShop";
         case ModelKind::GemShop: return "GemShop";
@@ -416,6 +436,7 @@ engine::MeshData Models::Build(ModelKind kind) {
     b.skipGroundFaces = true;
     switch (kind) {
         case ModelKind::MineEntrance: BuildMineEntrance(b); break;
+        case ModelKind::MineEntranceInside: BuildMineEntranceInside(b); break;
         case ModelKind::OilPump: BuildOilPump(b); break;
         case ModelKind::OilShop: OilShopModel(b); break;
         case ModelKind::GemShop: GemShopModel(b); break;

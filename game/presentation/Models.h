@@ -20,12 +20,13 @@ class MeshRenderer;
 namespace game {
 
 enum class ModelKind {
-    MineEntrance,  // timber head of the shaft on the surface
-    OilPump,       // a pump jack on its plate, the size of a tunnel bay
-    OilShop,       // an oil yard: banded tank with a ladder, pipe and tap over a barrel, counter, sign
-    GemShop,       // a jeweller's stall: counter, cut stones on cushions, a roof with a stone on its sign
-    ToolShop,      // a smith's bench: anvil, pick and canister on it, tools hung on the board behind
-    UpgradeStand,  // a pedestal with an arrow board
+    MineEntrance,        // timber head of the shaft on the surface: posts, lintel and roof
+    MineEntranceInside,  // the entrance's floor, back posts and dark back wall (left out from the mine)
+    OilPump,             // a pump jack on its plate, the size of a tunnel bay
+    OilShop,             // an oil yard: banded tank with a ladder, pipe and tap over a barrel, counter, sign
+    GemShop,             // a jeweller's stall: counter, cut stones on cushions, a roof with a stone on its sign
+    ToolShop,            // a smith's bench: anvil, pick and canister on it, tools hung on the board behind
+    UpgradeStand,        // a pedestal with an arrow board
     PumpStand,
     IdleIncome,   // the idle-income station's pump: housing, motor, gauge, on the plinth's tank side
     BalloonTank,  // the round tank on legs that fills while the player is away

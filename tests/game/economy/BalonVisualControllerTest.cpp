@@ -1,5 +1,6 @@
 // The oil tank on the miner's back takes the size of the tank level, at once and within its cap,
-// and at no size does it come between any of the game's cameras and the miner's head.
+// and at no size does it come between any of the game's cameras and the miner's head, nor hide
+// his arms and legs from behind.
 #include "MiningFixture.h"
 
 #include <cmath>
@@ -125,6 +126,27 @@ TEST_F(BalonTest, TheTankHangsOnTheMinersBackAndNeverHidesHisHead) {
             }
     }
     EXPECT_GT(rays, 1000);
+}
+
+// Climbing the stairs he turns his back to the eye: at every size the canister stays narrower than
+// his shoulders, so his arms show on either side of it, and ends above his knees, so his legs do.
+TEST_F(BalonTest, FromBehindHisArmsAndLegsShowBesideTheTank) {
+    const engine::MeshData mesh = game::Models::Build(game::ModelKind::BackTank);
+    ASSERT_FALSE(mesh.vertices.empty());
+    const engine::StickFigurePose standing = engine::StickFigurePose::Evaluate(engine::StickPoseKind::Idle, 0.0f);
+    const engine::StickFigurePose climbing = engine::StickFigurePose::Evaluate(engine::StickPoseKind::Climb, 0.0f);
+    const float shoulders = std::abs(standing[engine::StickJoint::ShoulderRight].x);
+    const float knees = std::max(standing[engine::StickJoint::KneeLeft].y, climbing[engine::StickJoint::KneeLeft].y);
+    for (const float scale : {1.0f, game::BalonVisualController::ScaleFor(1000)}) {
+        float across = 0.0f, lowest = 1e9f;
+        for (const engine::MeshVertex& v : mesh.vertices) {
+            const glm::vec3 p = game::BalonVisualController::kStrapPoint + v.position * scale;
+            across = std::max(across, std::abs(p.x));
+            lowest = std::min(lowest, p.y);
+        }
+        EXPECT_LT(across, shoulders) << "at scale " << scale << " the tank covers his arms from behind";
+        EXPECT_GT(lowest, knees) << "at scale " << scale << " the tank hangs over his knees";
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The play frame as the game camera frames it, drawn by the real GL renderer at a portrait phone's
 // size and a landscape desktop's: underground no band of the frame is an empty void on any floor of
 // the first island nor on the deep floors of islands 5 and 10; the miner stands at least 8% of the
-// frame tall and nothing covers him, not a tunnel's end post nor his own debris; on the surface the
-// start panel's title keeps off the mine entrance, the shops and the miner. Skipped without a display.
+// frame tall and nothing covers him, not a tunnel's end post nor his own debris; from the mine the
+// grass's buildings show nothing of their undersides; on the surface the start panel's title keeps
+// off the mine entrance, the shops and the miner. Skipped without a display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,6 +219,38 @@ TEST_P(FrameLookTest, NoFloorOfTheMineShowsAnEmptyBand) {
             EXPECT_LT(TallestVoid(image), 0.08f) << "floor at y " << t.y << ": a dark empty band";
         }
         ShowShards(true);
+    }
+}
+
+// Seen from the mine, the island is cut open: of what stands on the grass over the cut only what
+// reads from below is drawn (the entrance's posts, windlass and roof against the sky), not its dark
+// floor and back wall nor the shops and stands behind the mine; on the grass all of it is there.
+TEST_P(FrameLookTest, FromTheMineNothingOfTheSurfacesBuildingsIsSeenFromBelow) {
+    auto& rs = rt->Module<engine::RenderSystem>();
+    auto drawn = [&rs](game::ModelKind kind) {
+        const engine::MeshId mesh = game::Models::MeshFor(kind);
+        size_t n = 0;
+        for (const engine::InstanceBatch& batch : rs.LastFrame().batches)
+            if (batch.mesh == mesh) n += batch.transforms.size();
+        return n;
+    };
+    const std::vector<game::ModelKind> overTheCut = {
+        game::ModelKind::MineEntranceInside, game::ModelKind::OilShop,      game::ModelKind::GemShop,
+        game::ModelKind::ToolShop,           game::ModelKind::UpgradeStand, game::ModelKind::PumpStand};
+    for (int number = 1; number <= 10; ++number) {
+        SCOPED_TRACE(fmt::format("island {}", number));
+        LoadIsland(number);
+        Frame("grass");
+        EXPECT_GT(drawn(game::ModelKind::MineEntrance), 0u) << "the entrance on the grass";
+        EXPECT_GT(drawn(game::ModelKind::MineEntranceInside), 0u) << "the entrance's mouth on the grass";
+        const game::IslandMesh mine = game::IslandMesh::FromRecipe(recipe);
+        ASSERT_FALSE(mine.tunnels.empty());
+        ASSERT_FALSE(recipe["stairs"].empty());
+        StandInTheMine(recipe["stairs"][0].value("x", 0.0f), mine.tunnels.front().y);
+        Frame("stairs");
+        EXPECT_GT(drawn(game::ModelKind::MineEntrance), 0u) << "the entrance's frame over the shaft";
+        for (const game::ModelKind kind : overTheCut)
+            EXPECT_EQ(drawn(kind), 0u) << game::Models::Name(kind) << " seen from the mine";
     }
 }
 
