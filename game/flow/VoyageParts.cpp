@@ -9,7 +9,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/locale/Localization.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/scene_render/ColouredPiece.h"
 #include "engine/scene_render/LineRenderer.h"
 #include "engine/scene_render/MeshRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
@@ -40,12 +39,6 @@ using engine::GameObject;
 using engine::json::Json;
 
 namespace {
-
-// A box drawn at `centre` (local to `parent`) with `size`.
-GameObject& Box(const std::string& name, GameObject& parent, const glm::vec3& centre, const glm::vec3& size,
-                const glm::vec4& colour, engine::MeshId mesh = engine::Meshes::Cube) {
-    return engine::ColouredPiece::Add(parent, name, mesh, centre, size, colour).gameObject();
-}
 
 // The foam the boat throws up under way, on the sea's level; off while it lies at the dock. Drawn
 // from the seat, in the boat's frame: the boat's objects stay as they are.
@@ -134,12 +127,11 @@ void BuildPrompt(IslandBuildContext& context) {
     auto dock = context.anchors.find("Dock");
     if (dock == context.anchors.end()) return;
 
-    // A marker bobbing over the dock while the prompt is up.
+    // A golden arrow bobbing over the dock while the prompt is up, pointing down at it.
     GameObject& marker = GameObject::Create("DockMarker", &root.transform());
-    marker.transform().SetPosition(dock->second->transform().position() + glm::vec3(0.0f, 3.2f, 0.0f));
-    GameObject& arrow = Box("Arrow", marker, {0.0f, 0.0f, 0.0f}, {0.6f, 0.6f, 0.6f}, {1.0f, 0.82f, 0.15f, 1.0f});
-    arrow.transform().SetLocalEulerAngles({45.0f, 0.0f, 45.0f});
-    Box("Stem", marker, {0.0f, 0.8f, 0.0f}, {0.25f, 1.0f, 0.25f}, {1.0f, 0.82f, 0.15f, 1.0f});
+    marker.transform().SetPosition(dock->second->transform().position() + glm::vec3(0.0f, 2.6f, 0.0f));
+    GameObject& arrow = GameObject::Create("Arrow", &marker.transform());
+    Models::Give(arrow, ModelKind::DockMarker);
     prompt.parentChildrens.emplace_back(marker);
 
     GameObject& line = GameObject::Create("GuideLine", &root.transform());

@@ -400,6 +400,11 @@ void BuildTree(ModelBuilder& b) {
     b.Prism({0, 1.6f, 0}, 0.75f, 0.0f, 1.2f, 7, Models::GrassDark * vec4(1.1f, 1.1f, 1.1f, 1));
 }
 
+void BuildDockMarker(ModelBuilder& b) {
+    b.Prism({0, 0, 0}, 0.0f, 0.45f, 0.7f, 8, Models::Gold);
+    b.Prism({0, 0.6f, 0}, 0.15f, 0.15f, 0.9f, 8, Models::Gold);
+}
+
 void BuildRock(ModelBuilder& b) { b.Prism({0, 0, 0}, 0.7f, 0.3f, 0.5f, 5, vec4(0.62f, 0.6f, 0.58f, 1), 0.4f); }
 
 }  // namespace
@@ -426,6 +431,7 @@ const char* Models::Name(ModelKind kind) {
         case ModelKind::BackTank: return "BackTank";
         case ModelKind::IdleBase: return "IdleBase";
         case ModelKind::IdlePad: return "IdlePad";
+        case ModelKind::DockMarker: return "DockMarker";
         case ModelKind::Gem: return "Gem";
     }
     return "Model";
@@ -455,6 +461,7 @@ engine::MeshData Models::Build(ModelKind kind) {
         case ModelKind::BackTank: BuildBackTank(b); break;
         case ModelKind::IdleBase: BuildIdleBase(b); break;
         case ModelKind::IdlePad: BuildIdlePad(b); break;
+        case ModelKind::DockMarker: BuildDockMarker(b); break;
         case ModelKind::Gem: b.Gem({0, 0, 0}, 0.5f, 0.8f, 6, kWhite); break;
     }
     return b.Take();

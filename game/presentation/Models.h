@@ -37,10 +37,11 @@ enum class ModelKind {
     Trolley,
     Tree,
     Rock,
-    BackTank,  // the oil canister the miner carries, hanging down and back from its strap point
-    IdleBase,  // the idle station's concrete plinth, 2.6 square
-    IdlePad,   // the plot where the idle station is bought: a slab with a hazard-striped rim, 3 square
-    Gem,       // a cut stone of unit size, white: tinted per instance (the last kind)
+    BackTank,    // the oil canister the miner carries, hanging down and back from its strap point
+    IdleBase,    // the idle station's concrete plinth, 2.6 square
+    IdlePad,     // the plot where the idle station is bought: a slab with a hazard-striped rim, 3 square
+    DockMarker,  // a golden arrow pointing down at the dock, its point at the origin
+    Gem,         // a cut stone of unit size, white: tinted per instance (the last kind)
 };
 
 class Models {
