@@ -36,7 +36,11 @@ void LevelComplite::SetDisable() {
     if (!self) return;
     self->isShown_ = false;
     if (LevelComplitePanel* panel = self->Panel()) panel->gameObject().SetActive(false);
-    for (auto& child : self->parentChildrens)
+    self->SetMarkersDisable();
+}
+
+void LevelComplite::SetMarkersDisable() {
+    for (auto& child : parentChildrens)
         if (engine::GameObject* go = child.Get()) go->SetActive(false);
 }
 

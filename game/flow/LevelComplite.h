@@ -23,6 +23,8 @@ public:
     static void SetEnable();
     static void SetDisable();
     void SetLineDisable();
+    // Hides what stands over the dock (its arrow), the line aside: the boat takes the miner away.
+    void SetMarkersDisable();
 
     // The panel under the scene's panel controller, found on first use.
     LevelComplitePanel* Panel();

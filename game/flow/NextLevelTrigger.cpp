@@ -149,7 +149,10 @@ void NextLevelTrigger::OnArriveAtExit() {
     // shore the dock stands on.
     CameraFollow::FrameVoyage(transform().position());
     if (StickmanController* stick = PlayerController::StickmanController()) stick->SetSpeedMoveValue(0.0f);
-    if (LevelComplite* prompt = LevelComplite::Instance()) prompt->SetLineDisable();
+    if (LevelComplite* prompt = LevelComplite::Instance()) {
+        prompt->SetLineDisable();
+        prompt->SetMarkersDisable();
+    }
     engine::Ref<NextLevelTrigger> self(this);
     engine::Tweens::DelayedCall(
         1.0f,

@@ -1,6 +1,7 @@
 // The dock of island 1 as the game builds it: the free or paid passage, the voyage and its skip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ChainFixture.h"
@@ -11,6 +12,7 @@
 #include "game/economy/OilPumpTrigger.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/InventoryController.h"
+#include "game/flow/LevelComplite.h"
 #include "game/flow/NextLevelTrigger.h"
 #include "game/flow/StartNewLevel.h"
 #include "game/mining/LevelController.h"
@@ -158,7 +160,16 @@ TEST_F(DockTest, TheFullVoyageSailsTheBoatAndLandsOnTheNextIsland) {
     ASSERT_TRUE(trigger->isAnimation);
     ASSERT_NE(trigger->wake.Get(), nullptr);
     EXPECT_FALSE(trigger->wake->enabled()) << "no wake at the dock";
-    bool seated = false, sailed = false, framed = true, wake = true, onVoyage = false;
+    bool seated = false, sailed = false, framed = true, wake = true, onVoyage = false, markerAtSea = false;
+    ASSERT_NE(LevelComplite::Instance(), nullptr);
+    const auto markerUp = [] {
+        const auto& markers = LevelComplite::Instance()->parentChildrens;
+        return std::any_of(markers.begin(), markers.end(), [](const auto& m) {
+            const engine::GameObject* go = m.Get();
+            return go && go->activeSelf();
+        });
+    };
+    EXPECT_TRUE(markerUp()) << "the arrow over the dock while the prompt is up";
     const glm::vec3 shore = trigger->transform().position();
     for (int frame = 0; frame < 60 * 14 && ActiveScene() == "Level_1"; ++frame) {
         Tick(1);
@@ -167,6 +178,7 @@ TEST_F(DockTest, TheFullVoyageSailsTheBoatAndLandsOnTheNextIsland) {
         if (trigger->ship && glm::distance(trigger->ship->transform().position(), boatStart) > 1.0f) {
             // Under way: seen low over the water, looking back past the boat at the shore, its wake out.
             wake = wake && trigger->wake->enabled();
+            markerAtSea = markerAtSea || markerUp();
             CameraFollow* camera = CameraFollow::Instance();
             onVoyage = onVoyage || camera->OnVoyage();
             const glm::vec3 eye = camera->transform().position(), boat = trigger->ship->transform().position();
@@ -183,6 +195,7 @@ TEST_F(DockTest, TheFullVoyageSailsTheBoatAndLandsOnTheNextIsland) {
     EXPECT_TRUE(onVoyage);
     EXPECT_TRUE(framed) << "the voyage is seen low, the boat and the shore it leaves ahead of the camera";
     EXPECT_TRUE(wake) << "the boat throws up its wake while it sails";
+    EXPECT_FALSE(markerAtSea) << "the dock's arrow stays behind on the island";
     EXPECT_FALSE(CameraFollow::Instance()->OnVoyage()) << "the next island is seen as islands are";
     EXPECT_EQ(ActiveScene(), "Level_2");
     EXPECT_EQ(SaveDataManager::GetSaveGameData().indexLevel, 1);
