@@ -17,8 +17,6 @@
 #include <fmt/format.h>
 #include <glm/glm.hpp>
 
-#include "app/AppOptions.h"
-#include "app/GameApp.h"
 #include "app/InputDriver.h"
 #include "app/PauseMenu.h"
 #include "engine/core/GameObject.h"
@@ -81,23 +79,12 @@ protected:
         if (!dir.empty()) fs::remove_all(dir);
     }
     int Run(int64_t frames, const std::string& script = "", glm::ivec2 size = {720, 1280}) {
-        deepisle::AppOptions options;
-        options.frames = frames;
-        options.fps = 60;
-        options.fixedFrameTime = true;
-        options.seed = 3;
-        options.dataDir = dir.string();
-        options.contentDir = DEEPISLE_CONTENT_DIR;
-        options.logLevel = "error";
-        options.windowWidth = size.x;
-        options.windowHeight = size.y;
-        if (!script.empty()) options.inputScript = std::string(DEEPISLE_SOURCE_DIR) + "/tests/app/scripts/" + script;
-        deepisle::GameApp app(options);
-        app.SetFrameHook([this](int64_t frame) {
-            if (auto it = at.find(frame); it != at.end()) it->second();
-        });
-        app.SetDrawnFrames([this](int64_t frame) { return drawn_frames::Looked(at, frame); });
-        return app.Run();
+        drawn_frames::WindowRun run;
+        run.dir = dir;
+        run.frames = frames;
+        run.size = size;
+        if (!script.empty()) run.inputScript = std::string(DEEPISLE_SOURCE_DIR) + "/tests/app/scripts/" + script;
+        return drawn_frames::RunWindow(run, at);
     }
     fs::path dir;
     std::map<int64_t, std::function<void()>> at;

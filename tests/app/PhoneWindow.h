@@ -16,8 +16,6 @@
 
 #include <glm/glm.hpp>
 
-#include "app/AppOptions.h"
-#include "app/GameApp.h"
 #include "app/InputDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -44,22 +42,13 @@ protected:
         if (!dir.empty()) std::filesystem::remove_all(dir);
     }
     int Run(int64_t frames, const std::string& logLevel = "error", glm::ivec2 size = {kWidth, kHeight}) {
-        deepisle::AppOptions options;
-        options.frames = frames;
-        options.fps = 60;
-        options.fixedFrameTime = true;
-        options.seed = 3;
-        options.dataDir = dir.string();
-        options.contentDir = DEEPISLE_CONTENT_DIR;
-        options.logLevel = logLevel;
-        options.windowWidth = size.x;
-        options.windowHeight = size.y;
-        deepisle::GameApp app(options);
-        app.SetFrameHook([this](int64_t frame) {
-            if (auto it = at.find(frame); it != at.end()) it->second();
-        });
-        if (!drawEveryFrame) app.SetDrawnFrames([this](int64_t frame) { return drawn_frames::Looked(at, frame); });
-        return app.Run();
+        drawn_frames::WindowRun run;
+        run.dir = dir;
+        run.frames = frames;
+        run.size = size;
+        run.logLevel = logLevel;
+        run.drawEveryFrame = drawEveryFrame;
+        return drawn_frames::RunWindow(run, at);
     }
 
     std::filesystem::path dir;

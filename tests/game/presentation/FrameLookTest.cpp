@@ -23,19 +23,12 @@
 #include "engine/scene_render/CameraView.h"
 #include "engine/scene_render/MeshRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
-#include "engine/store/Prefs.h"
-#include "engine/store/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/economy/EconomyParts.h"
-#include "game/flow/EventManager.h"
-#include "game/flow/GameContent.h"
 #include "game/flow/GameController.h"
-#include "game/flow/SaveDataManager.h"
 #include "game/level/IslandBuilder.h"
-#include "game/level/IslandPartList.h"
-#include "game/level/IslandParts.h"
 #include "game/mining/ShardOfGround.h"
 #include "game/mining/ShardRenderer.h"
 #include "game/movement/CameraFollow.h"
@@ -45,6 +38,7 @@
 #include "game/presentation/Models.h"
 #include "platform/desktop/SdlWindow.h"
 #include "tests/app/FrameBands.h"
+#include "tests/game/presentation/IslandWorld.h"
 
 namespace {
 
@@ -94,13 +88,7 @@ protected:
         options.height = GetParam().height;
         options.hidden = true;
         ASSERT_TRUE(window.Open(options));
-        store = engine::PrefsStore::OpenInMemory();
-        engine::Prefs::Bind(store.get());
-        game::SaveDataManager::ResetCaches();
-        game::GameContent::SetDirectory(DEEPISLE_CONTENT_DIR);
-        game::EventManager::ClearAllActions();
-        game::IslandParts::Clear();
-        game::RegisterIslandParts();
+        world.Open();
         rt = std::make_unique<engine::Runtime>();
         rt->Module<engine::TweenManager>();
         rt->Module<engine::UiSystem>().SetScreenSize({GetParam().width, GetParam().height});
@@ -111,10 +99,7 @@ protected:
     }
     void TearDown() override {
         rt.reset();
-        game::IslandParts::Clear();
-        game::EventManager::ClearAllActions();
-        game::SaveDataManager::ResetCaches();
-        engine::Prefs::Bind(nullptr);
+        world.Close();
     }
     void LoadIsland(int number) {
         const std::string file = fmt::format("{}/islands/island_{:02}.json", DEEPISLE_CONTENT_DIR, number);
@@ -191,7 +176,7 @@ protected:
     }
 
     platform::SdlWindow window;
-    std::unique_ptr<engine::PrefsStore> store;
+    IslandWorld world;
     std::unique_ptr<engine::Runtime> rt;
     Json recipe;
     std::string island;

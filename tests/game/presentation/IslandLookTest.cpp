@@ -22,26 +22,20 @@
 #include "engine/json/Json.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene_render/RenderSystem.h"
-#include "engine/store/Prefs.h"
-#include "engine/store/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
 #include "game/economy/BalonVisualController.h"
 #include "game/economy/IdleIncomeTrigger.h"
 #include "game/economy/OilPumpTrigger.h"
-#include "game/flow/EventManager.h"
-#include "game/flow/GameContent.h"
 #include "game/flow/GameController.h"
-#include "game/flow/SaveDataManager.h"
 #include "game/flow/SpineParts.h"
 #include "game/level/IslandBuilder.h"
-#include "game/level/IslandPartList.h"
-#include "game/level/IslandParts.h"
 #include "game/mining/FindsTemplates.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/MovementParts.h"
 #include "game/presentation/IslandMesh.h"
 #include "game/presentation/Models.h"
 #include "game/presentation/PresentationParts.h"
+#include "tests/game/presentation/IslandWorld.h"
 
 namespace {
 
@@ -218,26 +212,15 @@ TEST(IslandLookTest, TheMineFaceHasAnOpeningForEveryTunnelAndShaft) {
 class IslandWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        store = engine::PrefsStore::OpenInMemory();
-        engine::Prefs::Bind(store.get());
-        game::SaveDataManager::ResetCaches();
-        game::GameContent::SetDirectory(DEEPISLE_CONTENT_DIR);
-        game::EventManager::ClearAllActions();
-        game::IslandParts::Clear();
-        game::RegisterIslandParts();
+        world.Open();
         rt.Module<engine::TweenManager>();
         rt.Module<engine::RenderSystem>().SetRenderer(std::make_unique<engine::NullRenderer>());
         ASSERT_TRUE(engine::json::ReadFile(std::string(DEEPISLE_CONTENT_DIR) + "/islands/island_01.json", recipe));
         rt.scenes().RegisterScene(1, "Level_1", [this](engine::Scene& s) { game::IslandBuilder::Build(s, recipe); });
     }
-    void TearDown() override {
-        game::IslandParts::Clear();
-        game::EventManager::ClearAllActions();
-        game::SaveDataManager::ResetCaches();
-        engine::Prefs::Bind(nullptr);
-    }
+    void TearDown() override { world.Close(); }
     engine::Runtime rt;
-    std::unique_ptr<engine::PrefsStore> store;
+    IslandWorld world;
     Json recipe;
 };
 

@@ -16,21 +16,15 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/scene_render/CameraView.h"
 #include "engine/scene_render/RenderSystem.h"
-#include "engine/store/Prefs.h"
-#include "engine/store/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
-#include "game/flow/EventManager.h"
-#include "game/flow/GameContent.h"
-#include "game/flow/SaveDataManager.h"
 #include "game/flow/SpineParts.h"
 #include "game/level/IslandBuilder.h"
-#include "game/level/IslandPartList.h"
-#include "game/level/IslandParts.h"
 #include "game/mining/MiningParts.h"
 #include "game/movement/MovementParts.h"
 #include "game/presentation/IslandMesh.h"
 #include "game/presentation/PresentationParts.h"
 #include "platform/desktop/SdlWindow.h"
+#include "tests/game/presentation/IslandWorld.h"
 
 namespace {
 
@@ -50,13 +44,7 @@ protected:
         options.height = GetParam().height;
         options.hidden = true;
         ASSERT_TRUE(window.Open(options));
-        store = engine::PrefsStore::OpenInMemory();
-        engine::Prefs::Bind(store.get());
-        game::SaveDataManager::ResetCaches();
-        game::GameContent::SetDirectory(DEEPISLE_CONTENT_DIR);
-        game::EventManager::ClearAllActions();
-        game::IslandParts::Clear();
-        game::RegisterIslandParts();
+        world.Open();
         rt = std::make_unique<engine::Runtime>();
         rt->Module<engine::TweenManager>();
         auto& rs = rt->Module<engine::RenderSystem>();
@@ -68,13 +56,10 @@ protected:
     }
     void TearDown() override {
         rt.reset();
-        game::IslandParts::Clear();
-        game::EventManager::ClearAllActions();
-        game::SaveDataManager::ResetCaches();
-        engine::Prefs::Bind(nullptr);
+        world.Close();
     }
     platform::SdlWindow window;
-    std::unique_ptr<engine::PrefsStore> store;
+    IslandWorld world;
     std::unique_ptr<engine::Runtime> rt;
     Json recipe;
 };
