@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GlFragmentCounter.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/ShadowView.h"
 
 namespace engine {
 
@@ -624,20 +625,12 @@ void GlRenderer::DrawShadowMap(const RenderFrame& frame) {
     shadowOn_ = false;
     stats_.shadowed = false;
     if (!frame.shadow.enabled || shadowFramebuffer_ == 0 || frame.shadow.radius <= 0.0f) return;
-    glm::vec3 light = frame.lightDirection;
-    light = glm::dot(light, light) > 1e-12f ? glm::normalize(light) : glm::vec3(0, -1, 0);
-    const glm::vec3 up = std::abs(light.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    // The light's frame turns with the sun only; the map's square is moved in whole texels so its
-    // edges do not crawl as the miner walks.
-    const glm::mat4 view = glm::lookAt(-light, glm::vec3(0.0f), up);
-    const float r = frame.shadow.radius;
-    const float texel = 2.0f * r / static_cast<float>(kShadowMapSize);
-    glm::vec3 c = glm::vec3(view * glm::vec4(frame.shadow.centre, 1.0f));
-    c.x = std::round(c.x / texel) * texel;
-    c.y = std::round(c.y / texel) * texel;
-    const float reach = 2.0f * r + 30.0f;
-    const glm::mat4 projection = glm::ortho(c.x - r, c.x + r, c.y - r, c.y + r, -c.z - reach, -c.z + reach);
-    const glm::mat4 lightViewProjection = projection * view;
+    // The map's square is moved in whole texels so its edges do not crawl as the miner walks.
+    ShadowView sun = ShadowView::Of(frame);
+    const float texel = 2.0f * sun.radius / static_cast<float>(kShadowMapSize);
+    sun.centre.x = std::round(sun.centre.x / texel) * texel;
+    sun.centre.y = std::round(sun.centre.y / texel) * texel;
+    const glm::mat4 lightViewProjection = sun.ViewProjection();
     CullTo(lightViewProjection, nullptr);
     const glm::mat4 bias =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));

@@ -4,12 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/ShadowView.h"
 #include "engine/scene_render/CameraView.h"
 #include "engine/scene_render/LineRenderer.h"
 #include "engine/scene_render/MeshRenderer.h"
@@ -302,12 +301,8 @@ void RenderSystem::Cull(RenderFrame& frame) {
     light = glm::dot(light, light) > 1e-12f ? glm::normalize(light) : glm::vec3(0, -1, 0);
     ClipPlanes sun{};
     if (shadowed) {
-        const glm::vec3 up = std::abs(light.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        const glm::mat4 lightView = glm::lookAt(-light, glm::vec3(0.0f), up);
-        const glm::vec3 c = glm::vec3(lightView * glm::vec4(frame.shadow.centre, 1.0f));
-        const float r = frame.shadow.radius * 1.02f + 0.5f, reach = 2.0f * frame.shadow.radius + 30.0f;
-        sun = ClipPlanesOf(glm::ortho(c.x - r, c.x + r, c.y - r, c.y + r, -c.z - reach - 1.0f, -c.z + reach + 1.0f) *
-                           lightView);
+        const ShadowView view = ShadowView::Of(frame);
+        sun = ClipPlanesOf(view.ViewProjection(0.02f * view.radius + 0.5f, 1.0f));
     }
     for (InstanceBatch& batch : frame.batches) {
         const Bounds& bounds = BoundsOf(batch.mesh);
